@@ -1,0 +1,13 @@
+// Korvalis: the coding assistant.
+#pragma once
+
+struct AssistantRequest {
+    const char* label;
+    const char* subtitle;
+    int minutes;
+    const char* reply;
+};
+extern const AssistantRequest kAssistantRequests[5];
+
+void askAssistant(int request);
+void assistantRequest(int request);

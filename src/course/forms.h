@@ -1,0 +1,14 @@
+// Korvalis: the two submission forms.
+#pragma once
+
+#include <string>
+
+void submit(int work);  // 5 the project, anything else every ready assignment
+
+// The homework form row of the homework list.
+struct FormRow {
+    std::string label;
+    std::string subtitle;
+    bool acts;  // the row runs submit(0)
+};
+FormRow homeworkFormRow();

@@ -1,0 +1,15 @@
+// Korvalis: the personal project, its theme and its late requirements.
+#pragma once
+
+#include <string>
+
+#include "sim/page.h"
+
+void chooseTheme(int theme);      // asks before throwing away development
+void applyTheme(int theme);
+void prepareProject();            // the one general hour before a theme
+void openRequirements(Page page);
+std::string themeChangeQuestion();  // "Будет потеряно N минут разработки. Сменить тему?"
+// The automatic opening after an action that began before specAt and ended at or after it.
+bool requirementsJustPublished(int minuteBefore);
+void openPublishedRequirements();  // badge 31, specOpened, the requirements page

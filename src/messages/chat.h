@@ -1,0 +1,20 @@
+// Korvalis: the one message log and the course's scripted timeline.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "sim/state.h"
+
+// Appends a line (splitting "A   •   Преподаватель   B" into two speakers), cut to 255 bytes.
+void post(std::string_view text, bool notify);
+bool isCourseLine(std::string_view text);
+int unreadCount();
+std::string chatPreview();
+void markChatSeen();
+// The chat part of the event step; previousMinute is where the step began.
+void runChatTimeline(int previousMinute);
+
+// The log entry with sequence number `seq` (only the last 120 exist).
+const LogEntry& chatEntry(int seq);
+int oldestChatSeq();  // max(0, chatCount - 120)

@@ -1,0 +1,32 @@
+// Korvalis: the minute clock, the one random sequence and the two text forms of time.
+//
+// Time passes only through spendTime, in steps of at most five minutes; every step decays the needs and
+// runs the calendar's event step. Nothing here reads the frame time.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// One draw of the game's generator (seed = seed * 1664525 + 1013904223), result (seed >> 8) mod n.
+int random(int n);
+
+// Advances the clock by up to `minutes` (never past 28 Dec 12:00); energyCost is the action's total cost.
+void spendTime(int minutes, double energyCost, bool resting);
+// Clamps the needs and knowledge, and awards the two badges that depend only on the state.
+void settle();
+
+std::string formatDate(int minute);         // "01 дек  08:00"
+std::string formatDuration(int minutes);    // "1 д 1 ч 5 мин", "0 мин"
+
+int weekEnd();                 // start of the next week, at most 82800
+int nextEventAt();             // the moment "Дождаться ближайшего события" waits for
+bool nextEventOffered();       // nextEventAt() < minute + 360
+void waitForNextEvent();       // spendTime(nextEventAt() - minute, 0, false)
+void waitMinutes(int minutes); // the plain waits of 10, 60 and 360 minutes
+int reminderTime(int day);     // the seeded daily chat moment of that day (10:00..21:00)
+
+// Sets the calendar of a new game from `s`: seed, archive, requests, requirements, forms, exam questions.
+void applyCalendarSeed(uint32_t s);
+// 41 in the automated play-through, else the low 32 bits of a steady-clock reading in nanoseconds.
+uint32_t chooseCalendarSeed();
+extern bool fixedCalendarSeed;  // set by the play-through mode

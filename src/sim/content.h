@@ -1,0 +1,137 @@
+// Korvalis: the read-only content tables, in the game's own order.
+//
+// The built-in tables are constexpr; the two tables that come from the text files in `assets`
+// (achievement descriptions and exam questions) are filled once at start-up by the content loader.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "sim/state.h"
+
+struct Food {
+    const char* name;
+    int price;    // rubles
+    int minutes;  // time it takes
+    int full;     // satiety change
+    int mood;
+    int energy;
+    int caffeine;
+};
+
+// Items 0..7 are meals (eaten from the pantry when a portion is at home), 8..13 drinks.
+constexpr Food kFoods[14] = {
+    {"Макароны", 40, 30, 40, -2, 0, 0},
+    {"Гречка", 45, 25, 45, -2, 0, 0},
+    {"Лапша", 60, 5, 30, -1, 0, 0},
+    {"Бутерброды", 70, 5, 30, 2, 0, 0},
+    {"Пельмени", 115, 15, 50, 5, 0, 0},
+    {"Столовая", 200, 20, 70, 8, 0, 0},
+    {"Шаурма", 250, 10, 75, 12, 0, 0},
+    {"Доставка", 500, 5, 90, 20, 0, 0},
+    {"Вода", 0, 10, 0, 0, 0, 0},
+    {"Чай", 0, 10, 0, 0, 5, 5},
+    {"Домашний кофе", 30, 10, 0, 0, 15, 20},
+    {"Кофе из автомата", 80, 10, 0, 0, 20, 25},
+    {"Энергетик", 110, 10, 0, 0, 35, 35},
+    {"Кофейня", 180, 10, 0, 8, 25, 25},
+};
+constexpr int kFoodCount = 14;
+constexpr int kMealCount = 8;
+
+constexpr const char* kTopicNames[kTopicCount] = {
+    "Основы и векторы", "Ссылки и указатели", "Алгоритмы", "Классы", "RAII и владение", "Шаблоны",
+};
+
+struct Homework {
+    const char* name;
+    int need;    // development minutes; the project's need comes from its theme
+    int topicA;  // topics whose knowledge speeds the work up (the project uses all six)
+    int topicB;
+};
+
+constexpr Homework kHomeworks[kWorkCount] = {
+    {"Билеты на поезд", 240, 0, 1},
+    {"Таблица соревнования", 300, 0, 2},
+    {"Слияние правок", 420, 2, 3},
+    {"Общие блоки", 540, 3, 4},
+    {"Планировщик сборки", 480, 1, 5},
+    {"Проект", 60, -1, -1},
+};
+
+struct ProjectTheme {
+    const char* name;
+    int hours;
+};
+
+constexpr ProjectTheme kProjectThemes[7] = {
+    {"Калькулятор", 3},       {"Список задач", 5},         {"Учёт расходов", 7},
+    {"Симулятор орбит", 10},  {"Симулятор курса C++", 15}, {"Компилятор", 20},
+    {"Операционная система", 100},
+};
+constexpr int kThemeCount = 7;
+constexpr int kRecursionTheme = 4;
+constexpr int kOperatingSystemTheme = 6;
+
+constexpr const char* kSubjectNames[6] = {
+    "Матанализ", "Линейная алгебра", "Дискретная математика", "Робототехника", "История", "Английский",
+};
+
+constexpr const char* kBadgeTitles[kBadgeCount] = {
+    "Hello, World!",
+    "Правило пяти",
+    "Умный указатель",
+    "Висячая ссылка",
+    "Неопределённое поведение",
+    "Бесконечный цикл",
+    "Переполнение стека",
+    "Многопоточность",
+    "Состояние гонки",
+    "Мёртвая блокировка",
+    "Утечка памяти",
+    "RAII",
+    "std::bad_alloc",
+    "unsigned int",
+    "Финансовая грамотность",
+    "Стипендиат",
+    "Асинхронный ввод-вывод",
+    "Сильная гарантия исключений",
+    "Оптимизация −O3",
+    "Арифметическое переполнение",
+    "std::promise",
+    "std::future",
+    "nullptr",
+    "constexpr",
+    "volatile",
+    "Инкапсуляция",
+    "Небольшое напоминание",
+    "Чуть побольше напоминание",
+    "Точно-точно?",
+    "Кодировка уплыла",
+    "Конец декабря тяжёлый",
+    "Ради этого стоило ждать",
+    "А куда сдавать?",
+    "Преждевременная оптимизация",
+    "На моей машине работает",
+    "Сборщик мусора",
+    "Читатель документации",
+    "Рекурсия",
+};
+
+// One exam or practice question from "assets/questions.txt".
+struct Question {
+    std::string text;
+    std::string options[3];
+    int correct = 0;  // 0..2
+    std::string explanation;
+};
+
+constexpr int kQuestionCount = 30;
+
+// Filled by the content loader before the window opens.
+extern std::array<std::string, kBadgeCount> badgeDescriptions;
+extern std::vector<Question> questions;
+
+// Topic of question number q: three per topic for 0..17, then two per topic for 18..29.
+constexpr int questionTopic(int q) { return q <= 17 ? q / 3 : (q - 18) / 2; }

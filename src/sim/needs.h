@@ -1,0 +1,26 @@
+// Korvalis: eating, drinking, sleeping, studying, leisure, side income and the one way money moves.
+#pragma once
+
+#include <string_view>
+
+// Every change of money; writes a bank statement line.
+void transfer(int amount, std::string_view label);
+void consume(int item);     // eat or drink Food item 0..13
+void buyThree(int item);    // three portions of meal 2, 3 or 4 for the pantry
+void sleep(int minutes);    // 480 night, 60 nap, 120 fainting
+void faintCheck();          // after every action that moved the clock
+void study(int topic, int kind);  // kinds 0 lecture, 1 lecture with notes, 3 seminar, 7 self-study
+
+void walk();
+void watchSnow();
+void play();
+void hobbyProject();
+void sideJob();
+void sellItem();
+void helpWithComputer();
+void clearDesk();
+
+// When the rows may offer them.
+bool hobbyProjectOffered();   // full >= 5
+bool sideJobOffered();        // full >= 5 and not yet this week
+bool tooHungryToWork();       // full < 5

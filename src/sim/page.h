@@ -1,0 +1,37 @@
+// Korvalis: what the player is looking at.
+//
+// The page enumeration is shared by the rules and the interface: a few rules open a page (the room after a
+// new game, the requirements when they are published, the results after the exam), so they name pages, but
+// they open them only through the interface hooks of ui_hooks.h.
+#pragma once
+
+enum class Page : int {
+    Menu = 0,
+    Room = 1,
+    DayPlan = 2,
+    Study = 3,
+    HomeworkList = 4,
+    Project = 5,
+    Chat = 6,
+    Canteen = 7,
+    Life = 8,
+    Bank = 9,
+    Journal = 10,
+    Achievements = 11,
+    Settings = 12,
+    Materials = 13,
+    Work = 14,
+    Practice = 15,
+    Exam = 16,
+    Assistant = 17,
+    ProjectSpec = 18,
+    Results = 19,
+};
+constexpr int kPageCount = 20;
+
+// The label of each page: its title unless the computer screen gives another.
+constexpr const char* kPageLabels[kPageCount] = {
+    "Меню",     "Комната",    "План дня",   "Учёба",     "Домашки", "Проект",   "Чат",
+    "Еда",      "Быт",        "Банк",       "Журнал",    "Достижения", "Настройки", "Материалы",
+    "Работа",   "Практика",   "Экзамен",    "Диалог",    "ТЗ проекта", "Итоги",
+};

@@ -1,0 +1,30 @@
+// Korvalis: the few things the rules ask of the interface.
+//
+// A rule sometimes has to open a page, ask for a confirmation, show a toast or know which work item the
+// open page serves. The rules never reach into the interface for that; they call these hooks, which the
+// interface installs at start-up (ui/navigation.cpp). Until then every hook is a harmless default, which is
+// also what the unit tests start from: tests replace single hooks to observe or drive them.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "sim/page.h"
+
+struct UiHooks {
+    std::function<Page()> page = [] { return Page::Room; };           // the page shown now
+    std::function<void(Page)> navigate = [](Page) {};                 // open a page, keeping history
+    std::function<int()> taskIndex = [] { return -1; };               // work item of Work/Practice/Assistant
+    std::function<void(int)> setTaskIndex = [](int) {};
+    std::function<void(int)> setPracticeQuestion = [](int) {};        // question shown on the practice page
+    std::function<void(std::string, std::function<void()>)> confirm =  // open the confirmation dialog
+        [](std::string, std::function<void()>) {};
+    std::function<void(std::string)> toast = [](std::string) {};      // the notification line
+    std::function<void()> resetScroll = [] {};                         // list scroll back to the top
+    std::function<void()> clearFocus = [] {};                          // no control keeps keyboard focus
+    std::function<void()> openDismissal = [] {};                       // the dismissal notice over results
+    std::function<void()> newGameStarted = [] {};                      // a game was started or loaded
+};
+
+// The installed hooks. Tests may assign a fresh UiHooks{} to go back to the defaults.
+UiHooks& uiHooks();
