@@ -14,6 +14,8 @@ extern ExamView examView;
 int shownQuestion(bool real);  // examQuestions[examStep] or practiceQuestion
 void answerQuestion(bool real, int option);
 void continueAfterAnswer(bool real);
+// After a restart between an answer and "Дальше": rebuilds the feedback of the real question from examPhase.
+void syncExamFeedback(bool real);
 void useHint();
 bool hintOffered(bool real);           // knowledge of the topic >= 50
 int hiddenOption(bool real);           // (correct + 1) mod 3 while hintUsed, else -1

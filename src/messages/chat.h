@@ -15,6 +15,13 @@ void markChatSeen();
 // The chat part of the event step; previousMinute is where the step began.
 void runChatTimeline(int previousMinute);
 
+// The chat page was opened, or an action ended on it: the lines are seen, and reading the chat while both
+// forms are pinned and still open marks "Умный указатель".
+void chatPageShown();
+
+// Stores a log text, cut to its first 255 bytes (a plain byte cut) and NUL-terminated.
+void copyLogText(char (&destination)[kTextBytes], std::string_view text);
+
 // The log entry with sequence number `seq` (only the last 120 exist).
 const LogEntry& chatEntry(int seq);
 int oldestChatSeq();  // max(0, chatCount - 120)

@@ -1,0 +1,105 @@
+# The program's outside libraries, as two targets the rest of the build links to:
+#   korvalis_raylib      raylib (5.5 or newer, desktop GLFW back end, audio) and what it needs to link
+#   korvalis_fontconfig  fontconfig and freetype, used to pick the system fonts
+#
+# An installed raylib is preferred (a CMake package, then pkg-config). Otherwise the one that
+# scripts/setup-deps.sh built from Debian's source packages into KORVALIS_DEPS_PREFIX is used.
+
+set(KORVALIS_RAYLIB_MIN 5.5)
+
+if(NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
+  set(_korvalis_cache "$ENV{XDG_CACHE_HOME}")
+else()
+  set(_korvalis_cache "$ENV{HOME}/.cache")
+endif()
+set(KORVALIS_DEPS_PREFIX "${_korvalis_cache}/korvalis-deps/prefix" CACHE PATH
+  "Where scripts/setup-deps.sh installs raylib and GLFW when the system has no raylib")
+
+set(_korvalis_install_hint
+  "Run ./scripts/setup-deps.sh (Debian), or install raylib ${KORVALIS_RAYLIB_MIN} or newer with GLFW 3.4+ \
+from your distribution (Debian 13+: libraylib-dev, Fedora: raylib-devel, Arch: raylib) and configure again. \
+A raylib installed elsewhere is found through -DCMAKE_PREFIX_PATH=<its prefix>.")
+
+find_package(PkgConfig)
+if(NOT PKG_CONFIG_FOUND)
+  message(FATAL_ERROR "pkg-config was not found. Install it (Debian: apt-get install pkg-config) "
+    "or run ./scripts/setup-deps.sh.")
+endif()
+set(OpenGL_GL_PREFERENCE GLVND)
+find_package(OpenGL QUIET)
+find_package(X11 QUIET)
+find_package(Threads REQUIRED)
+
+# --- raylib -----------------------------------------------------------------------------------------
+set(_korvalis_raylib_libs "")
+set(_korvalis_raylib_from_prefix OFF)
+
+# 1. An installed CMake package (also what a cached raylib_DIR from an earlier configure points to).
+find_package(raylib ${KORVALIS_RAYLIB_MIN} CONFIG QUIET)
+if(raylib_FOUND AND TARGET raylib)
+  set(_korvalis_raylib_libs raylib)
+  set(_korvalis_raylib_where "${raylib_DIR}")
+  cmake_path(IS_PREFIX KORVALIS_DEPS_PREFIX "${raylib_DIR}" NORMALIZE _korvalis_raylib_from_prefix)
+endif()
+
+# 2. An installed pkg-config module.
+if(NOT _korvalis_raylib_libs)
+  pkg_check_modules(KORVALIS_RAYLIB_PC QUIET IMPORTED_TARGET raylib>=${KORVALIS_RAYLIB_MIN})
+  if(KORVALIS_RAYLIB_PC_FOUND)
+    set(_korvalis_raylib_libs PkgConfig::KORVALIS_RAYLIB_PC)
+    set(raylib_VERSION "${KORVALIS_RAYLIB_PC_VERSION}")
+    set(_korvalis_raylib_where "pkg-config")
+    # A static raylib built against a separate GLFW names it only privately.
+    pkg_check_modules(KORVALIS_GLFW_PC QUIET IMPORTED_TARGET glfw3>=3.4)
+    if(KORVALIS_GLFW_PC_FOUND AND KORVALIS_RAYLIB_PC_LINK_LIBRARIES MATCHES "\\.a$")
+      list(APPEND _korvalis_raylib_libs PkgConfig::KORVALIS_GLFW_PC)
+    endif()
+  endif()
+endif()
+
+# 3. The one built by scripts/setup-deps.sh.
+if(NOT _korvalis_raylib_libs)
+  find_package(raylib ${KORVALIS_RAYLIB_MIN} CONFIG QUIET PATHS "${KORVALIS_DEPS_PREFIX}" NO_DEFAULT_PATH)
+  if(raylib_FOUND AND TARGET raylib)
+    set(_korvalis_raylib_libs raylib)
+    set(_korvalis_raylib_where "${raylib_DIR}")
+    set(_korvalis_raylib_from_prefix ON)
+  endif()
+endif()
+
+if(NOT _korvalis_raylib_libs)
+  message(FATAL_ERROR "raylib ${KORVALIS_RAYLIB_MIN} or newer was not found. ${_korvalis_install_hint}")
+endif()
+
+# That build is static and, like raylib's own exported package, does not carry GLFW or the system
+# libraries along, so they are named here.
+if(_korvalis_raylib_from_prefix)
+  find_package(glfw3 3.4 CONFIG QUIET PATHS "${KORVALIS_DEPS_PREFIX}" NO_DEFAULT_PATH)
+  if(NOT TARGET glfw)
+    message(FATAL_ERROR "raylib in ${KORVALIS_DEPS_PREFIX} has no GLFW 3.4+ beside it. "
+      "Remove that folder and run ./scripts/setup-deps.sh again.")
+  endif()
+  list(APPEND _korvalis_raylib_libs glfw)
+endif()
+if(NOT TARGET OpenGL::GL)
+  message(FATAL_ERROR "The OpenGL development files were not found. "
+    "Install them (Debian: apt-get install libgl-dev) or run ./scripts/setup-deps.sh.")
+endif()
+list(APPEND _korvalis_raylib_libs OpenGL::GL)
+if(TARGET X11::X11)
+  list(APPEND _korvalis_raylib_libs X11::X11)
+endif()
+list(APPEND _korvalis_raylib_libs Threads::Threads ${CMAKE_DL_LIBS} m)
+
+add_library(korvalis_raylib INTERFACE)
+target_link_libraries(korvalis_raylib INTERFACE ${_korvalis_raylib_libs})
+message(STATUS "raylib ${raylib_VERSION} (${_korvalis_raylib_where})")
+
+# --- fontconfig and freetype ------------------------------------------------------------------------
+pkg_check_modules(KORVALIS_FONTCONFIG_PC QUIET IMPORTED_TARGET fontconfig freetype2)
+if(NOT KORVALIS_FONTCONFIG_PC_FOUND)
+  message(FATAL_ERROR "fontconfig and freetype were not found through pkg-config. "
+    "Install them (Debian: apt-get install libfontconfig-dev libfreetype-dev) or run ./scripts/setup-deps.sh.")
+endif()
+add_library(korvalis_fontconfig INTERFACE)
+target_link_libraries(korvalis_fontconfig INTERFACE PkgConfig::KORVALIS_FONTCONFIG_PC)

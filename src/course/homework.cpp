@@ -1,0 +1,277 @@
+// Korvalis: the eight-stage pipeline shared by the five assignments and the project.
+//
+// Every work item walks the same road: read the statement, write code until the need is met, build (which
+// may fail and then wants debugging), check, collect three own tests (assignments only), package, submit.
+// The project skips the statement and the tests; its check happens in a clean folder, and skipping that
+// check is what lets packaging forget a file. All time passes through spendTime, all randomness through the
+// game's one generator, so a restored game continues exactly where it was.
+
+#include "course/homework.h"
+
+#include <bit>
+
+#include "course/exam.h"
+#include "course/forms.h"
+#include "messages/chat.h"
+#include "sim/clock.h"
+#include "sim/content.h"
+#include "sim/endings.h"
+#include "sim/state.h"
+#include "sim/ui_hooks.h"
+
+const TestChoice kTestChoices[5][3] = {
+    {
+        {"Продажа идёт для поезда без свободных мест.", "Купить билет на полный поезд"},
+        {"Крайнее место можно потерять из-за ошибки на единицу.", "Забронировать последнее место"},
+        {"Повторный заказ может списать деньги дважды.", "Повторить один заказ"},
+    },
+    {
+        {"У двух участников может быть одинаковый результат.", "Сравнить участников с равными баллами"},
+        {"В рейтинге может не быть участников.", "Построить пустой рейтинг"},
+        {"Результаты могут прийти в произвольном порядке.", "Перемешать входной список"},
+    },
+    {
+        {"Две правки затрагивают одну строку.", "Объединить конфликтующие правки"},
+        {"Одна из версий может не содержать изменений.", "Объединить с пустым набором правок"},
+        {"Соседние правки не должны считаться конфликтом.", "Слить правки на соседних строках"},
+    },
+    {
+        {"Входные данные могут вовсе не иметь совпадений.", "Сравнить полностью разные строки"},
+        {"Повторяющийся блок легко посчитать дважды.", "Проверить повторяющийся общий блок"},
+        {"Совпадение может заканчиваться на последнем символе.", "Найти общий блок в конце строки"},
+    },
+    {
+        {"Задачи могут зависеть друг от друга по кругу.", "Подать циклические зависимости"},
+        {"Один шаг обязан завершиться до запуска следующего.", "Проверить цепочку зависимостей"},
+        {"Две независимые задачи можно выполнить в разном порядке.", "Добавить независимые задачи"},
+    },
+};
+
+namespace {
+
+constexpr const char* kHungryForWork = "Слишком голодно для работы. Сначала поешьте.";
+constexpr const char* kHungryForCode = "Вы слишком голодны, чтобы писать код. Сначала поешьте.";
+constexpr const char* kBuildFailed = "Сборка   Пропущена точка с запятой. Доступна отладка.";
+
+bool validWork(int work) { return work >= 0 && work < kWorkCount; }
+
+bool gameOver() { return game.ending <= -2; }
+
+void build(int work) {
+    WorkRecord& w = game.works[work];
+    spendTime(work == kProjectWork ? 15 : 5, 0, false);
+    // A fix guarantees one clean build; without one, three builds in ten miss a semicolon.
+    if (!w.buildFixed && random(100) < 30) {
+        w.brokenBuild = true;
+        post(kBuildFailed, false);
+        return;
+    }
+    award(0);
+    w.buildFixed = false;  // the next version has to earn its clean build again
+    w.stage = Check;
+}
+
+void package(int work) {
+    WorkRecord& w = game.works[work];
+    spendTime(5, 0, false);
+    // Only an unchecked project can go out without a file; one packaging in five forgets it.
+    if (work == kProjectWork && !w.buildFixed)
+        w.flawed = random(5) == 0;
+    else
+        w.flawed = false;
+    w.stage = ZipReady;
+}
+
+}  // namespace
+
+int workNeed(int work) {
+    if (work == kProjectWork) return game.theme >= 0 && game.theme < kThemeCount ? kProjectThemes[game.theme].hours * 60 : 60;
+    return validWork(work) ? kHomeworks[work].need : 60;
+}
+
+std::string workStatus(int work) {
+    if (!validWork(work)) return "";
+    const WorkRecord& w = game.works[work];
+    int stage = w.stage >= 0 && w.stage < 8 ? w.stage : 0;
+    int percent = static_cast<int>(w.progress * 100 / workNeed(work));
+    std::string text = std::string(kStageNames[stage]) + "   •   " + std::to_string(percent) + "%";
+    if (w.submittedAt >= 0) text += "   •   " + formatDate(w.submittedAt);
+    return text;
+}
+
+int deadline() { return game.minute < game.specAt + 5 ? kDayBeforeDeadline : kDeadline; }
+
+void advanceWork(int work) {
+    if (!validWork(work)) return;
+    if (game.full < 5) {
+        post(kHungryForWork, false);
+        return;
+    }
+    WorkRecord& w = game.works[work];
+    bool project = work == kProjectWork;
+    switch (w.stage) {
+    case ReadStatement:
+        spendTime(30, 3, false);
+        w.stage = Development;
+        break;
+    case Development:
+        writeCode(work, 120);
+        break;
+    case Build:
+        if (w.brokenBuild) {
+            spendTime(30, 3, false);
+            w.brokenBuild = false;
+            w.buildFixed = true;
+        } else {
+            build(work);
+        }
+        break;
+    case Check:
+        if (project) {
+            spendTime(15, 0, false);
+            w.buildFixed = true;  // verified in a clean folder: packaging cannot lose a file now
+            w.stage = Packaging;
+        } else {
+            spendTime(5, 0, false);
+            w.stage = TestsAndAnswer;
+        }
+        break;
+    case TestsAndAnswer:
+        if (w.testRuns > 2) {
+            spendTime(15, 0, false);
+            w.stage = Packaging;
+        } else {
+            spendTime(10, 0, false);
+            w.testRuns += 1;
+        }
+        break;
+    case Packaging:
+        package(work);
+        break;
+    case ZipReady:
+        submit(work);
+        break;
+    default:
+        break;
+    }
+}
+
+void writeCode(int work, int minutes) {
+    if (!validWork(work)) return;
+    if (game.full < 5) {
+        post(kHungryForCode, false);
+        return;
+    }
+    WorkRecord& w = game.works[work];
+    int need = workNeed(work);
+    for (int done = 0; done < minutes; done += 5) {
+        if (w.progress >= need || game.minute >= kExamMinute || gameOver()) break;
+        if (game.energy <= 0) {
+            // Staring at the screen: the minutes go, the code does not come.
+            spendTime(5, 1, false);
+            break;
+        }
+        if (work == kProjectWork) {
+            if (game.minute < game.specAt) award(4);
+        } else {
+            game.assistantKinds |= 1 << work;
+            if (std::popcount(static_cast<unsigned>(game.assistantKinds)) >= 3) award(7);
+            game.askStreak = 0;
+        }
+        game.dayMask |= 2;
+        if ((game.dayMask & 7) == 7) award(24);
+        double pace = 0.75 + 0.005 * topicLevel(work);
+        if (game.energy < 40) pace *= 0.75;
+        if (game.mood < 25) pace *= 0.8;
+        w.progress += 5 * pace;
+        spendTime(5, 2.0 / 3.0, false);
+    }
+    if (w.progress >= need) {
+        w.progress = need;
+        // Only development moves on to the build; extra code on a later stage changes nothing.
+        if (w.stage <= Development) w.stage = Build;
+        if (work == kProjectWork && game.theme == kOperatingSystemTheme) award(33);
+    }
+}
+
+int correctTest(int work) {
+    if (!validWork(work)) return 0;
+    return (work + game.works[work].testRuns) % 3;
+}
+
+void chooseTest(int work, int option, int correct) {
+    if (!validWork(work) || work == kProjectWork) return;
+    const WorkRecord& w = game.works[work];
+    if (w.stage != TestsAndAnswer || w.testRuns >= 3) return;  // the pick exists only while tests are missing
+    if (game.full < 5) {
+        post(kHungryForWork, false);
+        return;
+    }
+    if (option == correct) {
+        advanceWork(work);
+        post("Тест принят. Найден важный граничный случай.", false);
+    } else {
+        spendTime(10, 0, false);
+        game.mood -= 3;
+        settle();
+        post("Этот тест полезен, но сначала проверь риск из условия.", false);
+    }
+}
+
+void quickDebug(int work) {
+    if (!validWork(work)) return;
+    uiHooks().setTaskIndex(work);
+    int a = random(5);
+    // Assignment i asks about its own topic: one of the three ordinary questions, or one of the two extra.
+    int question = a > 2 ? a + 2 * work + 15 : a + 3 * work;
+    resetExamView();
+    examView.practiceQuestion = question;
+    uiHooks().setPracticeQuestion(question);
+    uiHooks().navigate(Page::Practice);
+}
+
+void skipProjectCheck() {
+    WorkRecord& w = game.works[kProjectWork];
+    if (w.stage != Check) return;
+    w.stage = Packaging;  // buildFixed stays false, so packaging may forget a file
+}
+
+void packIncomplete(int work) {
+    if (!validWork(work) || work == kProjectWork) return;
+    WorkRecord& w = game.works[work];
+    if (w.stage != TestsAndAnswer) return;
+    w.partial = true;
+    w.stage = Packaging;
+}
+
+void makeCorrections(int work) {
+    if (!validWork(work)) return;
+    WorkRecord& w = game.works[work];
+    if (w.stage < ZipReady || game.minute >= kDeadline) return;
+    // submittedAt and points keep the accepted version until a new archive is accepted in time.
+    w.stage = Check;
+    w.partial = false;
+    w.buildFixed = false;
+}
+
+void fixFileNames() {
+    // The broken names exist only in the first ten minutes; afterwards the chat reports them fixed.
+    if (game.minute < game.archiveAt || game.minute >= game.archiveAt + 10 || game.full < 5) return;
+    spendTime(10, 0, false);
+    award(29);
+}
+
+void investigatePersonalCode() {
+    spendTime(120, 8, false);
+    game.knowledge[0] += 2;
+    settle();
+    award(25);
+    post("Назначение кода по-прежнему неизвестно.", false);
+}
+
+void readCourseReadme() {
+    // "Before the first successful build" means: no build of any work has succeeded in this playthrough,
+    // which is exactly when "Hello, World!" is still missing.
+    if (!hasBadge(0)) award(36);
+    post("README   Если программа компилируется, это уже хороший знак.", false);
+}

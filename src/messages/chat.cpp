@@ -1,0 +1,164 @@
+// Korvalis: the one message log and the course's scripted timeline.
+//
+// Every line the player is told goes through `post` into one ring of 120 entries inside GameState. Course
+// lines (a participant, three spaces, the text) appear in the chat screen; every other line is a notice that
+// only ever shows as the action's notification. The course's story hangs on four seeded moments (archive,
+// requests, requirements, project form) and one seeded moment per day for the students' questions.
+#include "messages/chat.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "sim/clock.h"
+#include "sim/endings.h"
+#include "sim/state.h"
+
+namespace {
+
+constexpr std::string_view kSeparator = "   •   ";
+
+bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+bool beginsWithSpeaker(std::string_view text) {
+    return startsWith(text, "Преподаватель   ") || startsWith(text, "Семинарист   ") || startsWith(text, "Студент ");
+}
+
+void store(std::string_view text, bool notify) {
+    LogEntry& entry = game.chat[game.chatCount % kChatRing];
+    entry.minute = game.minute;
+    copyLogText(entry.text, text);
+    game.chatCount += 1;
+    std::memcpy(game.lastPosted, entry.text, sizeof game.lastPosted);
+    game.notifyFlag = game.notifyFlag || notify;
+}
+
+// The students' question of the day and its answers; at most one exchange a day, in the step that reaches
+// the day's moment.
+void dailyExchange(int previousMinute) {
+    const int now = game.minute;
+    const int today = now / 1440;
+    const int moment = today == game.requestsFrom / 1440 ? game.requestsFrom : reminderTime(today);
+    if (!(previousMinute < moment && moment <= now)) return;
+
+    if (today == game.archiveAt / 1440 - 2 && now < game.archiveAt) {
+        post("Студент 1   Подскажите, сколько домашних заданий будет?", false);
+        post("Преподаватель   Пять домашних заданий.", false);
+        return;
+    }
+    if (now < game.archiveAt && moment % 1440 % 15 != 0) {
+        post("Студент 2   здравствуйте, а домашка скоро будет?", false);
+        post("Преподаватель   Да", false);
+        return;
+    }
+    if (game.requestsFrom <= now && now < game.specAt) {
+        if (!hasBadge(20)) {
+            award(20);
+            post("Студент 2   можете пожалуйста прислать проект", false);
+            post("Преподаватель   Хорошо, сейчас пришлю", false);
+            return;
+        }
+        switch (moment / 5 % 3) {
+            case 0:
+                post("Студент 3   вы точно помните?)", false);
+                post("Преподаватель   Да, я не забыл)", false);
+                post("Преподаватель   Просто не у ноутбука еще", false);
+                break;
+            case 1:
+                post("Студент 1   а можете пожалуйста прислать проект и куда сдавать дз", false);
+                post("Преподаватель   Да. (", false);
+                post("Преподаватель   Простите студенты, я просто не успеваю. Конец декабря тяжелый, постараюсь "
+                     "сегодня доделать",
+                     false);
+                break;
+            default:
+                post("Студент 3   Добрый день! еще раз напоминаем, что нужно ТЗ по проекту и четкое место, куда "
+                     "сдавать ДЗ",
+                     false);
+                post("Преподаватель   Да, спасибо что напоминаете, я не забыл", false);
+                post("Преподаватель   Собираю для вас требования по проекту", false);
+                break;
+        }
+    }
+}
+
+}  // namespace
+
+void copyLogText(char (&destination)[kTextBytes], std::string_view text) {
+    const size_t length = std::min(text.size(), static_cast<size_t>(kTextBytes - 1));
+    std::memmove(destination, text.data(), length);  // the text may be a line of the log itself
+    std::memset(destination + length, 0, kTextBytes - length);
+}
+
+void post(std::string_view text, bool notify) {
+    // "A   •   Преподаватель   B" is two speakers in one post; a separator followed by anything else (a file
+    // size, a notice's second half) stays inside the line.
+    if (text.size() > 8) {
+        const size_t at = text.find(kSeparator);
+        if (at != std::string_view::npos) {
+            const std::string_view after = text.substr(at + kSeparator.size());
+            if (beginsWithSpeaker(after)) {
+                const std::string second(after);  // the first half may overwrite the slot `text` lives in
+                post(text.substr(0, at), notify);
+                post(second, notify);
+                return;
+            }
+        }
+    }
+    store(text, notify);
+}
+
+bool isCourseLine(std::string_view text) {
+    return startsWith(text, "Преподаватель   ") || startsWith(text, "Семинарист   ") || startsWith(text, "Студент ") ||
+           startsWith(text, "Вы   ");
+}
+
+int oldestChatSeq() { return std::max(0, game.chatCount - kChatRing); }
+
+const LogEntry& chatEntry(int seq) { return game.chat[((seq % kChatRing) + kChatRing) % kChatRing]; }
+
+int unreadCount() {
+    int count = 0;
+    for (int seq = std::max(game.chatSeen, oldestChatSeq()); seq < game.chatCount; ++seq)
+        if (isCourseLine(chatEntry(seq).text)) ++count;
+    return count;
+}
+
+std::string chatPreview() {
+    for (int seq = game.chatCount - 1; seq >= oldestChatSeq(); --seq) {
+        const std::string_view text = chatEntry(seq).text;
+        if (isCourseLine(text) && !startsWith(text, "Вы   ")) return std::string(text);
+    }
+    return "Открыть переписку";
+}
+
+void markChatSeen() { game.chatSeen = game.chatCount; }
+
+void chatPageShown() {
+    markChatSeen();
+    if (game.projectFormAt <= game.minute && game.minute < kDeadline) award(2);
+}
+
+void runChatTimeline(int previousMinute) {
+    dailyExchange(previousMinute);
+
+    const int now = game.minute;
+    if (now == game.archiveAt) {
+        post("Преподаватель   Выложил архив с пятью домашними работами.", true);
+        award(30);
+    }
+    if (now == game.archiveAt + 10) post("Студент 3   В архиве были битые имена файлов, но уже исправили.", false);
+    if (now == game.archiveAt + 60)
+        post("Студент 2   Зачем персональный код?   •   Преподаватель   Для разных вариантов задания.", false);
+    if (now == kWeightsAsked) post("Студент 3   На сайте другая формула.   •   Преподаватель   Сейчас уточню.", false);
+    if (now == kWeightsFinal) post("Преподаватель   Уточнил. ДЗ 40%, проект 30%, экзамен 30%.", false);
+    if (now == game.specAt) {
+        post("Легендарный предмет   Техническое задание.pdf   •   56,2 КБ", true);
+        award(21);
+    }
+    if (now == game.specAt + 5) post("Преподаватель   Продлили сдачу до 21 декабря, 12:00.", true);
+    if (now == game.specAt + 15)
+        post("Студент 1   А куда сдавать?   •   Преподаватель   Форма ДЗ уже в закреплённых сообщениях.", true);
+    if (now == game.projectFormAt) post("Преподаватель   Вот вторая форма. Для проекта.", true);
+    if (now == kDayBeforeDeadline) post("До дедлайна одни сутки. Проверь обе формы.", true);
+    if (now == kDeadline) post("Формы закрываются. Впереди экзамен 28 декабря.", true);
+}

@@ -1,0 +1,197 @@
+// Korvalis: what the player can say in the chat, and what comes back.
+//
+// The game has no free text: the player picks one of six phrases, thanks whoever answered, or refreshes.
+// Each costs five minutes, during which the calendar keeps running, so a scheduled line can land between
+// the question and its answer.
+#include "messages/chat_actions.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "messages/chat.h"
+#include "sim/clock.h"
+#include "sim/endings.h"
+#include "sim/state.h"
+#include "sim/ui_hooks.h"
+
+ChatView chatView;
+
+namespace {
+
+constexpr std::string_view kYou = "Вы   ";
+constexpr std::string_view kThanks = "Спасибо за ответ!";
+
+bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+// A reply that has two wordings: one draw of the game's generator picks it.
+void postPair(const char* first, const char* second) { post(random(2) == 0 ? first : second, false); }
+
+bool pointerQuestionOpen() {
+    int asked = -1;
+    int answered = -1;
+    for (int seq = game.chatCount - 1; seq >= oldestChatSeq(); --seq) {
+        const std::string_view text = chatEntry(seq).text;
+        if (asked < 0 && text.find("Не понимаю указатели") != std::string_view::npos) asked = seq;
+        if (answered < 0 && startsWith(text, "Вы   Ссылка — имя объекта")) answered = seq;
+        if (asked >= 0 && answered >= 0) break;
+    }
+    return asked > answered;
+}
+
+void offlineNotice(const char* tail) {
+    post("Нет связи до " + formatDate(game.offlineUntil) + tail, false);
+}
+
+// The requirement question before the requirements are out: a streak of days, and at most one counted
+// question per six hours.
+void answerRequirementQuestion() {
+    const int d = game.minute / 1440;
+    if (d != game.askStreakDay) {
+        if (d == game.askStreakDay + 1) {
+            game.askStreak += 1;
+            if (game.askStreak >= 3) award(9);
+        } else {
+            game.askStreak = 1;
+        }
+        game.askStreakDay = d;
+    }
+    if (game.minute - game.lastReminderAt >= 360) {
+        static constexpr const char* kCounted[3] = {
+            "Пока уточняю условия.", "Собираю для вас требования по проекту", "Отправлю ТЗ, как только подготовлю."};
+        game.lastReminderAt = game.minute;
+        award(26 + std::min(game.remindersAsked, 2));
+        game.remindersAsked += 1;
+        post(std::string("Преподаватель   ") + kCounted[random(3)], false);
+    } else {
+        static constexpr const char* kAgain[3] = {"Я видел вопрос. Напишу, когда появится информация.",
+                                                  "Да, спасибо что напоминаете, я не забыл",
+                                                  "Собираю для вас требования по проекту"};
+        post(std::string("Преподаватель   ") + kAgain[random(3)], false);
+    }
+}
+
+void refresh() {
+    if (game.minute < game.offlineUntil) {
+        offlineNotice(". Чат не обновлён.");
+        return;
+    }
+    spendTime(5, 0, false);
+    game.chatChecks += 1;
+    game.refreshStreak += 1;
+    if (game.refreshStreak > 9) award(5);
+    markChatSeen();
+}
+
+}  // namespace
+
+bool phraseAvailable(int phrase) {
+    switch (phrase) {
+        case 1: return game.minute < game.specAt;
+        case 2: return game.minute >= game.specAt;
+        case 3: return pointerQuestionOpen();
+        case 4: return game.minute < game.archiveAt;
+        case 5: return game.minute >= kWeightsAsked;
+        case 6: return !thanksTarget().empty();
+        default: return true;
+    }
+}
+
+std::string phraseLabel(int phrase) {
+    switch (phrase) {
+        case 1: return "Когда будет ТЗ проекта?";
+        case 2: return game.minute < game.specAt + 15 ? "Куда нужно сдавать работы?" : "Ссылки на обе формы уже есть?";
+        case 3: return "Ссылка — имя объекта; указатель хранит адрес.";
+        case 4: return "Когда появятся домашние работы?";
+        case 5: return "Как считается итоговая оценка?";
+        case 6: return std::string(kThanks);
+        default: return "";
+    }
+}
+
+std::string thanksTarget() {
+    if (game.chatCount < 2) return "";
+    const std::string_view previous = chatEntry(game.chatCount - 2).text;
+    const std::string_view latest = chatEntry(game.chatCount - 1).text;
+    if (!startsWith(previous, kYou) || previous.substr(kYou.size()) == kThanks) return "";
+    const size_t gap = latest.find("   ");
+    if (gap == std::string_view::npos) return "";
+    const std::string_view speaker = latest.substr(0, gap);
+    if (speaker == "Преподаватель" || speaker == "Семинарист" || startsWith(speaker, "Студент "))
+        return std::string(speaker);
+    return "";
+}
+
+void chatAction(int phrase) {
+    if (phrase == 0) {
+        refresh();
+        return;
+    }
+    if (phrase < 1 || phrase > 6) return;
+    const std::string thanked = phrase == 6 ? thanksTarget() : std::string();
+    if (phrase == 6 && thanked.empty()) return;
+    if (game.minute < game.offlineUntil) {
+        offlineNotice(". Сообщение не отправлено.");
+        return;
+    }
+
+    const int sentAt = game.minute;
+    post(std::string(kYou) + phraseLabel(phrase), false);
+    spendTime(5, 0, false);
+
+    // The replies look at the clock after the five minutes: a question sent just before a publication is
+    // answered as if the news were already out.
+    const int now = game.minute;
+    switch (phrase) {
+        case 1:
+            if (now < game.specAt)
+                answerRequirementQuestion();
+            else
+                postPair("Преподаватель   Тема свободная. Главное, чтобы программа собиралась.",
+                         "Преподаватель   Да, достаточно работающего приложения на C++.");
+            break;
+        case 2:
+            if (game.specAt <= sentAt && sentAt < game.projectFormAt) award(32);
+            if (now < game.specAt + 15)
+                postPair("Студент 2   Ссылок пока нет. Тоже слежу за чатом.",
+                         "Преподаватель   Формы появятся в закреплённых сообщениях.");
+            else if (now < game.projectFormAt)
+                post("Студент 2   Форма для ДЗ уже закреплена. Форму проекта ещё ждём.", false);
+            else
+                postPair("Студент 2   Да, обе формы в закреплённых сообщениях.",
+                         "Преподаватель   Сдавайте ДЗ и проект через две отдельные формы.");
+            break;
+        case 3:
+            postPair("Студент 3   Спасибо! Теперь понятнее, чем ссылка отличается от указателя.",
+                     "Студент 2   Спасибо. Пойду проверю пример в коде.");
+            break;
+        case 4:
+            if (now < game.archiveAt)
+                postPair("Студент 2   Пока не выложили. Ждём вместе.", "Преподаватель   Архив скоро появится.");
+            else
+                post("Студент 2   Да, в архиве пять персональных заданий.", false);
+            break;
+        case 5:
+            if (now < kWeightsFinal)
+                post("Студент 3   Формулу обещали уточнить. Сейчас в чате есть только предварительная.", false);
+            else
+                postPair("Преподаватель   ДЗ дают 40%, проект 30%, экзамен 30%.",
+                         "Студент 2   Итоговая формула уже закреплена: 40%, 30%, 30%.");
+            break;
+        case 6:
+            post(thanked + "   " + (thanked == "Преподаватель" ? "Пожалуйста, удачи с работой." : "Пожалуйста!"),
+                 false);
+            break;
+    }
+    markChatSeen();
+}
+
+void sendSelected() {
+    const int phrase = chatView.selectedPhrase;
+    if (phrase < 1 || phrase > 6 || !phraseAvailable(phrase) || game.minute < game.offlineUntil) return;
+    chatAction(phrase);
+    chatView.selectedPhrase = 0;
+    markChatSeen();
+    chatView.chatScroll = 0;
+    chatView.phraseListOpen = false;
+    uiHooks().clearFocus();
+}

@@ -1,0 +1,8 @@
+// Korvalis: the two content tables that come from the text files in `assets`.
+//
+// They stay empty until the content loader fills them at start-up; the built-in tables are constexpr in
+// content.h.
+#include "sim/content.h"
+
+std::array<std::string, kBadgeCount> badgeDescriptions;
+std::vector<Question> questions;

@@ -1,0 +1,112 @@
+// Korvalis: the course grade, the twelve endings and the achievements.
+#include "sim/endings.h"
+
+#include <algorithm>
+
+#include "sim/content.h"
+#include "sim/state.h"
+#include "sim/ui_hooks.h"
+
+namespace {
+
+// In the order they are tried: the first row whose condition holds tells the story of the playthrough.
+constexpr Ending kEndings[12] = {
+    {"Скорая помощь", "Из-за длительного голода студент не смог продолжать модуль."},
+    {"Игра окончена", "Рассудок упал до нуля, и модуль закончился досрочно."},
+    {"Рекурсия", "Ты сдал симулятор этого курса и набрал проходной балл."},
+    {"На моей машине работает", "В отправленном архиве не хватило файла для сборки проекта."},
+    {"На тоненького", "Курс закрыт, и одну из работ приняли в последнюю минуту."},
+    {"Отличник", "Все домашки и проект получили максимум, на экзамене три верных ответа."},
+    {"Финансовая независимость",
+     "Курс закрыт, и к стипендии у тебя осталось не меньше 300 ₽ без подработок и переводов."},
+    {"Типичный студент", "Ты набрал проходной балл и закрыл курс."},
+    {"Зато матан сдал", "Все пять работ по другим предметам закрыты, а итог по C++ ниже 4,0."},
+    {"Зато личный проект работает", "Ты потратил не меньше 30 часов на личный проект, а итог по C++ ниже 4,0."},
+    {"Вечное ожидание", "Ты дождался ТЗ, но так и не продвинулся в проекте. Итог по курсу ниже 4,0."},
+    {"Повторное прохождение", "По домашкам, проекту и экзамену в сумме вышло меньше 4,0."},
+};
+constexpr int kRecursionEnding = 2;
+constexpr int kFlawedEnding = 3;
+
+int endingIndex() {
+    const WorkRecord& project = game.works[kProjectWork];
+    const int points = score();
+    if (game.ending == -2) return 0;
+    if (game.ending == -3) return 1;
+    if (game.theme == kRecursionTheme && project.points > 0 && points >= 40) return 2;
+    if (project.submittedAt >= 0 && project.points == 0) return 3;
+    if (points >= 40) {
+        for (const WorkRecord& w : game.works)
+            if (w.submittedAt > 72718) return 4;
+    }
+    if (points == 100) return 5;
+    if (points >= 40 && hasBadge(17) && game.sideIncome == 0) return 6;
+    if (points >= 40) return 7;
+    if (game.weeklyDone >= 5) return 8;
+    if (game.hobbyMinutes >= 1800) return 9;
+    if (project.progress == 0 && game.specOpened) return 10;
+    return 11;
+}
+
+}  // namespace
+
+int homeworkPoints() {
+    int sum = 0;
+    for (int i = 0; i < kAssignmentCount; ++i) sum += game.works[i].points;
+    return sum;
+}
+
+int score() {
+    static constexpr int kExamPoints[4] = {0, 4, 8, 10};
+    const int correct = std::clamp(game.examCorrect, 0, 3);
+    return homeworkPoints() * 2 + game.works[kProjectWork].points * 3 + kExamPoints[correct] * 3;
+}
+
+std::string scoreText() {
+    const int points = score();
+    return std::to_string(points / 10) + "," + std::to_string(points % 10);
+}
+
+std::string weightsLabel() {
+    return game.minute < kWeightsFinal ? "Предварительные веса   40 / 20 / 40" : "Итоговые веса   40 / 30 / 30";
+}
+
+std::string gradeDetails() {
+    const int homework = homeworkPoints();
+    std::string text = "ДЗ   " + std::to_string(homework / 2);
+    if (homework % 2 != 0) text += ",5";
+    text += " / 10      Проект   " + std::to_string(game.works[kProjectWork].points);
+    text += " / 10      Экзамен   " + std::to_string(game.examCorrect) + " верных";
+    return text;
+}
+
+Ending ending() { return kEndings[endingIndex()]; }
+
+const char* endingTitle() { return kEndings[endingIndex()].title; }
+
+void recordEnding() {
+    const int index = endingIndex();
+    if (index == kRecursionEnding) {
+        award(37);
+        game.depth += 1;
+    }
+    if (index == kFlawedEnding) award(34);
+}
+
+bool failedExam() { return game.examStep == 3 && game.ending >= -1 && score() < 40; }
+
+bool isRecursion() { return uiHooks().page() == Page::Results && endingIndex() == kRecursionEnding; }
+
+int resultKind() {
+    if (uiHooks().page() != Page::Results) return 0;
+    if (game.ending == -2 || game.ending == -3) return 4;
+    if (endingIndex() == kRecursionEnding) return 3;
+    if (failedExam()) return 2;
+    return 1;
+}
+
+void award(int bit) {
+    if (bit >= 0 && bit < kBadgeCount) game.badges |= uint64_t{1} << bit;
+}
+
+bool hasBadge(int bit) { return bit >= 0 && bit < kBadgeCount && (game.badges >> bit & 1u) != 0; }

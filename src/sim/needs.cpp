@@ -1,0 +1,259 @@
+// Korvalis: eating, drinking, sleeping, studying, leisure, side income and the one way money moves.
+#include "sim/needs.h"
+
+#include <algorithm>
+#include <string>
+
+#include "messages/chat.h"
+#include "sim/clock.h"
+#include "sim/content.h"
+#include "sim/endings.h"
+#include "sim/state.h"
+#include "sim/ui_hooks.h"
+
+void transfer(int amount, std::string_view label) {
+    game.cash += amount;
+    if (amount < 0) {
+        game.spent += -amount;
+        if (game.minute - game.stipendAt < 1440) {
+            game.spentAfterStipend += -amount;
+            if (game.spentAfterStipend >= 2360) award(14);
+        }
+    } else {
+        game.earned += amount;
+    }
+    if (game.cash == 0) award(12);
+
+    // Plain digits on purpose: the statement reads like a printout, "-40 ₽   /   1460 ₽".
+    std::string line(label);
+    line += "   ";
+    if (amount > 0) line += '+';
+    line += std::to_string(amount);
+    line += " ₽   /   ";
+    line += std::to_string(game.cash);
+    line += " ₽";
+    LogEntry& entry = game.ledger[game.ledgerCount % kLedgerRing];
+    entry.minute = game.minute;
+    copyLogText(entry.text, line);
+    game.ledgerCount += 1;
+}
+
+void consume(int item) {
+    if (item < 0 || item >= kFoodCount) return;
+    const Food& food = kFoods[item];
+    const bool meal = item < kMealCount;
+    if (meal && game.pantry[item] > 0) {
+        game.pantry[item] -= 1;
+        spendTime(food.minutes, 0, false);
+    } else {
+        if (game.cash < food.price) {
+            award(13);
+            post("Банк   Средств не хватает.", true);
+            return;
+        }
+        if (food.price > 0) transfer(-food.price, food.name);
+        spendTime(food.minutes, 0, false);
+    }
+
+    double moodFactor = 1;
+    if (meal) {
+        game.full += food.full;
+        if (item == game.lastFood) {
+            game.foodStreak += 1;
+            // The same dish a third time in a row still fills, but cheers up only half as much.
+            if (game.foodStreak >= 3 && food.mood > 0) moodFactor = 0.5;
+        } else {
+            game.foodStreak = 1;
+        }
+        game.lastFood = item;
+    }
+    game.mood += food.mood * moodFactor;
+
+    if (food.caffeine > 0) {
+        static constexpr double kEnergyFactor[5] = {1, 0.7, 0.4, 0.2, 0};
+        game.drinkCount += 1;
+        game.energy += food.energy * kEnergyFactor[std::min(game.caffeineToday, 4)];
+        game.caffeine += food.caffeine;
+        game.cupsOnDesk += 1;
+        game.caffeineToday += 1;
+        if (game.caffeineToday > 4) {
+            game.mood -= 10;
+            award(19);
+        }
+        if (item == 10 || item == 11 || item == 13) {
+            game.coffeeToday += 1;
+            if (game.coffeeToday > 2) award(18);
+        }
+    }
+    settle();
+}
+
+void buyThree(int item) {
+    if (item < 2 || item > 4) return;
+    const Food& food = kFoods[item];
+    if (game.cash < 3 * food.price) {
+        award(13);
+        uiHooks().toast("Недостаточно денег.");
+        return;
+    }
+    transfer(-3 * food.price, std::string(food.name) + " ×3");
+    game.pantry[item] += 3;
+    spendTime(5, 0, false);
+}
+
+void sleep(int minutes) {
+    const double caffeineBefore = game.caffeine;
+    const int start = game.minute;
+    if (game.energy <= 80) {
+        if ((game.dayMask & 3) == 3) award(24);
+        game.dayMask |= 4;
+    }
+    spendTime(minutes, 0, true);
+    game.sleepMinutes += game.minute - start;
+
+    if (minutes == 480) {
+        game.energy += caffeineBefore > 60 ? 50 : 80;
+        game.mood += 12;
+        if (start % 1440 >= 1080) {
+            const int night = start / 1440;
+            if (night == game.sleepStreakDay + 1) {
+                game.sleepStreak += 1;
+                if (game.sleepStreak > 6) award(11);
+            } else {
+                game.sleepStreak = 1;
+            }
+            game.sleepStreakDay = night;
+        }
+    } else if (minutes == 120) {
+        game.energy += 30;
+    } else {
+        game.energy += 15;
+    }
+    settle();
+}
+
+void faintCheck() {
+    if (game.energy > 0 || game.minute >= kExamMinute || game.ending == -2 || game.ending == -3) return;
+    sleep(120);
+    // Starving through the two hours already ended the game with its own notice; keep that one.
+    if (game.ending == -2 || game.ending == -3) return;
+    game.mood -= 25;
+    settle();
+    if (game.mood <= 0) {
+        game.ending = -3;
+        post("Уснул за столом. После пробуждения приехали санитары.", true);
+    } else {
+        post("Уснул за столом на два часа. Рассудок −25.", false);
+    }
+}
+
+namespace {
+struct StudyKind {
+    int kind;
+    int minutes;
+    double energyCost;
+    int gain;
+    int slot;  // repetitions that make the gain smaller; -1 never decays
+};
+constexpr StudyKind kStudyKinds[] = {
+    {0, 90, 10, 20, 0},
+    {1, 90, 15, 25, 0},
+    {3, 90, 10, 25, 1},
+    {7, 60, 8, 15, -1},
+};
+}  // namespace
+
+void study(int topic, int kind) {
+    if (topic < 0 || topic >= kTopicCount) return;
+    const StudyKind* chosen = nullptr;
+    for (const StudyKind& k : kStudyKinds)
+        if (k.kind == kind) chosen = &k;
+    if (!chosen) return;
+    if (game.full < 5) {
+        post("Слишком голодно для занятий. Сначала поешьте.", false);
+        return;
+    }
+    game.dayMask |= 1;
+    if (game.dayMask == 7) award(24);
+
+    int gain = chosen->gain;
+    if (chosen->slot >= 0) {
+        int& reps = game.studyReps[topic][chosen->slot];
+        gain = std::max(2 - reps, 0) * gain / 2;  // full, then half, then nothing
+        reps += 1;
+    }
+    spendTime(chosen->minutes, chosen->energyCost, false);
+    game.knowledge[topic] += gain;
+    settle();
+}
+
+void walk() {
+    spendTime(45, 3, false);
+    game.mood += 12;
+    settle();
+}
+
+void watchSnow() {
+    spendTime(10, 0, false);
+    if (day() != game.snowDay) {
+        game.snowDay = day();
+        game.mood += 3;
+    }
+    settle();
+}
+
+void play() {
+    spendTime(120, 6, false);
+    game.mood += 20;
+    settle();
+}
+
+void hobbyProject() {
+    if (!hobbyProjectOffered()) return;
+    spendTime(120, 12, false);
+    game.hobbyMinutes += 120;
+    game.mood += 15;
+    if (game.hobbyBonusDay != day() + 1) {
+        game.hobbyBonusDay = day() + 1;
+        const int topic = uiHooks().studyTopic();
+        if (topic >= 0 && topic < kTopicCount) game.knowledge[topic] += 3;
+    }
+    settle();
+}
+
+void sideJob() {
+    if (!sideJobOffered()) return;
+    game.sideJobWeek = game.minute / 10080;
+    spendTime(360, 35, false);
+    transfer(800, "Подработка");
+    game.sideIncome += 1;
+    settle();
+}
+
+void sellItem() {
+    if (game.itemSold) return;
+    spendTime(60, 0, false);
+    transfer(500, "Продажа");
+    game.itemSold = true;
+    game.sideIncome += 1;
+    settle();
+}
+
+void helpWithComputer() {
+    if (game.ending != 1) return;
+    game.ending = -1;
+    spendTime(120, 10, false);
+    transfer(300, "Помощь");
+    game.sideIncome += 1;
+    settle();
+}
+
+void clearDesk() {
+    game.cupsCleared += game.cupsOnDesk;
+    game.cupsOnDesk = 0;
+    if (game.cupsCleared > 4) award(35);
+}
+
+bool hobbyProjectOffered() { return game.full >= 5; }
+bool sideJobOffered() { return game.full >= 5 && game.sideJobWeek != game.minute / 10080; }
+bool tooHungryToWork() { return game.full < 5; }

@@ -1,0 +1,8 @@
+// Korvalis: the hooks through which the rules reach the interface.
+#include "sim/ui_hooks.h"
+
+UiHooks& uiHooks() {
+    // A function-local instance, so a rule that runs during start-up already finds the harmless defaults.
+    static UiHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,304 @@
+// Korvalis: the save file, written and read field by field.
+//
+// The in-memory GameState happens to have the same layout as the image, but the file format must not
+// depend on a compiler's padding or on the machine's byte order, so one table of fields (visitState below)
+// names every field with its file offset, and the writer and the reader both walk that one table.
+#include "store/save.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+#include "sim/calendar.h"
+#include "sim/clock.h"
+#include "sim/state.h"
+
+#if defined(_WIN32)
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr size_t kChecksumFrom = 8;
+constexpr size_t kEverBadgesAt = 65392;
+constexpr size_t kBestDepthAt = 65400;
+constexpr size_t kWorksAt = 464;
+constexpr size_t kWorkSize = 32;
+constexpr size_t kChatAt = 656;
+constexpr size_t kLedgerAt = 31856;
+constexpr size_t kLogEntrySize = 260;
+constexpr size_t kLastPostedAt = 65136;
+
+// Little-endian access to the image.
+void putU32(uint8_t* b, size_t at, uint32_t v) {
+    for (int k = 0; k < 4; ++k) b[at + k] = uint8_t(v >> (8 * k));
+}
+uint32_t getU32(const uint8_t* b, size_t at) {
+    uint32_t v = 0;
+    for (int k = 0; k < 4; ++k) v |= uint32_t(b[at + k]) << (8 * k);
+    return v;
+}
+void putU64(uint8_t* b, size_t at, uint64_t v) {
+    for (int k = 0; k < 8; ++k) b[at + k] = uint8_t(v >> (8 * k));
+}
+uint64_t getU64(const uint8_t* b, size_t at) {
+    uint64_t v = 0;
+    for (int k = 0; k < 8; ++k) v |= uint64_t(b[at + k]) << (8 * k);
+    return v;
+}
+
+struct ImageWriter {
+    uint8_t* b;
+    void i32(size_t at, int32_t v) { putU32(b, at, uint32_t(v)); }
+    void u32(size_t at, uint32_t v) { putU32(b, at, v); }
+    void u64(size_t at, uint64_t v) { putU64(b, at, v); }
+    void f64(size_t at, double v) {
+        uint64_t bits;
+        std::memcpy(&bits, &v, 8);
+        putU64(b, at, bits);
+    }
+    void flag(size_t at, bool v) { b[at] = v ? 1 : 0; }
+    void text(size_t at, const char (&t)[kTextBytes]) {
+        // Only the text up to its NUL matters; the rest of the slot is written as zeros.
+        size_t n = strnlen(t, kTextBytes - 1);
+        std::memcpy(b + at, t, n);
+    }
+};
+
+struct ImageReader {
+    const uint8_t* b;
+    void i32(size_t at, int32_t& v) { v = int32_t(getU32(b, at)); }
+    void u32(size_t at, uint32_t& v) { v = getU32(b, at); }
+    void u64(size_t at, uint64_t& v) { v = getU64(b, at); }
+    void f64(size_t at, double& v) {
+        uint64_t bits = getU64(b, at);
+        std::memcpy(&v, &bits, 8);
+    }
+    void flag(size_t at, bool& v) { v = b[at] != 0; }
+    void text(size_t at, char (&t)[kTextBytes]) {
+        std::memcpy(t, b + at, kTextBytes);
+        t[kTextBytes - 1] = '\0';  // a file without the terminator still reads as a bounded text
+    }
+};
+
+// Every field of GameState with its offset in the file. Reserved bytes are not listed: the writer leaves
+// them zero and the reader ignores them.
+template <class State, class Io>
+void visitState(State& g, Io& io) {
+    io.i32(8, g.minute);
+    io.i32(12, g.cash);
+    io.i32(16, g.spent);
+    io.i32(20, g.earned);
+    io.i32(24, g.stipendCount);
+    io.i32(28, g.stipendAt);
+    io.i32(32, g.spentAfterStipend);
+    io.f64(40, g.energy);
+    io.f64(48, g.mood);
+    io.f64(56, g.full);
+    io.f64(64, g.caffeine);
+    for (int t = 0; t < kTopicCount; ++t) io.i32(72 + 4 * t, g.knowledge[t]);
+    for (int t = 0; t < kTopicCount; ++t)
+        for (int s = 0; s < kStudySlots; ++s) io.i32(96 + 4 * (t * kStudySlots + s), g.studyReps[t][s]);
+    for (int p = 0; p < kPantrySlots; ++p) io.i32(168 + 4 * p, g.pantry[p]);
+    io.i32(204, g.lastFood);
+    io.i32(208, g.foodStreak);
+    io.i32(212, g.caffeineToday);
+    io.i32(216, g.coffeeToday);
+    io.i32(220, g.cupsOnDesk);
+    io.i32(224, g.cupsCleared);
+    io.i32(228, g.archiveAt);
+    io.i32(232, g.requestsFrom);
+    io.i32(236, g.specAt);
+    io.i32(240, g.projectFormAt);
+    io.i32(244, g.hobbyBonusDay);
+    io.i32(248, g.theme);
+    io.i32(252, g.prepMinutes);
+    io.i32(256, g.chatSeen);
+    io.i32(260, g.refreshStreak);
+    io.i32(264, g.remindersAsked);
+    io.i32(268, g.lastReminderAt);
+    io.i32(272, g.hobbyMinutes);
+    io.i32(276, g.sleepMinutes);
+    io.i32(280, g.snowDay);
+    io.i32(284, g.sideJobWeek);
+    io.i32(288, g.weeklyDone);
+    io.i32(292, g.weeklyWeek);
+    io.i32(296, g.assistantUsed);
+    io.i32(300, g.assistantKinds);
+    io.i32(304, g.sleepStreak);
+    io.i32(308, g.sleepStreakDay);
+    io.i32(312, g.dayMask);
+    io.i32(320, g.askStreak);
+    io.i32(324, g.askStreakDay);
+    io.i32(328, g.sideIncome);
+    io.i32(332, g.offlineUntil);
+    io.i32(336, g.chatCount);
+    io.i32(340, g.ledgerCount);
+    io.i32(344, g.actionCount);
+    io.i32(348, g.examPhase);
+    io.i32(352, g.chatChecks);
+    io.i32(356, g.drinkCount);
+    for (int q = 0; q < 3; ++q) io.i32(360 + 4 * q, g.examQuestions[q]);
+    io.i32(372, g.examStep);
+    io.i32(376, g.examCorrect);
+    io.i32(380, g.depth);
+    for (int e = 0; e < kEventCount; ++e) io.i32(384 + 4 * e, g.eventDay[e]);
+    io.i32(432, g.ending);
+    io.flag(436, g.demo);
+    io.flag(437, g.quietChat);
+    io.flag(438, g.snow);
+    io.flag(439, g.music);
+    io.flag(440, g.sounds);
+    io.flag(441, g.itemSold);
+    io.flag(443, g.specOpened);
+    io.flag(444, g.notifyFlag);
+    io.flag(445, g.randomEvents);
+    io.u32(448, g.seed);
+    io.u64(456, g.badges);
+    for (int w = 0; w < kWorkCount; ++w) {
+        size_t at = kWorksAt + kWorkSize * w;
+        io.f64(at + 0, g.works[w].progress);
+        io.i32(at + 8, g.works[w].stage);
+        io.i32(at + 12, g.works[w].testRuns);
+        io.i32(at + 16, g.works[w].submittedAt);
+        io.i32(at + 20, g.works[w].points);
+        io.flag(at + 24, g.works[w].partial);
+        io.flag(at + 25, g.works[w].brokenBuild);
+        io.flag(at + 26, g.works[w].buildFixed);
+        io.flag(at + 27, g.works[w].flawed);
+    }
+    for (int k = 0; k < kChatRing; ++k) {
+        size_t at = kChatAt + kLogEntrySize * k;
+        io.i32(at, g.chat[k].minute);
+        io.text(at + 4, g.chat[k].text);
+    }
+    for (int k = 0; k < kLedgerRing; ++k) {
+        size_t at = kLedgerAt + kLogEntrySize * k;
+        io.i32(at, g.ledger[k].minute);
+        io.text(at + 4, g.ledger[k].text);
+    }
+    io.text(kLastPostedAt, g.lastPosted);
+}
+
+// The checksum only catches damage; a file edited by hand can still carry values that the rules use as
+// indices or as needs. Such a file is refused like a damaged one rather than let it index out of range.
+bool plausible(const GameState& g) {
+    auto finite = [](double v) { return std::isfinite(v); };
+    if (!finite(g.energy) || !finite(g.mood) || !finite(g.full) || !finite(g.caffeine)) return false;
+    if (g.theme < -1 || g.theme > 6) return false;
+    if (g.lastFood < -1 || g.lastFood > 13) return false;
+    if (g.examStep < 0 || g.examStep > 3) return false;
+    for (int q : g.examQuestions)
+        if (q < 0 || q > 29) return false;
+    if (g.chatCount < 0 || g.ledgerCount < 0) return false;
+    for (const WorkRecord& w : g.works) {
+        if (!finite(w.progress) || w.stage < 0 || w.stage > 7 || w.testRuns < 0 || w.testRuns > 3) return false;
+    }
+    return true;
+}
+
+// Writes the whole image and forces it to the disk before the caller renames it into place: a rename
+// that reaches the disk before the data would leave an empty or torn "session.bin" after a power cut.
+bool writeDurably(const fs::path& file, const std::vector<uint8_t>& bytes) {
+    std::FILE* f = std::fopen(file.string().c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = std::fflush(f) == 0 && ok;
+#if defined(_WIN32)
+    ok = ok && _commit(_fileno(f)) == 0;
+#else
+    ok = ok && fsync(fileno(f)) == 0;
+#endif
+    ok = std::fclose(f) == 0 && ok;
+    return ok;
+}
+
+// Makes the rename itself durable (best effort: not every file system lets a folder be synced).
+void syncFolder([[maybe_unused]] const fs::path& folder) {
+#if !defined(_WIN32)
+    int fd = ::open(folder.empty() ? "." : folder.string().c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        fsync(fd);
+        ::close(fd);
+    }
+#endif
+}
+
+}  // namespace
+
+uint32_t fnv1a(const uint8_t* data, size_t size) {
+    uint32_t h = 2166136261u;
+    for (size_t i = 0; i < size; ++i) {
+        h ^= data[i];
+        h *= 16777619u;
+    }
+    return h;
+}
+
+std::vector<uint8_t> buildSaveImage() {
+    std::vector<uint8_t> image(kSaveSize, 0);
+    ImageWriter writer{image.data()};
+    putU32(image.data(), 0, kSaveTag);
+    visitState(static_cast<const GameState&>(game), writer);
+    putU64(image.data(), kEverBadgesAt, everBadges);
+    putU32(image.data(), kBestDepthAt, uint32_t(int32_t(bestDepth)));
+    putU32(image.data(), 4, fnv1a(image.data() + kChecksumFrom, kSaveSize - kChecksumFrom));
+    return image;
+}
+
+bool save(const fs::path& folder) {
+    if (game.demo) return true;
+    everBadges |= game.badges;
+    if (game.depth > bestDepth) bestDepth = game.depth;
+
+    const fs::path fresh = folder / kNewFile;
+    const fs::path session = folder / kSessionFile;
+    if (!writeDurably(fresh, buildSaveImage())) return false;
+
+    std::error_code ec;
+    if (fs::exists(session, ec)) {
+        std::error_code ignored;
+        fs::copy_file(session, folder / kPreviousFile, fs::copy_options::overwrite_existing, ignored);
+    }
+    fs::rename(fresh, session, ec);
+    if (ec) return false;
+    syncFolder(folder);
+    return true;
+}
+
+bool loadSave(const fs::path& file) {
+    std::vector<uint8_t> image(kSaveSize);
+    {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return false;
+        in.read(reinterpret_cast<char*>(image.data()), std::streamsize(kSaveSize));
+        if (size_t(in.gcount()) != kSaveSize) return false;
+    }
+    if (getU32(image.data(), 0) != kSaveTag) return false;
+    if (getU32(image.data(), 4) != fnv1a(image.data() + kChecksumFrom, kSaveSize - kChecksumFrom)) return false;
+
+    // Read into a zeroed record first, so a refused file leaves the running game untouched.
+    GameState loaded{};
+    ImageReader reader{image.data()};
+    visitState(loaded, reader);
+    if (!plausible(loaded)) return false;
+
+    game = loaded;
+    if (game.minute < kDecemberStart) game.minute = kNewGameMinute;
+    payStipend();
+    settle();
+    everBadges = getU64(image.data(), kEverBadgesAt);
+    bestDepth = int32_t(getU32(image.data(), kBestDepthAt));
+    return true;
+}
+
+bool restore(const fs::path& folder) {
+    return loadSave(folder / kSessionFile) || loadSave(folder / kPreviousFile);
+}

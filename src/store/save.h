@@ -1,0 +1,34 @@
+// Korvalis: the save file.
+//
+// After every action of a real playthrough the whole GameState goes to "session.bin" in the data folder:
+// a 65408-byte little-endian image with a format tag, an FNV-1a checksum over everything after the
+// checksum, the state field by field at fixed offsets, and the two values that outlive a playthrough
+// (everBadges, bestDepth). It is written to "new.tmp", flushed to disk and renamed into place, and the save
+// before it is kept as "previous.bin", so a torn or damaged file falls back to the one before.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+constexpr size_t kSaveSize = 65408;
+constexpr uint32_t kSaveTag = 0x515A0005;  // low 16 bits the format version 5, high 16 bits the mark 0x515A
+
+constexpr const char* kSessionFile = "session.bin";
+constexpr const char* kPreviousFile = "previous.bin";
+constexpr const char* kNewFile = "new.tmp";
+
+// 32-bit FNV-1a: offset basis 2166136261, prime 16777619, xor then multiply for each byte.
+uint32_t fnv1a(const uint8_t* data, size_t size);
+
+// The image of the current game, everBadges and bestDepth (kSaveSize bytes, checksum filled in).
+std::vector<uint8_t> buildSaveImage();
+
+// Writes the current state into `folder`; true when "session.bin" now holds it. A demo is never written
+// (true without writing). everBadges and bestDepth take this game's badges and depth even if writing fails.
+bool save(const std::filesystem::path& folder);
+// Validates one file and, if it is sound, replaces the state with it; a refused file changes nothing.
+bool loadSave(const std::filesystem::path& file);
+// loadSave of "session.bin" in `folder`, else of "previous.bin".
+bool restore(const std::filesystem::path& folder);

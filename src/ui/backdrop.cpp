@@ -1,0 +1,86 @@
+// Korvalis: the picture layer under every page.
+//
+// The room picture (or, on the results, the picture of the ending) is scaled around the canvas centre so
+// that it covers the whole window, letterbox included; the night shade, the snow in the window glass and
+// the cups on the desk follow the picture's coordinates the same way.
+#include <cmath>
+
+#include "raylib.h"
+#include "sim/endings.h"
+#include "sim/state.h"
+#include "ui/navigation.h"
+#include "ui/pages.h"
+#include "ui/shell.h"
+#include "ui/toolkit.h"
+
+Pictures pictures;
+
+namespace {
+
+float coverScale() { return app.coverScale > 0 ? app.coverScale : 1.0f; }
+
+Vector2 mapPoint(double x, double y) {
+    const double s = coverScale();
+    return Vector2{static_cast<float>((x - 640) * s + 640), static_cast<float>((y - 360) * s + 360)};
+}
+
+void drawCovering(const Texture2D& picture) {
+    const float s = coverScale();
+    const Rectangle source{0, 0, static_cast<float>(picture.width), static_cast<float>(picture.height)};
+    const Rectangle target{640 - 640 * s, 360 - 360 * s, 1280 * s, 720 * s};
+    DrawTexturePro(picture, source, target, Vector2{0, 0}, 0, WHITE);
+}
+
+// The picture that tells the ending on the results page; an empty texture when it was not shipped.
+const Texture2D& endingPicture() {
+    if (game.ending == -2) return pictures.endingAmbulance;
+    if (game.ending == -3) return pictures.endingSanitary;
+    if (isRecursion() && pictures.endingRecursion.id != 0) return pictures.endingRecursion;
+    if (game.examStep == 3 && game.ending >= -1 && score() < 40) return pictures.endingFailed;
+    return pictures.endingComplete;
+}
+
+// Eighty flakes whose paths stay inside the window glass of the picture (x 504..900, y 78..321).
+void snow() {
+    const double t = GetTime();
+    const Color flake = toColor(withAlpha(Rgba{255, 255, 255, 255}, 0.72f));
+    for (int i = 0; i < 80; ++i) {
+        const long long drift = static_cast<long long>(6 * std::sin(t + i));
+        const double x = (113 * i % 385) + drift - 130 + 640;
+        const long long fall = static_cast<long long>(t * (i % 15 + 9) + 33 * i);
+        const double y = static_cast<double>(fall % 244) - 282 + 360;
+        const float size = i % 2 == 1 ? 3.0f : 2.0f;
+        DrawRectangleV(mapPoint(x, y), Vector2{size, size}, flake);
+    }
+}
+
+// The empty cups the student leaves on the desk, six at most however many pile up.
+void cups() {
+    const int shown = game.cupsOnDesk < 6 ? game.cupsOnDesk : 6;
+    for (int i = 0; i < shown; ++i) {
+        const Vector2 at = mapPoint(57 + 16 * i, 379);
+        DrawRectangleRounded(Rectangle{at.x, at.y, 11, 16}, 0.3636f, 8, toColor(i % 2 == 1 ? kTeal : kCoral));
+        DrawRectangleV(at, Vector2{11, 3}, toColor(kCream));
+    }
+}
+
+}  // namespace
+
+void drawBackdrop() {
+    if (pages.page == Page::Results) {
+        const Texture2D& picture = endingPicture();
+        if (picture.id != 0) {
+            drawCovering(picture);
+            return;
+        }
+    }
+    if (pictures.room.id != 0) drawCovering(pictures.room);
+
+    const int timeOfDay = game.minute % 1440;
+    if (pages.page != Page::Menu && (timeOfDay < 360 || timeOfDay >= 1200))
+        DrawRectangleV(Vector2{-app.offsetX, -app.offsetY},
+                       Vector2{1280 + 2 * app.offsetX, 720 + 2 * app.offsetY}, toColor(withAlpha(kInk, 0.3f)));
+
+    if (game.snow) snow();
+    if (pages.page != Page::Menu) cups();
+}

@@ -1,0 +1,74 @@
+// Korvalis: the two screens that close a playthrough besides the results list: the full-screen text of an
+// early ending (hunger or sanity) and the dismissal letter after a failed module.
+#include <string>
+
+#include "raylib.h"
+#include "sim/endings.h"
+#include "sim/state.h"
+#include "ui/dismissal.h"
+#include "ui/navigation.h"
+#include "ui/pages.h"
+#include "ui/shell.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+constexpr Rgba kUmber{63, 36, 39, 255};
+constexpr Rgba kPaper{255, 239, 201, 255};
+
+void closeDismissal() {
+    app.letterShown = false;
+    ui.confirmMessage.clear();
+    ui.focus = -1;
+}
+
+// Days before December all count as the first day.
+int decemberDayReached() {
+    const int day = game.minute / 1440;
+    return day <= 30 ? 1 : day - 29;
+}
+
+}  // namespace
+
+void openDismissal() {
+    app.letterShown = true;
+    ui.confirmMessage = "Уведомление об отчислении";
+    ui.focus = 0;
+}
+
+void endingScreen() {
+    DrawRectangleGradientH(0, 0, 820, 720, toColor(withAlpha(kInk, 0.88f)), toColor(withAlpha(kInk, 0.0f)));
+    const Ending shown = ending();
+    drawText(shown.title, 54, 79, 48, kCream, 620, Bold);
+    drawText(shown.text, 58, 153, 24, kAmber, 620, Regular);
+    drawText("Пройдено дней   " + std::to_string(decemberDayReached()), 58, 203, 21, kCream, 620, Regular);
+    button("Главное меню", 58, 563, 300, 58,
+           [] {
+               app.playthroughActive = false;
+               navigate(Page::Menu);
+           },
+           kAmber, 22);
+}
+
+void drawDismissal() {
+    // The letter belongs to the dialog layer: its button must be live while the page below is inert.
+    const bool wasModal = ui.inModal;
+    ui.inModal = true;
+
+    if (pictures.dismissalLetter.id != 0) {
+        const Texture2D& sheet = pictures.dismissalLetter;
+        DrawTexturePro(sheet, Rectangle{0, 0, float(sheet.width), float(sheet.height)},
+                       Rectangle{244, 96, 792, 528}, Vector2{0, 0}, 0, WHITE);
+    } else {
+        DrawRectangleRounded(Rectangle{254, 107, 772, 506}, 0.0395f, 8, toColor(kPaper));
+    }
+    drawText("ДОРН   •   УЧЕБНЫЙ ОФИС", 295, 175, 18, kSlate, 665, Mono);
+    drawText("28 декабря   /   Итоги модуля", 295, 209, 19, kSlate, 665, Regular);
+    drawText(ui.confirmMessage, 295, 260, 39, kUmber, 665, Bold);
+    drawText("По итогам модуля студент отчислен из ДОРН.", 295, 331, 25, kInk, 640, Regular);
+    drawText("Итог по C++: " + scoreText() + " из 10   •   Проходной балл: 4,0", 295, 380, 22, kSlate, 640,
+             Regular);
+    button("Посмотреть итоги", 295, 510, 265, 55, closeDismissal, kUmber, 20);
+
+    ui.inModal = wasModal;
+}

@@ -1,0 +1,13 @@
+// Korvalis: the row builders of the computer pages, one family per file in this folder.
+//
+// Each builder appends the rows of its page to ui.items with addItem or timed and draws nothing, so the
+// screen, the self-check and the play-through all see the same rows.
+#pragma once
+
+#include "sim/page.h"
+
+// Appends the rows of `page` to ui.items (also declared in ui/pages.h, which needs raylib).
+void buildPageRows(Page page);
+
+void settingsRows();     // the four switches and the controls
+void achievementRows();  // the 38 badges, unlocked first

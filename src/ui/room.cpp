@@ -1,0 +1,281 @@
+// Korvalis: the room, the home page of a playthrough.
+//
+// The room picture is drawn by the backdrop; this page puts the interface around it: the date card and
+// the gauges on top, the seven objects with their markers, and the chat card and shortcut buttons in the
+// lower band. Clicking an object opens its small menu, and while a menu is open nothing else of the room
+// is live. Objects are placed in picture units and follow the picture when it is scaled to cover a window
+// of another shape; everything else stays on the canvas.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "messages/chat.h"
+#include "raylib.h"
+#include "sim/calendar.h"
+#include "sim/clock.h"
+#include "sim/content.h"
+#include "sim/needs.h"
+#include "sim/state.h"
+#include "ui/navigation.h"
+#include "ui/pages.h"
+#include "ui/room.h"
+#include "ui/shell.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+constexpr Rgba kUmber{63, 36, 39, 255};
+constexpr Rgba kPaper{255, 239, 201, 255};
+constexpr Rgba kOrange{255, 191, 91, 255};
+constexpr Rgba kTan{242, 214, 170, 255};
+constexpr Rgba kPlum{50, 32, 55, 255};
+constexpr Rgba kAlertRed{243, 65, 75, 255};
+
+// The last opened menu's corner; it stays where it opened until another object is opened.
+int menuX = 16;
+int menuY = 92;
+
+Action goTo(Page page) {
+    return [page] { navigate(page); };
+}
+
+float coverScale() { return app.coverScale > 0 ? app.coverScale : 1.0f; }
+
+Vector2 mapPoint(float x, float y) {
+    const float s = coverScale();
+    return Vector2{(x - 640) * s + 640, (y - 360) * s + 360};
+}
+
+// A band over the whole window width, letterbox included, from canvas y `top` to `bottom`.
+void windowWideGradient(float top, float bottom, Rgba upper, Rgba lower) {
+    const int x = static_cast<int>(std::floor(-app.offsetX));
+    const int w = static_cast<int>(std::ceil(1280 + 2 * app.offsetX)) + 1;
+    const int y = static_cast<int>(std::floor(top));
+    const int h = static_cast<int>(std::ceil(bottom)) - y;
+    if (h > 0) DrawRectangleGradientV(x, y, w, h, toColor(upper), toColor(lower));
+}
+
+void rounded(float x, float y, float w, float h, float roundness, Rgba color) {
+    DrawRectangleRounded(Rectangle{x, y, w, h}, roundness, 8, toColor(color));
+}
+
+// A page widget may react only while no dialog is open (the dialog's own widgets draw with inModal set).
+bool interactiveNow() { return ui.inModal == !ui.confirmMessage.empty(); }
+
+void gauge(int x, int y, const char* label, int value, Rgba color) {
+    drawText(label, x, y, 18, kMist, 110, Regular);
+    drawText(std::to_string(value), x + 118, y, 18, color, 45, Mono);
+    rounded(float(x), float(y + 27), 149, 6, 1.0f, kNavy);
+    if (value != 0) {
+        int fill = value * 149 / 100;
+        if (fill < 3) fill = 2;
+        rounded(float(x), float(y + 27), float(fill), 6, 1.0f, color);
+    }
+}
+
+void dateCard() {
+    rounded(19, 15, 212, 69, 0.1449f, kUmber);
+    rounded(23, 19, 204, 61, 0.0984f, kPaper);
+    drawText(formatDate(game.minute), 36, 21, 25, kUmber, 185, Bold);
+    std::string line = game.demo ? "ДЕМО  •  " : "";
+    line += "День " + std::to_string(game.minute / 1440 - 29) + " из 28";
+    drawText(line, 36, 51, 17, kUmber, 185, Regular);
+}
+
+void gauges() {
+    rounded(247, 17, 714, 63, 0.1905f, withAlpha(kPlum, 0.91f));
+    gauge(267, 29, "Энергия", static_cast<int>(game.energy), kTeal);
+    gauge(442, 29, "Сытость", static_cast<int>(game.full), kAmber);
+    gauge(617, 29, "Рассудок", static_cast<int>(game.mood), kLavender);
+    gauge(792, 29, "Знания", topicLevel(5), kTeal);
+}
+
+// Tuesdays from week 3 on the class is online and starts in the room at 12:00 sharp.
+bool onlineClassDay() {
+    const int day = game.minute / 1440;
+    const int week = game.minute / 10080;
+    return day - 7 * week == 2 && week >= 3;
+}
+
+void objectMenu(bool rightClick) {
+    const RoomObject& object = roomObjects()[pages.roomSelection];
+    const int n = static_cast<int>(object.items.size());
+    const int h = 45 * n + 60;
+
+    DrawRectangleV(Vector2{-app.offsetX, -app.offsetY}, Vector2{1280 + 2 * app.offsetX, 720 + 2 * app.offsetY},
+                   toColor(withAlpha(kPlum, 0.22f)));
+    panel(menuX + 5, menuY + 6, 310, h, withAlpha(Rgba{0, 0, 0, 255}, 0.5f), 7);
+    panel(menuX, menuY, 310, h, kUmber, 7);
+    panel(menuX + 3, menuY + 3, 304, h - 6, kPaper, 5);
+    drawText(object.title, menuX + 17, menuY + 10, 23, kUmber, 235, Bold);
+    button("×", menuX + 256, menuY + 6, 48, 38, goBack, kOrange, 24);
+
+    for (int k = 0; k < n; ++k) {
+        const RoomMenuItem& item = object.items[k];
+        std::string label = item.label;
+        if (label == "Учёба" && classToday()) label = "Учёба • пара в 12:00";
+        Action choose = [action = item.action] {
+            pages.roomSelection = -1;
+            ui.focus = -1;
+            if (action) action();
+        };
+        button(std::move(label), menuX + 9, menuY + 49 + 45 * k, 292, 42, std::move(choose), kTan, 20);
+    }
+
+    if (!interactiveNow()) return;
+    const bool outside = !(ui.mouseX >= menuX && ui.mouseX < menuX + 310 && ui.mouseY >= menuY &&
+                           ui.mouseY < menuY + h);
+    if (rightClick || (ui.clicked && outside)) ui.pendingAction = goBack;
+}
+
+void drawMarker(Vector2 at, bool active) {
+    DrawCircleV(at, active ? 15.0f : 11.0f, toColor(kUmber));
+    DrawCircleV(at, active ? 12.0f : 8.0f, toColor(kOrange));
+    DrawCircleV(at, 4.0f, toColor(kUmber));
+}
+
+void drawObjectTitle(const RoomObject& object, Vector2 marker) {
+    const int mx = static_cast<int>(marker.x);
+    const int my = static_cast<int>(marker.y);
+    const int bx = std::clamp(mx - 100, 10, 1060);
+    rounded(float(bx), float(my - 60), 200, 40, 0.25f, kPaper);
+    drawText(object.title, bx + 14, my - 54, 22, kUmber, 176, Bold);
+}
+
+void objects(bool rightClick) {
+    const std::vector<RoomObject>& table = roomObjects();
+    const float s = coverScale();
+    Vector2 markers[7];
+    bool active[7] = {};
+    for (int i = 0; i < static_cast<int>(table.size()) && i < 7; ++i) {
+        const RoomObject& object = table[i];
+        Vector2 marker = mapPoint(float(object.mx), float(object.my));
+        marker.x = std::clamp(marker.x, 23.0f, 1256.0f);
+        marker.y = std::clamp(marker.y, 111.0f, 583.0f);
+        markers[i] = marker;
+
+        if (interactiveNow()) {
+            const int index = ui.widgetCounter++;
+            const Vector2 corner = mapPoint(float(object.x), float(object.y));
+            const bool inside = ui.mouseX >= corner.x && ui.mouseX < corner.x + object.w * s &&
+                                ui.mouseY >= corner.y && ui.mouseY < corner.y + object.h * s;
+            const bool nearMarker =
+                std::fabs(ui.mouseX - marker.x) <= 16 && std::fabs(ui.mouseY - marker.y) <= 16;
+            const bool hot = inside || nearMarker;
+            const bool focused = index == ui.focus;
+            active[i] = hot || focused;
+            // From the mouse the menu opens where the player pointed, from the keyboard at the marker.
+            const Vector2 anchor = hot ? Vector2{ui.mouseX, ui.mouseY} : marker;
+            Action open = [i, anchor] { openRoomObject(i, anchor.x, anchor.y); };
+            if (hot) {
+                ui.hoverAny = true;
+                if (ui.clicked || rightClick) ui.pendingAction = open;
+            }
+            if (focused && ui.enterPressed) ui.pendingAction = open;
+        }
+        drawMarker(marker, active[i]);
+    }
+    // Titles over every marker, so a neighbour's marker never covers a title.
+    for (int i = 0; i < static_cast<int>(table.size()) && i < 7; ++i)
+        if (active[i]) drawObjectTitle(table[i], markers[i]);
+}
+
+void lowerBand() {
+    button("", 21, 610, 530, 89, goTo(Page::Chat), kPlum, 19);
+    drawText("Чат C++     •     " + std::to_string(unreadCount()) + " новых", 43, 622, 19, kOrange, 470, Bold);
+    drawText(chatPreview(), 43, 654, 21, kCream, 487, Regular);
+
+    const bool classShown = classToday();
+    if (classShown)
+        button(onlineClassDay() ? "Пара онлайн в 12:00" : "Пара в 12:00 • выйти до 11:15", 565, 635, 328, 53,
+               goTo(Page::Study), kUmber, 18);
+
+    const int week = game.minute / 10080;
+    if (game.minute < kExamMinute && game.ending >= -1 && week != game.weeklyWeek) {
+        const int y0 = classShown ? 574 : 635;
+        button("", 565, y0, 328, 53, goTo(Page::Life), kPlum, 20);
+        drawText(kSubjectNames[week % 6], 581, y0 + 5, 20, kCream, 294, Bold);
+        const int due = std::min((week + 1) * 10080, kExamMinute);
+        drawText("Задание недели • до " + formatDate(due), 581, y0 + 29, 16, kAmber, 294, Regular);
+    }
+
+    button("Настройки", 904, 635, 156, 53, goTo(Page::Settings), kUmber, 22);
+    button("План дня", 1072, 635, 180, 53, goTo(Page::DayPlan), kOrange, 22);
+}
+
+}  // namespace
+
+const std::vector<RoomObject>& roomObjects() {
+    static const std::vector<RoomObject> table = {
+        {171, 245, 197, 170, 276, 302, "Компьютер",
+         {{"Чат C++", goTo(Page::Chat)},
+          {"Домашки", goTo(Page::HomeworkList)},
+          {"Проект", goTo(Page::Project)},
+          {"Учёба", goTo(Page::Study)},
+          {"Банк", goTo(Page::Bank)},
+          {"Настройки", goTo(Page::Settings)}}},
+        {0, 90, 365, 152, 119, 189, "Книжная полка", {{"Достижения", goTo(Page::Achievements)}}},
+        {369, 324, 88, 89, 416, 362, "Кружка",
+         {{"Еда и напитки", goTo(Page::Canteen)},
+          // The drinks start at the food list's eighth row.
+          {"Кофе и чай",
+           [] {
+               navigate(Page::Canteen);
+               ui.scroll = 8;
+           }}}},
+        {478, 89, 445, 274, 661, 228, "Окно",
+         {{"Посмотреть на снег   10 мин", watchSnow},
+          {"Прогулка   45 мин", walk},
+          {"Все дела", goTo(Page::Life)}}},
+        {950, 96, 313, 252, 1105, 213, "Плакаты и календарь",
+         {{"План дня", goTo(Page::DayPlan)}, {"Журнал", goTo(Page::Journal)}}},
+        {761, 365, 490, 270, 946, 492, "Кровать",
+         {{"Спать   8 ч", [] { sleep(480); }}, {"Вздремнуть   1 ч", [] { sleep(60); }}}},
+        {0, 327, 165, 185, 69, 374, "Конспекты", {{"Учёба", goTo(Page::Study)}}},
+    };
+    return table;
+}
+
+MenuCorner objectMenuCorner(float anchorX, float anchorY, int itemCount) {
+    const int x = static_cast<int>(std::clamp(anchorX, 16.0f, 952.0f));
+    int y = static_cast<int>(anchorY - 20);
+    if (y < 92) y = 92;
+    y = std::min(y, 640 - 45 * itemCount);
+    return {x, y};
+}
+
+void openRoomObject(int index, float anchorX, float anchorY) {
+    const std::vector<RoomObject>& table = roomObjects();
+    if (index < 0 || index >= static_cast<int>(table.size())) return;
+    pages.roomSelection = index;
+    ui.focus = -1;
+    const MenuCorner corner = objectMenuCorner(anchorX, anchorY, static_cast<int>(table[index].items.size()));
+    menuX = corner.x;
+    menuY = corner.y;
+}
+
+MenuCorner roomMenuCorner() { return {menuX, menuY}; }
+
+void roomScreen() {
+    windowWideGradient(-app.offsetY, 115, withAlpha(kPlum, 0.92f), withAlpha(kPlum, 0.0f));
+    dateCard();
+    gauges();
+    if (unreadCount() > 0) DrawCircleV(mapPoint(339, 285), 7 * coverScale(), toColor(kAlertRed));
+
+    // Esc in the same frame is the back key: the right button then does not count here as well.
+    const bool rightClick = IsMouseButtonPressed(MOUSE_BUTTON_RIGHT) && !app.backPressed;
+
+    const int selected = pages.roomSelection;
+    if (selected >= 0 && selected < static_cast<int>(roomObjects().size())) {
+        objectMenu(rightClick);
+        return;
+    }
+
+    button(std::to_string(game.cash) + " ₽", 978, 22, 143, 50, goTo(Page::Bank), kOrange, 22);
+    button("Меню", 1132, 22, 123, 50, goTo(Page::Menu), kUmber, 22);
+
+    objects(rightClick);
+
+    windowWideGradient(570, 720 + app.offsetY, withAlpha(kPlum, 0.0f), withAlpha(kPlum, 0.89f));
+    lowerBand();
+}

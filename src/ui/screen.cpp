@@ -1,0 +1,234 @@
+// Korvalis: the student's computer, a window over the dimmed room that shows one page at a time.
+//
+// Each page has its own look (title, colours, how its rows are drawn, a small decoration), kept in one
+// table here so the pages themselves only build rows. The window's edges move per page (the narrow
+// settings window, the wide chat), and everything inside is placed from those edges.
+#include <algorithm>
+#include <string>
+
+#include "sim/clock.h"
+#include "sim/endings.h"
+#include "sim/state.h"
+#include "ui/navigation.h"
+#include "ui/pages.h"
+#include "ui/shell.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+constexpr Rgba kPlum{50, 32, 55, 255};
+constexpr Rgba kUmber{63, 36, 39, 255};
+constexpr Rgba kPaper{255, 239, 201, 255};
+constexpr Rgba kBlack{0, 0, 0, 255};
+
+struct PageLook {
+    Rgba bar;
+    Rgba body;
+    RowLook rows;
+};
+
+bool isEditorPage(Page page) {
+    return page == Page::Project || page == Page::Work || page == Page::Assistant;
+}
+
+PageLook lookOf(Page page) {
+    const PageLook notebook{{47, 79, 106, 255}, kPaper, {RowStyle::Sheet, true, false, false, false, kSlate}};
+    const PageLook editor{{37, 53, 64, 255}, {21, 30, 37, 255}, {RowStyle::Code}};
+    const PageLook card{{77, 54, 104, 255}, kPlum, {RowStyle::Card}};
+    const PageLook paper{{119, 49, 49, 255}, {255, 249, 230, 255}, {RowStyle::Sheet, false, false, false, false, kSlate}};
+    switch (page) {
+        case Page::DayPlan: case Page::Study: case Page::HomeworkList: case Page::Journal: case Page::Materials:
+            return notebook;
+        case Page::Project: case Page::Work: case Page::Assistant:
+            return editor;
+        case Page::Chat:
+            return {kBlue, {197, 220, 221, 255}, {RowStyle::Sheet}};
+        case Page::Canteen:
+            return {{152, 58, 40, 255}, kPaper, {RowStyle::Sheet, false, true, false, false, kBrown}};
+        case Page::Life: {
+            PageLook life = card;
+            life.rows.moon = true;
+            return life;
+        }
+        case Page::Achievements:
+            return card;
+        case Page::Bank:
+            return {kGreen, {247, 250, 232, 255}, {RowStyle::Sheet, false, true, true, false, kGreen}};
+        case Page::Settings:
+            return {kUmber, {196, 132, 78, 255}, {RowStyle::Toggle}};
+        default:
+            return paper;
+    }
+}
+
+std::string titleOf(Page page) {
+    switch (page) {
+        case Page::Project: return "~/project/main.cpp";
+        case Page::Work: return "~/hw0" + std::to_string(pages.taskIndex + 2) + "/solution.cpp";
+        case Page::Assistant: return "~/assistant";
+        case Page::Chat: return "Чат C++";
+        case Page::Canteen: return "Буфет   /   Меню";
+        case Page::Life: return "Время для себя";
+        case Page::Achievements: return "Коллекция значков";
+        case Page::Bank: return "Выписка по счёту";
+        case Page::Practice: return "Практика";
+        case Page::Exam: return "Экзаменационный билет";
+        case Page::ProjectSpec: return "Входящие   /   ТЗ проекта";
+        case Page::Results: return isRecursion() ? "Проект принят" : "Итоги";
+        default: return kPageLabels[static_cast<int>(page)];
+    }
+}
+
+bool answerOnly(Page page) { return page == Page::Practice || page == Page::Exam; }
+
+void rect(int x, int y, int w, int h, Rgba color) { DrawRectangle(x, y, w, h, toColor(color)); }
+
+void drawDecoration(Page page, const PageLook& look, int left, int right) {
+    switch (page) {
+        case Page::DayPlan: case Page::Study: case Page::HomeworkList: case Page::Journal: case Page::Materials: {
+            const Rgba tabs[3] = {kAmber, kTeal, kCoral};
+            for (int i = 0; i < 3; ++i) panel(right - 224 + 65 * i, 46, 55, 8, tabs[i], 3);
+            break;
+        }
+        case Page::Project: case Page::Work: case Page::Assistant: {
+            DrawLineEx(Vector2{float(left + 70), 122}, Vector2{float(left + 70), 608}, 1.0f, toColor(kNavy));
+            const Rgba lights[3] = {kCoral, kAmber, kTeal};
+            for (int i = 0; i < 3; ++i) DrawCircle(left + 165 + 20 * i, 84, 6, toColor(lights[i]));
+            break;
+        }
+        case Page::Chat: {
+            const Color ring = toColor(withAlpha(kBlue, 0.15f));
+            const Color stroke = toColor(withAlpha(kBlue, 0.22f));
+            for (int c = 0; c <= 780; c += 60) {
+                for (int r = 0; r < 8; ++r) {
+                    const int x = left + c + (r % 2 == 1 ? 18 : 0);
+                    DrawCircleLines(x + 21, 143 + 62 * r, 9, ring);
+                    DrawLineEx(Vector2{float(x + 18), float(146 + 62 * r)},
+                               Vector2{float(x + 25), float(139 + 62 * r)}, 1.0f, stroke);
+                }
+            }
+            DrawCircle(left + 180, 84, 22, toColor(kTeal));
+            drawText("C++", left + 162, 73, 18, kInk, 39, Bold);
+            break;
+        }
+        case Page::Canteen: {
+            bool barStripe = true;
+            for (int x = left; x < right; x += 24, barStripe = !barStripe)
+                rect(x, 110, std::min(24, right - x), 7, barStripe ? look.bar : kCream);
+            break;
+        }
+        case Page::Bank:
+            for (int x = left + 10; x < right; x += 20) DrawCircle(x, 678, 6, toColor(kPlum));
+            break;
+        case Page::Settings: {
+            const Color ruling = toColor(withAlpha(kUmber, 0.12f));
+            for (int k = 0; k < 20; ++k)
+                DrawLineEx(Vector2{float(left + 4), float(124 + 18 * k)},
+                           Vector2{float(right - 4), float(124 + 18 * k)}, 1.0f, ruling);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+// The list: rows of the page, at most eight visible, with a scroll bar and two paging buttons when
+// there are more.
+void drawListBody(Page page, const PageLook& look, int left, int right) {
+    ui.items.clear();
+    buildPageRows(page);
+    const int count = static_cast<int>(ui.items.size());
+    if (ui.confirmMessage.empty()) {
+        int delta = 0;
+        if (IsKeyPressed(KEY_UP)) delta = 1;
+        else if (IsKeyPressed(KEY_DOWN)) delta = -1;
+        else delta = static_cast<int>(GetMouseWheelMove());
+        ui.scroll = clampScroll(ui.scroll, delta, count);
+    }
+    ui.rowY = 122;
+    for (int i = ui.scroll; i < std::min(ui.scroll + 8, count); ++i)
+        drawRow(ui.items[static_cast<size_t>(i)], look.rows, left, right);
+    if (count <= 8) return;
+
+    const bool amberThumb = isEditorPage(page) || page == Page::Life || page == Page::Achievements;
+    panel(right - 17, 122, 5, 490, withAlpha(look.bar, 0.40f), 3);
+    panel(right - 17, 122 + ui.scroll * 490 / count, 5, 3920 / count, amberThumb ? kAmber : look.bar, 9);
+    const int y = footerY() - 55;
+    button("↑", right - 142, y, 53, 40, [] { ui.scroll = std::max(ui.scroll - 6, 0); }, kPaper, 22);
+    button("↓", right - 79, y, 53, 40, [count] { ui.scroll = std::min(ui.scroll + 6, count - 8); }, kPaper, 22);
+}
+
+}  // namespace
+
+void screen() {
+    const Page page = pages.page;
+    const PageLook look = lookOf(page);
+    const int left = windowLeft();
+    const int right = windowRight();
+    const int W = right - left;
+    const int footer = footerY();
+    const bool inGame = app.playthroughActive;
+
+    DrawRectangle(int(-app.offsetX) - 1, int(-app.offsetY) - 1, int(1280 + 2 * app.offsetX) + 2,
+                  int(720 + 2 * app.offsetY) + 2, toColor(withAlpha(kPlum, 0.51f)));
+
+    panel(left + 7, 61, W, footer - 50, withAlpha(kBlack, 0.48f), 15);
+    panel(left, 54, W, footer - 54, look.body, 14);
+    panel(left, 54, W, 60, look.bar, 12);
+    rect(left, 86, W, 28, look.bar);
+
+    drawDecoration(page, look, left, right);
+
+    int titleX = left + 26;
+    if (!answerOnly(page)) {
+        button("‹  Назад", left + 12, 63, 131, 42, goBack,
+               page == Page::Settings ? Rgba{255, 191, 91, 255} : withAlpha(kBlack, 0.24f), 21);
+        titleX = isEditorPage(page) ? left + 229 : page == Page::Chat ? left + 212 : left + 161;
+    }
+    drawText(titleOf(page), titleX, 66, 29, Rgba{255, 255, 255, 255}, right - titleX - 283 + (inGame ? 0 : 259),
+             isEditorPage(page) ? Mono : Bold);
+    if (inGame && !pages.openedFromMenu)
+        drawText(formatDate(game.minute) + "   •   " + std::to_string(game.cash) + " ₽", right - 266, 73, 19,
+                 kCream, 250, Bold);
+
+    if (page == Page::Chat) return;  // the chat draws its own body and composer in place of the list
+
+    // The footer's plate goes down first: the list's paging buttons sit on it.
+    panel(left + 12, footer - 59, W - 24, 48, look.bar, 9);
+    drawListBody(page, look, left, right);
+
+    if (answerOnly(page) || !inGame || pages.openedFromMenu || game.examStep > 2) {
+        drawText(answerOnly(page) ? "Выбери ответ, чтобы продолжить" : "Esc   /   Назад", left + 33, footer - 48, 19,
+                 kCream, 1200, Regular);
+    } else {
+        button("В комнату", left + 19, footer - 54, 139, 38, [] { navigate(Page::Room); }, kPaper, 19);
+        drawText("Энергия " + std::to_string(int(game.energy)) + "    Сытость " + std::to_string(int(game.full)) +
+                     "    Рассудок " + std::to_string(int(game.mood)),
+                 left + 181, footer - 47, 18, kCream, W - 340, Regular);
+    }
+}
+
+void drawMeterStrip() {
+    panel(165, 3, 950, 43, withAlpha(kPlum, 0.97f), 8);
+    struct Meter {
+        int x;
+        const char* name;
+        Rgba color;
+        double value;
+    };
+    const Meter meters[4] = {
+        {182, "Энергия", kTeal, game.energy},
+        {362, "Сытость", kAmber, game.full},
+        {542, "Рассудок", kLavender, game.mood},
+        {722, "Знания", kTeal, double(topicLevel(5))},
+    };
+    for (const Meter& m : meters) {
+        drawText(m.name, m.x, 11, 17, kCream, 97, Regular);
+        drawText(std::to_string(int(m.value)), m.x + 103, 11, 18, m.color, 39, Bold);
+        panel(m.x, 35, 139, 4, withAlpha(kMist, 0.35f), 2);
+        float fill = float(std::clamp(m.value, 0.0, 100.0) * 139.0 / 100.0);
+        if (fill < 3) fill = 2;
+        DrawRectangleRounded(Rectangle{float(m.x), 35, fill, 4}, 1.0f, 8, toColor(m.color));
+    }
+    drawText(std::to_string(game.cash) + " ₽", 941, 12, 19, kAmber, 153, Bold);
+}

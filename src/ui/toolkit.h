@@ -1,0 +1,55 @@
+// Korvalis: the drawing half of the immediate-mode toolkit.
+//
+// Widgets draw and, when clicked or activated with Enter, only record the frame's one pending action
+// (ui.pendingAction in model.h); the frame loop runs it after the frame is shown. All coordinates are in
+// the fixed 1280 x 720 canvas.
+#pragma once
+
+#include <string>
+
+#include "raylib.h"
+#include "ui/model.h"
+
+enum UiFont : int { Regular = 0, Bold = 1, Mono = 2 };
+
+// The three fonts, loaded by the application at start-up (size 88, bilinear). An empty Font (texture id 0)
+// means raylib's built-in font is used.
+extern Font uiFonts[3];
+const Font& fontFor(UiFont font);
+
+Color toColor(Rgba c);
+Rgba withAlpha(Rgba c, float alpha);  // alpha 0..1
+
+// The result of fitting a text into a width: the size it is drawn at and the text itself (possibly cut
+// with "…"). drawText draws exactly this.
+struct FittedText {
+    std::string text;
+    int size;
+};
+FittedText fitText(const std::string& text, int size, int maxWidth, UiFont font);
+float measureText(const std::string& text, int size, UiFont font);  // spacing 0.2
+void drawText(std::string text, int x, int y, int size, Rgba color, int maxWidth, UiFont font);
+
+bool button(std::string label, int x, int y, int w, int h, Action action, Rgba color, int fontSize);
+void panel(int x, int y, int w, int h, Rgba color, int radius);
+bool inRect(int x, int y, int w, int h);
+
+// How a page draws its rows.
+enum class RowStyle { Toggle, Code, Card, Sheet };
+struct RowLook {
+    RowStyle style = RowStyle::Sheet;
+    bool notebook = false;   // Sheet: hole and margin line
+    bool dashed = false;     // Sheet: dashed separator
+    bool monoLabel = false;  // Sheet: Mono labels (bank)
+    bool moon = false;       // Card: moon mark instead of the amber dot
+    Rgba ink = kSlate;       // Sheet page ink
+};
+void drawRow(const ListItem& item, const RowLook& look, int left, int right);
+
+// The frame's input step for the toolkit: Tab focus, mouse movement, clicked/enter latched, counters reset.
+void beginUiFrame();
+// After drawing: widgetCountLastFrame and the cursor shape.
+void endUiFrame();
+// The toast (not on the menu or the chat), then the dialog layer (question panel or dismissal notice).
+void drawToast(bool inRoom);
+void drawDialogLayer();

@@ -1,0 +1,37 @@
+// Korvalis tests: a clean interface state (toolkit, pages, flags, chat view) over a fresh game.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "course/exam.h"
+#include "messages/chat_actions.h"
+#include "sim/state.h"
+#include "sim/ui_hooks.h"
+#include "ui/model.h"
+#include "ui/navigation.h"
+#include "ui/shell.h"
+
+class UiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        newGame(7, false);
+        everBadges = 0;
+        ui = UiState{};
+        pages = PageState{};
+        app = AppFlags{};
+        chatView = ChatView{};
+        examView = ExamView{};
+        uiHooks() = UiHooks{};
+        now = 0;
+        uiNow = [this] { return now; };
+    }
+
+    // What the frame loop does around a click: remember where it came from, then run the action.
+    static void click(const Action& action) {
+        pages.origin = currentEntry();
+        action();
+    }
+    static void open(Page page) { click([page] { navigate(page); }); }
+
+    double now = 0;
+};

@@ -1,0 +1,146 @@
+// Korvalis tests: the window-free toolkit: list scrolling, keyboard focus, the dialog, the toast, timed rows.
+#include <string>
+#include <vector>
+
+#include "sim/clock.h"
+#include "ui_fixture.h"
+
+namespace {
+
+using UiModel = UiTest;
+
+TEST_F(UiModel, ClampScrollKeepsEightRowsInView) {
+    struct Case { int scroll, delta, count, expected; };
+    const Case cases[] = {
+        {0, -1, 8, 0},    // exactly eight rows: nothing to scroll
+        {0, -1, 9, 1},    // nine rows: one step down
+        {1, -1, 9, 1},    // and never further
+        {1, 1, 9, 0},     // Up moves toward the top
+        {0, 3, 20, 0},    // never above the first row
+        {0, -1, 0, 0},    // an empty list
+        {4, -3, 20, 7},   // a wheel of three notches down
+        {10, -5, 20, 12}, // clamped to count - 8
+        {30, 0, 20, 12},  // a scroll restored from a longer list is pulled back
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(clampScroll(c.scroll, c.delta, c.count), c.expected)
+            << "scroll " << c.scroll << " delta " << c.delta << " count " << c.count;
+}
+
+TEST_F(UiModel, TabWrapsBothWays) {
+    struct Case { int focus, count; bool shift; int expected; };
+    const Case cases[] = {
+        {-1, 5, false, 0},  // Tab from no focus: the first widget
+        {4, 5, false, 0},   // Tab on the last wraps to the first
+        {0, 5, true, 4},    // Shift+Tab from the first goes to the last
+        {2, 5, true, 1},
+        {-1, 5, true, 3},   // no focus counts as -1 for Shift+Tab too
+        {-1, 1, false, 0},
+        {0, 1, true, 0},
+        {7, 5, false, 3},   // a focus left over from a frame with more widgets
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tabFocus(c.focus, c.count, c.shift), c.expected)
+            << "focus " << c.focus << " of " << c.count << (c.shift ? " with Shift" : "");
+}
+
+TEST_F(UiModel, AddItemAppendsRowsInOrder) {
+    addItem("Первая", "раз", [] {}, kCream);
+    addItem("Вторая", "два", nullptr, kCoral);
+    ASSERT_EQ(ui.items.size(), 2u);
+    EXPECT_EQ(ui.items[0].label, "Первая");
+    EXPECT_TRUE(static_cast<bool>(ui.items[0].action));
+    EXPECT_EQ(ui.items[1].subtitle, "два");
+    EXPECT_FALSE(static_cast<bool>(ui.items[1].action));
+    EXPECT_EQ(ui.items[1].color, kCoral);
+}
+
+TEST_F(UiModel, ConfirmRunsACopySoTheActionMayAskAgain) {
+    std::vector<std::string> log;
+    ui.focus = 3;
+    // The first action replaces the stored handler while it runs and then still uses its own captures:
+    // if the dialog ran the stored handler in place, those captures would already be destroyed.
+    const std::string first = "первый вопрос выполнен";
+    confirmAction("Первый?", [&log, first] {
+        confirmAction("Второй?", [&log] { log.push_back("второй"); });
+        log.push_back(first);
+    });
+    EXPECT_EQ(ui.confirmMessage, "Первый?");
+    EXPECT_EQ(ui.focus, -1);
+
+    ui.focus = 1;
+    confirmAccept();
+    EXPECT_EQ(log, std::vector<std::string>{first});
+    EXPECT_EQ(ui.confirmMessage, "Второй?");
+    EXPECT_EQ(ui.focus, -1);
+
+    confirmAccept();
+    EXPECT_EQ(log, (std::vector<std::string>{first, "второй"}));
+    EXPECT_TRUE(ui.confirmMessage.empty());
+}
+
+TEST_F(UiModel, CancelClosesWithoutRunning) {
+    bool ran = false;
+    confirmAction("Точно-точно?", [&ran] { ran = true; });
+    ui.focus = 0;
+    confirmCancel();
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(ui.confirmMessage.empty());
+    EXPECT_EQ(ui.focus, -1);
+}
+
+TEST_F(UiModel, NewerToastReplacesAndRestartsTheTime) {
+    now = 10;
+    showToast("первый");
+    EXPECT_TRUE(toastVisible());
+    now = 12;
+    showToast("второй");
+    EXPECT_EQ(ui.toastMessage, "второй");
+    now = 15.5;  // the first would have gone at 13.6
+    EXPECT_TRUE(toastVisible());
+    now = 15.6;
+    EXPECT_FALSE(toastVisible());
+}
+
+TEST_F(UiModel, TimedRowShowsTheEndAndWarnsOnlyWhenCrossingTheDeadline) {
+    game.specAt = 90000;  // requirements not yet out: the deadline is 20 Dec 12:00
+    const int d = kDayBeforeDeadline;
+    struct Case { int minute, minutes; bool asks; };
+    const Case cases[] = {
+        {d - 60, 60, false},  // ends exactly at the deadline
+        {d - 60, 65, true},   // runs past it
+        {d, 60, false},       // the deadline has already passed
+        {d + 30, 480, false},
+        {d - 5, 480, true},
+    };
+    for (const Case& c : cases) {
+        ui = UiState{};
+        game.minute = c.minute;
+        int runs = 0;
+        timed("Дело", "Подпись", c.minutes, [&runs] { ++runs; });
+        ASSERT_EQ(ui.items.size(), 1u);
+        const ListItem row = ui.items[0];
+        EXPECT_EQ(row.subtitle, "Подпись    /    до " + formatDate(c.minute + c.minutes));
+        EXPECT_EQ(row.color, kCream);
+        row.action();
+        const std::string context = "at " + std::to_string(c.minute) + " for " + std::to_string(c.minutes);
+        if (c.asks) {
+            EXPECT_EQ(runs, 0) << context;
+            EXPECT_EQ(ui.confirmMessage, "Действие закончится после срока. Продолжить?") << context;
+            confirmAccept();
+            EXPECT_EQ(runs, 1) << context;
+        } else {
+            EXPECT_EQ(runs, 1) << context;
+            EXPECT_TRUE(ui.confirmMessage.empty()) << context;
+        }
+    }
+}
+
+TEST_F(UiModel, TimedRowNeverShowsAnEndAfterTheExam) {
+    game.minute = kExamMinute - 30;
+    timed("Сон   /   8 ч", "Энергия +80", 480, [] {});
+    EXPECT_EQ(ui.items.at(0).subtitle, "Энергия +80    /    до " + formatDate(kExamMinute));
+    EXPECT_EQ(formatDate(kExamMinute), "28 дек  12:00");
+}
+
+}  // namespace
