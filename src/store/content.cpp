@@ -4,9 +4,6 @@
 #include <fstream>
 #include <stdexcept>
 
-std::array<std::string, kBadgeCount> badgeDescriptions;
-std::vector<Question> questions;
-
 namespace {
 
 // The files are read as text: a carriage return before the line feed (a file saved on Windows) is not

@@ -36,7 +36,7 @@ TEST_F(Assistant, AdviceTakesTenMinutesAndTeachesTheWorksTopic) {
 
 TEST_F(Assistant, SixthRequestOfTheDayIsRefused) {
     recorded.taskIndex = 1;
-    at(46080);  // 2 Dec 16:00: six requests end well before midnight
+    at(45600);  // 2 Dec 16:00: six requests end well before midnight
     for (int i = 0; i < 5; ++i) askAssistant(i % 4);
     ASSERT_EQ(game.assistantUsed, 5);
     int start = game.minute, count = game.chatCount;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "course/exam.h"
 #include "sim/content.h"
 #include "sim/page.h"
 #include "sim/state.h"
@@ -93,6 +94,7 @@ protected:
     void SetUp() override {
         fillSyntheticQuestions();
         installRecordingHooks();
+        examView = ExamView{};
         newGame(41, false);
         game.randomEvents = false;
         // A quiet afternoon before the archive: no class, no publication, no daily moment nearby.

@@ -82,7 +82,9 @@ TEST_F(Forms, RefusalsPostOneLineAndChangeNothing) {
         EXPECT_EQ(game.minute, start) << c.name;
         EXPECT_EQ(game.works[c.work].stage, before.stage) << c.name;
         EXPECT_EQ(game.works[c.work].submittedAt, before.submittedAt) << c.name;
-        if (c.badge >= 0) EXPECT_TRUE(hasBadge(c.badge)) << c.name;
+        if (c.badge >= 0) {
+            EXPECT_TRUE(hasBadge(c.badge)) << c.name;
+        }
         EXPECT_FALSE(hasBadge(22) && c.badge != 22) << c.name;
     }
 }

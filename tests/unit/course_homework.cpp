@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "course/exam.h"
+#include "course/forms.h"
 #include "course_fixture.h"
 #include "sim/clock.h"
 #include "sim/endings.h"

@@ -1,0 +1,30 @@
+// Korvalis: the pictures and fonts, loaded once after the window exists.
+#pragma once
+
+#include <string>
+#include <vector>
+
+constexpr const char* kRoomPicture = "assets/room.png";
+constexpr int kFontSize = 88;
+
+// The seven pictures into `pictures` (ui/pages.h); only the room is required, a missing optional one
+// stays an empty texture.
+void loadPictures();
+
+// The codepoints every font carries, in this order (370): printable ASCII, the Cyrillic block, then the
+// 19 signs the texts use (no-break space, middle dot, ×, dashes, bullet, ellipsis, angle quotes, ₽,
+// arrows, minus, check mark, guillemets, curly quotes).
+const std::vector<int>& fontCodepoints();
+
+// Where each of the three fonts came from: the chosen face, the faces that lent glyphs it lacks, and for
+// every codepoint of the list the face that drew it (index into `files`, -1 = no face had it).
+struct FontSource {
+    std::vector<std::string> files;  // [0] the chosen face, then the fallbacks actually opened
+    std::vector<int> sourceOf;       // parallel to fontCodepoints()
+};
+extern FontSource fontSources[3];
+
+// The three fonts into uiFonts (ui/toolkit.h) at size 88, bilinear. A font whose face cannot be found or
+// read stays empty, and raylib's built-in font is drawn instead.
+void loadFonts();
+void unloadFonts();

@@ -1,0 +1,72 @@
+// Korvalis: the sounds, made once before the first frame and handed to raylib.
+#include "app/audio.h"
+
+#include <vector>
+
+#include "app/synth.h"
+#include "raylib.h"
+#include "sim/endings.h"
+#include "sim/state.h"
+#include "ui/navigation.h"
+
+namespace {
+
+Sound clickSound{};
+Sound musicTracks[kTrackCount]{};
+bool deviceOpened = false;
+
+// raylib copies the samples, so the buffer goes away as soon as the sound exists. A sound whose buffer
+// could not be made keeps zero frames and is skipped when playing and unloading.
+Sound makeSound(std::vector<int16_t> samples) {
+    if (samples.empty()) return Sound{};
+    Wave wave{};
+    wave.frameCount = static_cast<unsigned int>(samples.size());
+    wave.sampleRate = kSampleRate;
+    wave.sampleSize = 16;
+    wave.channels = 1;
+    wave.data = samples.data();
+    return LoadSoundFromWave(wave);
+}
+
+bool playable(const Sound& sound) { return sound.frameCount > 0; }
+
+}  // namespace
+
+void openAudio() {
+    InitAudioDevice();
+    deviceOpened = true;
+    if (!IsAudioDeviceReady()) return;
+    // The room's track and the click first: they are what the first minutes of a run need.
+    musicTracks[0] = makeSound(synthTrack(0));
+    clickSound = makeSound(synthClick());
+    for (int track = 1; track < kTrackCount; ++track) musicTracks[track] = makeSound(synthTrack(track));
+}
+
+bool audioReady() { return deviceOpened && IsAudioDeviceReady(); }
+
+int wantedTrack() { return pages.page == Page::Results ? resultKind() : 0; }
+
+void updateMusic() {
+    if (!audioReady()) return;
+    const int wanted = game.music ? wantedTrack() : -1;
+    for (int track = 0; track < kTrackCount; ++track)
+        if (track != wanted && playable(musicTracks[track]) && IsSoundPlaying(musicTracks[track]))
+            StopSound(musicTracks[track]);
+    if (wanted >= 0 && wanted < kTrackCount && playable(musicTracks[wanted]) && !IsSoundPlaying(musicTracks[wanted]))
+        PlaySound(musicTracks[wanted]);
+}
+
+void playClick() {
+    if (audioReady() && playable(clickSound)) PlaySound(clickSound);
+}
+
+void unloadSounds() {
+    if (!deviceOpened) return;
+    if (playable(clickSound)) UnloadSound(clickSound);
+    for (Sound& track : musicTracks)
+        if (playable(track)) UnloadSound(track);
+    clickSound = Sound{};
+    for (Sound& track : musicTracks) track = Sound{};
+    CloseAudioDevice();
+    deviceOpened = false;
+}

@@ -1,0 +1,105 @@
+// Korvalis: window, view and canvas.
+#include "app/window.h"
+
+#include <algorithm>
+
+#include "app/platform.h"
+#include "ui/model.h"
+#include "ui/shell.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+RenderTexture2D target{};
+bool drawsIntoTarget = false;
+View view;
+Camera2D camera{};
+
+}  // namespace
+
+View viewFor(float width, float height, float mouseX, float mouseY) {
+    View v;
+    v.scale = std::min(width / kCanvasWidth, height / kCanvasHeight);
+    v.marginX = (width - kCanvasWidth * v.scale) / 2;
+    v.marginY = (height - kCanvasHeight * v.scale) / 2;
+    v.offsetX = v.marginX / v.scale;
+    v.offsetY = v.marginY / v.scale;
+    v.coverScale = std::max(width / kCanvasWidth, height / kCanvasHeight) / v.scale;
+    v.mouseX = (mouseX - v.marginX) / v.scale;
+    v.mouseY = (mouseY - v.marginY) / v.scale;
+    return v;
+}
+
+void createWindow(bool hidden) {
+    SetConfigFlags(hidden ? FLAG_WINDOW_HIDDEN : (FLAG_VSYNC_HINT | FLAG_WINDOW_RESIZABLE));
+    InitWindow(kCanvasWidth, kCanvasHeight, "Korvalis");
+    styleWindow();
+    SetWindowMinSize(960, 540);
+    SetExitKey(KEY_NULL);  // Esc belongs to the game
+    SetTargetFPS(60);
+}
+
+void createRenderTarget(int width, int height) {
+    target = LoadRenderTexture(width, height);
+    drawsIntoTarget = true;
+}
+
+const RenderTexture2D& renderTarget() { return target; }
+
+void unloadRenderTarget() {
+    if (target.id != 0) UnloadRenderTexture(target);
+    target = RenderTexture2D{};
+    drawsIntoTarget = false;
+}
+
+bool outputHasArea() {
+    if (drawsIntoTarget) return target.texture.width >= 1 && target.texture.height >= 1;
+    return GetScreenWidth() >= 1 && GetScreenHeight() >= 1 && GetRenderWidth() >= 1 && GetRenderHeight() >= 1;
+}
+
+View computeView() {
+    float width, height, mouseX = float(GetMouseX()), mouseY = float(GetMouseY());
+    if (drawsIntoTarget) {
+        width = float(target.texture.width);
+        height = float(target.texture.height);
+    } else {
+        // The drawing surface may have more pixels than the window has screen units (a HiDPI screen);
+        // the camera works in surface pixels, so the mouse is brought into the same pixels first.
+        width = float(GetRenderWidth());
+        height = float(GetRenderHeight());
+        mouseX *= width / float(GetScreenWidth());
+        mouseY *= height / float(GetScreenHeight());
+    }
+    view = viewFor(width, height, mouseX, mouseY);
+    app.offsetX = view.offsetX;
+    app.offsetY = view.offsetY;
+    app.coverScale = view.coverScale;
+    ui.mouseX = view.mouseX;
+    ui.mouseY = view.mouseY;
+    camera.offset = Vector2{view.marginX, view.marginY};
+    camera.target = Vector2{0, 0};
+    camera.rotation = 0;
+    camera.zoom = view.scale;
+    return view;
+}
+
+const View& currentView() { return view; }
+
+void beginCanvas() {
+    BeginDrawing();
+    if (drawsIntoTarget) BeginTextureMode(target);
+    ClearBackground(toColor(kInk));
+    BeginMode2D(camera);
+}
+
+void endCanvas() {
+    EndMode2D();
+    if (drawsIntoTarget) EndTextureMode();
+    EndDrawing();
+}
+
+void toggleBorderless() {
+    if (IsWindowMaximized()) RestoreWindow();
+    ToggleBorderlessWindowed();
+    styleWindow();  // switching modes resets the frame
+}

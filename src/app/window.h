@@ -1,0 +1,42 @@
+// Korvalis: the window, the fixed 1280 x 720 canvas inside it, and the off-screen target of the hidden
+// modes.
+//
+// The canvas is scaled uniformly to fit the output and centred; the bands left over (the letterbox) are
+// filled by the layers that draw beyond the canvas, using offsetX/offsetY, and pictures are enlarged by
+// coverScale to cover the whole window.
+#pragma once
+
+#include "raylib.h"
+
+constexpr int kCanvasWidth = 1280;
+constexpr int kCanvasHeight = 720;
+
+// Everything derived from one output size (pixels) and one mouse position (pixels).
+struct View {
+    float scale = 1;                  // pixels per canvas unit
+    float marginX = 0, marginY = 0;   // letterbox in pixels
+    float offsetX = 0, offsetY = 0;   // letterbox in canvas units
+    float coverScale = 1;             // enlargement of a picture around (640, 360) to cover the output
+    float mouseX = 0, mouseY = 0;     // mouse in canvas units
+};
+View viewFor(float width, float height, float mouseX, float mouseY);
+
+// Hidden (preview and play-through): an invisible window without v-sync; else resizable with v-sync.
+void createWindow(bool hidden);
+// The hidden modes draw into a target of this size instead of the window.
+void createRenderTarget(int width, int height);
+const RenderTexture2D& renderTarget();
+void unloadRenderTarget();
+
+// False while the output has a side below one pixel (a minimised window): the frame is skipped then.
+bool outputHasArea();
+// Once per frame before any widget: scale, margins, app.offsetX/offsetY/coverScale, the canvas mouse in
+// the toolkit and the camera.
+View computeView();
+const View& currentView();
+
+void beginCanvas();  // drawing begins (into the target in hidden modes), cleared with ink, camera on
+void endCanvas();    // camera off, target off, the frame is shown
+
+// F11: between a normal window and borderless full screen (a maximised window is restored first).
+void toggleBorderless();

@@ -1,0 +1,222 @@
+// The two small text formats: "prefs.txt" and the content files in assets.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "sim/state.h"
+#include "store/content.h"
+#include "store/prefs.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Settings {
+    bool music, sounds, snow, quietChat;
+    bool operator==(const Settings&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Settings& s) {
+    return out << s.music << ' ' << s.sounds << ' ' << s.snow << ' ' << s.quietChat;
+}
+Settings current() { return {game.music, game.sounds, game.snow, game.quietChat}; }
+void setCurrent(Settings s) {
+    game.music = s.music, game.sounds = s.sounds, game.snow = s.snow, game.quietChat = s.quietChat;
+}
+constexpr Settings kDefaults{true, true, true, false};
+
+TEST(Prefs, ReadingStopsAtTheFirstMissingOrInvalidValue) {
+    struct Case {
+        const char* text;
+        Settings expected;
+    } cases[] = {
+        {"1 1 1 0", kDefaults},
+        {"0 1 1 0", {false, true, true, false}},
+        {"0 0 0 1", {false, false, false, true}},
+        {"1 1", {true, true, true, false}},        // only two values: the other two keep the defaults
+        {"0 0", {false, false, true, false}},
+        {"", kDefaults},
+        {"0\n0\t0  1\n", {false, false, false, true}},  // any white space separates
+        {"0 2 0 1", {false, true, true, false}},      // 2 is no boolean: reading stops there
+        {"0 x 0 1", {false, true, true, false}},
+        {"0 1x 0 1", {false, true, true, false}},
+        {"0 -1 0 1", {false, true, true, false}},
+        {"01 00 1 1", {true, false, true, true}},     // whole numbers, so a leading zero is fine
+        {"0 0 0 1 0 0", {false, false, false, true}}, // anything after the fourth value is ignored
+    };
+    for (const Case& c : cases) {
+        setCurrent(kDefaults);
+        applyPrefs(c.text);
+        EXPECT_EQ(current(), c.expected) << "text \"" << c.text << "\"";
+    }
+}
+
+TEST(Prefs, FileRoundTripAndMissingFile) {
+    const fs::path folder = fs::temp_directory_path() / ("korvalis-prefs-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+
+    setCurrent(kDefaults);
+    readPrefs(folder);  // no file: nothing changes
+    EXPECT_EQ(current(), kDefaults);
+
+    setCurrent({false, true, true, false});
+    writePrefs(folder);
+    std::ifstream in(folder / kPrefsFile, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "0 1 1 0") << "seven characters, no line end";
+
+    setCurrent(kDefaults);
+    readPrefs(folder);
+    EXPECT_EQ(current(), (Settings{false, true, true, false}));
+
+    writePrefs(folder / "missing");  // an unwritable place is not reported
+    fs::remove_all(folder);
+}
+
+std::string lines(int count, const std::string& prefix, bool finalNewline = true) {
+    std::string text;
+    for (int k = 0; k < count; ++k) {
+        text += prefix + std::to_string(k);
+        if (k + 1 < count || finalNewline) text += '\n';
+    }
+    return text;
+}
+
+TEST(ContentFiles, BadgesNeedThirtyEightLines) {
+    struct Case {
+        std::string text;
+        bool ok;
+    } cases[] = {
+        {lines(37, "badge "), false},
+        {lines(38, "badge "), true},
+        {lines(38, "badge ", false), true},  // the last line may lack its line feed
+        {lines(40, "badge "), true},
+        {"", false},
+        {std::string(38, '\n'), true},       // empty descriptions are allowed
+    };
+    for (const Case& c : cases) {
+        std::istringstream in(c.text);
+        std::array<std::string, kBadgeCount> out;
+        EXPECT_EQ(parseBadges(in, out), c.ok) << c.text.size() << " bytes";
+    }
+    std::istringstream in(lines(40, "badge ") + "\r\n");
+    std::array<std::string, kBadgeCount> out;
+    ASSERT_TRUE(parseBadges(in, out));
+    EXPECT_EQ(out[0], "badge 0");
+    EXPECT_EQ(out[37], "badge 37") << "the first 38 lines are taken";
+
+    std::istringstream windows("\xEF\xBB\xBF" "Первая\r\n" + lines(37, "x"));
+    ASSERT_TRUE(parseBadges(windows, out));
+    EXPECT_EQ(out[0], "Первая") << "byte-order mark and carriage return are not part of the text";
+}
+
+TEST(ContentFiles, QuestionLineFields) {
+    struct Case {
+        const char* line;
+        bool ok;
+    } cases[] = {
+        {"Что?|a|b|c|0|Потому что.", true},
+        {"Что?|a|b|c|2|x", true},
+        {"|||||x", false},  // the answer field is empty
+        {"Что?|a|b|c|3|x", false},
+        {"Что?|a|b|c|01|x", false},
+        {"Что?|a|b|c||x", false},
+        {"Что?|a|b|c|1|", false},  // no explanation
+        {"Что?|a|b|c|1", false},
+        {"", false},
+        {"|||1|x", false},  // only four fields before the explanation
+        {"||||1|x", true},  // empty texts and options are accepted
+    };
+    for (const Case& c : cases) {
+        Question q;
+        EXPECT_EQ(parseQuestionLine(c.line, q), c.ok) << "line \"" << c.line << "\"";
+    }
+    Question q;
+    ASSERT_TRUE(parseQuestionLine("Вопрос|раз|два|три|1|Ответ | с чертой|и ещё", q));
+    EXPECT_EQ(q.text, "Вопрос");
+    EXPECT_EQ(q.options[0], "раз");
+    EXPECT_EQ(q.options[2], "три");
+    EXPECT_EQ(q.correct, 1);
+    EXPECT_EQ(q.explanation, "Ответ | с чертой|и ещё");
+}
+
+TEST(ContentFiles, QuestionsNeedExactlyThirty) {
+    auto file = [](int count, const std::string& tail) {
+        std::string text;
+        for (int k = 0; k < count; ++k) text += "Q" + std::to_string(k) + "|a|b|c|" + std::to_string(k % 3) + "|e\n";
+        return text + tail;
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        bool ok;
+    } cases[] = {
+        {"29 lines", file(29, ""), false},
+        {"30 lines", file(30, ""), true},
+        {"30 lines, last without line feed", file(29, "Q|a|b|c|0|e"), true},
+        {"31 lines", file(31, ""), false},
+        {"an empty line after the 30th", file(30, "\n"), false},
+        {"Windows line ends", "Q|a|b|c|0|e\r\n" + file(29, ""), true},
+    };
+    for (const Case& c : cases) {
+        std::istringstream in(c.text);
+        std::vector<Question> out;
+        EXPECT_EQ(parseQuestions(in, out), c.ok) << c.what;
+        if (c.ok) {
+            EXPECT_EQ(out.size(), 30u) << c.what;
+        }
+    }
+    std::istringstream in("Q|a|b|c|0|e\r\n" + file(29, ""));
+    std::vector<Question> out;
+    ASSERT_TRUE(parseQuestions(in, out));
+    EXPECT_EQ(out[0].explanation, "e");
+    EXPECT_EQ(out[29].correct, 28 % 3) << "file order is kept";
+}
+
+// loadContent names the failing file in its error and leaves the tables alone.
+TEST(ContentFiles, LoadContentReportsTheFailingFile) {
+    const fs::path root = fs::temp_directory_path() / ("korvalis-content-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "assets");
+    const fs::path before = fs::current_path();
+    fs::current_path(root);
+    auto write = [](const char* file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; };
+    auto failure = []() -> std::string {
+        try {
+            loadContent();
+        } catch (const std::runtime_error& e) {
+            return e.what();
+        }
+        return "";
+    };
+    std::string questionsText;
+    for (int k = 0; k < 30; ++k) questionsText += "Вопрос " + std::to_string(k) + "|a|b|c|1|e\n";
+
+    EXPECT_EQ(failure(), "assets/badges.txt") << "both files missing";
+    write("assets/badges.txt", lines(37, "b"));
+    write("assets/questions.txt", questionsText);
+    EXPECT_EQ(failure(), "assets/badges.txt");
+    write("assets/badges.txt", lines(38, "описание "));
+    write("assets/questions.txt", questionsText + "лишний|a|b|c|1|e\n");
+    EXPECT_EQ(failure(), "assets/questions.txt");
+    write("assets/questions.txt", questionsText);
+    EXPECT_EQ(failure(), "");
+    EXPECT_EQ(badgeDescriptions[5], "описание 5");
+    ASSERT_EQ(questions.size(), 30u);
+    EXPECT_EQ(questions[12].text, "Вопрос 12");
+
+    write("assets/questions.txt", "broken");
+    EXPECT_EQ(failure(), "assets/questions.txt");
+    EXPECT_EQ(questions.size(), 30u) << "a failed load keeps the tables";
+
+    fs::current_path(before);
+    fs::remove_all(root);
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// The room's objects under a real (hidden) window: where their menus open, and what a click, Enter or a
+// click beside the menu does. The frame is drawn exactly as the frame loop draws it, then the recorded
+// action is run as the loop would run it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "raylib.h"
+#include "sim/state.h"
+#include "sim/ui_hooks.h"
+#include "ui/model.h"
+#include "ui/navigation.h"
+#include "ui/pages.h"
+#include "ui/room.h"
+#include "ui/shell.h"
+
+namespace {
+
+class RoomWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        SetTraceLogLevel(LOG_WARNING);
+        SetConfigFlags(FLAG_WINDOW_HIDDEN);
+        InitWindow(1280, 720, "Korvalis room test");
+    }
+    static void TearDownTestSuite() { CloseWindow(); }
+
+    void SetUp() override {
+        uiHooks() = UiHooks{};
+        newGame(4242, false);
+        ui = UiState{};
+        app = AppFlags{};
+        app.playthroughActive = true;
+        pages = PageState{};
+        pages.page = Page::Room;
+    }
+
+    // One frame of the room with the mouse at (x, y); returns whether an action was recorded, and runs it.
+    static bool frame(float x, float y, bool click, bool enter = false) {
+        ui.mouseX = x;
+        ui.mouseY = y;
+        ui.clicked = click;
+        ui.enterPressed = enter;
+        ui.hoverAny = false;
+        ui.widgetCounter = 0;
+        ui.pendingAction = nullptr;
+        BeginDrawing();
+        roomScreen();
+        EndDrawing();
+        ui.widgetCountLastFrame = ui.widgetCounter;
+        if (!ui.pendingAction) return false;
+        pages.origin = currentEntry();
+        Action run = ui.pendingAction;
+        run();
+        return true;
+    }
+
+    static Vector2 marker(const RoomObject& object, float s) {
+        return Vector2{(object.mx - 640) * s + 640, (object.my - 360) * s + 360};
+    }
+};
+
+TEST(RoomMenuCorner, StaysInsideTheCanvasBand) {
+    struct Case {
+        float x, y;
+        int items;
+        int expectX, expectY;
+    };
+    const Case cases[] = {
+        {276, 302, 6, 276, 282},    // the computer, from its marker
+        {1250, 600, 2, 952, 550},   // bottom right: frame ends at 550 + 150 = 700
+        {946, 700, 2, 946, 550},
+        {416, 690, 6, 416, 370},    // six items: 370 + 330 = 700
+        {0, 0, 1, 16, 92},          // the top: never above 92
+        {119, 105, 1, 119, 92},
+        {119, 112, 1, 119, 92},     // 112 - 20 = 92 exactly
+        {119, 113, 1, 119, 93},
+    };
+    for (const Case& c : cases) {
+        const MenuCorner corner = objectMenuCorner(c.x, c.y, c.items);
+        EXPECT_EQ(corner.x, c.expectX) << "anchor " << c.x << "," << c.y << " items " << c.items;
+        EXPECT_EQ(corner.y, c.expectY) << "anchor " << c.x << "," << c.y << " items " << c.items;
+        EXPECT_LE(corner.y + 45 * c.items + 60, 700);
+        EXPECT_GE(corner.y, 92);
+    }
+}
+
+TEST_F(RoomWindow, ClickingEachMarkerOpensItsMenuAtTheMouse) {
+    for (float s : {1.0f, 1.1111f}) {
+        app.coverScale = s;
+        const std::vector<RoomObject>& table = roomObjects();
+        for (int i = 0; i < static_cast<int>(table.size()); ++i) {
+            pages.roomSelection = -1;
+            const Vector2 at = marker(table[i], s);
+            ASSERT_TRUE(frame(at.x + 3, at.y - 3, true)) << table[i].title << " at scale " << s;
+            EXPECT_EQ(pages.roomSelection, i) << table[i].title << " at scale " << s;
+            const MenuCorner expected =
+                objectMenuCorner(at.x + 3, at.y - 3, static_cast<int>(table[i].items.size()));
+            EXPECT_EQ(roomMenuCorner().x, expected.x) << table[i].title;
+            EXPECT_EQ(roomMenuCorner().y, expected.y) << table[i].title;
+        }
+    }
+}
+
+TEST_F(RoomWindow, EnterOnAFocusedObjectOpensItAtItsMarker) {
+    // Widgets in order: the cash button, "Меню", then the objects.
+    ui.focus = 2;
+    ASSERT_TRUE(frame(5, 700, false, true));
+    EXPECT_EQ(pages.roomSelection, 0);
+    EXPECT_EQ(roomMenuCorner().x, 276);
+    EXPECT_EQ(roomMenuCorner().y, 282);
+    EXPECT_EQ(ui.focus, -1);
+}
+
+TEST_F(RoomWindow, ClickBesideTheMenuClosesItAndClickOnItDoesNot) {
+    ASSERT_TRUE(frame(420, 360, true));  // the mug
+    ASSERT_EQ(pages.roomSelection, 2);
+    const MenuCorner corner = roomMenuCorner();
+
+    EXPECT_FALSE(frame(corner.x + 150, corner.y + 30, true)) << "on the title of the menu";
+    EXPECT_EQ(pages.roomSelection, 2);
+
+    EXPECT_TRUE(frame(corner.x + 320, corner.y + 30, true)) << "beside the menu";
+    EXPECT_EQ(pages.roomSelection, -1);
+    EXPECT_EQ(pages.page, Page::Room);
+}
+
+TEST_F(RoomWindow, CoffeeAndTeaOpensTheDrinksOfTheCanteen) {
+    ASSERT_TRUE(frame(420, 360, true));
+    ASSERT_EQ(pages.roomSelection, 2);
+    const MenuCorner corner = roomMenuCorner();
+    ASSERT_TRUE(frame(corner.x + 100, corner.y + 49 + 45 + 20, true));  // the second item
+    EXPECT_EQ(pages.page, Page::Canteen);
+    EXPECT_EQ(ui.scroll, 8);
+    EXPECT_EQ(pages.roomSelection, -1);
+
+    // Back from the section returns to the room with the mug's menu open again.
+    goBack();
+    EXPECT_EQ(pages.page, Page::Room);
+    EXPECT_EQ(pages.roomSelection, 2);
+}
+
+TEST_F(RoomWindow, ObjectsAreInertWhileADialogIsOpen) {
+    confirmAction("Точно?", [] {});
+    const Vector2 at = marker(roomObjects()[5], 1.0f);
+    EXPECT_FALSE(frame(at.x, at.y, true));
+    EXPECT_EQ(pages.roomSelection, -1);
+}
+
+}  // namespace

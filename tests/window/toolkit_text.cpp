@@ -1,0 +1,94 @@
+// Korvalis tests: fitting text into a width, shrinking first and then cutting whole code points.
+#include <string>
+#include <vector>
+
+#include "toolkit_window.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+::testing::Environment* const window = ::testing::AddGlobalTestEnvironment(new ToolkitWindow);
+
+// The plain rule, one pixel and one code point at a time: what the fast search must agree with.
+FittedText fitSlowly(std::string text, int size, int maxWidth, UiFont font) {
+    auto width = [&](const std::string& t, int s) {
+        return MeasureTextEx(fontFor(font), t.c_str(), float(s), 0.2f).x;
+    };
+    while (size > 14 && width(text, size) > maxWidth) --size;
+    if (width(text, size) > maxWidth) {
+        while (!text.empty() && width(text, size) > maxWidth - 20) {
+            while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+            if (!text.empty()) text.pop_back();
+        }
+        text += "…";
+    }
+    return {text, size};
+}
+
+bool isWholeUtf8(const std::string& text) {
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        for (size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        i += length;
+    }
+    return true;
+}
+
+const std::vector<std::string> kTexts = {
+    "Korvalis",
+    "Начать модуль заново? Текущая партия заменится.",
+    "Мышь и колесо   /   Tab и Enter   /   Esc — вернуться   /   F11 — полный экран",
+    "Достижение   /   Сильная гарантия исключений",
+    "₽₽₽₽₽₽₽₽₽₽₽₽₽₽₽₽",  // three bytes per code point
+    "",
+};
+
+TEST(TextFitting, AgreesWithShrinkingAndCuttingOneStepAtATime) {
+    for (UiFont font : {Regular, Bold, Mono}) {
+        for (const std::string& text : kTexts) {
+            for (int size : {12, 14, 15, 22, 29, 82}) {
+                for (int maxWidth : {0, 10, 20, 21, 35, 60, 120, 250, 400, 666, 1200}) {
+                    const FittedText fast = fitText(text, size, maxWidth, font);
+                    const FittedText slow = fitSlowly(text, size, maxWidth, font);
+                    EXPECT_EQ(fast.size, slow.size) << "'" << text << "' size " << size << " in " << maxWidth;
+                    EXPECT_EQ(fast.text, slow.text) << "'" << text << "' size " << size << " in " << maxWidth;
+                    EXPECT_TRUE(isWholeUtf8(fast.text)) << "'" << fast.text << "'";
+                }
+            }
+        }
+    }
+}
+
+TEST(TextFitting, ShrinksBeforeCuttingAndNeverBelowFourteen) {
+    const std::string text = "Начать модуль заново? Текущая партия заменится.";
+    const int full = int(measureText(text, 25, Bold));
+    const FittedText slightlyNarrow = fitText(text, 25, full - 1, Bold);
+    EXPECT_LT(slightlyNarrow.size, 25);
+    EXPECT_EQ(slightlyNarrow.text, text);  // shrinking was enough
+    EXPECT_LE(measureText(slightlyNarrow.text, slightlyNarrow.size, Bold), float(full - 1));
+
+    const FittedText wide = fitText(text, 25, full + 50, Bold);
+    EXPECT_EQ(wide.size, 25);
+    EXPECT_EQ(wide.text, text);
+
+    const int at14 = int(measureText(text, 14, Bold));
+    const FittedText cut = fitText(text, 25, at14 / 2, Bold);
+    EXPECT_EQ(cut.size, 14);
+    ASSERT_GE(cut.text.size(), std::string("…").size());
+    EXPECT_EQ(cut.text.substr(cut.text.size() - 3), "…");
+    EXPECT_LE(measureText(cut.text, 14, Bold), float(at14 / 2)) << cut.text;
+    EXPECT_EQ(text.rfind(cut.text.substr(0, cut.text.size() - 3), 0), 0u) << "the kept part is a prefix";
+}
+
+TEST(TextFitting, ANarrowBoxShowsTheEllipsisAlone) {
+    for (int maxWidth : {0, 5, 19, 20}) {
+        const FittedText fitted = fitText("Домашки", 22, maxWidth, Bold);
+        EXPECT_EQ(fitted.text, "…") << "in " << maxWidth;
+        EXPECT_EQ(fitted.size, 14);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+// Korvalis tests: what buttons, rows and the dialog record during a frame (drawn into a hidden window).
+#include <functional>
+
+#include "toolkit_window.h"
+#include "ui/navigation.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+::testing::Environment* const window = ::testing::AddGlobalTestEnvironment(new ToolkitWindow);
+
+class Widgets : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui = UiState{};
+        pages = PageState{};
+        BeginDrawing();
+    }
+    void TearDown() override { EndDrawing(); }
+    static void pointAt(float x, float y, bool click) {
+        ui.mouseX = x;
+        ui.mouseY = y;
+        ui.clicked = click;
+    }
+    static void runPending() {
+        ASSERT_TRUE(static_cast<bool>(ui.pendingAction));
+        ui.pendingAction();
+    }
+    int runs = 0;
+    Action count = [this] { ++runs; };
+};
+
+TEST_F(Widgets, ClickRecordsTheActionWithoutRunningIt) {
+    pointAt(100, 100, true);
+    EXPECT_TRUE(button("Да", 90, 90, 50, 40, count, kAmber, 22));
+    EXPECT_EQ(runs, 0);
+    EXPECT_TRUE(ui.hoverAny);
+    EXPECT_EQ(ui.widgetCounter, 1);
+    runPending();
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(Widgets, HalfOpenRectangleDecidesTheHover) {
+    struct Case { float x, y; bool inside; };
+    const Case cases[] = {{90, 90, true}, {139.9f, 129.9f, true}, {140, 100, false}, {100, 130, false}, {89.9f, 100, false}};
+    for (const Case& c : cases) {
+        ui = UiState{};
+        pointAt(c.x, c.y, true);
+        EXPECT_EQ(button("Да", 90, 90, 50, 40, count, kNavy, 22), c.inside) << c.x << ", " << c.y;
+        EXPECT_EQ(static_cast<bool>(ui.pendingAction), c.inside) << c.x << ", " << c.y;
+    }
+}
+
+TEST_F(Widgets, EnterActivatesOnlyTheFocusedWidget) {
+    pointAt(-50, -50, false);
+    ui.enterPressed = true;
+    ui.focus = 1;
+    int first = 0, second = 0;
+    EXPECT_FALSE(button("Один", 0, 0, 100, 40, [&first] { ++first; }, kNavy, 22));
+    EXPECT_TRUE(button("Два", 0, 50, 100, 40, [&second] { ++second; }, kNavy, 22));
+    runPending();
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+
+    ui = UiState{};  // Enter with no focus does nothing
+    ui.enterPressed = true;
+    button("Один", 0, 0, 100, 40, count, kNavy, 22);
+    EXPECT_FALSE(static_cast<bool>(ui.pendingAction));
+}
+
+TEST_F(Widgets, PageWidgetsAreInertUnderADialog) {
+    confirmAction("Точно-точно?", count);
+    pointAt(100, 100, true);
+    ui.enterPressed = true;
+    ui.focus = 0;
+    EXPECT_FALSE(button("Страница", 90, 90, 50, 40, count, kAmber, 22));
+    EXPECT_EQ(ui.widgetCounter, 0);  // takes no index either
+    EXPECT_FALSE(ui.hoverAny);
+    EXPECT_FALSE(static_cast<bool>(ui.pendingAction));
+
+    // A row keeps its index (so focus numbers stay put) but ignores the click.
+    ui.rowY = 122;
+    drawRow(ListItem{"Ряд", "подпись", count, kCream}, RowLook{}, 165, 1115);
+    pointAt(300, 140, true);
+    ui.rowY = 122;
+    drawRow(ListItem{"Ряд", "подпись", count, kCream}, RowLook{}, 165, 1115);
+    EXPECT_EQ(ui.widgetCounter, 2);
+    EXPECT_FALSE(static_cast<bool>(ui.pendingAction));
+    EXPECT_FALSE(ui.hoverAny);
+}
+
+TEST_F(Widgets, RowsWithoutActionTakeNoIndex) {
+    pointAt(300, 140, true);
+    drawRow(ListItem{"Сведения", "", nullptr, kCream}, RowLook{}, 165, 1115);
+    EXPECT_EQ(ui.widgetCounter, 0);
+    EXPECT_FALSE(ui.hoverAny);
+    EXPECT_EQ(ui.rowY, 184);
+    drawRow(ListItem{"Действие", "", count, kCream}, RowLook{RowStyle::Card}, 165, 1115);
+    EXPECT_EQ(ui.widgetCounter, 1);
+    EXPECT_FALSE(static_cast<bool>(ui.pendingAction));  // the mouse is over the first row only
+    pointAt(300, 190, true);
+    ui.rowY = 184;
+    drawRow(ListItem{"Действие", "", count, kCream}, RowLook{RowStyle::Code}, 165, 1115);
+    runPending();
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(Widgets, TheDialogAnswersWithItsOwnButtons) {
+    confirmAction("Начать модуль заново? Текущая партия заменится.", count);
+    pointAt(320, 380, true);  // on "Подтвердить"
+    drawDialogLayer();
+    EXPECT_EQ(ui.widgetCounter, 2);
+    EXPECT_FALSE(ui.inModal);
+    runPending();
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(ui.confirmMessage.empty());
+
+    ui = UiState{};
+    confirmAction("Точно-точно?", count);
+    pointAt(640, 380, true);  // on "Отмена"
+    drawDialogLayer();
+    runPending();
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(ui.confirmMessage.empty());
+}
+
+}  // namespace
