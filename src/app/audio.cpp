@@ -33,9 +33,12 @@ bool playable(const Sound& sound) { return sound.frameCount > 0; }
 }  // namespace
 
 void openAudio() {
+    // A machine without a sound device simply plays nothing; raylib need not warn about it either.
+    SetTraceLogLevel(LOG_ERROR);
     InitAudioDevice();
-    deviceOpened = true;
-    if (!IsAudioDeviceReady()) return;
+    SetTraceLogLevel(LOG_WARNING);
+    deviceOpened = IsAudioDeviceReady();
+    if (!deviceOpened) return;
     // The room's track and the click first: they are what the first minutes of a run need.
     musicTracks[0] = makeSound(synthTrack(0));
     clickSound = makeSound(synthClick());

@@ -68,6 +68,10 @@ void drawDismissal() {
     drawText("По итогам модуля студент отчислен из ДОРН.", 295, 331, 25, kInk, 640, Regular);
     drawText("Итог по C++: " + scoreText() + " из 10   •   Проходной балл: 4,0", 295, 380, 22, kSlate, 640,
              Regular);
+    // The list below keeps numbering its rows while the letter is open, so "focus 0" from the opener
+    // would land on an inert row and Enter would do nothing. The button is the letter's only live
+    // widget: any keyboard focus at all belongs to it.
+    if (ui.focus >= 0) ui.focus = ui.widgetCounter;
     button("Посмотреть итоги", 295, 510, 265, 55, closeDismissal, kUmber, 20);
 
     ui.inModal = wasModal;

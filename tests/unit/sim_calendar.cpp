@@ -234,7 +234,9 @@ TEST_F(Calendar, ClassesOnTuesdaysAndThursdaysUntilTheTenth) {
         game.minute = c.minute;
         EXPECT_EQ(classToday(), c.today) << formatDate(c.minute);
         EXPECT_EQ(classTravel(), c.travel) << formatDate(c.minute);
-        if (c.today) EXPECT_EQ(classTopic(), c.topic) << formatDate(c.minute);
+        if (c.today) {
+            EXPECT_EQ(classTopic(), c.topic) << formatDate(c.minute);
+        }
     }
 }
 
@@ -312,7 +314,9 @@ TEST_F(Calendar, RandomEventsAtFiveInTheEvening) {
         spendTime(5, 0, false);
         EXPECT_NEAR(game.mood, c.happens ? 60 : 50, 1e-9) << c.name;
         EXPECT_EQ(game.eventDay[2], c.happens ? d + 1 : c.eventDay) << c.name;
-        if (c.happens) EXPECT_EQ(newestLine(), "Собралось с первого раза. Подозрительно. Рассудок +10.");
+        if (c.happens) {
+            EXPECT_EQ(newestLine(), "Собралось с первого раза. Подозрительно. Рассудок +10.");
+        }
     }
 }
 

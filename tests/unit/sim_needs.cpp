@@ -345,7 +345,9 @@ TEST_F(Needs, RepeatedLecturesAndSeminarsTeachLess) {
             study(2, c.kinds[i]);
             EXPECT_EQ(game.knowledge[2] - knowledge, c.gains[i]) << c.name << ", time " << i + 1;
             EXPECT_EQ(game.minute - minute, c.minutes) << c.name;
-            if (c.energyCost > 0) EXPECT_NEAR(100 - game.energy, c.energyCost, 1e-9) << c.name;
+            if (c.energyCost > 0) {
+                EXPECT_NEAR(100 - game.energy, c.energyCost, 1e-9) << c.name;
+            }
         }
     }
 

@@ -141,16 +141,16 @@ TEST(StartNewGame, KeepsTheFourSettingsAndCarriesTheBestDepth) {
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], Page::Room);
 
-    // The play-through mode always plays the calendar of seed 41.
-    const int archiveAt = game.archiveAt;
-    newGame(41, false);
-    EXPECT_EQ(game.archiveAt, archiveAt);
-
     startNewGame(true);
     EXPECT_TRUE(game.demo);
     EXPECT_EQ(game.depth, 1) << "a demo always starts at depth 1";
     EXPECT_TRUE(game.quietChat);
     EXPECT_FALSE(game.music);
+
+    // The play-through mode always plays the calendar of seed 41.
+    const int specAt = game.specAt;
+    newGame(41, false);
+    EXPECT_EQ(game.specAt, specAt);
 
     fixedCalendarSeed = false;
     bestDepth = 1;

@@ -122,7 +122,7 @@ TEST_F(ContentFit, FilesHoldEveryBadgeAndThirtyAnsweredQuestions) {
             for (int j = i + 1; j < 3; ++j)
                 EXPECT_NE(question.options[i], question.options[j]) << "question " << q << " repeats an option";
     }
-    // A player who always picks the same position must not pass by it.
+    // The right answers are spread over the three positions, so always picking the same one is no plan.
     for (int position = 0; position < 3; ++position)
         EXPECT_LE(answers[position], 12) << "option " << position << " is the right answer " << answers[position]
                                          << " times of 30";
@@ -141,43 +141,51 @@ TEST_F(ContentFit, EverySignIsInTheFonts) {
                 << shown.where << ": U+" << std::hex << std::uppercase << codepoint << " is not in the font, in \""
                 << shown.text << "\"";
             const auto at = std::find(listed.begin(), listed.end(), codepoint);
-            if (at != listed.end() && size_t(at - listed.begin()) < source.sourceOf.size())
+            if (at != listed.end() && size_t(at - listed.begin()) < source.sourceOf.size()) {
                 EXPECT_GE(source.sourceOf[size_t(at - listed.begin())], 0)
                     << shown.where << ": no face has U+" << std::hex << std::uppercase << codepoint;
+            }
         }
     }
 }
 
 TEST_F(ContentFit, EveryTextFitsWholeAtAReadableSize) {
     struct Widest {
-        const Place* place;
-        float width = 0;
+        const Place* place = nullptr;
+        float width = 0;  // at the size the text is drawn at
+        int size = 0;
         std::string where;
     };
-    std::vector<Widest> widest = {{&kQuestionPlace}, {&kOptionPlace}, {&kVerdictPlace}, {&kBadgePlace}};
+    std::vector<Widest> widest;
+    for (const Place* place : {&kQuestionPlace, &kOptionPlace, &kVerdictPlace, &kBadgePlace}) {
+        widest.emplace_back();
+        widest.back().place = place;
+    }
 
     for (const Shown& shown : everyShownText()) {
         const Place& place = *shown.place;
         const FittedText fitted = fitText(shown.text, place.size, place.maxWidth, place.font);
         const float width = measureText(fitted.text, fitted.size, place.font);
         const float naturalWidth = measureText(shown.text, place.size, place.font);
-        EXPECT_EQ(fitted.text, shown.text)
+        EXPECT_TRUE(fitted.text == shown.text)
             << shown.where << " is cut: " << naturalWidth << " px at " << place.size << " px, the " << place.name
-            << " has " << place.maxWidth << " px\n  \"" << shown.text << "\"";
+            << " has " << place.maxWidth << " px\n  \"" << shown.text << "\"\n  is shown as \"" << fitted.text
+            << "\"";
         EXPECT_GE(fitted.size, kSmallestReadableSize)
             << shown.where << " shrinks to " << fitted.size << " px (" << naturalWidth << " px at " << place.size
             << " px, the " << place.name << " has " << place.maxWidth << " px)\n  \"" << shown.text << "\"";
         for (Widest& w : widest)
             if (w.place == shown.place && width > w.width) {
                 w.width = width;
+                w.size = fitted.size;
                 w.where = shown.where;
             }
     }
 
     std::ostringstream summary;
     for (const Widest& w : widest)
-        summary << "widest " << w.place->name << ": " << w.width << " of " << w.place->maxWidth << " px ("
-                << w.where << ")\n";
+        summary << "widest " << w.place->name << ": " << w.width << " of " << w.place->maxWidth << " px at "
+                << w.size << " px (" << w.where << ")\n";
     std::cout << summary.str();
 }
 
@@ -187,7 +195,7 @@ TEST_F(ContentFit, AnOverlongTextIsCaught) {
     const std::string& explanation = questions.front().explanation;
     const std::string overlong = "Ошибка.   " + explanation + " " + explanation + " " + explanation;
     const FittedText fitted = fitText(overlong, kVerdictPlace.size, kVerdictPlace.maxWidth, kVerdictPlace.font);
-    EXPECT_NE(fitted.text, overlong);
+    EXPECT_TRUE(fitted.text != overlong) << "an overlong text came back whole";
     EXPECT_EQ(fitted.size, 14);
     EXPECT_LE(measureText(fitted.text, fitted.size, kVerdictPlace.font), float(kVerdictPlace.maxWidth));
 }

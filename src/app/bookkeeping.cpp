@@ -1,0 +1,101 @@
+// Korvalis: the bookkeeping after every action.
+//
+// An action only changes the state; what the player is told about it, which page opens by itself and
+// when the game is saved is decided here, once, for every action alike. The order matters: the page
+// changes come before the notification (so a notification never shows on the chat it concerns), and the
+// save comes last, so it holds everything the action and its consequences changed.
+#include <bit>
+
+#include "app/audio.h"
+#include "app/frame.h"
+#include "course/project.h"
+#include "sim/clock.h"
+#include "sim/content.h"
+#include "sim/endings.h"
+#include "sim/needs.h"
+#include "sim/state.h"
+#include "store/prefs.h"
+#include "store/save.h"
+#include "ui/navigation.h"
+#include "ui/shell.h"
+
+std::string timeToast(int minutesSpent, int minute, int cash) {
+    return "+" + formatDuration(minutesSpent) + "   /   " + formatDate(minute) + "   /   " + std::to_string(cash) +
+           " ₽";
+}
+
+void runAction(const Action& action) {
+    // 1. What the notification and the page changes compare against.
+    uint64_t badgesBefore = game.badges;
+    int minuteBefore = game.minute;
+    int chatBefore = game.chatCount;
+    const int streakBefore = game.refreshStreak;
+    app.newGameStarted = false;
+    game.notifyFlag = false;
+    pages.origin = currentEntry();
+
+    // 2.
+    action();
+    settle();
+
+    // 3. Starting or loading a game jumps the clock and posts the opening lines: none of it is news.
+    if (app.newGameStarted) {
+        minuteBefore = game.minute;
+        badgesBefore = game.badges;
+        chatBefore = game.chatCount;
+        ui.toastUntil = 0;
+    }
+
+    // 4. Time passed.
+    if (game.minute > minuteBefore) {
+        game.actionCount += 1;
+        if (game.refreshStreak == streakBefore) game.refreshStreak = 0;  // any other timed action breaks a streak
+        faintCheck();
+        if (requirementsJustPublished(minuteBefore)) {
+            // Back from the requirements leads to where the player was, not into an object menu.
+            pages.origin = currentEntry();
+            pages.origin.roomSelection = -1;
+            openPublishedRequirements();
+        }
+    }
+
+    // 5. The clock's fixed moments and the endings open their pages.
+    if (app.playthroughActive) {
+        if (game.minute == kExamMinute && game.examStep < 3 && pages.page != Page::Menu && pages.page != Page::Exam)
+            navigate(Page::Exam);
+        if ((game.ending == -3 || game.ending == -2) && pages.page != Page::Results) navigate(Page::Results);
+        if (game.examStep == 3 && pages.page == Page::Room) navigate(Page::Results);
+    }
+
+    // 6. Whatever happened while the chat is open has been seen.
+    const bool onChat = pages.page == Page::Chat;
+    if (onChat) {
+        game.chatSeen = game.chatCount;
+        if (game.projectFormAt <= game.minute && game.minute < kDeadline) award(2);
+    }
+
+    // 7. One notification: the newest chat line, else the time spent; a new achievement replaces either,
+    // unless the line asked for attention itself.
+    if (!onChat) {
+        if (game.chatCount > chatBefore && (!game.quietChat || game.notifyFlag))
+            showToast(game.lastPosted);
+        else if (game.minute > minuteBefore)
+            showToast(timeToast(game.minute - minuteBefore, game.minute, game.cash));
+        const uint64_t fresh = game.badges & ~badgesBefore;
+        const int lowest = fresh ? std::countr_zero(fresh) : kBadgeCount;
+        if (lowest < kBadgeCount && !game.notifyFlag)
+            showToast(std::string("Достижение   /   ") + kBadgeTitles[lowest]);
+    }
+
+    // 8.
+    if (game.sounds) playClick();
+
+    // 9. Saving: the preferences while there is nothing else to keep, else the playthrough.
+    if (app.playtest) return;
+    if (!app.playthroughActive && !app.saveExists) {
+        if (pages.page == Page::Menu || pages.page == Page::Settings) writePrefs(app.saveDir);
+    } else if (!game.demo) {
+        if (save(app.saveDir)) app.saveExists = true;
+        else showToast("Ошибка записи сохранения.");
+    }
+}

@@ -1,0 +1,119 @@
+// Korvalis: one frame after another.
+//
+// A frame reads input, draws the whole interface from the state and shows it; only then does the one
+// action that a widget recorded run (runAction), so every change of state falls between two frames and a
+// page never draws half an action.
+#include "app/frame.h"
+
+#include "app/audio.h"
+#include "app/window.h"
+#include "diag/diag.h"
+#include "messages/chat_actions.h"
+#include "raylib.h"
+#include "sim/state.h"
+#include "ui/navigation.h"
+#include "ui/pages.h"
+#include "ui/shell.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+bool above(Page page, Page than) { return int(page) > int(than); }
+
+// Esc, or the right button on a computer page: the innermost open thing closes first.
+void handleBack() {
+    const Page page = pages.page;
+    app.backPressed =
+        IsKeyPressed(KEY_ESCAPE) || (IsMouseButtonPressed(MOUSE_BUTTON_RIGHT) && above(page, Page::Room));
+    if (!app.backPressed) return;
+    if (app.letterShown) {
+        app.letterShown = false;
+        ui.confirmMessage.clear();
+        ui.focus = -1;
+    } else if (!ui.confirmMessage.empty()) {
+        confirmCancel();
+    } else if (page == Page::Chat && chatView.phraseListOpen) {
+        chatView.phraseListOpen = false;
+    } else if (page == Page::Menu) {
+        confirmAction("Точно-точно?", quitNow);
+    } else if (page != Page::Practice && page != Page::Exam) {
+        goBack();
+    }
+}
+
+void drawPage() {
+    switch (pages.page) {
+        case Page::Menu: home(); break;
+        case Page::Room: roomScreen(); break;
+        case Page::Results:
+            if (game.ending == -3 || game.ending == -2) endingScreen();
+            else screen();
+            break;
+        default: screen(); break;
+    }
+}
+
+bool meterStripShown() {
+    return app.playthroughActive && !pages.openedFromMenu && above(pages.page, Page::Room) &&
+           !(pages.page == Page::Results && game.ending < -1);
+}
+
+}  // namespace
+
+int runFrameLoop() {
+    int exitCode = 0;
+    for (int frame = 0; !WindowShouldClose(); ++frame) {
+        // 1.
+        bool scriptedWindowChange = false;
+        if (app.preview) previewStep(frame);
+        if (app.displayTest) scriptedWindowChange = displayStep(frame);
+        // 2.
+        if (!scriptedWindowChange && IsKeyPressed(KEY_F11)) toggleBorderless();
+        // 3.
+        updateMusic();
+        // 4. A minimised window draws nothing and keeps polling, 25 times a second.
+        if (!outputHasArea()) {
+            WaitTime(0.04);
+            PollInputEvents();
+            continue;
+        }
+        // 5.-9.
+        computeView();
+        beginUiFrame();
+        handleBack();
+        if (pages.page != Page::Chat)
+            while (GetCharPressed() != 0) {
+            }
+        if (app.playtest) {
+            ui.clicked = false;
+            ui.enterPressed = false;
+            playtestStep();
+        }
+        // 10.-15.
+        beginCanvas();
+        drawBackdrop();
+        drawPage();
+        if (meterStripShown()) drawMeterStrip();
+        drawToast(pages.page == Page::Room);
+        drawDialogLayer();
+        endCanvas();
+        endUiFrame();  // the widget count for Tab, and the cursor shape
+        // 16. The diagnostic modes end their runs here; the preview and the display check run no actions.
+        if (app.displayTest) {
+            if (displayFrameShown(frame)) break;
+            continue;
+        }
+        if (app.preview) {
+            if (previewFrameShown(frame, renderTarget())) break;
+            continue;
+        }
+        if (app.playtest && playtestFrameShown(renderTarget(), exitCode)) break;
+        // 18.
+        if (ui.pendingAction) {
+            const Action action = std::move(ui.pendingAction);
+            ui.pendingAction = nullptr;
+            runAction(action);
+        }
+    }
+    return exitCode;
+}

@@ -1,0 +1,28 @@
+// Korvalis: where the diagnostic modes hook into start-up and the frame loop.
+//
+// The self-check (--test) runs without a window; the play-through (--playtest, --playtest-recursion) and
+// the preview (--preview) draw into the hidden window's render target; the display check (--displaytest)
+// drives a visible window. Each mode's steps are called from fixed places of the frame loop.
+#pragma once
+
+#include "raylib.h"
+
+// --test: the scripted scenarios with their report "simulation.txt"; the result is the exit code.
+int runSelfCheck();
+
+// Start-up, before the window: the display check starts "window.txt" with the line "display check";
+// the play-through opens its report ("playtest.txt", or "playtest-recursion.txt"), truncated.
+void openDiagnosticReports();
+
+// Frame step 1 (before input): the scripted change for this frame. displayStep returns true on a frame
+// whose script switches the window mode itself, when F11 is not read.
+void previewStep(int frame);
+bool displayStep(int frame);
+// Frame step 9 (input read, clicks cleared, before drawing): the scripted player's move.
+void playtestStep();
+
+// Frame step 16 (the frame is shown): true when the mode's run ends after this frame.
+bool previewFrameShown(int frame, const RenderTexture2D& target);
+bool displayFrameShown(int frame);
+// The play-through's end: the result picture and the final line; `exitCode` is 0 when the goal was met.
+bool playtestFrameShown(const RenderTexture2D& target, int& exitCode);

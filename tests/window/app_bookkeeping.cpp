@@ -1,0 +1,186 @@
+// What follows every action: the one notification, the pages that open by themselves, and what is saved.
+// The actions here change the state directly, so each case controls exactly what an action did.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "app/frame.h"
+#include "messages/chat.h"
+#include "sim/state.h"
+#include "sim/ui_hooks.h"
+#include "store/prefs.h"
+#include "store/save.h"
+#include "ui/navigation.h"
+#include "ui/shell.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class AfterAction : public ::testing::Test {
+protected:
+    fs::path folder;
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("korvalis-after-" + std::to_string(getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        installUiHooks();
+        uiNow = [] { return 100.0; };
+        ui = UiState{};
+        pages = PageState{};
+        app = AppFlags{};
+        app.saveDir = folder.string();
+        newGame(7, false);
+        game.randomEvents = false;
+        pages.page = Page::Room;
+        app.playthroughActive = true;
+    }
+    void TearDown() override {
+        fs::remove_all(folder);
+        uiNow = [] { return 0.0; };
+    }
+    static std::string toast() { return toastVisible() ? ui.toastMessage : "(none)"; }
+};
+
+TEST_F(AfterAction, TimedActionTellsDurationDateAndCash) {
+    struct Case {
+        int minutes, cash;
+        const char* expected;
+    } cases[] = {
+        {90, 1500, "+1 ч 30 мин   /   01 дек  09:30   /   1500 ₽"},
+        {5, -250, "+5 мин   /   01 дек  08:05   /   -250 ₽"},
+        {1440 + 65, 0, "+1 д 1 ч 5 мин   /   02 дек  09:05   /   0 ₽"},
+    };
+    for (const Case& c : cases) {
+        game.minute = kNewGameMinute;
+        game.cash = c.cash;
+        const int actions = game.actionCount;
+        runAction([&] { game.minute += c.minutes; });
+        EXPECT_EQ(toast(), c.expected);
+        EXPECT_EQ(game.actionCount, actions + 1);
+    }
+}
+
+TEST_F(AfterAction, StartingAGameIsNoNews) {
+    game.minute = 50000;
+    runAction([] { startNewGame(false); });
+    EXPECT_EQ(toast(), "(none)") << "neither the clock jump nor the opening message";
+    EXPECT_EQ(game.actionCount, 0);
+    EXPECT_EQ(pages.page, Page::Room);
+}
+
+TEST_F(AfterAction, OneNotificationChatTimeOrAchievement) {
+    struct Case {
+        const char* what;
+        bool quietChat, notify, badge;
+        Page page;
+        const char* expected;
+    } cases[] = {
+        {"a new line", false, false, false, Page::Room, "Студент 2   Привет"},
+        {"chat pop-ups off", true, false, false, Page::Room, "+10 мин   /   01 дек  08:10   /   1500 ₽"},
+        {"a line asking for attention", true, true, false, Page::Room, "Студент 2   Привет"},
+        {"an achievement replaces the line", false, false, true, Page::Room, "Достижение   /   Hello, World!"},
+        {"an attention line keeps its place", false, true, true, Page::Room, "Студент 2   Привет"},
+        {"nothing on the chat page", false, false, true, Page::Chat, "(none)"},
+    };
+    for (const Case& c : cases) {
+        game.minute = kNewGameMinute;
+        game.cash = 1500;
+        game.badges = 0;
+        game.quietChat = c.quietChat;
+        pages.page = c.page;
+        ui.toastUntil = 0;
+        runAction([&] {
+            post("Студент 2   Привет", c.notify);
+            if (c.badge) game.badges |= 1;
+            game.minute += 10;
+        });
+        EXPECT_EQ(toast(), c.expected) << c.what;
+    }
+    EXPECT_EQ(game.chatSeen, game.chatCount) << "the open chat has been seen";
+}
+
+TEST_F(AfterAction, RefreshStreakBreaksOnOtherTimedActions) {
+    game.refreshStreak = 3;
+    runAction([] { game.refreshStreak = 4, game.minute += 5; });
+    EXPECT_EQ(game.refreshStreak, 4);
+    runAction([] { game.minute += 5; });
+    EXPECT_EQ(game.refreshStreak, 0);
+}
+
+TEST_F(AfterAction, RequirementsOpenOnceAndBackLeadsToTheRoom) {
+    game.minute = game.specAt - 10;
+    game.specOpened = false;
+    pages.roomSelection = 3;  // the window's menu was open when the player chose to wait
+    runAction([] { game.minute += 20; });
+    EXPECT_EQ(pages.page, Page::ProjectSpec);
+    EXPECT_TRUE(game.specOpened);
+    EXPECT_TRUE(game.badges & (uint64_t(1) << 31));
+    goBack();
+    EXPECT_EQ(pages.page, Page::Room);
+    EXPECT_EQ(pages.roomSelection, -1) << "back closes nothing that was already closed";
+
+    game.minute = game.specAt - 10;
+    runAction([] { game.minute += 20; });
+    EXPECT_EQ(pages.page, Page::Room) << "only once";
+}
+
+TEST_F(AfterAction, ClockAndEndingsOpenTheirPages) {
+    pages.page = Page::DayPlan;
+    runAction([] { game.minute = kExamMinute; });
+    EXPECT_EQ(pages.page, Page::Exam);
+
+    pages.page = Page::Canteen;
+    runAction([] { game.ending = -2; });
+    EXPECT_EQ(pages.page, Page::Results);
+
+    game.ending = -1;
+    game.examStep = 3;
+    pages.page = Page::Room;
+    runAction([] {});
+    EXPECT_EQ(pages.page, Page::Results) << "after the exam, any action in the room shows the results";
+}
+
+TEST_F(AfterAction, WhatGetsSaved) {
+    const fs::path session = folder / kSessionFile;
+    const fs::path prefs = folder / kPrefsFile;
+
+    game.demo = true;
+    runAction([] { game.minute += 5; });
+    EXPECT_FALSE(fs::exists(session)) << "a demo is never saved";
+    EXPECT_FALSE(app.saveExists);
+
+    game.demo = false;
+    runAction([] { game.minute += 5; });
+    EXPECT_TRUE(fs::exists(session));
+    EXPECT_TRUE(app.saveExists);
+
+    app.saveDir = (folder / "gone").string();
+    runAction([] { game.minute += 5; });
+    EXPECT_EQ(toast(), "Ошибка записи сохранения.");
+    app.saveDir = folder.string();
+
+    // Before any playthrough or save only the settings are kept, and only from the menu or settings.
+    fs::remove(session);
+    app.playthroughActive = false;
+    app.saveExists = false;
+    pages.page = Page::Room;
+    runAction([] { game.music = false; });
+    EXPECT_FALSE(fs::exists(prefs));
+    pages.page = Page::Settings;
+    runAction([] { game.music = false; });
+    std::ifstream in(prefs);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "0 1 1 0");
+    EXPECT_FALSE(fs::exists(session));
+
+    app.playtest = true;  // the play-through never writes anything
+    app.playthroughActive = true;
+    runAction([] { game.minute += 5; });
+    EXPECT_FALSE(fs::exists(session));
+}
+
+}  // namespace

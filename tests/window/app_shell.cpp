@@ -1,0 +1,141 @@
+// The application shell's arithmetic: the view of the canvas in a window, the data folder, and the
+// synthesized sounds (their exact lengths and the click's first samples, computed here on their own).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "app/audio.h"
+#include "app/platform.h"
+#include "app/synth.h"
+#include "app/window.h"
+#include "sim/state.h"
+#include "ui/navigation.h"
+
+namespace {
+
+TEST(View, ScaleMarginsAndCover) {
+    struct Case {
+        float width, height;
+        float scale, marginX, marginY, offsetX, offsetY, coverScale;
+    } cases[] = {
+        {1280, 720, 1, 0, 0, 0, 0, 1},
+        {1920, 1080, 1.5f, 0, 0, 0, 0, 1},
+        {1920, 1200, 1.5f, 0, 60, 0, 40, 1.1111f},
+        {960, 540, 0.75f, 0, 0, 0, 0, 1},           // the smallest window
+        {1000, 1000, 0.78125f, 0, 218.75f, 0, 280, 1.7778f},
+        {2560, 720, 1, 640, 0, 640, 0, 2},          // a very wide window: bands left and right
+        {2880, 1920, 2.25f, 0, 150, 0, 66.6667f, 1.1852f},  // the preview's render target
+    };
+    for (const Case& c : cases) {
+        const View v = viewFor(c.width, c.height, 0, 0);
+        const std::string size = std::to_string(int(c.width)) + "x" + std::to_string(int(c.height));
+        EXPECT_NEAR(v.scale, c.scale, 1e-4) << size;
+        EXPECT_NEAR(v.marginX, c.marginX, 1e-3) << size;
+        EXPECT_NEAR(v.marginY, c.marginY, 1e-3) << size;
+        EXPECT_NEAR(v.offsetX, c.offsetX, 1e-3) << size;
+        EXPECT_NEAR(v.offsetY, c.offsetY, 1e-3) << size;
+        EXPECT_NEAR(v.coverScale, c.coverScale, 1e-4) << size;
+    }
+}
+
+TEST(View, MouseMapsIntoCanvasUnits) {
+    struct Case {
+        float width, height, mouseX, mouseY, canvasX, canvasY;
+    } cases[] = {
+        {1280, 720, 100, 200, 100, 200},
+        {1920, 1080, 960, 540, 640, 360},
+        {1920, 1200, 0, 60, 0, 0},        // the top-left corner of the canvas, below the band
+        {1920, 1200, 0, 0, 0, -40},       // inside the band: above the canvas
+        {2560, 720, 640, 719, 0, 719},
+    };
+    for (const Case& c : cases) {
+        const View v = viewFor(c.width, c.height, c.mouseX, c.mouseY);
+        EXPECT_NEAR(v.mouseX, c.canvasX, 1e-3) << c.width << "x" << c.height << " mouse " << c.mouseX;
+        EXPECT_NEAR(v.mouseY, c.canvasY, 1e-3) << c.width << "x" << c.height << " mouse " << c.mouseY;
+    }
+}
+
+TEST(DataFolder, EnvironmentOrder) {
+    struct Case {
+        const char *local, *xdg, *home, *expected;
+    } cases[] = {
+        {"/l", "/x", "/h", "/l/Korvalis"},
+        {nullptr, "/x", "/h", "/x/Korvalis"},
+        {"", "/x", "/h", "/x/Korvalis"},  // set but empty counts as not set
+        {nullptr, nullptr, "/h", "/h/.local/share/Korvalis"},
+        {nullptr, "", "/h", "/h/.local/share/Korvalis"},
+        {nullptr, nullptr, nullptr, "saves"},
+        {"", "", "", "saves"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dataFolderFrom(c.local, c.xdg, c.home).string(), c.expected)
+            << (c.local ? c.local : "-") << " " << (c.xdg ? c.xdg : "-") << " " << (c.home ? c.home : "-");
+}
+
+TEST(Synth, LengthsOfTheSixSounds) {
+    // The four result tracks last 32 beats and three quarters of a second.
+    auto resultLength = [](double beat) { return size_t(std::trunc((32 * beat + 0.75) * 44100)); };
+    EXPECT_EQ(synthClick().size(), 15000u);
+    struct Case {
+        int track;
+        size_t expected;
+    } cases[] = {{0, 705600}, {1, 851571}, {2, 1105587}, {3, 696339}, {4, 1105587}};
+    for (const Case& c : cases) EXPECT_EQ(synthTrack(c.track).size(), c.expected) << "track " << c.track;
+    EXPECT_EQ(resultLength(0.58), 851571u);
+    EXPECT_EQ(resultLength(0.76), 1105587u);
+    EXPECT_EQ(resultLength(0.47), 696339u);
+    EXPECT_TRUE(synthTrack(5).empty());
+}
+
+TEST(Synth, ClickSamples) {
+    const std::vector<int16_t> click = synthClick();
+    // sample i = trunc(min((15000 - i) / 3000, 1) x 2600 x sin(5529.2028 t) x exp(-13 t)), t = i / 44100
+    for (int i : {0, 1, 2, 3, 4, 5, 10, 50, 100, 1000, 11999, 12000, 12001, 14000, 14999}) {
+        const double t = i / 44100.0;
+        const double fade = std::min((15000.0 - i) / 3000.0, 1.0);
+        const int expected = int(fade * 2600.0 * std::sin(5529.2028 * t) * std::exp(-13.0 * t));
+        EXPECT_EQ(click[i], expected) << "sample " << i;
+    }
+    const int16_t firstSamples[] = {0, 325, 644, 954, 1248, 1522};  // computed once apart from the game
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(click[i], firstSamples[i]) << "sample " << i;
+}
+
+TEST(Synth, TracksStayInsideTheirRange) {
+    // The room track is a sum of ringing notes with no clamp; the result tracks are clamped to 0.9.
+    for (int track = 0; track < kTrackCount; ++track) {
+        const std::vector<int16_t> samples = synthTrack(track);
+        const auto [low, high] = std::minmax_element(samples.begin(), samples.end());
+        const int limit = track == 0 ? 32767 : 29490;
+        EXPECT_GE(*low, -limit) << "track " << track;
+        EXPECT_LE(*high, limit) << "track " << track;
+        EXPECT_GT(*high, 1000) << "track " << track << " is audible";
+        EXPECT_EQ(samples.front(), 0) << "track " << track << " starts from silence";
+        EXPECT_LE(std::abs(samples.back()), 10) << "track " << track << " fades out";
+    }
+}
+
+TEST(Music, WantedTrackFollowsTheResults) {
+    struct Case {
+        Page page;
+        int ending;
+        int expected;
+    } cases[] = {
+        {Page::Room, -1, 0},
+        {Page::Menu, -2, 0},  // an early ending plays its piece only on the results
+        {Page::Chat, -1, 0},
+        {Page::Results, -2, 4},
+        {Page::Results, -3, 4},
+    };
+    installUiHooks();
+    for (const Case& c : cases) {
+        pages.page = c.page;
+        game.ending = c.ending;
+        EXPECT_EQ(wantedTrack(), c.expected) << "page " << int(c.page) << " ending " << c.ending;
+    }
+    pages.page = Page::Menu;
+    game.ending = -1;
+}
+
+}  // namespace
