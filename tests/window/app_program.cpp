@@ -1,0 +1,284 @@
+// The program as a player starts it: a copy of the built program and its assets in a folder of its own,
+// started, looked at and closed through the window manager's close message, like the title bar's close
+// button would. Broken copies of the assets show their message windows and end with their exit codes.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <thread>
+
+#include "raylib.h"
+
+extern char** environ;
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A private copy of the program: ./korvalis and ./assets from the build folder (the test's working
+// folder), with a data folder of its own.
+struct Install {
+    fs::path root;
+    explicit Install(const std::string& name) {
+        root = fs::temp_directory_path() / ("korvalis-program-" + std::to_string(getpid()) + "-" + name);
+        fs::remove_all(root);
+        fs::create_directories(root / "data");
+        fs::copy_file("korvalis", root / "korvalis");
+        fs::copy("assets", root / "assets", fs::copy_options::recursive);
+    }
+    ~Install() { fs::remove_all(root); }
+};
+
+struct Program {
+    pid_t pid = -1;
+    Program(const Install& install, std::vector<std::string> args, bool withDisplay = true) {
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) {
+            const std::string entry = *e;
+            if (entry.rfind("LOCALAPPDATA=", 0) == 0 || (!withDisplay && entry.rfind("DISPLAY=", 0) == 0)) continue;
+            env.push_back(entry);
+        }
+        env.push_back("LOCALAPPDATA=" + (install.root / "data").string());
+        // Started from another folder on purpose: the program finds its assets beside itself.
+        const std::string program = (install.root / "korvalis").string();
+        args.insert(args.begin(), program);
+        std::vector<char*> argv, envp;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        for (std::string& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+    }
+    // The exit code, or nothing if the program is still running after `limit`.
+    std::optional<int> wait(std::chrono::milliseconds limit) {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < until) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                pid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        return std::nullopt;
+    }
+    ~Program() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
+// The X side: find the program's window by its title, read its pixels, ask it to close.
+struct Screen {
+    Display* display = XOpenDisplay(nullptr);
+    ~Screen() {
+        if (display) XCloseDisplay(display);
+    }
+
+    Window find(Window under, const char* title) {
+        char* name = nullptr;
+        if (XFetchName(display, under, &name) && name) {
+            const bool match = std::strcmp(name, title) == 0;
+            XFree(name);
+            if (match) return under;
+        }
+        Window root, parent, *children = nullptr;
+        unsigned count = 0;
+        Window found = 0;
+        if (XQueryTree(display, under, &root, &parent, &children, &count)) {
+            for (unsigned i = 0; i < count && !found; ++i) found = find(children[i], title);
+            if (children) XFree(children);
+        }
+        return found;
+    }
+    Window waitFor(const char* title, std::chrono::milliseconds limit) {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < until) {
+            XSync(display, False);
+            if (Window w = find(DefaultRootWindow(display), title)) return w;
+            std::this_thread::sleep_for(50ms);
+        }
+        return 0;
+    }
+    struct Size {
+        int width, height;
+    };
+    Size size(Window w) {
+        XWindowAttributes a{};
+        XGetWindowAttributes(display, w, &a);
+        return {a.width, a.height};
+    }
+    // The window's picture as RGB rows.
+    std::vector<Color> capture(Window w, Size s) {
+        std::vector<Color> out;
+        XImage* image = XGetImage(display, w, 0, 0, unsigned(s.width), unsigned(s.height), AllPlanes, ZPixmap);
+        if (!image) return out;
+        out.resize(size_t(s.width) * s.height);
+        for (int y = 0; y < s.height; ++y)
+            for (int x = 0; x < s.width; ++x) {
+                const unsigned long p = XGetPixel(image, x, y);
+                out[size_t(y) * s.width + x] =
+                    Color{uint8_t((p >> 16) & 0xFF), uint8_t((p >> 8) & 0xFF), uint8_t(p & 0xFF), 255};
+            }
+        XDestroyImage(image);
+        return out;
+    }
+    void close(Window w) {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, w, False, NoEventMask, &e);
+        XFlush(display);
+    }
+};
+
+constexpr auto kStartLimit = 30s;
+constexpr auto kExitLimit = 30s;
+constexpr Color kInk{18, 22, 44, 255};
+
+bool near(Color a, Color b, int tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+// The bounding box of white pixels in a captured window.
+struct Box {
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+};
+Box whiteBox(const std::vector<Color>& pixels, int width) {
+    Box box;
+    for (size_t i = 0; i < pixels.size(); ++i)
+        if (near(pixels[i], WHITE, 60)) {
+            const int x = int(i % width), y = int(i / width);
+            box.left = std::min(box.left, x), box.right = std::max(box.right, x);
+            box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
+        }
+    return box;
+}
+
+// A start-up message: ink background, white text in raylib's own font at (24, 55), size 26, as wide as
+// that text measures.
+void expectMessage(const std::vector<Color>& pixels, Screen::Size size, const char* text) {
+    ASSERT_FALSE(pixels.empty());
+    EXPECT_TRUE(near(pixels[size_t(5) * size.width + 5], kInk, 2)) << "background";
+    const Box box = whiteBox(pixels, size.width);
+    EXPECT_NEAR(box.left, 24, 3) << text;
+    EXPECT_GE(box.top, 55) << text;
+    EXPECT_LE(box.bottom, 55 + 26) << text;
+    const int width = MeasureText(text, 26);
+    EXPECT_NEAR(box.right - box.left + 1, width, 6) << text << " should be " << width << " pixels wide";
+}
+
+class ProgramRun : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        // Only for MeasureText, which needs raylib's built-in font and therefore a window of our own.
+        SetConfigFlags(FLAG_WINDOW_HIDDEN);
+        SetTraceLogLevel(LOG_WARNING);
+        InitWindow(64, 64, "measure");
+    }
+    static void TearDownTestSuite() { CloseWindow(); }
+};
+
+TEST_F(ProgramRun, OpensTheMenuOverTheRoomAndClosesWithZero) {
+    Install install("menu");
+    Screen screen;
+    ASSERT_NE(screen.display, nullptr) << "needs an X server (run under xvfb-run)";
+    Program program(install, {});
+    const Window window = screen.waitFor("Korvalis", kStartLimit);
+    ASSERT_NE(window, 0u) << "no window titled Korvalis";
+    const Screen::Size size = screen.size(window);
+    EXPECT_EQ(size.width, 1280);
+    EXPECT_EQ(size.height, 720);
+    std::this_thread::sleep_for(1500ms);  // a few frames
+    const std::vector<Color> pixels = screen.capture(window, size);
+    ASSERT_EQ(pixels.size(), size_t(1280 * 720));
+
+    // The room picture fills the canvas: right of the menu's gradient the window shows the picture
+    // (compared as the mean over a patch, so the falling snow does not matter).
+    Image room = LoadImage((install.root / "assets/room.png").c_str());
+    ImageResize(&room, 1280, 720);
+    ImageFormat(&room, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
+    const auto* roomPixels = static_cast<const Color*>(room.data);
+    for (auto [x0, y0] : {std::pair{900, 450}, std::pair{1000, 600}, std::pair{1150, 300}}) {
+        long shown[3] = {}, picture[3] = {};
+        for (int y = y0; y < y0 + 40; ++y)
+            for (int x = x0; x < x0 + 40; ++x) {
+                const Color a = pixels[size_t(y) * 1280 + x], b = roomPixels[y * 1280 + x];
+                shown[0] += a.r, shown[1] += a.g, shown[2] += a.b;
+                picture[0] += b.r, picture[1] += b.g, picture[2] += b.b;
+            }
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(shown[k] / 1600, picture[k] / 1600, 12) << "patch " << x0 << "," << y0;
+    }
+    UnloadImage(room);
+    // The menu: "Новая игра" is the first button on a first run, amber at (68, 286).
+    EXPECT_TRUE(near(pixels[size_t(300) * 1280 + 75], Color{255, 192, 105, 255}, 8)) << "the new-game button";
+    EXPECT_TRUE(near(pixels[size_t(370) * 1280 + 75], Color{32, 38, 66, 255}, 8)) << "the demo button";
+
+    screen.close(window);
+    EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(0));
+    EXPECT_TRUE(fs::exists(install.root / "data" / "Korvalis")) << "the data folder was created";
+    EXPECT_FALSE(fs::exists(install.root / "data" / "Korvalis" / "session.bin")) << "nothing was played";
+}
+
+TEST_F(ProgramRun, MissingRoomPictureShowsItsMessageAndEndsWithThree) {
+    Install install("room");
+    fs::remove(install.root / "assets" / "room.png");
+    Screen screen;
+    ASSERT_NE(screen.display, nullptr);
+    Program program(install, {});
+    const Window window = screen.waitFor("Korvalis", kStartLimit);
+    ASSERT_NE(window, 0u);
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(program.wait(0ms), std::nullopt) << "the message stays until the window is closed";
+    const Screen::Size size = screen.size(window);
+    expectMessage(screen.capture(window, size), size, "Missing assets/room.png");
+    screen.close(window);
+    EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(3));
+}
+
+TEST_F(ProgramRun, BrokenBadgesFileShowsItsPathAndEndsWithTwo) {
+    Install install("badges");
+    {
+        std::ofstream badges(install.root / "assets" / "badges.txt", std::ios::trunc);
+        for (int k = 0; k < 37; ++k) badges << "описание " << k << '\n';
+    }
+    Screen screen;
+    ASSERT_NE(screen.display, nullptr);
+    Program program(install, {});
+    const Window window = screen.waitFor("Korvalis", kStartLimit);
+    ASSERT_NE(window, 0u);
+    const Screen::Size size = screen.size(window);
+    EXPECT_EQ(size.width, 720);
+    EXPECT_EQ(size.height, 160);
+    std::this_thread::sleep_for(500ms);
+    expectMessage(screen.capture(window, size), size, "assets/badges.txt");
+    screen.close(window);
+    EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(2));
+}
+
+TEST_F(ProgramRun, SelfCheckWithBrokenContentNeedsNoDisplay) {
+    Install install("selfcheck");
+    std::ofstream(install.root / "assets" / "questions.txt", std::ios::trunc) << "broken|line\n";
+    Program program(install, {"--test"}, /*withDisplay=*/false);
+    EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(2));
+    EXPECT_FALSE(fs::exists(install.root / "simulation.txt")) << "the suite did not run";
+}
+
+}  // namespace
