@@ -289,7 +289,8 @@ build_raylib_from_debian_sources() {
   build_raylib "$raylib_src"
   # The stamp goes last: without it the next run starts again from a clean prefix.
   printf 'recipe=%s\nraylib=%s\nglfw3=%s\n' "$RECIPE" "$raylib_ver" "$glfw_ver" >"$STAMP"
-  rm -rf "$KORVALIS_CACHE/build" "$raylib_src" "$glfw_src"
+  # The package lists and the build trees are not needed again; the downloaded sources are small.
+  rm -rf "$KORVALIS_CACHE/build" "$raylib_src" "$glfw_src" "$APT_DIR/lists" "$APT_DIR/cache"
   say "raylib $raylib_ver and glfw3 $glfw_ver installed in $KORVALIS_PREFIX"
 }
 

@@ -258,6 +258,7 @@ void loadFonts() {
     SetTraceLogLevel(LOG_ERROR);
     for (UiFont font : {Regular, Bold, Mono}) uiFonts[font] = buildFont(planFor(font), fontSources[font]);
     SetTraceLogLevel(LOG_WARNING);
+    FcFini();  // fontconfig is needed only here; its configuration and caches go away with it
 }
 
 void unloadFonts() {

@@ -141,7 +141,9 @@ TEST_F(Fonts, RenderedGlyphsAreNeitherQuestionMarksNorEmpty) {
                 continue;
             }
             EXPECT_FALSE(blank) << "font " << which << " U+" << std::hex << cp << " draws nothing";
-            if (cp != '?') EXPECT_NE(cell, fallback) << "font " << which << " U+" << std::hex << cp << " draws '?'";
+            if (cp != '?') {
+                EXPECT_NE(cell, fallback) << "font " << which << " U+" << std::hex << cp << " draws '?'";
+            }
         }
         UnloadImage(sheet.image);
     }

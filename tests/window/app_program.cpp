@@ -3,8 +3,11 @@
 // button would. Broken copies of the assets show their message windows and end with their exit codes.
 #include <gtest/gtest.h>
 
+// Xlib names its font handle Font, as raylib names its font; the X one is only renamed here.
+#define Font X11Font
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#undef Font
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>

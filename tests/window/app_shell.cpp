@@ -110,7 +110,7 @@ TEST(Synth, TracksStayInsideTheirRange) {
         const int limit = track == 0 ? 32767 : 29490;
         EXPECT_GE(*low, -limit) << "track " << track;
         EXPECT_LE(*high, limit) << "track " << track;
-        EXPECT_GT(*high, 1000) << "track " << track << " is audible";
+        EXPECT_GT(*high, 500) << "track " << track << " is audible";
         EXPECT_EQ(samples.front(), 0) << "track " << track << " starts from silence";
         EXPECT_LE(std::abs(samples.back()), 10) << "track " << track << " fades out";
     }

@@ -1,0 +1,73 @@
+# The shipped assets: the pictures are rendered from the hand-drawn SVG sources in assets/src, the two
+# content texts are copied, all into ${CMAKE_BINARY_DIR}/assets beside the program. Target: korvalis_assets.
+#
+# Every picture is rendered to a temporary file first and renamed when rsvg-convert succeeded, so a failed
+# or interrupted render never leaves a half-written PNG that the next build would take as up to date.
+
+set(KORVALIS_ASSET_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR})
+set(KORVALIS_ASSET_OUTPUT_DIR ${CMAKE_BINARY_DIR}/assets)
+
+find_program(KORVALIS_RSVG_CONVERT rsvg-convert)
+if(NOT KORVALIS_RSVG_CONVERT)
+  message(FATAL_ERROR
+    "rsvg-convert was not found; it renders the game's pictures from assets/src.\n"
+    "Install Debian's package librsvg2-bin (apt-get install librsvg2-bin) or run scripts/setup-deps.sh, "
+    "then configure again.")
+endif()
+
+set(KORVALIS_ASSET_FILES)
+
+# korvalis_render_picture(<source svg in assets/src> <output png> <width> <height>)
+function(korvalis_render_picture source output width height)
+  set(input ${KORVALIS_ASSET_SOURCE_DIR}/src/${source})
+  set(result ${KORVALIS_ASSET_OUTPUT_DIR}/${output})
+  add_custom_command(
+    OUTPUT ${result}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${KORVALIS_ASSET_OUTPUT_DIR}
+    COMMAND ${KORVALIS_RSVG_CONVERT} --width=${width} --height=${height} --format=png
+            --output=${result}.part ${input}
+    COMMAND ${CMAKE_COMMAND} -E rename ${result}.part ${result}
+    DEPENDS ${input}
+    COMMENT "Rendering assets/${output} (${width} x ${height})"
+    VERBATIM)
+  set(KORVALIS_ASSET_FILES ${KORVALIS_ASSET_FILES} ${result} PARENT_SCOPE)
+endfunction()
+
+# The room is drawn smooth and large enough to stay sharp in full screen.
+korvalis_render_picture(room.svg room.png 2560 1440)
+# The four pixel-art endings are drawn on a 480 x 270 grid and rendered one to one; the program scales
+# them up with point filtering.
+korvalis_render_picture(ending_ambulance.svg ending_ambulance.png 480 270)
+korvalis_render_picture(ending_sanitary.svg ending_sanitary.png 480 270)
+korvalis_render_picture(ending_complete.svg ending_complete.png 480 270)
+korvalis_render_picture(ending_failed.svg ending_failed.png 480 270)
+korvalis_render_picture(ending_recursion.svg ending_recursion.png 1920 1080)
+korvalis_render_picture(dismissal_letter.svg dismissal_letter.png 1188 792)
+korvalis_render_picture(icon.svg icon.png 256 256)
+korvalis_render_picture(icon.svg icon-128.png 128 128)
+korvalis_render_picture(icon.svg icon-48.png 48 48)
+
+# The content texts are written by hand in assets/. The glob re-runs at every build, so a text that
+# appears later is picked up without a manual reconfigure; each copy depends on its source, so an edit
+# is copied again.
+file(GLOB KORVALIS_CONTENT_TEXTS CONFIGURE_DEPENDS
+  ${KORVALIS_ASSET_SOURCE_DIR}/badges.txt
+  ${KORVALIS_ASSET_SOURCE_DIR}/questions.txt)
+foreach(name badges.txt questions.txt)
+  set(input ${KORVALIS_ASSET_SOURCE_DIR}/${name})
+  if(NOT input IN_LIST KORVALIS_CONTENT_TEXTS)
+    message(WARNING "assets/${name} is missing: the game will not start without it.")
+    continue()
+  endif()
+  set(result ${KORVALIS_ASSET_OUTPUT_DIR}/${name})
+  add_custom_command(
+    OUTPUT ${result}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${KORVALIS_ASSET_OUTPUT_DIR}
+    COMMAND ${CMAKE_COMMAND} -E copy ${input} ${result}
+    DEPENDS ${input}
+    COMMENT "Copying assets/${name}"
+    VERBATIM)
+  list(APPEND KORVALIS_ASSET_FILES ${result})
+endforeach()
+
+add_custom_target(korvalis_assets ALL DEPENDS ${KORVALIS_ASSET_FILES})
