@@ -17,7 +17,7 @@ set(KORVALIS_DEPS_PREFIX "${_korvalis_cache}/korvalis-deps/prefix" CACHE PATH
 
 set(_korvalis_install_hint
   "Run ./scripts/setup-deps.sh (Debian), or install raylib ${KORVALIS_RAYLIB_MIN} or newer with GLFW 3.4+ \
-from your distribution (Debian 13+: libraylib-dev, Fedora: raylib-devel, Arch: raylib) and configure again. \
+from your distribution (newer Debian: libraylib-dev, Fedora: raylib-devel, Arch: raylib) and configure again. \
 A raylib installed elsewhere is found through -DCMAKE_PREFIX_PATH=<its prefix>.")
 
 find_package(PkgConfig)

@@ -253,7 +253,7 @@ build_raylib() { # source folder
 cannot_get_raylib() {
   die "raylib $RAYLIB_MIN or newer (desktop build with GLFW $GLFW_MIN+ and the audio module) could not be had:" \
     "$1" \
-    "Install raylib $RAYLIB_MIN+ and GLFW $GLFW_MIN+ from your distribution (Debian 13+: libraylib-dev;" \
+    "Install raylib $RAYLIB_MIN+ and GLFW $GLFW_MIN+ from your distribution (newer Debian: libraylib-dev;" \
     "Fedora: raylib-devel; Arch: raylib) or build raylib yourself and put its prefix on CMAKE_PREFIX_PATH," \
     "then run this script again."
 }
