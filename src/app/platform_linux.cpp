@@ -7,13 +7,15 @@
 
 #include <cstdlib>
 #include <system_error>
+#include <vector>
 
 #include "raylib.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-constexpr const char* kIconFile = "assets/icon.png";
+// The icon at the sizes a desktop asks for: the task switcher's, the task bar's and the title bar's.
+constexpr const char* kIconFiles[] = {"assets/icon.png", "assets/icon-128.png", "assets/icon-48.png"};
 
 bool set(const char* value) { return value != nullptr && value[0] != '\0'; }
 }  // namespace
@@ -21,12 +23,16 @@ bool set(const char* value) { return value != nullptr && value[0] != '\0'; }
 void setupDpi() {}
 
 void styleWindow() {
-    if (!FileExists(kIconFile)) return;  // no icon picture: the window manager's default icon
-    Image icon = LoadImage(kIconFile);
-    if (icon.data == nullptr) return;
-    ImageFormat(&icon, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);  // the only format a window icon takes
-    SetWindowIcon(icon);
-    UnloadImage(icon);
+    std::vector<Image> icons;
+    for (const char* file : kIconFiles) {
+        if (!FileExists(file)) continue;  // a missing size is simply not offered
+        Image icon = LoadImage(file);
+        if (icon.data == nullptr) continue;
+        ImageFormat(&icon, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);  // the only format a window icon takes
+        icons.push_back(icon);
+    }
+    if (!icons.empty()) SetWindowIcons(icons.data(), int(icons.size()));  // none: the desktop's default
+    for (Image& icon : icons) UnloadImage(icon);
 }
 
 fs::path programFolder(const char* argv0) {
