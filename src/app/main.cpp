@@ -4,8 +4,6 @@
 // a half-started program behind), the pictures and fonts need the window, and the save folder, the
 // restored game and the audio belong to the normal mode only: the diagnostic modes never touch the
 // player's files or make a sound.
-#include <cstring>
-#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>

@@ -58,7 +58,9 @@ void addVoice(std::vector<double>& mix, double start, double length, Voice value
 // The shared envelope: an attack of 35 ms, a release over the last 160 ms of the voice.
 double envelope(double u, double length) { return std::min((length - u) / 0.16, 1.0) * std::min(u / 0.035, 1.0); }
 
-double partials(double w, double u) { return std::sin(w * u) + 0.24 * std::sin(2 * w * u) + 0.09 * std::sin(3 * w * u); }
+double partials(double w, double u) {
+    return std::sin(w * u) + 0.24 * std::sin(2 * w * u) + 0.09 * std::sin(3 * w * u);
+}
 
 std::vector<int16_t> resultTrack(const ResultTrack& p) {
     constexpr double kAngular = 2764.6016;  // 2 pi x 440

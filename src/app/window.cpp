@@ -54,7 +54,9 @@ void unloadRenderTarget() {
 
 bool outputHasArea() {
     if (drawsIntoTarget) return target.texture.width >= 1 && target.texture.height >= 1;
-    return GetScreenWidth() >= 1 && GetScreenHeight() >= 1 && GetRenderWidth() >= 1 && GetRenderHeight() >= 1;
+    // NOTE: raylib keeps the last size while the window is minimised, so the state is asked as well.
+    return !IsWindowMinimized() && GetScreenWidth() >= 1 && GetScreenHeight() >= 1 && GetRenderWidth() >= 1 &&
+           GetRenderHeight() >= 1;
 }
 
 View computeView() {

@@ -67,9 +67,10 @@ Sheet drawSheet(const Font& font, const std::vector<int>& codepoints) {
     RenderTexture2D target = LoadRenderTexture(kColumns * kCell, rows * kCell);
     BeginTextureMode(target);
     ClearBackground(BLACK);
-    for (size_t i = 0; i < codepoints.size(); ++i)
-        DrawTextCodepoint(font, codepoints[i], Vector2{float(i % kColumns * kCell + 10), float(i / kColumns * kCell + 10)},
-                          88, WHITE);
+    for (size_t i = 0; i < codepoints.size(); ++i) {
+        const Vector2 at{float(i % kColumns * kCell + 10), float(i / kColumns * kCell + 10)};
+        DrawTextCodepoint(font, codepoints[i], at, 88, WHITE);
+    }
     EndTextureMode();
     sheet.image = LoadImageFromTexture(target.texture);
     ImageFormat(&sheet.image, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
@@ -163,8 +164,9 @@ TEST_F(Fonts, BorrowedSignsShareBaselineAndSize) {
             const int i = int(std::find(cps.begin(), cps.end(), cp) - cps.begin());
             const auto [top, bottom] = sheet.inkRows(i);
             EXPECT_NEAR(bottom, baseline, 8) << "font " << which << " U+" << std::hex << cp << " off the baseline";
-            EXPECT_GT(bottom - top, capHeight * 6 / 10) << "font " << which << " U+" << std::hex << cp << " too small";
-            EXPECT_LT(bottom - top, capHeight * 14 / 10) << "font " << which << " U+" << std::hex << cp << " too big";
+            const int height = bottom - top;
+            EXPECT_GT(height, capHeight * 6 / 10) << "font " << which << " U+" << std::hex << cp << " too small";
+            EXPECT_LT(height, capHeight * 14 / 10) << "font " << which << " U+" << std::hex << cp << " too big";
         }
         // The minus sign sits at the height of the hyphen and the em dash.
         const auto minus = sheet.inkRows(5), hyphen = sheet.inkRows(6), dash = sheet.inkRows(7);

@@ -7,6 +7,7 @@
 #define Font X11Font
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 #undef Font
 #include <signal.h>
 #include <spawn.h>
@@ -87,6 +88,11 @@ struct Program {
 // The X side: find the program's window by its title, read its pixels, ask it to close.
 struct Screen {
     Display* display = XOpenDisplay(nullptr);
+    Screen() {
+        // The program's window goes away when it ends, possibly between two of our requests: not an error
+        // of the test, whose checks are the exit codes.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    }
     ~Screen() {
         if (display) XCloseDisplay(display);
     }
@@ -138,6 +144,22 @@ struct Screen {
             }
         XDestroyImage(image);
         return out;
+    }
+    // A key pressed and released in the window, as the X server would deliver it.
+    void key(Window w, KeySym symbol) {
+        for (int type : {KeyPress, KeyRelease}) {
+            XEvent e{};
+            e.xkey.type = type;
+            e.xkey.display = display;
+            e.xkey.window = w;
+            e.xkey.root = DefaultRootWindow(display);
+            e.xkey.time = CurrentTime;
+            e.xkey.same_screen = True;
+            e.xkey.keycode = XKeysymToKeycode(display, symbol);
+            XSendEvent(display, w, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &e);
+            XFlush(display);
+            std::this_thread::sleep_for(150ms);  // a few frames, so press and release fall on different ones
+        }
     }
     void close(Window w) {
         XEvent e{};
@@ -227,7 +249,8 @@ TEST_F(ProgramRun, OpensTheMenuOverTheRoomAndClosesWithZero) {
                 shown[0] += a.r, shown[1] += a.g, shown[2] += a.b;
                 picture[0] += b.r, picture[1] += b.g, picture[2] += b.b;
             }
-        for (int k = 0; k < 3; ++k) EXPECT_NEAR(shown[k] / 1600, picture[k] / 1600, 12) << "patch " << x0 << "," << y0;
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(shown[k] / 1600, picture[k] / 1600, 12) << "patch " << x0 << "," << y0;
     }
     UnloadImage(room);
     // The menu: "Новая игра" is the first button on a first run, amber at (68, 286).
@@ -238,6 +261,32 @@ TEST_F(ProgramRun, OpensTheMenuOverTheRoomAndClosesWithZero) {
     EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(0));
     EXPECT_TRUE(fs::exists(install.root / "data" / "Korvalis")) << "the data folder was created";
     EXPECT_FALSE(fs::exists(install.root / "data" / "Korvalis" / "session.bin")) << "nothing was played";
+}
+
+// Esc belongs to the game: on the menu it asks "Точно-точно?" instead of closing, and confirming the
+// question with the keyboard ends the program at once with 0.
+TEST_F(ProgramRun, EscapeOnTheMenuAsksBeforeQuitting) {
+    Install install("escape");
+    Screen screen;
+    ASSERT_NE(screen.display, nullptr);
+    Program program(install, {});
+    const Window window = screen.waitFor("Korvalis", kStartLimit);
+    ASSERT_NE(window, 0u);
+    const Screen::Size size = screen.size(window);
+    std::this_thread::sleep_for(1000ms);
+    auto dialogShown = [&] {
+        const std::vector<Color> pixels = screen.capture(window, size);
+        // The question's panel (275, 245, 730, 215) in navy, over the dimmed menu.
+        return !pixels.empty() && near(pixels[size_t(255) * size.width + 900], Color{32, 38, 66, 255}, 6);
+    };
+    EXPECT_FALSE(dialogShown());
+    screen.key(window, XK_Escape);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(program.wait(0ms), std::nullopt) << "Esc did not close the window";
+    EXPECT_TRUE(dialogShown()) << "the quit question is open";
+    screen.key(window, XK_Tab);     // the dialog's first button, "Подтвердить"
+    screen.key(window, XK_Return);
+    EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(0));
 }
 
 TEST_F(ProgramRun, MissingRoomPictureShowsItsMessageAndEndsWithThree) {

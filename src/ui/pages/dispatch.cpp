@@ -3,7 +3,6 @@
 // Pages whose builders live elsewhere add them here as they arrive; until then such a page has no rows
 // and the screen shows its empty window. The chat draws itself instead of a list.
 #include "sim/page.h"
-#include "ui/model.h"
 #include "ui/pages/page_rows.h"
 #include "ui/pages/review.h"
 

@@ -36,10 +36,10 @@ void addStatisticsRows() {
             [] { navigate(Page::Bank); }, kCream);
 
     // The wait for the requirements counts from the first request until they came out (or until now).
-    const int specWait = std::max(std::min(game.specAt, game.minute) - game.requestsFrom, 0);
+    const int requirementsWait = std::max(std::min(game.specAt, game.minute) - game.requestsFrom, 0);
     addItem("Действия   " + std::to_string(game.actionCount),
             "Кофеин " + std::to_string(static_cast<int>(game.caffeine)) + "   •   других работ " +
-                std::to_string(game.weeklyDone) + "   •   ожидание ТЗ " + formatDuration(specWait),
+                std::to_string(game.weeklyDone) + "   •   ожидание ТЗ " + formatDuration(requirementsWait),
             nullptr, kCream);
 
     addItem("Проверки чата   " + std::to_string(game.chatChecks) + "     /     напитки   " +
