@@ -37,25 +37,32 @@ for bx, bh in ((38, 30), (60, 44), (90, 26), (112, 38)):
         for wx in range(bx + 3, bx + 20, 5):
             if rng.random() < 0.2:
                 p.rect(wx, wy, 2, 2, 'gold')
-p.circle(118, 60, 7, 'paper')
+# the moon hangs low over the roofs and the upper panes get only faint flakes: the ending text crosses
+# the top of the window, and anything bright there would fight with it
+p.circle(101, 99, 6, 'paper')
 for _ in range(30):
-    p.px(rng.randrange(38, 142), rng.randrange(40, 136), 'snow')
+    x, y = rng.randrange(38, 142), rng.randrange(40, 136)
+    p.px(x, y, 'snow' if y >= 90 else 'dlav')
 p.rect(88, 40, 4, 96, 'wood')
 p.rect(38, 86, 50, 3, 'wood')
 p.rect(28, 138, 124, 6, 'wood')
 p.rect(28, 138, 124, 1, 'orange')
 
 p.comment('Calendar crossed out to the last day, and a clock at three')
-p.rect(178, 40, 40, 46, 'paper')
-p.rect(178, 40, 40, 10, 'coral')
+# both keep to the right half of the wall, clear of the ending text on the left
+cx0, cy0 = 264, 32
+p.rect(cx0, cy0, 40, 46, 'paper')
+p.rect(cx0, cy0, 40, 10, 'coral')
 for r in range(4):
     for c in range(5):
-        x = 182 + c * 7; y = 54 + r * 7
+        x = cx0 + 4 + c * 7; y = cy0 + 14 + r * 7
         p.line(x, y, x + 4, y + 4, 'umber'); p.line(x + 4, y, x, y + 4, 'umber')
-p.circle(252, 52, 12, 'paper')
-p.circle(252, 52, 10, 'snow')
-p.rect(251, 44, 2, 9, 'ink')
-p.rect(252, 51, 6, 2, 'ink')
+# the clock over the door, as in a hospital corridor
+kx, ky = 400, 50
+p.circle(kx, ky, 12, 'paper')
+p.circle(kx, ky, 10, 'snow')
+p.rect(kx - 1, ky - 8, 2, 9, 'ink')
+p.rect(kx, ky - 1, 6, 2, 'ink')
 
 p.comment('Desk, the monitor full of red errors, a tower of empty cups')
 p.rect(130, 156, 150, 6, 'wood')

@@ -30,12 +30,6 @@ int decemberDayReached() {
 
 }  // namespace
 
-void openDismissal() {
-    app.letterShown = true;
-    ui.confirmMessage = "Уведомление об отчислении";
-    ui.focus = 0;
-}
-
 void endingScreen() {
     DrawRectangleGradientH(0, 0, 820, 720, toColor(withAlpha(kInk, 0.88f)), toColor(withAlpha(kInk, 0.0f)));
     const Ending shown = ending();

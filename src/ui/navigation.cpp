@@ -13,6 +13,7 @@
 #include "sim/endings.h"
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
+#include "ui/dismissal.h"
 #include "ui/model.h"
 #include "ui/shell.h"
 
@@ -106,6 +107,12 @@ int windowRight() {
 
 int footerY() { return pages.page == Page::Settings ? 510 : 680; }
 
+void openDismissal() {
+    app.letterShown = true;
+    ui.confirmMessage = "Уведомление об отчислении";
+    ui.focus = 0;  // the notice's only button, so Enter closes it at once
+}
+
 void installUiHooks() {
     UiHooks& hooks = uiHooks();
     hooks.page = [] { return pages.page; };
@@ -119,11 +126,8 @@ void installUiHooks() {
     hooks.toast = [](std::string text) { showToast(std::move(text)); };
     hooks.resetScroll = [] { ui.scroll = 0; };
     hooks.clearFocus = [] { ui.focus = -1; };
-    hooks.openDismissal = [] {
-        app.letterShown = true;
-        ui.confirmMessage = "Уведомление об отчислении";
-        ui.focus = 0;  // the notice's only button, so Enter closes it at once
-    };
+    hooks.openDismissal = [] { openDismissal(); };
+    hooks.studyTopic = [] { return pages.topic; };
     // Starting or loading a game is what puts a playthrough in progress.
     hooks.newGameStarted = [] {
         app.newGameStarted = true;
