@@ -17,8 +17,13 @@ def sky(p, top_cols):
 
 p.comment('Night sky over the dormitory yard')
 sky(p, [('ink', 46), ('night', 44), ('navy', 60), ('dlav', 70)])
+def behind_text(x, y):
+    # the sky under the ending text, kept free of anything bright
+    return x < 256 and 18 <= y < 94
 for _ in range(60):
-    p.px(rng.randrange(480), rng.randrange(120), rng.choice(['lav', 'paper', 'snowsh']))
+    x, y = rng.randrange(480), rng.randrange(120)
+    if not behind_text(x, y):
+        p.px(x, y, rng.choice(['lav', 'paper', 'snowsh']))
 
 p.comment('The university main building far away, with its spire and star')
 mx = 420
@@ -48,32 +53,52 @@ for wy in range(110, 196, 6):
                 p.rect(wx, wy, 2, 3, 'gold')
 p.rect(mx - 60, 126, 120, 2, 'snowsh'); p.rect(mx - 42, 102, 84, 2, 'snowsh'); p.rect(mx - 24, 68, 48, 2, 'snowsh')
 
-p.comment('The dormitory block')
-p.rect(0, 34, 300, 172, 'brick')
-p.rect(0, 30, 302, 5, 'snow')
-p.rect(0, 34, 302, 1, 'snowsh')
-for y in range(58, 200, 26):
-    p.rect(0, y, 300, 1, 'dbrick')
-for y in range(44, 160, 26):
-    for xx in range(10, 290, 26):
-        if 196 <= xx <= 232 and y > 120:
+p.comment('Far blocks across the yard, dark at this hour')
+for (fx, fw, ft) in ((0, 46, 73), (46, 58, 70), (104, 40, 74), (144, 70, 71), (214, 36, 73)):
+    p.rect(fx, ft, fw, 92 - ft, 'navy')
+    p.rect(fx, ft, fw, 1, 'dgrey')
+
+p.comment('The dormitory block: a long low wing and the taller stairwell by the entrance')
+# The wing stops below the ending text, so the sky behind the text stays dark and unlit; the stairwell
+# block rises on the right of the text, where the neighbours watch the street.
+roof = 92
+tw0, tw1 = 250, 302
+p.rect(0, roof, tw0, 206 - roof, 'brick')
+p.rect(0, roof - 4, tw0 + 1, 5, 'snow')
+p.rect(0, roof, tw0 + 1, 1, 'snowsh')
+p.rect(tw0, 34, tw1 - tw0, 172, 'brick')
+p.rect(tw0 - 1, 30, tw1 - tw0 + 2, 5, 'snow')
+p.rect(tw0 - 1, 34, tw1 - tw0 + 2, 1, 'snowsh')
+p.rect(tw0, 35, 1, roof - 35, 'dbrick')
+for y in range(114, 200, 26):
+    p.rect(0, y, tw0, 1, 'dbrick')
+for y in range(62, 200, 26):
+    p.rect(tw0, y, tw1 - tw0, 1, 'dbrick')
+
+def window(xx, y, lit):
+    p.rect(xx - 1, y - 1, 16, 18, 'dbrick')
+    if lit:
+        p.rect(xx, y, 14, 16, rng.choice(['amber', 'orange']))
+        p.rect(xx + 6, y, 1, 16, 'gold')
+        p.rect(xx, y + 6, 14, 1, 'gold')
+        if rng.random() < 0.35:
+            p.rect(xx, y, 4, 16, 'coral')
+    else:
+        p.rect(xx, y, 14, 16, 'win')
+        p.rect(xx + 6, y, 1, 16, 'dbrick')
+        p.rect(xx, y + 6, 14, 1, 'dbrick')
+    p.rect(xx - 1, y + 16, 16, 2, 'snow')
+
+for y in range(roof + 8, 160, 26):
+    for xx in range(10, 230, 26):
+        if 196 <= xx <= 232 and y > 140:
             continue
-        r = rng.random()
-        frame = 'dbrick'
-        p.rect(xx - 1, y - 1, 16, 18, frame)
-        if r < 0.45:
-            p.rect(xx, y, 14, 16, rng.choice(['amber', 'orange']))
-            p.rect(xx + 6, y, 1, 16, 'gold')
-            p.rect(xx, y + 6, 14, 1, 'gold')
-            if rng.random() < 0.35:
-                p.rect(xx, y, 4, 16, 'coral')
-        else:
-            p.rect(xx, y, 14, 16, 'win')
-            p.rect(xx + 6, y, 1, 16, 'dbrick')
-            p.rect(xx, y + 6, 14, 1, 'dbrick')
-        p.rect(xx - 1, y + 16, 16, 2, 'snow')
+        window(xx, y, rng.random() < 0.45)
+for y in range(48, 160, 26):
+    for xx in (tw0 + 8, tw0 + 30):
+        window(xx, y, rng.random() < 0.5)
 # neighbours watching from the lit windows nearest the street
-for (xx, y) in [(244, 96), (270, 122), (218, 70), (270, 70)]:
+for (xx, y) in [(tw0 + 8, 74), (tw0 + 30, 48), (tw0 + 30, 126), (218, 100)]:
     p.rect(xx, y, 14, 16, 'amber')
     p.rect(xx + 6, y, 1, 16, 'gold')
     p.rect(xx + 4, y + 6, 6, 10, 'dbrick')
@@ -224,8 +249,14 @@ person(p, sx + 84, feet, h=48, body_w=14, coat='dblue', coat_sh='navy', legs='na
 p.comment('Falling snow')
 for _ in range(150):
     x = rng.randrange(480); y = rng.randrange(255)
+    big = rng.random() < 0.2
+    if behind_text(x, y):
+        # only a faint flake now and then behind the text
+        if big:
+            p.px(x, y, 'snowsh')
+        continue
     p.px(x, y, rng.choice(['white', 'snow', 'snowsh']))
-    if rng.random() < 0.2:
+    if big:
         p.rect(x, y, 2, 2, 'white')
 
 open(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'src', 'ending_ambulance.svg'), 'w').write(p.svg(

@@ -12,6 +12,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 
@@ -112,7 +113,7 @@ std::string matchFontFile(std::initializer_list<const char*> families, int weigh
         FcPatternGetInteger(match, FC_INDEX, 0, &index);
         std::string candidate = reinterpret_cast<const char*>(path);
         std::string extension = GetFileExtension(candidate.c_str()) ? GetFileExtension(candidate.c_str()) : "";
-        std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
+        for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
         if (index == 0 && (extension == ".ttf" || extension == ".otf")) file = candidate;
     }
     if (match) FcPatternDestroy(match);
