@@ -127,6 +127,11 @@ void waitForNextEvent() {
 
 void waitMinutes(int minutes) { spendTime(minutes, 0, false); }
 
+void skipToExam() {
+    if (game.ending == -2 || game.ending == -3) return;
+    game.minute = kExamMinute;
+}
+
 int reminderTime(int day) {
     // 32-bit unsigned throughout: the same playthrough must give the same moments on every machine.
     uint32_t x = (static_cast<uint32_t>(game.examQuestions[0]) + 19u * static_cast<uint32_t>(day)) ^

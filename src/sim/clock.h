@@ -23,6 +23,9 @@ int nextEventAt();             // the moment "Дождаться ближайш�
 bool nextEventOffered();       // nextEventAt() < minute + 360
 void waitForNextEvent();       // spendTime(nextEventAt() - minute, 0, false)
 void waitMinutes(int minutes); // the plain waits of 10, 60 and 360 minutes
+// "Сразу на экзамен": the clock jumps to 28 Dec 12:00 without living through the days between (no
+// hunger, no events); nothing happens once the game is over.
+void skipToExam();
 int reminderTime(int day);     // the seeded daily chat moment of that day (10:00..21:00)
 
 // Sets the calendar of a new game from `s`: seed, archive, requests, requirements, forms, exam questions.
