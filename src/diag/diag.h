@@ -13,6 +13,8 @@ int runSelfCheck();
 // Start-up, before the window: the display check starts "window.txt" with the line "display check";
 // the play-through opens its report ("playtest.txt", or "playtest-recursion.txt"), truncated.
 void openDiagnosticReports();
+// The play-through's report, opened for writing and truncated (called by openDiagnosticReports).
+void openPlaytestReport(const char* path);
 
 // Frame step 1 (before input): the scripted change for this frame. displayStep returns true on a frame
 // whose script switches the window mode itself, when F11 is not read.

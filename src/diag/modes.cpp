@@ -1,25 +1,16 @@
-// Korvalis: the diagnostic modes' entry points.
+// Korvalis: what the diagnostic modes share: their report files at start-up and the pictures of the
+// render target.
 //
-// The scenarios of the self-check, the scripted player, the preview's staged situations and the display
-// check's window operations are not built yet. Until they are, each mode says so instead of pretending:
-// the self-check reports that it ran no scenario, and the frame modes only end their runs where they will
-// end (the preview after frame 43, the display check after frame 61, the play-through after 800 steps,
-// which counts as a missed goal).
-#include "diag/diag.h"
-
+// The scripted player lives in playtest.cpp, the preview's staged situations and the display check in
+// preview.cpp and display.cpp.
 #include <fstream>
 
-#include "sim/page.h"
-#include "ui/navigation.h"
+#include "diag/capture.h"
+#include "diag/diag.h"
+#include "sim/clock.h"
 #include "ui/shell.h"
 
-namespace {
-
-std::ofstream playtestReport;
-int playtestSteps = 0;
-
-}  // namespace
-
+// Until the self-check's scenarios are built, it says so instead of pretending.
 int runSelfCheck() {
     std::ofstream report("simulation.txt", std::ios::trunc);
     report << "no scenarios are built yet: nothing was checked\n";
@@ -31,22 +22,20 @@ void openDiagnosticReports() {
         std::ofstream window("window.txt", std::ios::trunc);
         window << "display check\n";
     }
-    if (app.playtest) playtestReport.open(app.playtestRecursion ? "playtest-recursion.txt" : "playtest.txt",
-                                          std::ios::trunc);
+    if (app.playtest) {
+        // A play-through must be repeatable: its new game takes the fixed calendar seed, not the clock.
+        fixedCalendarSeed = true;
+        openPlaytestReport(app.playtestRecursion ? "playtest-recursion.txt" : "playtest.txt");
+    }
 }
 
-void previewStep(int) {}
+Image shownPicture(const RenderTexture2D& target) {
+    Image picture = LoadImageFromTexture(target.texture);
+    ImageFlipVertical(&picture);
+    ImageFormat(&picture, PIXELFORMAT_UNCOMPRESSED_R8G8B8);
+    return picture;
+}
 
-bool displayStep(int) { return false; }
-
-void playtestStep() { ++playtestSteps; }
-
-bool previewFrameShown(int frame, const RenderTexture2D&) { return frame >= 43; }
-
-bool displayFrameShown(int frame) { return frame >= 61; }
-
-bool playtestFrameShown(const RenderTexture2D&, int& exitCode) {
-    if (playtestSteps <= 799 && pages.page != Page::Results) return false;
-    exitCode = 4;  // no scripted player yet, so the goal is never reached
-    return true;
+void savePicture(const Image& picture, const std::string& path) {
+    if (picture.data != nullptr) ExportImage(picture, path.c_str());
 }

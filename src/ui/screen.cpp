@@ -9,6 +9,7 @@
 #include "sim/clock.h"
 #include "sim/endings.h"
 #include "sim/state.h"
+#include "ui/chat_screen.h"
 #include "ui/navigation.h"
 #include "ui/pages.h"
 #include "ui/shell.h"
@@ -191,7 +192,10 @@ void screen() {
         drawText(formatDate(game.minute) + "   •   " + std::to_string(game.cash) + " ₽", right - 266, 73, 19,
                  kCream, 250, Bold);
 
-    if (page == Page::Chat) return;  // the chat draws its own body and composer in place of the list
+    if (page == Page::Chat) {  // the chat draws its own body and composer in place of the list
+        compose();
+        return;
+    }
 
     // The footer's plate goes down first: the list's paging buttons sit on it.
     panel(left + 12, footer - 59, W - 24, 48, look.bar, 9);

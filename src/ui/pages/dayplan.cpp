@@ -3,6 +3,7 @@
 // Once there is nothing left to submit (the forms have closed, or all six works are in) the plan turns
 // into exam preparation and offers to skip the remaining days.
 #include <string>
+#include <utility>
 
 #include "course/homework.h"
 #include "sim/clock.h"

@@ -1,0 +1,208 @@
+// Korvalis: the scripted player of --playtest and --playtest-recursion.
+//
+// The player clicks like a person would: each frame it looks at the page, decides, and moves the mouse
+// onto one button or row and presses it. The page then reacts in the same frame exactly as it does to a
+// real click, so a play-through exercises the pages, the toolkit and the frame loop, not only the rules.
+// Its decisions follow one simple idea: stay fed, rested and sane, then take the first unfinished work
+// through its stages, submit as soon as the forms are open, and answer the exam right.
+//
+// One report line is written per step, before the move; the run ends on the results page, or after 800
+// steps as a missed goal.
+#include <algorithm>
+#include <fstream>
+#include <string>
+
+#include "course/exam.h"
+#include "course/homework.h"
+#include "diag/capture.h"
+#include "diag/diag.h"
+#include "sim/clock.h"
+#include "sim/content.h"
+#include "sim/endings.h"
+#include "sim/state.h"
+#include "ui/model.h"
+#include "ui/navigation.h"
+#include "ui/pages/page_rows.h"
+#include "ui/shell.h"
+
+namespace {
+
+std::ofstream report;
+int steps = 0;
+
+constexpr int kLastStep = 799;  // more steps than this and the run has missed its goal
+
+void click(float x, float y) {
+    ui.mouseX = x;
+    ui.mouseY = y;
+    ui.clicked = true;
+}
+
+// The first row with an action whose label begins with `label`: scrolled into view and clicked in its
+// middle. The rows are built exactly as the screen will build them in this frame.
+bool clickRow(const std::string& label) {
+    ui.items.clear();
+    buildPageRows(pages.page);
+    const int count = static_cast<int>(ui.items.size());
+    for (int index = 0; index < count; ++index) {
+        const ListItem& row = ui.items[static_cast<size_t>(index)];
+        if (!row.action || row.label.rfind(label, 0) != 0) continue;
+        ui.scroll = std::min(index, std::max(count - 8, 0));
+        click(510, static_cast<float>(146 + 62 * (index - ui.scroll)));
+        return true;
+    }
+    return false;
+}
+
+// "В комнату" in the computer screen's footer.
+void clickBack() { click(static_cast<float>(windowLeft() + 65), 645); }
+
+bool submitted(int work) { return game.works[work].submittedAt >= 0; }
+
+bool allSubmitted() {
+    for (int work = 0; work < kWorkCount; ++work)
+        if (!submitted(work)) return false;
+    return true;
+}
+
+bool someAssignmentUnfinished() {
+    for (int work = 0; work < kAssignmentCount; ++work)
+        if (game.works[work].stage < ZipReady) return true;
+    return false;
+}
+
+bool online() { return game.minute >= game.offlineUntil; }
+
+std::string reportLine() {
+    std::string line = std::to_string(steps) + " " + formatDate(game.minute) + " page " +
+                       std::to_string(static_cast<int>(pages.page)) + " cash " + std::to_string(game.cash) +
+                       " energy " + std::to_string(static_cast<int>(game.energy)) + " full " +
+                       std::to_string(static_cast<int>(game.full)) + " mood " +
+                       std::to_string(static_cast<int>(game.mood)) + " ";
+    for (const WorkRecord& work : game.works) line += std::to_string(work.stage);
+    return line + " " + game.lastPosted;
+}
+
+void onDayPlan(bool hungry, bool tired) {
+    if (game.minute >= kDeadline || allSubmitted()) {
+        clickRow("Сразу на экзамен");
+    } else if (hungry) {
+        clickRow("Еда и напитки");
+    } else if (tired || game.mood < 35) {
+        clickRow("Быт и подработка");
+    } else if (game.minute >= game.archiveAt && someAssignmentUnfinished()) {
+        clickRow("Домашки");
+    } else if (game.minute >= game.specAt + 15 && !submitted(0) && online()) {
+        clickRow("Домашки");
+    } else if (game.theme < 0 || game.works[kProjectWork].stage < ZipReady) {
+        clickRow("Проект");
+    } else if (game.minute >= game.projectFormAt && !submitted(kProjectWork) && online()) {
+        clickRow("Проект");
+    } else if (!clickRow("Дождаться ближайшего события")) {
+        clickRow("Подождать " + formatDuration(360));
+    }
+}
+
+void onHomeworkList() {
+    for (int work = 0; work < kAssignmentCount; ++work) {
+        if (game.works[work].stage < ZipReady) {
+            clickRow("HW0" + std::to_string(work + 2));
+            return;
+        }
+    }
+    if (!submitted(0)) clickRow("Форма ДЗ");
+    else clickBack();
+}
+
+// One work item on its page: the action of its stage, or back to the room to eat and sleep first.
+void onWork(int work, bool hungry, bool tired) {
+    const WorkRecord& w = game.works[work];
+    const bool project = work == kProjectWork;
+    if ((hungry || tired) && w.stage < ZipReady) {
+        clickBack();
+        return;
+    }
+    switch (w.stage) {
+        case ReadStatement: clickRow("Разобрать условие"); break;
+        case Development: clickRow("Писать код   /   " + formatDuration(120)); break;
+        case Build: clickRow(w.brokenBuild ? "Исправить ошибку" : "Собрать и запустить"); break;
+        case Check: clickRow(project ? "Проверить в чистой папке" : "Запустить открытые тесты"); break;
+        case TestsAndAnswer:
+            clickRow(w.testRuns > 2 ? std::string("Заполнить answer.md") : kTestChoices[work][correctTest(work)].option);
+            break;
+        case Packaging: clickRow("Создать ZIP"); break;
+        default:
+            if (project && w.stage == ZipReady && game.minute >= game.projectFormAt && online())
+                clickRow("Отправить проект");
+            else
+                clickBack();
+            break;
+    }
+}
+
+void onExam() {
+    if (game.examPhase != 0) {
+        clickRow("Дальше");
+        return;
+    }
+    const int q = shownQuestion(true);
+    if (q < 0 || q >= static_cast<int>(questions.size())) return;
+    const Question& question = questions[static_cast<size_t>(q)];
+    clickRow(question.options[question.correct]);
+}
+
+}  // namespace
+
+void openPlaytestReport(const char* path) { report.open(path, std::ios::trunc); }
+
+void playtestStep() {
+    ++steps;
+    report << reportLine() << '\n';
+
+    const bool hungry = game.full < 46;
+    const bool tired = game.energy < 30 || game.minute % 1440 >= 1320;
+
+    if (!ui.confirmMessage.empty()) {
+        click(440, 390);  // "Подтвердить": the run takes every confirmation it is asked
+        return;
+    }
+    switch (pages.page) {
+        case Page::Menu: click(200, 310); break;
+        case Page::Room: click(1150, 660); break;
+        case Page::DayPlan: onDayPlan(hungry, tired); break;
+        case Page::HomeworkList: onHomeworkList(); break;
+        case Page::Project:
+            if (game.theme < 0) clickRow(app.playtestRecursion ? "Симулятор курса C++" : "Калькулятор");
+            else onWork(kProjectWork, hungry, tired);
+            break;
+        case Page::Work: onWork(pages.taskIndex, hungry, tired); break;
+        case Page::Canteen:
+            if (hungry && game.cash >= kFoods[0].price) clickRow(kFoods[0].name);
+            else clickBack();
+            break;
+        case Page::Life:
+            if (tired) clickRow("Сон");
+            else if (game.mood < 35) clickRow("Поиграть");
+            else clickBack();
+            break;
+        case Page::ProjectSpec: clickBack(); break;
+        case Page::Exam: onExam(); break;
+        default: break;
+    }
+}
+
+bool playtestFrameShown(const RenderTexture2D& target, int& exitCode) {
+    const bool onResults = pages.page == Page::Results;
+    if (steps <= kLastStep && !onResults) return false;
+
+    Image picture = shownPicture(target);
+    savePicture(picture, app.playtestRecursion ? "result-recursion.png" : "result.png");
+    UnloadImage(picture);
+
+    report << "grade " << score() << " / 100, ending " << endingTitle() << '\n';
+    report.close();
+
+    const bool goal = app.playtestRecursion ? std::string(endingTitle()) == "Рекурсия" : score() == 100;
+    exitCode = onResults && goal ? 0 : 4;
+    return true;
+}

@@ -1,0 +1,223 @@
+// Korvalis: the course chat page.
+//
+// The conversation is drawn bottom-up from the newest course line, as message bubbles (others on the left
+// with a round avatar, the player's own on the right), under a header with the pinned forms and the
+// refresh, and over a composer: the game has no free text, so "Фразы" opens a list of the phrases the
+// situation allows and "Отправить" sends the chosen one. Like every widget, the controls here only record
+// the frame's pending action; the phrase list's own open and closed state is the one thing that changes
+// at once, because a press beside the list just dismisses it and must not cost the press its button.
+#include "ui/chat_screen.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "messages/chat_actions.h"
+#include "raylib.h"
+#include "sim/clock.h"
+#include "sim/state.h"
+#include "ui/navigation.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+constexpr Rgba kWhite{255, 255, 255, 255};
+constexpr Rgba kPaleYellow{255, 239, 201, 255};
+constexpr Rgba kPurple{132, 86, 161, 255};
+constexpr Rgba kMineGreen{213, 253, 202, 255};
+constexpr Rgba kFieldGrey{237, 243, 247, 255};
+constexpr Rgba kPhraseBlue{202, 234, 253, 255};
+
+// The view between the header and the composer: bubbles stand on y = 596 and stop below y = 165.
+constexpr int kBubbleFloor = 596;
+constexpr int kBubbleCeiling = 165;
+
+void rect(int x, int y, int w, int h, Rgba color) { DrawRectangle(x, y, w, h, toColor(color)); }
+
+void rounded(int x, int y, int w, int h, float roundness, Rgba color) {
+    DrawRectangleRounded(Rectangle{float(x), float(y), float(w), float(h)}, std::min(roundness, 1.0f), 8,
+                         toColor(color));
+}
+
+struct LayoutCache {
+    bool built = false;
+    int day = 0;
+    int chatCount = 0;
+    uint32_t seed = 0;
+    ChatLayout layout;
+};
+LayoutCache cache;
+
+bool online() { return game.minute >= game.offlineUntil; }
+
+// A page control reacts only while no confirmation is open (the dialog's own buttons take over then).
+bool pageInteractive() { return ui.confirmMessage.empty(); }
+
+void closeListWithoutFocus() {
+    chatView.phraseListOpen = false;
+    ui.focus = -1;
+}
+
+void drawHeader() {
+    rect(208, 114, 864, 48, kWhite);
+    rect(222, 121, 4, 34, kBlue);
+    std::string pinned;
+    if (!online()) pinned = "Нет связи до " + formatDate(game.offlineUntil);
+    else if (game.minute >= game.specAt + 15) pinned = "Закреплено   •   Формы сдачи";
+    else pinned = "Закреплено   •   Ждём ссылки на формы";
+    drawText(pinned, 236, 124, 19, kBlue, 425, Bold);
+
+    if (game.minute >= game.specAt + 15)
+        button("ДЗ", 679, 119, 73, 36, [] { navigate(Page::HomeworkList); }, kTeal, 18);
+    if (game.minute >= game.projectFormAt)
+        button("Проект", 760, 119, 106, 36, [] { navigate(Page::Project); }, kTeal, 18);
+    if (online()) {
+        button("Обновить  5 мин", 875, 119, 184, 36,
+               [] {
+                   chatAction(0);
+                   chatView.chatScroll = 0;
+               },
+               kNavy, 17);
+    } else {
+        panel(875, 119, 184, 36, kNavy, 9);
+        drawText("Нет связи", 895, 127, 17, kCream, 150, Regular);
+    }
+}
+
+void scrollByInput(int count) {
+    if (chatView.phraseListOpen || !pageInteractive()) return;
+    const int delta = (IsKeyPressed(KEY_UP) ? 1 : 0) - (IsKeyPressed(KEY_DOWN) ? 1 : 0) +
+                      static_cast<int>(GetMouseWheelMove());
+    chatView.chatScroll = std::clamp(chatView.chatScroll + delta, 0, std::max(count - 1, 0));
+}
+
+Rgba avatarColor(const std::string& speaker) {
+    if (speaker == "Преподаватель") return kBlue;
+    if (speaker.rfind("Студент", 0) == 0) return kPurple;
+    return kGreen;
+}
+
+void drawBubble(const ChatBubble& bubble, int top, int bottom) {
+    const int x = bubble.mine ? 1040 - bubble.width : 278;
+    if (!bubble.mine) {
+        DrawCircle(248, bottom - 21, 20, toColor(avatarColor(bubble.speaker)));
+        drawText(avatarLetter(bubble.speaker), 241, bottom - 34, 20, kWhite, 30, Bold);
+    }
+    panel(x, top, bubble.width, bubble.height, bubble.mine ? kMineGreen : kWhite, 14);
+    const int timeWidth = static_cast<int>(bubble.timeWidth);
+    drawText(bubble.mine ? "Вы" : bubble.speaker, x + 15, top + 5, 17, bubble.mine ? kGreen : kBlue,
+             bubble.width - timeWidth - 38, Bold);
+    drawText(bubble.timeLabel, static_cast<int>(float(x + bubble.width) - bubble.timeWidth - 12), top + 6, 15,
+             bubble.mine ? kGreen : kSlate, timeWidth + 2, Regular);
+    for (size_t j = 0; j < bubble.lines.size(); ++j)
+        drawText(bubble.lines[j], x + 15, top + 27 + 24 * static_cast<int>(j), 20, kInk, bubble.width - 28,
+                 Regular);
+}
+
+void drawBubbles(const ChatLayout& layout) {
+    const int n = static_cast<int>(layout.bubbles.size());
+    int bottom = kBubbleFloor;
+    for (int i = n - 1 - chatView.chatScroll; i >= 0; --i) {
+        const ChatBubble& bubble = layout.bubbles[static_cast<size_t>(i)];
+        const int top = bottom - bubble.height;
+        if (top < kBubbleCeiling) break;
+        drawBubble(bubble, top, bottom);
+        bottom = top - 7;
+    }
+}
+
+void drawComposer() {
+    rect(208, 604, 864, 64, kWhite);
+    rounded(208, 638, 864, 42, 0.619f, kWhite);  // rounds off the window's bottom corners
+    button("Фразы", 220, 615, 108, 49,
+           [] {
+               chatView.phraseListOpen = !chatView.phraseListOpen;
+               ui.focus = -1;
+           },
+           kNavy, 18);
+
+    rounded(337, 615, 522, 49, 0.816f, kFieldGrey);
+    if (pageInteractive() && inRect(337, 615, 522, 49)) {
+        ui.hoverAny = true;
+        if (ui.clicked)
+            ui.pendingAction = [] {
+                chatView.phraseListOpen = true;
+                ui.focus = -1;
+            };
+    }
+    if (chatView.selectedPhrase == 0)
+        drawText("Выберите сообщение…", 353, 627, 20, kSlate, 484, Regular);
+    else
+        drawText(phraseLabel(chatView.selectedPhrase), 353, 627, 20, kInk, 484, Regular);
+
+    if (online()) {
+        button("Отправить   5 мин", 870, 615, 190, 49, sendSelected, kBlue, 18);
+    } else {
+        rounded(870, 615, 190, 49, 0.367f, kNavy);
+        drawText("Нет связи", 890, 630, 18, kCream, 160, Regular);
+    }
+}
+
+void drawPhraseList() {
+    if (!chatView.phraseListOpen) return;
+    int offered[6];
+    int m = 0;
+    for (int p = 1; p <= 6; ++p)
+        if (phraseAvailable(p)) offered[m++] = p;
+    const int panelTop = 596 - 47 * m;
+    const int panelHeight = 47 * m + 8;
+
+    // A press anywhere but on the list, "Фразы" or the field dismisses the list; "Фразы" toggles it by
+    // itself and the field keeps it open.
+    if (ui.clicked && pageInteractive() && !inRect(218, panelTop, 374, panelHeight) && !inRect(220, 615, 108, 49) &&
+        !inRect(337, 615, 522, 49)) {
+        chatView.phraseListOpen = false;
+        return;
+    }
+
+    rounded(218, panelTop, 374, panelHeight, 24.0f / float(std::min(panelHeight, 374)), kWhite);
+    for (int i = 0; i < m; ++i) {
+        const int phrase = offered[i];
+        button(phraseLabel(phrase), 226, 600 - 47 * m + 47 * i, 358, 43,
+               [phrase] {
+                   chatView.selectedPhrase = phrase;
+                   closeListWithoutFocus();
+               },
+               kPhraseBlue, 19);
+    }
+}
+
+}  // namespace
+
+const ChatLayout& currentChatLayout() {
+    const int today = game.minute / 1440;
+    if (!cache.built || cache.day != today || cache.chatCount != game.chatCount || cache.seed != game.seed) {
+        cache.layout = buildChatLayout(game.minute, [](const std::string& text, int size, bool bold) {
+            return measureText(text, size, bold ? Bold : Regular);
+        });
+        cache.built = true;
+        cache.day = today;
+        cache.chatCount = game.chatCount;
+        cache.seed = game.seed;
+    }
+    return cache.layout;
+}
+
+void compose() {
+    if (chatView.selectedPhrase != 0 && !phraseAvailable(chatView.selectedPhrase)) chatView.selectedPhrase = 0;
+    if (ui.enterPressed && ui.focus < 0 && !chatView.phraseListOpen && pageInteractive())
+        ui.pendingAction = sendSelected;
+
+    drawHeader();
+
+    const ChatLayout& layout = currentChatLayout();
+    scrollByInput(static_cast<int>(layout.bubbles.size()));
+    chatView.chatScroll = std::clamp(chatView.chatScroll, 0, layout.scrollLimit);
+    drawBubbles(layout);
+
+    if (chatView.chatScroll > 0)
+        button("↓", 1001, 543, 53, 45, [] { chatView.chatScroll = 0; }, kPaleYellow, 22);
+
+    drawComposer();
+    drawPhraseList();
+}

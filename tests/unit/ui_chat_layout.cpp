@@ -1,0 +1,216 @@
+// Korvalis tests: the chat's bubbles without a window: wrapping, time labels, speakers and the scroll limit.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "messages/chat.h"
+#include "sim/state.h"
+#include "sim/ui_hooks.h"
+#include "ui/pages/chat_layout.h"
+
+namespace {
+
+size_t codePoints(const std::string& text) {
+    size_t count = 0;
+    for (unsigned char c : text) count += (c & 0xC0) != 0x80;
+    return count;
+}
+
+// Every letter is half the size wide: 10 px at the body's size 20, so 57 letters make the widest line.
+float evenWidth(const std::string& text, int size, bool) { return float(codePoints(text)) * float(size) / 2; }
+
+// Complete UTF-8 sequences only: nothing starts with a continuation byte or stops inside a sequence.
+bool wholeLetters(const std::string& text) {
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        for (size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        i += length;
+    }
+    return true;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : " | ") + line;
+    return "[" + text + "]";
+}
+
+std::string repeat(const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
+class ChatLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        uiHooks() = UiHooks{};
+        newGame(41, false);
+        game.randomEvents = false;
+    }
+};
+
+TEST_F(ChatLayoutTest, AFullLineOfOneWordIsCutAtLetterBoundariesIntoLinesThatFit) {
+    // 256 bytes of one word mixing one-, two- and three-byte letters; the log keeps 255 of them, so the
+    // stored line also ends in half a letter.
+    std::string word;
+    const std::string letters[3] = {"ж", "q", "✓"};
+    for (int i = 0; word.size() < 256 - std::string("Студент 3   ").size(); ++i) word += letters[i % 3];
+    const std::string line = ("Студент 3   " + word).substr(0, 256);
+    ASSERT_EQ(line.size(), 256u);
+    post(line, false);
+
+    // Wide letters make the real face's widths matter: the regular face at 20 px is about 11 px a letter.
+    const TextWidth measure = [](const std::string& text, int size, bool bold) {
+        return evenWidth(text, size, bold) * 1.3f;
+    };
+    const ChatLayout layout = buildChatLayout(game.minute, measure);
+    const ChatBubble& bubble = layout.bubbles.back();
+    ASSERT_GT(bubble.lines.size(), 1u) << joined(bubble.lines);
+    std::string rejoined;
+    for (const std::string& part : bubble.lines) {
+        EXPECT_LE(measure(part, 20, false), kChatWrapWidth) << part;
+        EXPECT_TRUE(wholeLetters(part)) << part;
+        rejoined += part;
+    }
+    EXPECT_TRUE(wholeLetters(rejoined));
+    // Nothing is lost but the half letter the log's byte cut left at the end.
+    const std::string stored = chatEntry(game.chatCount - 1).text;
+    EXPECT_EQ(stored.size(), 255u);
+    EXPECT_EQ(rejoined, stored.substr(std::string("Студент 3   ").size(), rejoined.size()));
+    EXPECT_GE(rejoined.size() + 2, stored.size() - std::string("Студент 3   ").size());
+    EXPECT_EQ(bubble.height, 24 * int(bubble.lines.size()) + 37);
+}
+
+TEST_F(ChatLayoutTest, WrappingBreaksAtTheLastSpaceAndDropsIt) {
+    struct Case {
+        std::string body;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"", {""}},
+        {"Да", {"Да"}},
+        {repeat("a", 57), {repeat("a", 57)}},
+        {repeat("a", 50) + " " + repeat("б", 20), {repeat("a", 50), repeat("б", 20)}},
+        {"one " + repeat("x", 120), {"one", repeat("x", 57), repeat("x", 57), repeat("x", 6)}},
+        {repeat("x", 120), {repeat("x", 57), repeat("x", 57), repeat("x", 6)}},
+        {"ab cd " + repeat("e", 53), {"ab cd", repeat("e", 53)}},
+    };
+    const LineWidth measure = [](const std::string& text) { return evenWidth(text, 20, false); };
+    for (const Case& c : cases) {
+        const std::vector<std::string> lines = wrapChatBody(c.body, measure);
+        EXPECT_EQ(lines, c.lines) << "body \"" << c.body << "\"\nexpected " << joined(c.lines) << "\nactual   "
+                                  << joined(lines);
+    }
+}
+
+TEST_F(ChatLayoutTest, AWordCarriedOverAfterANarrowStartStillFits) {
+    // "i" is narrow and "W" wide: after the break at the space the 28 W's plus one more would be 580 px.
+    const LineWidth measure = [](const std::string& text) {
+        float width = 0;
+        for (char c : text) width += c == 'i' ? 2.0f : c == 'W' ? 20.0f : 10.0f;
+        return width;
+    };
+    const std::vector<std::string> lines = wrapChatBody("i " + repeat("W", 30), measure);
+    const std::vector<std::string> expected = {"i", repeat("W", 28), repeat("W", 2)};
+    EXPECT_EQ(lines, expected) << joined(lines);
+    for (const std::string& line : lines) EXPECT_LE(measure(line), kChatWrapWidth) << line;
+
+    // A space at the very start is no place to break: it would leave an empty line above the word.
+    const std::vector<std::string> leading = wrapChatBody(" " + repeat("W", 30), measure);
+    EXPECT_EQ(leading, (std::vector<std::string>{" " + repeat("W", 28), repeat("W", 2)})) << joined(leading);
+}
+
+TEST_F(ChatLayoutTest, ScrollLimitCountsTheOldestBubblesThatOverfillTheView) {
+    struct Case {
+        std::vector<int> heights;
+        int limit;
+    };
+    const Case cases[] = {
+        {{}, 0},
+        {{61, 61, 61, 61}, 0},                // 420 never exceeds 438
+        {{61, 61, 61, 61, 61}, 1},            // exceeds after 5: 5 + 1 - 5
+        {std::vector<int>(10, 61), 6},        // still after the first 5
+        {{175, 175}, 0},                      // exactly 438 is not more
+        {{175, 176}, 1},
+        {{85, 61, 61, 61, 61, 61}, 3},        // the tall oldest one fills the view after 4
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (int h : c.heights) shown += std::to_string(h) + " ";
+        EXPECT_EQ(chatScrollLimit(c.heights), c.limit) << "heights " << shown;
+    }
+}
+
+TEST_F(ChatLayoutTest, TimeLabelShowsTheDateOnlyForEarlierDays) {
+    struct Case {
+        int line, now;
+        bool mine;
+        std::string label;
+    };
+    const Case cases[] = {
+        {43680, 43680, false, "08:00"},
+        {43680, 43680 + 959, false, "08:00"},         // 23:59 the same day
+        {43680, 43680 + 960, false, "01 дек  08:00"},  // midnight: yesterday's line
+        {43680, 43680, true, "08:00  ✓"},
+        {43680, 45000, true, "01 дек  08:00  ✓"},
+        {43195, 43200, false, "30 ноя  23:55"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(chatTimeLabel(c.line, c.now, c.mine), c.label) << "line " << c.line << " now " << c.now;
+}
+
+TEST_F(ChatLayoutTest, SpeakerBodyAndAvatarLetter) {
+    struct Case {
+        const char* text;
+        std::string speaker, body, letter;
+        bool mine;
+    };
+    const Case cases[] = {
+        {"Преподаватель   Да", "Преподаватель", "Да", "П", false},
+        {"Студент 2   здравствуйте", "Студент 2", "здравствуйте", "2", false},
+        {"Семинарист   ", "Семинарист", "", "С", false},
+        {"Вы   Спасибо за ответ!", "Вы", "Спасибо за ответ!", "В", true},
+        {"Студент без паузы", "Курс", "Студент без паузы", "К", false},
+        {"Студент 1    четыре пробела", "Студент 1", " четыре пробела", "1", false},
+    };
+    for (const Case& c : cases) {
+        const ChatBubble bubble = layoutBubble(c.text, 43680, 43680, evenWidth);
+        EXPECT_EQ(bubble.speaker, c.speaker) << c.text;
+        EXPECT_EQ(bubble.body, c.body) << c.text;
+        EXPECT_EQ(avatarLetter(bubble.speaker), c.letter) << c.text;
+        EXPECT_EQ(bubble.mine, c.mine) << c.text;
+    }
+    const ChatBubble empty = layoutBubble("Вы   ", 43680, 43680, evenWidth);
+    EXPECT_EQ(empty.lines, std::vector<std::string>{""});
+    EXPECT_EQ(empty.height, 61);
+}
+
+TEST_F(ChatLayoutTest, OnlyCourseLinesBecomeBubblesOldestFirstWithClampedWidths) {
+    post("Банк   Стипендия +2500 ₽", false);
+    post("Вы   Да", false);
+    post("В общежитии пропал интернет на час.", false);
+    post("Преподаватель   " + repeat("слово ", 20), false);
+    post("Студент " + repeat("я", 70) + "   Привет", false);
+    const ChatLayout layout = buildChatLayout(game.minute, evenWidth);
+    ASSERT_EQ(layout.bubbles.size(), 4u);
+    EXPECT_EQ(layout.bubbles[0].speaker, "Студент 1");  // the opening line of the game
+    EXPECT_EQ(layout.bubbles[1].speaker, "Вы");
+    EXPECT_EQ(layout.bubbles[2].speaker, "Преподаватель");
+    EXPECT_EQ(layout.bubbles[1].width, 169) << "\"Вы\" and a short time are narrower than the smallest bubble";
+    EXPECT_EQ(layout.bubbles[2].width, 53 * 10 + 32) << "nine words and eight spaces on the widest line";
+    EXPECT_EQ(layout.bubbles[2].lines.size(), 3u) << joined(layout.bubbles[2].lines);
+    EXPECT_EQ(layout.bubbles[3].width, 620) << "a very long name is cut, the bubble stops growing";
+    // Heights 85, 61, 109, 61: with 44 each the four pass 438 only at the last, so one step up is allowed.
+    EXPECT_EQ(layout.scrollLimit, 1);
+
+    // The ring keeps 120 lines: once notices have pushed every course line out there is nothing to show.
+    for (int i = 0; i < 120; ++i) post("Календарь   Пара по матанализу", false);
+    EXPECT_TRUE(buildChatLayout(game.minute, evenWidth).bubbles.empty());
+}
+
+}  // namespace
