@@ -57,14 +57,14 @@ playtest)
     run_game --playtest
     expect "exit code" 0 "$code"
     check_report "$dir/playtest.txt"
-    expect "final line" "grade 100 / 100, ending Отличник" "$(tail -n 1 "$dir/playtest.txt")"
+    expect "final line" "grade 100 / 100, ending Отличник" "$(tail -n 1 "$dir/playtest.txt" 2>/dev/null)"
     expect "result.png" 1280x720 "$(png_size "$dir/result.png")"
     ;;
 playtest-recursion)
     run_game --playtest-recursion
     expect "exit code" 0 "$code"
     check_report "$dir/playtest-recursion.txt"
-    last=$(tail -n 1 "$dir/playtest-recursion.txt")
+    last=$(tail -n 1 "$dir/playtest-recursion.txt" 2>/dev/null)
     [[ $last =~ ^grade\ [0-9]+\ /\ 100,\ ending\ Рекурсия$ ]] || fail "final line: expected the ending Рекурсия, got '$last'"
     expect "result-recursion.png" 1280x720 "$(png_size "$dir/result-recursion.png")"
     [ ! -e "$dir/playtest.txt" ] || fail "the recursion run also wrote playtest.txt"
@@ -83,10 +83,12 @@ preview)
     expect "exit code" 0 "$code"
     expected=""
     for n in $(seq 1 2 43); do expected+="screen$n.png "; done
-    actual=$(cd "$dir" && ls screen*.png | sort -V | tr '\n' ' ')
+    actual=$(cd "$dir" && ls screen*.png 2>/dev/null | sort -V | tr '\n' ' ')
     expect "screenshots" "$expected" "$actual"
-    expect "native pictures" "native3.png native11.png " "$(cd "$dir" && ls native*.png | sort -V | tr '\n' ' ')"
-    for n in $(seq 1 2 43); do expect "screen$n.png" 768x512 "$(png_size "$dir/screen$n.png")"; done
+    expect "native pictures" "native3.png native11.png " "$(cd "$dir" && ls native*.png 2>/dev/null | sort -V | tr '\n' ' ')"
+    if [ "$expected" = "$actual" ]; then
+        for n in $(seq 1 2 43); do expect "screen$n.png" 768x512 "$(png_size "$dir/screen$n.png")"; done
+    fi
     expect "native3.png" 2880x1920 "$(png_size "$dir/native3.png")"
     expect "native11.png" 2880x1920 "$(png_size "$dir/native11.png")"
     ;;

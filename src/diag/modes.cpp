@@ -1,21 +1,14 @@
 // Korvalis: what the diagnostic modes share: their report files at start-up and the pictures of the
 // render target.
 //
-// The scripted player lives in playtest.cpp, the preview's staged situations and the display check in
-// preview.cpp and display.cpp.
+// The scripted player lives in playtest.cpp, the preview's staged situations in preview.cpp, the display
+// check in display.cpp; the self-check (--test) has its own files.
 #include <fstream>
 
 #include "diag/capture.h"
 #include "diag/diag.h"
 #include "sim/clock.h"
 #include "ui/shell.h"
-
-// Until the self-check's scenarios are built, it says so instead of pretending.
-int runSelfCheck() {
-    std::ofstream report("simulation.txt", std::ios::trunc);
-    report << "no scenarios are built yet: nothing was checked\n";
-    return 0;
-}
 
 void openDiagnosticReports() {
     if (app.displayTest) {

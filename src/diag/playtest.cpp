@@ -38,15 +38,16 @@ void click(float x, float y) {
     ui.clicked = true;
 }
 
-// The first row with an action whose label begins with `label`: scrolled into view and clicked in its
-// middle. The rows are built exactly as the screen will build them in this frame.
-bool clickRow(const std::string& label) {
+// The first row with an action whose label begins with `label` (or is exactly `label`): scrolled into
+// view and clicked in its middle. The rows are built exactly as the screen will build them in this frame.
+bool clickRow(const std::string& label, bool wholeLabel = false) {
     ui.items.clear();
     buildPageRows(pages.page);
     const int count = static_cast<int>(ui.items.size());
     for (int index = 0; index < count; ++index) {
         const ListItem& row = ui.items[static_cast<size_t>(index)];
-        if (!row.action || row.label.rfind(label, 0) != 0) continue;
+        const bool matches = wholeLabel ? row.label == label : row.label.rfind(label, 0) == 0;
+        if (!row.action || !matches) continue;
         ui.scroll = std::min(index, std::max(count - 8, 0));
         click(510, static_cast<float>(146 + 62 * (index - ui.scroll)));
         return true;
@@ -147,8 +148,9 @@ void onExam() {
     }
     const int q = shownQuestion(true);
     if (q < 0 || q >= static_cast<int>(questions.size())) return;
+    // The whole label: an option may begin with another one ("3" and "3,5").
     const Question& question = questions[static_cast<size_t>(q)];
-    clickRow(question.options[question.correct]);
+    clickRow(question.options[question.correct], true);
 }
 
 }  // namespace

@@ -40,7 +40,6 @@ void cleanMenu() {
     pages.openedFromMenu = false;
     chatView.phraseListOpen = false;
     chatView.selectedPhrase = 0;
-    chatView.chatScroll = 0;
     pages.roomSelection = -1;
     ui.scroll = 0;
     pages.history.clear();

@@ -1,0 +1,164 @@
+// Korvalis: the self-check (--test): the report, the entry point, and the scripted player's hands.
+//
+// Nothing here opens a window or a sound device. The program entry calls runSelfCheck after the content
+// files are read; from then on the suite only touches "simulation.txt" and the "test-session" folder in
+// the program's folder, never the player's own data folder.
+#include "diag/self_check.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <system_error>
+
+#include "app/frame.h"
+#include "course/exam.h"
+#include "diag/diag.h"
+#include "messages/chat.h"
+#include "messages/chat_actions.h"
+#include "sim/state.h"
+#include "sim/ui_hooks.h"
+#include "store/save.h"
+#include "ui/navigation.h"
+#include "ui/pages/page_rows.h"
+#include "ui/shell.h"
+
+namespace {
+
+std::ofstream report;
+
+}  // namespace
+
+void reportLine(const std::string& line) {
+    // Flushed line by line, so a report cut short by a crash still shows how far the suite came.
+    report << line << '\n' << std::flush;
+}
+
+void check(bool ok, const std::string& name) {
+    reportLine((ok ? "OK " : "FAIL ") + name);
+    if (!ok) throw SelfCheckFailure(name);
+}
+
+void fail(const std::string& text) { throw SelfCheckFailure(text); }
+
+void useTestSessionFolder() {
+    app.saveDir = kTestSessionFolder;
+    std::error_code ec;
+    std::filesystem::create_directories(app.saveDir, ec);
+    if (ec) fail("create_directories: " + app.saveDir + ": " + ec.message());
+}
+
+void freshGame(uint32_t seed, bool demo) {
+    const std::string folder = app.saveDir;
+    ui = UiState{};
+    pages = PageState{};
+    chatView = ChatView{};
+    examView = ExamView{};
+    app = AppFlags{};
+    app.saveDir = folder;
+    newGame(seed, demo);
+    pages.page = Page::Room;
+    app.playthroughActive = true;
+}
+
+void startPlaythrough(uint32_t seed) {
+    freshGame(seed);
+    pages.page = Page::Menu;
+    app.playthroughActive = false;
+    act([seed] {
+        // startNewGame with the seed chosen by the suite: the settings carried over, the best depth, the room.
+        const bool quietChat = game.quietChat, snow = game.snow, music = game.music, sounds = game.sounds;
+        newGame(seed, false);
+        game.quietChat = quietChat;
+        game.snow = snow;
+        game.music = music;
+        game.sounds = sounds;
+        game.depth = bestDepth;
+        uiHooks().newGameStarted();
+        uiHooks().navigate(Page::Room);
+    });
+}
+
+void act(const Action& action) { runAction(action); }
+
+void openPage(Page page) {
+    act([page] { navigate(page); });
+}
+
+const std::vector<ListItem>& currentRows() {
+    ui.items.clear();
+    buildPageRows(pages.page);
+    return ui.items;
+}
+
+namespace {
+
+bool clickMatching(std::string_view label, bool prefix) {
+    if (!ui.confirmMessage.empty()) return false;
+    for (const ListItem& row : currentRows()) {
+        if (!row.action) continue;
+        if (prefix ? startsWith(row.label, label) : row.label == label) {
+            const Action action = row.action;  // the rows are rebuilt while it runs
+            act(action);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool clickRow(std::string_view label) { return clickMatching(label, false); }
+
+bool clickRowStarting(std::string_view prefix) { return clickMatching(prefix, true); }
+
+bool acceptDeadlineQuestion() {
+    if (ui.confirmMessage != "Действие закончится после срока. Продолжить?") return false;
+    act(confirmAccept);
+    return true;
+}
+
+void closeDismissalNotice() {
+    act([] {
+        app.letterShown = false;
+        ui.confirmMessage.clear();
+        ui.focus = -1;
+    });
+}
+
+void continueFromMenu() {
+    act([] {
+        app.playthroughActive = true;
+        navigate(game.examStep == 3 || game.ending < -1 ? Page::Results : Page::Room);
+    });
+}
+
+std::vector<std::string> linesSince(int seq) {
+    std::vector<std::string> lines;
+    for (int s = std::max(seq, oldestChatSeq()); s < game.chatCount; ++s) lines.emplace_back(chatEntry(s).text);
+    return lines;
+}
+
+std::string newestLine() { return game.chatCount > 0 ? chatEntry(game.chatCount - 1).text : ""; }
+
+bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+int runSelfCheck() {
+    report.open("simulation.txt", std::ios::trunc);
+    if (!report) {
+        std::cerr << "Korvalis: cannot write simulation.txt in the program's folder\n";
+        return 1;
+    }
+    // The rules reach pages, confirmations and the letter through the interface's hooks, as in play.
+    installUiHooks();
+    try {
+        useTestSessionFolder();
+        runRuleScenarios();
+        runSubmissionRuns();
+        runEdgeChecks();
+        runEndingRoutes();
+    } catch (const std::exception& e) {
+        reportLine(e.what());
+        return 1;
+    }
+    return 0;
+}
