@@ -5,6 +5,7 @@
 // the program's folder, never the player's own data folder.
 #include "diag/self_check.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -15,6 +16,7 @@
 #include "diag/diag.h"
 #include "messages/chat.h"
 #include "messages/chat_actions.h"
+#include "sim/endings.h"
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
 #include "store/save.h"
@@ -141,6 +143,8 @@ std::vector<std::string> linesSince(int seq) {
 std::string newestLine() { return game.chatCount > 0 ? chatEntry(game.chatCount - 1).text : ""; }
 
 bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+bool titleIs(const char* title) { return std::string(endingTitle()) == title; }
 
 int runSelfCheck() {
     report.open("simulation.txt", std::ios::trunc);

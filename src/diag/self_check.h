@@ -57,6 +57,7 @@ void continueFromMenu();
 std::vector<std::string> linesSince(int seq);  // the texts of the log lines from sequence number `seq` on
 std::string newestLine();
 bool startsWith(std::string_view text, std::string_view prefix);
+bool titleIs(const char* title);  // endingTitle() is `title`
 
 // The parts of the suite, in the order they run.
 void runRuleScenarios();   // the numbered scenarios: hunger, endings, chat, scrolling, weekly work, pages

@@ -20,13 +20,13 @@ bool allWorksSubmitted() {
     return true;
 }
 
-void open(Page page, std::string label, std::string subtitle, Rgba color) {
+void offer(Page page, std::string label, std::string subtitle, Rgba color) {
     addItem(std::move(label), std::move(subtitle), [page] { navigate(page); }, color);
 }
 
 void addLateGroup() {
-    open(Page::Study, "Подготовиться к экзамену", "Повторить темы и проверить себя", kTeal);
-    open(Page::Life, "Закрыть дело недели", "Другие предметы и личные дела", kCream);
+    offer(Page::Study, "Подготовиться к экзамену", "Повторить темы и проверить себя", kTeal);
+    offer(Page::Life, "Закрыть дело недели", "Другие предметы и личные дела", kCream);
     addItem("Сразу на экзамен", "Закончить подготовку и открыть билет",
             [] {
                 confirmAction("Завершить сдачу работ и пропустить оставшиеся дни до экзамена?", [] {
@@ -36,17 +36,17 @@ void addLateGroup() {
             },
             kAmber);
     if (game.minute < kDeadline) {
-        open(Page::HomeworkList, "Домашки", "Проверить отправки или внести исправления", kCream);
-        open(Page::Project, "Проект", "Проверить отправку или внести исправления", kCream);
-        open(Page::Canteen, "Еда и напитки", "Восстановить сытость или энергию", kCream);
+        offer(Page::HomeworkList, "Домашки", "Проверить отправки или внести исправления", kCream);
+        offer(Page::Project, "Проект", "Проверить отправку или внести исправления", kCream);
+        offer(Page::Canteen, "Еда и напитки", "Восстановить сытость или энергию", kCream);
     }
 }
 
 void addNormalGroup() {
-    open(Page::HomeworkList, "Домашки", "Условия, разработка и отправка", kCream);
-    open(Page::Project, "Проект", "Выбрать тему или продолжить работу", kCream);
-    open(Page::Canteen, "Еда и напитки", "Восстановить сытость или энергию", kCream);
-    open(Page::Life, "Быт и подработка", "Сон, отдых, другие предметы и заработок", kCream);
+    offer(Page::HomeworkList, "Домашки", "Условия, разработка и отправка", kCream);
+    offer(Page::Project, "Проект", "Выбрать тему или продолжить работу", kCream);
+    offer(Page::Canteen, "Еда и напитки", "Восстановить сытость или энергию", kCream);
+    offer(Page::Life, "Быт и подработка", "Сон, отдых, другие предметы и заработок", kCream);
 }
 
 void addWaits() {
@@ -64,7 +64,7 @@ void addWaits() {
 
 void drawDayPlan() {
     if (game.minute < kExamMinute)
-        open(Page::Study, "Сегодня   /   " + formatDate(game.minute),
+        offer(Page::Study, "Сегодня   /   " + formatDate(game.minute),
              day() < 42 ? "Вт и чт в 12:00   /   до 11:15 выбери занятие в разделе «Учёба»"
                         : "Сессия   /   повторяй темы в разделе «Учёба»",
              kTeal);

@@ -1,0 +1,119 @@
+// The scripted player's clicks against the real widgets: each case sets up a situation, lets the player
+// choose its click, draws the page as the frame loop does (so the click lands or misses exactly as it
+// would in a run), runs the recorded action and checks what it did.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "app/frame.h"
+#include "diag/diag.h"
+#include "raylib.h"
+#include "sim/content.h"
+#include "sim/state.h"
+#include "ui/model.h"
+#include "ui/navigation.h"
+#include "ui/pages.h"
+#include "ui/shell.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+class ScriptedPlayer : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        SetTraceLogLevel(LOG_WARNING);
+        SetConfigFlags(FLAG_WINDOW_HIDDEN);
+        InitWindow(1280, 720, "Korvalis");
+        installUiHooks();
+    }
+    static void TearDownTestSuite() { CloseWindow(); }
+
+    void SetUp() override {
+        ui = UiState{};
+        pages = PageState{};
+        app = AppFlags{};
+        app.playtest = true;
+        newGame(41, false);
+        game.randomEvents = false;
+        app.playthroughActive = true;
+        questions.assign(kQuestionCount, Question{"Вопрос", {"А", "Б", "В"}, 0, "Разбор"});
+    }
+
+    // One frame of the play-through: the player's move, the page drawn, then the recorded action.
+    static void playOneFrame() {
+        beginUiFrame();
+        ui.clicked = false;
+        ui.enterPressed = false;
+        playtestStep();
+        BeginDrawing();
+        switch (pages.page) {
+            case Page::Menu: home(); break;
+            case Page::Room: roomScreen(); break;
+            default: screen(); break;
+        }
+        drawDialogLayer();
+        EndDrawing();
+        endUiFrame();
+        if (ui.pendingAction) {
+            const Action action = std::move(ui.pendingAction);
+            ui.pendingAction = nullptr;
+            runAction(action);
+        }
+    }
+};
+
+TEST_F(ScriptedPlayer, EachClickLandsOnTheWidgetItMeans) {
+    struct Case {
+        const char* situation;
+        std::function<void()> setUp;
+        std::function<bool()> done;
+    } cases[] = {
+        {"the menu starts a new game", [] { app.playthroughActive = false; pages.page = Page::Menu; },
+         [] { return pages.page == Page::Room && app.playthroughActive; }},
+        {"the room opens the day plan", [] { pages.page = Page::Room; },
+         [] { return pages.page == Page::DayPlan; }},
+        {"a hungry student leaves the work screen by the room button",
+         [] {
+             pages.page = Page::Work;
+             pages.taskIndex = 0;
+             game.works[0].stage = 1;
+             game.full = 40;
+         },
+         [] { return pages.page == Page::Room; }},
+        {"a question is confirmed",
+         [] {
+             pages.page = Page::Canteen;
+             confirmAction("Точно?", [] { game.cash = 12345; });
+         },
+         [] { return game.cash == 12345 && ui.confirmMessage.empty(); }},
+        // Nothing to do at 08:00 on 1 Dec once the project is in: the six-hour wait, the last row, which
+        // sits below the eight visible ones until the list is scrolled.
+        {"the six-hour wait is scrolled into view",
+         [] {
+             pages.page = Page::DayPlan;
+             game.theme = 0;
+             game.works[kProjectWork].stage = 7;
+             game.works[kProjectWork].submittedAt = kNewGameMinute;
+         },
+         [] { return game.minute == kNewGameMinute + 360; }},
+        // An option that begins another one: "3" must not be taken for "3,5".
+        {"the exam is answered with the whole right option",
+         [] {
+             questions[2] = Question{"Чему равно x после int x = 7 / 2;?", {"3,5", "3", "4"}, 1, "Целочисленно."};
+             game.examQuestions[0] = 2;
+             game.minute = kExamMinute;
+             navigate(Page::Exam);
+         },
+         [] { return game.examCorrect == 1 && game.examPhase == 1; }},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        c.setUp();
+        playOneFrame();
+        EXPECT_TRUE(c.done()) << c.situation << ": now on page " << static_cast<int>(pages.page) << " at "
+                              << game.minute << ", clicked at (" << ui.mouseX << ", " << ui.mouseY << ")";
+    }
+}
+
+}  // namespace
