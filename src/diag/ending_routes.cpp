@@ -4,6 +4,7 @@
 // answer is a row picked by its label on its section, run as a click with the frame loop's bookkeeping.
 // Between the actions the clock runs on in hours. Each route expects its ending and the music and screens
 // that belong to it; the recursion route then walks back through the menu, the save and a new game.
+#include <algorithm>
 #include <string>
 #include <string_view>
 

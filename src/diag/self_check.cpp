@@ -19,7 +19,6 @@
 #include "sim/endings.h"
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
-#include "store/save.h"
 #include "ui/navigation.h"
 #include "ui/pages/page_rows.h"
 #include "ui/shell.h"

@@ -16,7 +16,6 @@
 #include "diag/self_check.h"
 #include "messages/chat.h"
 #include "messages/chat_actions.h"
-#include "sim/calendar.h"
 #include "sim/clock.h"
 #include "sim/content.h"
 #include "sim/endings.h"

@@ -13,7 +13,6 @@
 #include "sim/calendar.h"
 #include "sim/clock.h"
 #include "sim/content.h"
-#include "sim/endings.h"
 #include "sim/needs.h"
 #include "sim/state.h"
 #include "ui/model.h"
