@@ -71,8 +71,11 @@ playtest-recursion)
     ;;
 playtest-repeat)
     run_game --playtest
+    expect "exit code of the first run" 0 "$code"
     first=$dir
     run_game --playtest
+    expect "exit code of the second run" 0 "$code"
+    check_report "$dir/playtest.txt"
     if ! cmp -s "$first/playtest.txt" "$dir/playtest.txt"; then
         fail "two play-throughs differ:"
         diff "$first/playtest.txt" "$dir/playtest.txt" | head -n 10
