@@ -32,22 +32,9 @@ protected:
 
     // One frame of the chat; returns whether an action was recorded, and runs it like the frame loop.
     static bool frame(float x = -50, float y = -50, bool click = false, bool enter = false) {
-        ui.mouseX = x;
-        ui.mouseY = y;
-        ui.clicked = click;
-        ui.enterPressed = enter;
-        ui.hoverAny = false;
-        ui.widgetCounter = 0;
-        ui.pendingAction = nullptr;
-        BeginDrawing();
-        compose();
-        EndDrawing();
-        ui.widgetCountLastFrame = ui.widgetCounter;
-        if (!ui.pendingAction) return false;
-        pages.origin = currentEntry();
-        const Action run = ui.pendingAction;
-        run();
-        return true;
+        return runFrame(x, y, click, enter, [] {
+            compose();
+        });
     }
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "raylib.h"
+#include "toolkit_window.h"
 #include "sim/content.h"
 #include "sim/endings.h"
 #include "sim/state.h"
@@ -43,23 +44,11 @@ protected:
 
     // One frame as the loop draws it: backdrop, page, dialog layer; then the recorded action runs.
     static bool frame(float x, float y, bool click, bool enter) {
-        ui.mouseX = x;
-        ui.mouseY = y;
-        ui.clicked = click;
-        ui.enterPressed = enter;
-        ui.hoverAny = false;
-        ui.widgetCounter = 0;
-        ui.pendingAction = nullptr;
-        BeginDrawing();
-        drawBackdrop();
-        screen();
-        drawDialogLayer();
-        EndDrawing();
-        ui.widgetCountLastFrame = ui.widgetCounter;
-        if (!ui.pendingAction) return false;
-        Action run = ui.pendingAction;
-        run();
-        return true;
+        return runFrame(x, y, click, enter, [] {
+            drawBackdrop();
+            screen();
+            drawDialogLayer();
+        });
     }
 
     static bool letterOpen() { return app.letterShown && !ui.confirmMessage.empty(); }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "raylib.h"
+#include "toolkit_window.h"
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
 #include "ui/model.h"
@@ -37,22 +38,9 @@ protected:
 
     // One frame of the room with the mouse at (x, y); returns whether an action was recorded, and runs it.
     static bool frame(float x, float y, bool click, bool enter = false) {
-        ui.mouseX = x;
-        ui.mouseY = y;
-        ui.clicked = click;
-        ui.enterPressed = enter;
-        ui.hoverAny = false;
-        ui.widgetCounter = 0;
-        ui.pendingAction = nullptr;
-        BeginDrawing();
-        roomScreen();
-        EndDrawing();
-        ui.widgetCountLastFrame = ui.widgetCounter;
-        if (!ui.pendingAction) return false;
-        pages.origin = currentEntry();
-        Action run = ui.pendingAction;
-        run();
-        return true;
+        return runFrame(x, y, click, enter, [] {
+            roomScreen();
+        });
     }
 
     static Vector2 marker(const RoomObject& object, float s) {

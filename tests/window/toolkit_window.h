@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/assets.h"
 #include "raylib.h"
+#include "ui/model.h"
+#include "ui/navigation.h"
 
 class ToolkitWindow : public ::testing::Environment {
 public:
@@ -21,3 +25,24 @@ public:
         CloseWindow();
     }
 };
+
+// One frame as the loop runs it: the given mouse and keys, the drawing, then the action a widget recorded
+// runs after the frame, with the current page as its origin. Returns whether an action ran.
+inline bool runFrame(float x, float y, bool click, bool enter, const std::function<void()>& draw) {
+    ui.mouseX = x;
+    ui.mouseY = y;
+    ui.clicked = click;
+    ui.enterPressed = enter;
+    ui.hoverAny = false;
+    ui.widgetCounter = 0;
+    ui.pendingAction = nullptr;
+    BeginDrawing();
+    draw();
+    EndDrawing();
+    ui.widgetCountLastFrame = ui.widgetCounter;
+    if (!ui.pendingAction) return false;
+    pages.origin = currentEntry();
+    const Action run = ui.pendingAction;  // the action may replace the pending one
+    run();
+    return true;
+}
