@@ -43,7 +43,7 @@ const Texture2D& endingPicture() {
 // Eighty flakes whose paths stay inside the window glass of the picture (x 504..900, y 78..321).
 void snow() {
     const double t = GetTime();
-    const Color flake = toColor(withAlpha(Rgba{255, 255, 255, 255}, 0.72f));
+    const Color flake = toColor(withAlpha(kWhite, 0.72f));
     for (int i = 0; i < 80; ++i) {
         const long long drift = static_cast<long long>(6 * std::sin(t + i));
         const double x = (113 * i % 385) + drift - 130 + 640;

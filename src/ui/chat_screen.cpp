@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr Rgba kWhite{255, 255, 255, 255};
-constexpr Rgba kPaleYellow{255, 239, 201, 255};
 constexpr Rgba kPurple{132, 86, 161, 255};
 constexpr Rgba kMineGreen{213, 253, 202, 255};
 constexpr Rgba kFieldGrey{237, 243, 247, 255};
@@ -216,7 +214,7 @@ void compose() {
     drawBubbles(layout);
 
     if (chatView.chatScroll > 0)
-        button("↓", 1001, 543, 53, 45, [] { chatView.chatScroll = 0; }, kPaleYellow, 22);
+        button("↓", 1001, 543, 53, 45, [] { chatView.chatScroll = 0; }, kPaper, 22);
 
     drawComposer();
     drawPhraseList();

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr Rgba kUmber{63, 36, 39, 255};
-constexpr Rgba kPaper{255, 239, 201, 255};
 
 void closeDismissal() {
     app.letterShown = false;

@@ -30,6 +30,13 @@ constexpr Rgba kBlue{36, 119, 178, 255};
 constexpr Rgba kGreen{21, 99, 77, 255};
 constexpr Rgba kSlate{41, 56, 81, 255};
 
+// The room's own colours, which the computer screen, the letter and the chat reuse.
+constexpr Rgba kPlum{50, 32, 55, 255};
+constexpr Rgba kUmber{63, 36, 39, 255};
+constexpr Rgba kPaper{255, 239, 201, 255};
+constexpr Rgba kOrange{255, 191, 91, 255};
+constexpr Rgba kWhite{255, 255, 255, 255};
+
 using Action = std::function<void()>;
 
 struct ListItem {

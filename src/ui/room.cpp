@@ -24,11 +24,7 @@
 
 namespace {
 
-constexpr Rgba kUmber{63, 36, 39, 255};
-constexpr Rgba kPaper{255, 239, 201, 255};
-constexpr Rgba kOrange{255, 191, 91, 255};
 constexpr Rgba kTan{242, 214, 170, 255};
-constexpr Rgba kPlum{50, 32, 55, 255};
 constexpr Rgba kAlertRed{243, 65, 75, 255};
 
 // The last opened menu's corner; it stays where it opened until another object is opened.

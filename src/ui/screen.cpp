@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr Rgba kPlum{50, 32, 55, 255};
-constexpr Rgba kUmber{63, 36, 39, 255};
-constexpr Rgba kPaper{255, 239, 201, 255};
 constexpr Rgba kBlack{0, 0, 0, 255};
 
 struct PageLook {
@@ -183,10 +180,10 @@ void screen() {
     int titleX = left + 26;
     if (!answerOnly(page)) {
         button("‹  Назад", left + 12, 63, 131, 42, goBack,
-               page == Page::Settings ? Rgba{255, 191, 91, 255} : withAlpha(kBlack, 0.24f), 21);
+               page == Page::Settings ? kOrange : withAlpha(kBlack, 0.24f), 21);
         titleX = isEditorPage(page) ? left + 229 : page == Page::Chat ? left + 212 : left + 161;
     }
-    drawText(titleOf(page), titleX, 66, 29, Rgba{255, 255, 255, 255}, right - titleX - 283 + (inGame ? 0 : 259),
+    drawText(titleOf(page), titleX, 66, 29, kWhite, right - titleX - 283 + (inGame ? 0 : 259),
              isEditorPage(page) ? Mono : Bold);
     if (inGame && !pages.openedFromMenu)
         drawText(formatDate(game.minute) + "   •   " + std::to_string(game.cash) + " ₽", right - 266, 73, 19,

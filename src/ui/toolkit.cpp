@@ -162,8 +162,8 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
     switch (look.style) {
         case RowStyle::Toggle: {
             panel(x0, y, W, 57, hot ? Rgba{113, 71, 56, 255} : Rgba{63, 36, 39, 255}, 6);
-            drawText(item.label, left + 48, y + 3, 22, Rgba{255, 239, 201, 255}, W - 106, Bold);
-            drawText(item.subtitle, left + 48, y + 30, 17, Rgba{255, 191, 91, 255}, active ? W - 106 : W - 36,
+            drawText(item.label, left + 48, y + 3, 22, kPaper, W - 106, Bold);
+            drawText(item.subtitle, left + 48, y + 30, 17, kOrange, active ? W - 106 : W - 36,
                      Regular);
             if (active && index <= 3) {
                 const bool on = settingOn(index);
