@@ -38,6 +38,15 @@ void BM_SynthAll(benchmark::State& state) {
 }
 BENCHMARK(BM_SynthAll)->Unit(benchmark::kMillisecond);
 
+// What start-up actually does: the click, then the five tracks side by side.
+void BM_SynthStartup(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(synthClick());
+        benchmark::DoNotOptimize(synthAllTracks());
+    }
+}
+BENCHMARK(BM_SynthStartup)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // A game whose journal holds 120 notices (none of them course lines, so every one becomes a row) and whose
 // bank statement holds 128 lines.
 void busyGame() {

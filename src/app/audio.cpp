@@ -1,6 +1,7 @@
 // Korvalis: the sounds, made once before the first frame and handed to raylib.
 #include "app/audio.h"
 
+#include <utility>
 #include <vector>
 
 #include "app/synth.h"
@@ -39,10 +40,9 @@ void openAudio() {
     SetTraceLogLevel(LOG_WARNING);
     deviceOpened = IsAudioDeviceReady();
     if (!deviceOpened) return;
-    // The room's track and the click first: they are what the first minutes of a run need.
-    musicTracks[0] = makeSound(synthTrack(0));
     clickSound = makeSound(synthClick());
-    for (int track = 1; track < kTrackCount; ++track) musicTracks[track] = makeSound(synthTrack(track));
+    auto tracks = synthAllTracks();
+    for (int track = 0; track < kTrackCount; ++track) musicTracks[track] = makeSound(std::move(tracks[track]));
 }
 
 bool audioReady() { return deviceOpened && IsAudioDeviceReady(); }

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <system_error>
 
 namespace {
 
@@ -119,4 +121,18 @@ std::vector<int16_t> synthTrack(int track) {
     if (track == 0) return roomTrack();
     if (track >= 1 && track <= 4) return resultTrack(kResultTracks[track - 1]);
     return {};
+}
+
+std::array<std::vector<int16_t>, kTrackCount> synthAllTracks() {
+    std::future<std::vector<int16_t>> pending[kTrackCount];
+    for (int track = 0; track < kTrackCount; ++track) {
+        try {
+            pending[track] = std::async(std::launch::async, synthTrack, track);
+        } catch (const std::system_error&) {
+            pending[track] = std::async(std::launch::deferred, synthTrack, track);
+        }
+    }
+    std::array<std::vector<int16_t>, kTrackCount> tracks;
+    for (int track = 0; track < kTrackCount; ++track) tracks[track] = pending[track].get();
+    return tracks;
 }

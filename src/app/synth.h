@@ -4,6 +4,7 @@
 // can check them and the audio module only hands them to raylib.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -12,3 +13,7 @@ constexpr int kTrackCount = 5;  // 0 the room, 1 a pass, 2 a failed module, 3 re
 
 std::vector<int16_t> synthClick();            // 15 000 samples: a decaying 880 Hz ping
 std::vector<int16_t> synthTrack(int track);   // 0..4; empty for any other number
+
+// All five tracks, computed side by side on their own threads (one after another where no thread can be
+// started); element k equals synthTrack(k).
+std::array<std::vector<int16_t>, kTrackCount> synthAllTracks();

@@ -104,8 +104,11 @@ TEST(Synth, ClickSamples) {
 
 TEST(Synth, TracksStayInsideTheirRange) {
     // The room track is a sum of ringing notes with no clamp; the result tracks are clamped to 0.9.
+    // Start-up computes them side by side; each must come out as if made alone and land in its own slot.
+    const auto all = synthAllTracks();
     for (int track = 0; track < kTrackCount; ++track) {
         const std::vector<int16_t> samples = synthTrack(track);
+        EXPECT_TRUE(all[track] == samples) << "track " << track << " computed side by side";
         const auto [low, high] = std::minmax_element(samples.begin(), samples.end());
         const int limit = track == 0 ? 32767 : 29490;
         EXPECT_GE(*low, -limit) << "track " << track;
