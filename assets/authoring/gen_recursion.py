@@ -1,5 +1,5 @@
-import os
 #!/usr/bin/python3
+import os
 import random, math
 R = random.Random(42)
 out = []
