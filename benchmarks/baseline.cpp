@@ -148,9 +148,13 @@ void bankFrame() {
 }
 
 [[noreturn]] int startup(char** faces) {
+    const double t0 = figures::nowMs();
     openWindowAndLoad(faces, true);
+    const double t1 = figures::nowMs();
     SetTraceLogLevel(LOG_ERROR);
     InitAudioDevice();
+    if (std::getenv("KORVALIS_FIGURES_PHASES"))
+        std::fprintf(stderr, "window+pictures+fonts %.2f ms, audio %.2f ms\n", t1 - t0, figures::nowMs() - t1);
     BeginDrawing();
     ClearBackground(kInk);
     menuFrame();

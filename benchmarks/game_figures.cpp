@@ -70,17 +70,32 @@ void busyGame() {
 }
 
 [[noreturn]] int startup(const char* dataDir) {
+    const bool phases = std::getenv("KORVALIS_FIGURES_PHASES") != nullptr;
+    double mark = figures::nowMs();
+    auto phase = [&](const char* name) {
+        if (!phases) return;
+        const double now = figures::nowMs();
+        std::fprintf(stderr, "%-10s %8.2f ms\n", name, now - mark);
+        mark = now;
+    };
+    beginMusic();
     loadContent();
+    phase("content");
     createWindow(false);
+    phase("window");
     uiNow = [] { return GetTime(); };
     loadPictures();
+    phase("pictures");
     loadFonts();
+    phase("fonts");
     installUiHooks();
     app.saveDir = dataDir;
     app.saveExists = restore(app.saveDir);
     if (!app.saveExists) readPrefs(app.saveDir);
     openAudio();
+    phase("audio");
     drawFrame();
+    phase("frame");
     figures::reportFirstFrame(audioReady());
 }
 
