@@ -103,7 +103,7 @@ void drawBubble(const ChatBubble& bubble, int top, int bottom) {
     }
     panel(x, top, bubble.width, bubble.height, bubble.mine ? kMineGreen : kWhite, 14);
     const int timeWidth = static_cast<int>(bubble.timeWidth);
-    drawText(bubble.mine ? "Вы" : bubble.speaker, x + 15, top + 5, 17, bubble.mine ? kGreen : kBlue,
+    drawText(bubble.mine ? std::string_view("Вы") : std::string_view(bubble.speaker), x + 15, top + 5, 17, bubble.mine ? kGreen : kBlue,
              bubble.width - timeWidth - 38, Bold);
     drawText(bubble.timeLabel, static_cast<int>(float(x + bubble.width) - bubble.timeWidth - 12), top + 6, 15,
              bubble.mine ? kGreen : kSlate, timeWidth + 2, Regular);
