@@ -37,14 +37,7 @@ void rounded(int x, int y, int w, int h, float roundness, Rgba color) {
                          toColor(color));
 }
 
-struct LayoutCache {
-    bool built = false;
-    int day = 0;
-    int chatCount = 0;
-    uint32_t seed = 0;
-    ChatLayout layout;
-};
-LayoutCache cache;
+ChatLayoutCache cache;
 
 bool online() { return game.minute >= game.offlineUntil; }
 
@@ -188,17 +181,9 @@ void drawPhraseList() {
 }  // namespace
 
 const ChatLayout& currentChatLayout() {
-    const int today = game.minute / 1440;
-    if (!cache.built || cache.day != today || cache.chatCount != game.chatCount || cache.seed != game.seed) {
-        cache.layout = buildChatLayout(game.minute, [](const std::string& text, int size, bool bold) {
-            return measureText(text, size, bold ? Bold : Regular);
-        });
-        cache.built = true;
-        cache.day = today;
-        cache.chatCount = game.chatCount;
-        cache.seed = game.seed;
-    }
-    return cache.layout;
+    return refreshChatLayout(cache, game.minute, [](const std::string& text, int size, bool bold) {
+        return measureText(text, size, bold ? Bold : Regular);
+    });
 }
 
 void compose() {

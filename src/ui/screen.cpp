@@ -4,8 +4,12 @@
 // table here so the pages themselves only build rows. The window's edges move per page (the narrow
 // settings window, the wide chat), and everything inside is placed from those edges.
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <string>
 
+#include "raylib.h"
+#include "rlgl.h"
 #include "sim/clock.h"
 #include "sim/endings.h"
 #include "sim/state.h"
@@ -81,6 +85,41 @@ bool answerOnly(Page page) { return page == Page::Practice || page == Page::Exam
 
 void rect(int x, int y, int w, int h, Rgba color) { DrawRectangle(x, y, w, h, toColor(color)); }
 
+// The chat's wallpaper: 112 rings, each crossed by a short stroke. Drawn one after another, the rings
+// (lines) and the strokes (triangles) would switch the batch 224 times a frame; no ring touches any stroke,
+// so all rings go first and then all strokes, which blends every pixel exactly as before. The ring points
+// are raylib's own (DrawCircleLinesV, every ten degrees), computed once.
+void drawChatPattern(int left) {
+    struct Turn {
+        float cos, sin;
+    };
+    static const std::array<Turn, 37> turns = [] {
+        std::array<Turn, 37> t{};
+        for (int k = 0; k <= 36; ++k) t[size_t(k)] = {cosf(DEG2RAD * float(10 * k)), sinf(DEG2RAD * float(10 * k))};
+        return t;
+    }();
+    const Color ring = toColor(withAlpha(kBlue, 0.15f));
+    const Color stroke = toColor(withAlpha(kBlue, 0.22f));
+    auto cellX = [left](int c, int r) { return left + c + (r % 2 == 1 ? 18 : 0); };
+    for (int c = 0; c <= 780; c += 60) {
+        for (int r = 0; r < 8; ++r) {
+            const Vector2 center{float(cellX(c, r) + 21), float(143 + 62 * r)};
+            const float radius = 9;
+            rlBegin(RL_LINES);
+            rlColor4ub(ring.r, ring.g, ring.b, ring.a);
+            for (int k = 0; k < 36; ++k) {
+                rlVertex2f(center.x + turns[size_t(k)].cos * radius, center.y + turns[size_t(k)].sin * radius);
+                rlVertex2f(center.x + turns[size_t(k + 1)].cos * radius, center.y + turns[size_t(k + 1)].sin * radius);
+            }
+            rlEnd();
+        }
+    }
+    for (int c = 0; c <= 780; c += 60)
+        for (int r = 0; r < 8; ++r)
+            DrawLineEx(Vector2{float(cellX(c, r) + 18), float(146 + 62 * r)},
+                       Vector2{float(cellX(c, r) + 25), float(139 + 62 * r)}, 1.0f, stroke);
+}
+
 void drawDecoration(Page page, const PageLook& look, int left, int right) {
     switch (page) {
         case Page::DayPlan: case Page::Study: case Page::HomeworkList: case Page::Journal: case Page::Materials: {
@@ -95,16 +134,7 @@ void drawDecoration(Page page, const PageLook& look, int left, int right) {
             break;
         }
         case Page::Chat: {
-            const Color ring = toColor(withAlpha(kBlue, 0.15f));
-            const Color stroke = toColor(withAlpha(kBlue, 0.22f));
-            for (int c = 0; c <= 780; c += 60) {
-                for (int r = 0; r < 8; ++r) {
-                    const int x = left + c + (r % 2 == 1 ? 18 : 0);
-                    DrawCircleLines(x + 21, 143 + 62 * r, 9, ring);
-                    DrawLineEx(Vector2{float(x + 18), float(146 + 62 * r)},
-                               Vector2{float(x + 25), float(139 + 62 * r)}, 1.0f, stroke);
-                }
-            }
+            drawChatPattern(left);
             DrawCircle(left + 180, 84, 22, toColor(kTeal));
             drawText("C++", left + 162, 73, 18, kInk, 39, Bold);
             break;
