@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "raylib.h"
+#include "raymath.h"
 #include "rlgl.h"
 #include "sim/clock.h"
 #include "sim/endings.h"
@@ -120,6 +122,69 @@ void drawChatPattern(int left) {
                        Vector2{float(cellX(c, r) + 25), float(139 + 62 * r)}, 1.0f, stroke);
 }
 
+// Even batched, the wallpaper is eight thousand line vertices a frame, more than the rest of the chat
+// together. When the canvas is the window itself at its own size (no scaling, no off-screen picture), the
+// first chat frame draws the wallpaper as usual and then reads that part of the window back: it lies on
+// the window's opaque body, so it holds the body's colour and the wallpaper and nothing else, exactly as
+// the window rasterised them. Later frames copy those pixels back instead of drawing the rings again.
+// (Drawing the rings into an off-screen picture would not do: lines there come out a pixel different at
+// some ends.)
+constexpr int kCanvasW = 1280, kCanvasH = 720;
+// The part of the canvas the wallpaper covers, with a pixel to spare around the rings.
+constexpr int kWallpaperTop = 132, kWallpaperBottom = 590;
+
+struct Wallpaper {
+    Texture2D picture{};
+    int left = -1;
+    Rgba body{};
+};
+Wallpaper wallpaper;
+bool wallpaperPictureAllowed = true;
+
+bool drawingStraightToTheWindow() {
+    if (rlGetActiveFramebuffer() != 0) return false;
+    if (GetRenderWidth() != kCanvasW || GetRenderHeight() != kCanvasH) return false;
+    const Matrix m = rlGetMatrixModelview();
+    const Matrix identity = MatrixIdentity();
+    return std::memcmp(&m, &identity, sizeof m) == 0;
+}
+
+// The wallpaper as the window shows it now, from the window's own pixels.
+Texture2D readWallpaper(int x0, int x1) {
+    rlDrawRenderBatchActive();
+    unsigned char* screen = rlReadScreenPixels(kCanvasW, kCanvasH);  // top row first
+    if (screen == nullptr) return Texture2D{};
+    Image image = GenImageColor(x1 - x0, kWallpaperBottom - kWallpaperTop, BLANK);
+    auto* out = static_cast<unsigned char*>(image.data);
+    for (int y = kWallpaperTop; y < kWallpaperBottom; ++y)
+        std::memcpy(out + size_t(y - kWallpaperTop) * size_t(image.width) * 4,
+                    screen + (size_t(y) * kCanvasW + size_t(x0)) * 4, size_t(image.width) * 4);
+    RL_FREE(screen);
+    Texture2D picture = LoadTextureFromImage(image);
+    UnloadImage(image);
+    SetTextureFilter(picture, TEXTURE_FILTER_POINT);  // a copy, texel for pixel
+    return picture;
+}
+
+void drawChatWallpaper(int left, Rgba body) {
+    const int x0 = left + 10, x1 = left + 832;
+    const bool fixedWindow = wallpaperPictureAllowed && drawingStraightToTheWindow();
+    if (!fixedWindow || wallpaper.picture.id == 0 || wallpaper.left != left || !(wallpaper.body == body)) {
+        drawChatPattern(left);
+        if (!fixedWindow) return;
+        if (wallpaper.picture.id != 0) UnloadTexture(wallpaper.picture);
+        wallpaper.picture = readWallpaper(x0, x1);
+        wallpaper.left = left;
+        wallpaper.body = body;
+        return;
+    }
+    // The copy replaces colour and alpha alike, as the window had them, instead of blending once more.
+    rlSetBlendFactors(RL_ONE, RL_ZERO, RL_FUNC_ADD);
+    BeginBlendMode(BLEND_CUSTOM);
+    DrawTexture(wallpaper.picture, x0, kWallpaperTop, WHITE);
+    EndBlendMode();
+}
+
 void drawDecoration(Page page, const PageLook& look, int left, int right) {
     switch (page) {
         case Page::DayPlan: case Page::Study: case Page::HomeworkList: case Page::Journal: case Page::Materials: {
@@ -134,7 +199,7 @@ void drawDecoration(Page page, const PageLook& look, int left, int right) {
             break;
         }
         case Page::Chat: {
-            drawChatPattern(left);
+            drawChatWallpaper(left, look.body);
             DrawCircle(left + 180, 84, 22, toColor(kTeal));
             drawText("C++", left + 162, 73, 18, kInk, 39, Bold);
             break;
@@ -263,3 +328,5 @@ void drawMeterStrip() {
     }
     drawText(std::to_string(game.cash) + " ₽", 941, 12, 19, kAmber, 153, Bold);
 }
+
+void useChatWallpaperPicture(bool allowed) { wallpaperPictureAllowed = allowed; }
