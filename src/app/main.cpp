@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     // 10.-14.
     const bool normalMode = !app.preview && !app.playtest && !app.displayTest;
     if (normalMode) {
-        app.saveDir = dataFolder().string();
+        app.saveDir = dataFolder();
         std::error_code ignored;  // an uncreatable folder shows itself as failing saves later
         std::filesystem::create_directories(app.saveDir, ignored);
         app.saveExists = restore(app.saveDir);

@@ -17,6 +17,7 @@
 
 #if defined(_WIN32)
 #include <io.h>
+#include <windows.h>
 #else
 #include <fcntl.h>
 #include <unistd.h>
@@ -207,7 +208,11 @@ bool plausible(const GameState& g) {
 // Writes the whole image and forces it to the disk before the caller renames it into place: a rename
 // that reaches the disk before the data would leave an empty or torn "session.bin" after a power cut.
 bool writeDurably(const fs::path& file, const std::vector<uint8_t>& bytes) {
-    std::FILE* f = std::fopen(file.string().c_str(), "wb");
+#if defined(_WIN32)
+    std::FILE* f = _wfopen(file.c_str(), L"wb");  // the folder may have letters outside the ANSI code page
+#else
+    std::FILE* f = std::fopen(file.c_str(), "wb");
+#endif
     if (!f) return false;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     ok = std::fflush(f) == 0 && ok;
@@ -218,6 +223,18 @@ bool writeDurably(const fs::path& file, const std::vector<uint8_t>& bytes) {
 #endif
     ok = std::fclose(f) == 0 && ok;
     return ok;
+}
+
+// Puts `from` in the place of `to` in one step, replacing it. On Windows the move waits until it has
+// reached the disk, which is what the folder sync does elsewhere.
+bool replaceFile(const fs::path& from, const fs::path& to) {
+#if defined(_WIN32)
+    return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+#else
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    return !ec;
+#endif
 }
 
 // Makes the rename itself durable (best effort: not every file system lets a folder be synced).
@@ -267,8 +284,7 @@ bool save(const fs::path& folder) {
         std::error_code ignored;
         fs::copy_file(session, folder / kPreviousFile, fs::copy_options::overwrite_existing, ignored);
     }
-    fs::rename(fresh, session, ec);
-    if (ec) return false;
+    if (!replaceFile(fresh, session)) return false;
     syncFolder(folder);
     return true;
 }
