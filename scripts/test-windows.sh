@@ -16,8 +16,10 @@ build_game "$build" -DCMAKE_TOOLCHAIN_FILE="$KORVALIS_ROOT/cmake/mingw-w64-x86_6
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/korvalis-wine-run.XXXXXX")"
 export KORVALIS_WINEPREFIX="$scratch/prefix"
 cleanup() {
+  # Wine's server ends its programs and then itself; the prefix is removed once it is gone.
   WINEPREFIX="$KORVALIS_WINEPREFIX" wineserver -k >/dev/null 2>&1 || true
-  rm -rf "$scratch"
+  WINEPREFIX="$KORVALIS_WINEPREFIX" wineserver -w >/dev/null 2>&1 || true
+  rm -rf "$scratch" 2>/dev/null || { sleep 2; rm -rf "$scratch"; }
 }
 trap cleanup EXIT
 

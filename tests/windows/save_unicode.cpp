@@ -12,13 +12,22 @@
 
 #include "app/platform.h"
 #include "sim/clock.h"
+#include "sim/needs.h"
 #include "sim/state.h"
+#include "store/file_system.h"
 #include "store/prefs.h"
 #include "store/save.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// A new game whose cash has been brought to `cash` the way the game does it, through the bank statement
+// (a save whose cash does not match its income and spending is refused).
+void gameWithCash(int cash) {
+    newGame(7, false);
+    transfer(cash - game.cash, "Тест");
+}
 
 class CyrillicDataFolder : public ::testing::Test {
 protected:
@@ -62,18 +71,17 @@ TEST_F(CyrillicDataFolder, aSavedGameComesBackAndTheSaveBeforeItIsKept) {
     fs::create_directories(folder);
     ASSERT_TRUE(windowsHas(folder));
 
-    newGame(7, false);
-    game.cash = 1234;
+    gameWithCash(1234);
     ASSERT_TRUE(save(folder));
     EXPECT_TRUE(windowsHas(folder / kSessionFile));
     EXPECT_FALSE(windowsHas(folder / kNewFile)) << "the fresh image was not moved into place";
 
-    game.cash = 4321;
+    gameWithCash(4321);
     ASSERT_TRUE(save(folder));  // replaces "session.bin", which already exists
     EXPECT_TRUE(windowsHas(folder / kPreviousFile));
     EXPECT_FALSE(windowsHas(folder / kNewFile));
 
-    game.cash = 0;
+    newGame(8, false);
     ASSERT_TRUE(restore(folder));
     EXPECT_EQ(game.cash, 4321);
     ASSERT_TRUE(loadSave(folder / kPreviousFile));
@@ -86,9 +94,54 @@ TEST_F(CyrillicDataFolder, aSavedGameComesBackAndTheSaveBeforeItIsKept) {
         ASSERT_NE(file, INVALID_HANDLE_VALUE);
         CloseHandle(file);
     }
-    game.cash = 0;
+    newGame(8, false);
     ASSERT_TRUE(restore(folder));
     EXPECT_EQ(game.cash, 1234);
+}
+
+// Windows' own calls behind the save, each as the save relies on it.
+TEST_F(CyrillicDataFolder, theFileSystemCallsKeepTheirPromises) {
+    SaveFileSystem& files = platformFileSystem();
+    const fs::path folder = local / L"Папка";
+    fs::create_directories(folder);
+    const uint8_t one[] = {1, 2, 3}, two[] = {4, 5};
+    EXPECT_EQ(files.writeFile(folder / L"первый", one, sizeof one), FileResult::Done);
+    EXPECT_EQ(files.writeFile(folder / L"второй", two, sizeof two), FileResult::Done);
+    EXPECT_EQ(fs::file_size(folder / L"первый"), 3u);
+    EXPECT_EQ(files.writeFile(folder / L"нет" / L"файла", one, sizeof one), FileResult::Failed);
+
+    EXPECT_EQ(files.rename(folder / L"второй", folder / L"первый"), FileResult::Done) << "replaces the target";
+    EXPECT_EQ(fs::file_size(folder / L"первый"), 2u);
+    EXPECT_FALSE(windowsHas(folder / L"второй"));
+    EXPECT_EQ(files.rename(folder / L"второй", folder / L"первый"), FileResult::Missing);
+    EXPECT_EQ(fs::file_size(folder / L"первый"), 2u) << "a missing source changes nothing";
+    EXPECT_EQ(files.flushFolder(folder), FileResult::Done);
+}
+
+// Another program holding the save open without letting it be moved (an editor, a backup tool): the save
+// fails, says so, and leaves both files as they were.
+TEST_F(CyrillicDataFolder, aSaveHeldOpenElsewhereFailsAndKeepsTheOldFiles) {
+    const fs::path folder = dataFolder();
+    fs::create_directories(folder);
+    gameWithCash(1000);
+    ASSERT_TRUE(save(folder));
+    gameWithCash(2000);
+    ASSERT_TRUE(save(folder));
+
+    for (const char* held : {kSessionFile, kPreviousFile}) {
+        SCOPED_TRACE(held);
+        HANDLE file = CreateFileW((folder / held).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        gameWithCash(3000);
+        EXPECT_FALSE(save(folder));
+        CloseHandle(file);
+        newGame(8, false);
+        ASSERT_TRUE(restore(folder));
+        EXPECT_EQ(game.cash, 2000);
+        ASSERT_TRUE(loadSave(folder / kPreviousFile));
+        EXPECT_EQ(game.cash, 1000);
+    }
 }
 
 TEST_F(CyrillicDataFolder, thePreferencesComeBack) {
