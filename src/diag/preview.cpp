@@ -14,6 +14,7 @@
 #include "sim/clock.h"
 #include "sim/endings.h"
 #include "sim/state.h"
+#include "store/locations.h"
 #include "ui/dismissal.h"
 #include "ui/model.h"
 #include "ui/navigation.h"
@@ -134,9 +135,9 @@ void previewStep(int frame) {
 bool previewFrameShown(int frame, const RenderTexture2D& target) {
     if (frame % 2 == 1 && frame <= kLastFrame) {
         Image picture = shownPicture(target);
-        if (frame == 3 || frame == 11) savePicture(picture, "native" + std::to_string(frame) + ".png");
+        if (frame == 3 || frame == 11) savePicture(picture, reportPath("native" + std::to_string(frame) + ".png"));
         ImageResize(&picture, 768, 512);
-        savePicture(picture, "screen" + std::to_string(frame) + ".png");
+        savePicture(picture, reportPath("screen" + std::to_string(frame) + ".png"));
         UnloadImage(picture);
     }
     return frame >= kLastFrame;
