@@ -4,6 +4,8 @@
 #include <fstream>
 #include <stdexcept>
 
+namespace korvalis {
+
 namespace {
 
 // The files are read as text: a carriage return before the line feed (a file saved on Windows) is not
@@ -69,3 +71,5 @@ void loadContent() {
     badgeDescriptions = std::move(badges);
     questions = std::move(list);
 }
+
+}  // namespace korvalis

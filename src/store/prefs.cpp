@@ -7,6 +7,8 @@
 
 #include "sim/state.h"
 
+namespace korvalis {
+
 namespace {
 
 // The toggles in file order.
@@ -61,3 +63,5 @@ void writePrefs(const std::filesystem::path& folder) {
     std::ofstream out(folder / kPrefsFile, std::ios::trunc);
     out << prefsText();
 }
+
+}  // namespace korvalis

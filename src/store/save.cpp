@@ -22,6 +22,8 @@
 #include <unistd.h>
 #endif
 
+namespace korvalis {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -302,3 +304,5 @@ bool loadSave(const fs::path& file) {
 bool restore(const fs::path& folder) {
     return loadSave(folder / kSessionFile) || loadSave(folder / kPreviousFile);
 }
+
+}  // namespace korvalis

@@ -14,6 +14,8 @@
 #include "sim/state.h"
 #include "store/save.h"
 
+using namespace korvalis;
+
 namespace fs = std::filesystem;
 
 namespace {

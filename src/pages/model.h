@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace korvalis {
+
 struct Rgba {
     uint8_t r, g, b, a;
     constexpr bool operator==(const Rgba&) const = default;
@@ -83,3 +85,5 @@ void confirmCancel();
 // A row that takes time: the subtitle gains "    /    до " + the end time, and running past the
 // deadline asks "Действие закончится после срока. Продолжить?" first.
 void timed(std::string label, std::string subtitle, int minutes, Action action);
+
+}  // namespace korvalis

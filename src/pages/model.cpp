@@ -1,5 +1,5 @@
 // Korvalis: the toolkit's state and the parts of it that need no window.
-#include "ui/model.h"
+#include "pages/model.h"
 
 #include <algorithm>
 #include <chrono>
@@ -8,6 +8,8 @@
 #include "course/homework.h"
 #include "sim/clock.h"
 #include "sim/state.h"
+
+namespace korvalis {
 
 UiState ui;
 
@@ -70,3 +72,5 @@ void timed(std::string label, std::string subtitle, int minutes, Action action) 
     };
     addItem(std::move(label), std::move(subtitle), std::move(run), kCream);
 }
+
+}  // namespace korvalis
