@@ -3,6 +3,8 @@
 
 #include <iostream>
 
+namespace korvalis {
+
 // KORVALIS_VERSION comes from the build (the project version).
 
 namespace {
@@ -38,3 +40,5 @@ std::optional<int> answerInformationOption(const std::string& option) {
     }
     return std::nullopt;
 }
+
+}  // namespace korvalis

@@ -6,6 +6,8 @@
 
 #include "app/platform.h"
 
+namespace korvalis {
+
 // KORVALIS_INSTALLED_DATA comes from the build: the install rules' path from the program's folder to the
 // shared data folder.
 
@@ -17,3 +19,5 @@ GameFolders enterGameFolders(const char* argv0, bool diagnosticMode) {
     if (diagnosticMode) std::cerr << "Korvalis: reports of this run go to " << folders.writable.string() << '\n';
     return folders;
 }
+
+}  // namespace korvalis

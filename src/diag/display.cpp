@@ -10,6 +10,8 @@
 #include "raylib.h"
 #include "store/locations.h"
 
+namespace korvalis {
+
 namespace {
 
 constexpr int kLastFrame = 61;
@@ -36,3 +38,5 @@ bool displayFrameShown(int frame) {
     }
     return frame >= kLastFrame;
 }
+
+}  // namespace korvalis

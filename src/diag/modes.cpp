@@ -7,9 +7,11 @@
 
 #include "diag/capture.h"
 #include "diag/diag.h"
+#include "pages/shell.h"
 #include "sim/clock.h"
 #include "store/locations.h"
-#include "ui/shell.h"
+
+namespace korvalis {
 
 void openDiagnosticReports() {
     if (app.displayTest) {
@@ -33,3 +35,5 @@ Image shownPicture(const RenderTexture2D& target) {
 void savePicture(const Image& picture, const std::string& path) {
     if (picture.data != nullptr) ExportImage(picture, path.c_str());
 }
+
+}  // namespace korvalis

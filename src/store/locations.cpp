@@ -6,6 +6,8 @@
 #include <string>
 #include <system_error>
 
+namespace korvalis {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -45,3 +47,5 @@ bool canWriteInto(const fs::path& folder) {
 void setReportFolder(const fs::path& folder) { reports = folder; }
 const fs::path& reportFolder() { return reports; }
 std::string reportPath(const std::string& name) { return (reports / name).string(); }
+
+}  // namespace korvalis

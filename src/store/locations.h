@@ -14,6 +14,8 @@
 
 #include <filesystem>
 
+namespace korvalis {
+
 struct GameFolders {
     std::filesystem::path assetHome;  // holds "assets/"; the program's folder when no layout matches
     std::filesystem::path writable;   // reports of the diagnostic modes, the fallback save folder
@@ -34,3 +36,5 @@ bool canWriteInto(const std::filesystem::path& folder);
 void setReportFolder(const std::filesystem::path& folder);
 const std::filesystem::path& reportFolder();
 std::string reportPath(const std::string& name);
+
+}  // namespace korvalis

@@ -9,6 +9,8 @@
 
 #include "store/locations.h"
 
+using namespace korvalis;
+
 namespace fs = std::filesystem;
 
 namespace {
