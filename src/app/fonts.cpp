@@ -18,6 +18,8 @@
 #include "raylib.h"
 #include "ui/toolkit.h"
 
+namespace korvalis {
+
 FontSource fontSources[3];
 
 namespace {
@@ -229,3 +231,5 @@ void unloadFonts() {
         font = Font{};
     }
 }
+
+}  // namespace korvalis

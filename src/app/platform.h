@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace korvalis {
+
 // Before anything else: per-monitor DPI awareness where the desktop needs asking (nothing on Linux).
 void setupDpi();
 // After the window exists and after every switch of window mode: the window's icon (and, on Windows,
@@ -24,3 +26,4 @@ std::filesystem::path dataFolder();  // from this process's environment
 // face it is drawn in first, then the faces that lend it the glyphs it lacks. An empty first entry means
 // that no face was found; the font then stays empty.
 std::array<std::vector<std::string>, 3> fontFaces();
+}  // namespace korvalis

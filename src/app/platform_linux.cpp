@@ -15,6 +15,8 @@
 
 #include "raylib.h"
 
+namespace korvalis {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -99,3 +101,4 @@ std::array<std::vector<std::string>, 3> fontFaces() {
     FcFini();  // fontconfig is needed only here; its configuration and caches go away with it
     return faces;
 }
+}  // namespace korvalis

@@ -20,6 +20,8 @@
 // raylib's window handle; raylib.h itself cannot be included beside windows.h (the names clash).
 extern "C" void* GetWindowHandle(void);
 
+namespace korvalis {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -132,3 +134,5 @@ std::array<std::vector<std::string>, 3> fontFaces() {
                                      "fonts/NotoSansMono-Bold.ttf", "fonts/DejaVuSansMono-Bold.ttf",
                                      "fonts/DejaVuSans-Bold.ttf"}};
 }
+
+}  // namespace korvalis

@@ -5,7 +5,12 @@
 // drives a visible window. Each mode's steps are called from fixed places of the frame loop.
 #pragma once
 
+#include <filesystem>
+#include <string>
+
 #include "raylib.h"
+
+namespace korvalis {
 
 // --test: the scripted scenarios with their report "simulation.txt"; the result is the exit code.
 int runSelfCheck();
@@ -14,7 +19,7 @@ int runSelfCheck();
 // the play-through opens its report ("playtest.txt", or "playtest-recursion.txt"), truncated.
 void openDiagnosticReports();
 // The play-through's report, opened for writing and truncated (called by openDiagnosticReports).
-void openPlaytestReport(const char* path);
+void openPlaytestReport(const std::filesystem::path& path);
 
 // Frame step 1 (before input): the scripted change for this frame. displayStep returns true on a frame
 // whose script switches the window mode itself, when F11 is not read.
@@ -28,3 +33,5 @@ bool previewFrameShown(int frame, const RenderTexture2D& target);
 bool displayFrameShown(int frame);
 // The play-through's end: the result picture and the final line; `exitCode` is 0 when the goal was met.
 bool playtestFrameShown(const RenderTexture2D& target, int& exitCode);
+
+}  // namespace korvalis

@@ -7,18 +7,21 @@
 
 #include "diag/capture.h"
 #include "diag/diag.h"
+#include "pages/shell.h"
 #include "sim/clock.h"
-#include "ui/shell.h"
+#include "store/locations.h"
+
+namespace korvalis {
 
 void openDiagnosticReports() {
     if (app.displayTest) {
-        std::ofstream window("window.txt", std::ios::trunc);
+        std::ofstream window(reportPath("window.txt"), std::ios::trunc);
         window << "display check\n";
     }
     if (app.playtest) {
         // A play-through must be repeatable: its new game takes the fixed calendar seed, not the clock.
         fixedCalendarSeed = true;
-        openPlaytestReport(app.playtestRecursion ? "playtest-recursion.txt" : "playtest.txt");
+        openPlaytestReport(reportPath(app.playtestRecursion ? "playtest-recursion.txt" : "playtest.txt"));
     }
 }
 
@@ -29,6 +32,16 @@ Image shownPicture(const RenderTexture2D& target) {
     return picture;
 }
 
-void savePicture(const Image& picture, const std::string& path) {
-    if (picture.data != nullptr) ExportImage(picture, path.c_str());
+void savePicture(const Image& picture, const std::filesystem::path& path) {
+    if (picture.data == nullptr) return;
+    // raylib opens files by narrow names, which Windows reads in its ANSI code page: a picture inside the
+    // working directory (the usual case, the program's own folder) goes by its name from there, which is
+    // plain ASCII whatever letters the folder's path has.
+    std::error_code ec;
+    const std::filesystem::path here = std::filesystem::current_path(ec);
+    std::filesystem::path name = ec ? path : path.lexically_proximate(here);
+    if (name.empty() || name.is_absolute() || *name.begin() == "..") name = path;
+    ExportImage(picture, name.string().c_str());
 }
+
+}  // namespace korvalis

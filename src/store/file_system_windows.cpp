@@ -11,6 +11,8 @@
 
 #include "store/file_system.h"
 
+namespace korvalis {
+
 namespace {
 
 bool present(const std::filesystem::path& file) { return GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES; }
@@ -66,4 +68,6 @@ SaveFileSystem& platformFileSystem() {
     static WindowsFileSystem calls;
     return calls;
 }
+
+}  // namespace korvalis
 #endif

@@ -15,6 +15,8 @@
 
 namespace {
 
+using namespace korvalis;
+
 TEST(WindowsPlatform, dpiIconsFoldersAndFonts) {
     setupDpi();
     // Windows 10 1703 and later take version 2; Wine 8 refuses it and takes version 1, the first fallback.

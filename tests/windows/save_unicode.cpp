@@ -22,6 +22,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using namespace korvalis;
+
 // A new game whose cash has been brought to `cash` the way the game does it, through the bank statement
 // (a save whose cash does not match its income and spending is refused).
 void gameWithCash(int cash) {
