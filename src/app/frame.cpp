@@ -6,15 +6,18 @@
 #include "app/frame.h"
 
 #include "app/audio.h"
+#include "app/bookkeeping.h"
 #include "app/window.h"
 #include "diag/diag.h"
 #include "messages/chat_actions.h"
+#include "pages/navigation.h"
+#include "pages/shell.h"
 #include "raylib.h"
 #include "sim/state.h"
-#include "ui/navigation.h"
-#include "ui/pages.h"
-#include "ui/shell.h"
+#include "ui/screens.h"
 #include "ui/toolkit.h"
+
+namespace korvalis {
 
 namespace {
 
@@ -117,3 +120,5 @@ int runFrameLoop() {
     }
     return exitCode;
 }
+
+}  // namespace korvalis

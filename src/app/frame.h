@@ -1,16 +1,9 @@
-// Korvalis: the frame loop and what follows every action.
+// Korvalis: the frame loop.
 #pragma once
 
-#include <string>
-
-#include "ui/model.h"
+namespace korvalis {
 
 // Runs frames until the window is closed or a diagnostic mode ends its run; returns the exit code.
 int runFrameLoop();
 
-// Runs the frame's one pending action and the bookkeeping all actions share: settle, the clock's fixed
-// moments, the one notification, the click, and the save (or the preferences).
-void runAction(const Action& action);
-
-// The notification of a timed action with no news: "+duration   /   date   /   cash ₽".
-std::string timeToast(int minutesSpent, int minute, int cash);
+}  // namespace korvalis
