@@ -5,6 +5,8 @@
 // drives a visible window. Each mode's steps are called from fixed places of the frame loop.
 #pragma once
 
+#include <string>
+
 #include "raylib.h"
 
 namespace korvalis {
@@ -16,7 +18,7 @@ int runSelfCheck();
 // the play-through opens its report ("playtest.txt", or "playtest-recursion.txt"), truncated.
 void openDiagnosticReports();
 // The play-through's report, opened for writing and truncated (called by openDiagnosticReports).
-void openPlaytestReport(const char* path);
+void openPlaytestReport(const std::string& path);
 
 // Frame step 1 (before input): the scripted change for this frame. displayStep returns true on a frame
 // whose script switches the window mode itself, when F11 is not read.
