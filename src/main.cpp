@@ -10,8 +10,10 @@
 #include <string>
 #include <system_error>
 
+#include "app/about.h"
 #include "app/assets.h"
 #include "app/audio.h"
+#include "app/folders.h"
 #include "app/frame.h"
 #include "app/platform.h"
 #include "app/window.h"
@@ -48,6 +50,7 @@ int main(int argc, char** argv) {
 
     // 1. Only the first argument counts, and only as a whole.
     const std::string option = argc > 1 ? argv[1] : "";
+    if (const auto answered = answerInformationOption(option)) return *answered;  // --version, --help
     const bool selfCheck = option == "--test";
     int targetWidth = kCanvasWidth, targetHeight = kCanvasHeight;
     if (option == "--playtest-recursion") app.playtestRecursion = app.playtest = true;
@@ -57,8 +60,10 @@ int main(int argc, char** argv) {
 
     // 2.-3.
     setupDpi();
+    GameFolders folders;
     try {
-        std::filesystem::current_path(programFolder(argc > 0 ? argv[0] : nullptr));
+        const bool diagnosticMode = selfCheck || app.playtest || app.preview || app.displayTest;
+        folders = enterGameFolders(argc > 0 ? argv[0] : nullptr, diagnosticMode);
     } catch (const std::filesystem::filesystem_error& e) {
         std::cerr << "Korvalis: cannot work in the program's folder: " << e.what() << '\n';
         return 1;
@@ -96,7 +101,7 @@ int main(int argc, char** argv) {
     // 10.-14.
     const bool normalMode = !app.preview && !app.playtest && !app.displayTest;
     if (normalMode) {
-        app.saveDir = dataFolder().string();
+        app.saveDir = (folders.writable / dataFolder()).string();  // a relative fallback stays out of the prefix
         std::error_code ignored;  // an uncreatable folder shows itself as failing saves later
         std::filesystem::create_directories(app.saveDir, ignored);
         app.saveExists = restore(app.saveDir);

@@ -11,18 +11,19 @@
 #include "pages/model.h"
 #include "pages/shell.h"
 #include "sim/clock.h"
+#include "store/locations.h"
 
 namespace korvalis {
 
 void openDiagnosticReports() {
     if (app.displayTest) {
-        std::ofstream window("window.txt", std::ios::trunc);
+        std::ofstream window(reportPath("window.txt"), std::ios::trunc);
         window << "display check\n";
     }
     if (app.playtest) {
         // A play-through must be repeatable: its new game takes the fixed calendar seed, not the clock.
         fixedCalendarSeed = true;
-        openPlaytestReport(app.playtestRecursion ? "playtest-recursion.txt" : "playtest.txt");
+        openPlaytestReport(reportPath(app.playtestRecursion ? "playtest-recursion.txt" : "playtest.txt"));
     }
 }
 

@@ -24,6 +24,7 @@
 #include "sim/content.h"
 #include "sim/endings.h"
 #include "sim/state.h"
+#include "store/locations.h"
 
 namespace korvalis {
 
@@ -157,7 +158,7 @@ void onExam() {
 
 }  // namespace
 
-void openPlaytestReport(const char* path) { report.open(path, std::ios::trunc); }
+void openPlaytestReport(const std::string& path) { report.open(path, std::ios::trunc); }
 
 void playtestStep() {
     ++steps;
@@ -200,7 +201,7 @@ bool playtestFrameShown(const RenderTexture2D& target, int& exitCode) {
     if (steps <= kLastStep && !onResults) return false;
 
     Image picture = shownPicture(target);
-    savePicture(picture, app.playtestRecursion ? "result-recursion.png" : "result.png");
+    savePicture(picture, reportPath(app.playtestRecursion ? "result-recursion.png" : "result.png"));
     UnloadImage(picture);
 
     report << "grade " << score() << " / 100, ending " << endingTitle() << '\n';

@@ -18,6 +18,7 @@
 #include "sim/clock.h"
 #include "sim/endings.h"
 #include "sim/state.h"
+#include "store/locations.h"
 #include "ui/room.h"
 
 namespace korvalis {
@@ -136,9 +137,9 @@ void previewStep(int frame) {
 bool previewFrameShown(int frame, const RenderTexture2D& target) {
     if (frame % 2 == 1 && frame <= kLastFrame) {
         Image picture = shownPicture(target);
-        if (frame == 3 || frame == 11) savePicture(picture, "native" + std::to_string(frame) + ".png");
+        if (frame == 3 || frame == 11) savePicture(picture, reportPath("native" + std::to_string(frame) + ".png"));
         ImageResize(&picture, 768, 512);
-        savePicture(picture, "screen" + std::to_string(frame) + ".png");
+        savePicture(picture, reportPath("screen" + std::to_string(frame) + ".png"));
         UnloadImage(picture);
     }
     return frame >= kLastFrame;
