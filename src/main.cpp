@@ -109,6 +109,7 @@ int main(int argc, char** argv) {
         openAudio();
     }
 
+    installFrameScript(frameScriptOfMode());
     const int exitCode = runFrameLoop();
 
     unloadSounds();
