@@ -24,13 +24,15 @@
 #include "store/prefs.h"
 #include "store/save.h"
 #include "ui/chat_screen.h"
-#include "ui/model.h"
-#include "ui/navigation.h"
-#include "ui/pages.h"
-#include "ui/shell.h"
+#include "pages/model.h"
+#include "pages/navigation.h"
+#include "ui/screens.h"
+#include "pages/shell.h"
 #include "ui/toolkit.h"
 
 KORVALIS_FIGURES_ALLOCATOR
+
+using namespace korvalis;
 
 namespace {
 

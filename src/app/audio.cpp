@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "app/synth.h"
+#include "pages/navigation.h"
 #include "raylib.h"
 #include "sim/endings.h"
 #include "sim/state.h"
-#include "ui/navigation.h"
+
+namespace korvalis {
 
 namespace {
 
@@ -186,3 +188,5 @@ void unloadSounds() {
     CloseAudioDevice();
     deviceOpened = false;
 }
+
+}  // namespace korvalis

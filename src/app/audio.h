@@ -1,6 +1,8 @@
 // Korvalis: the click after every action and the music that follows the page.
 #pragma once
 
+namespace korvalis {
+
 // Begins computing the music on threads of its own, so that it is ready when openAudio comes (normal
 // mode only; a program that never opens the device just drops it).
 void beginMusic();
@@ -16,3 +18,5 @@ void updateMusic();
 void playClick();
 // At exit: every sound that was made is unloaded, then the device is closed.
 void unloadSounds();
+
+}  // namespace korvalis

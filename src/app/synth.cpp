@@ -12,6 +12,8 @@
 #include <thread>
 #include <system_error>
 
+namespace korvalis {
+
 namespace {
 
 int16_t toSample(double value) { return static_cast<int16_t>(value); }  // truncation toward zero
@@ -201,3 +203,5 @@ std::array<std::vector<int16_t>, kTrackCount> synthAllTracks() {
     synthTracksSideBySide([&tracks](int track, std::vector<int16_t>& samples) { tracks[size_t(track)] = std::move(samples); });
     return tracks;
 }
+
+}  // namespace korvalis

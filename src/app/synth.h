@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+namespace korvalis {
+
 constexpr int kSampleRate = 44100;
 constexpr int kTrackCount = 5;  // 0 the room, 1 a pass, 2 a failed module, 3 recursion, 4 an early ending
 
@@ -29,3 +31,5 @@ void synthTracksSideBySide(const std::function<void(int track, std::vector<int16
                            const std::atomic<bool>* stop = nullptr);
 // The same, collected: element k equals synthTrack(k).
 std::array<std::vector<int16_t>, kTrackCount> synthAllTracks();
+
+}  // namespace korvalis

@@ -5,11 +5,17 @@
 #include <cstdio>
 #include <new>
 
+namespace korvalis {
+
 bool readFileStart(const std::filesystem::path& file, size_t limit, std::string& out, bool& whole) noexcept {
     out.clear();
     whole = false;
     try {
-        std::FILE* f = std::fopen(file.string().c_str(), "rb");
+#if defined(_WIN32)
+        std::FILE* f = _wfopen(file.c_str(), L"rb");  // in UTF-16: the path may hold any letters
+#else
+        std::FILE* f = std::fopen(file.c_str(), "rb");
+#endif
         if (!f) return false;
         char chunk[16384];
         bool ok = true;
@@ -32,3 +38,5 @@ bool readFileStart(const std::filesystem::path& file, size_t limit, std::string&
         return false;
     }
 }
+
+}  // namespace korvalis

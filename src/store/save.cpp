@@ -15,6 +15,9 @@
 #include "sim/state.h"
 #include "store/file_system.h"
 #include "store/read_file.h"
+#include "store/save_check.h"
+
+namespace korvalis {
 
 namespace fs = std::filesystem;
 
@@ -66,8 +69,11 @@ struct ImageWriter {
     }
 };
 
+// Reads the image and notes the two domains that only the bytes show: a flag is 0 or 1, and a text
+// ends with its NUL inside its 256 bytes.
 struct ImageReader {
     const uint8_t* b;
+    bool bytesSound = true;
     void i32(size_t at, int32_t& v) { v = int32_t(getU32(b, at)); }
     void u32(size_t at, uint32_t& v) { v = getU32(b, at); }
     void u64(size_t at, uint64_t& v) { v = getU64(b, at); }
@@ -75,10 +81,14 @@ struct ImageReader {
         uint64_t bits = getU64(b, at);
         std::memcpy(&v, &bits, 8);
     }
-    void flag(size_t at, bool& v) { v = b[at] != 0; }
+    void flag(size_t at, bool& v) {
+        if (b[at] > 1) bytesSound = false;
+        v = b[at] != 0;
+    }
     void text(size_t at, char (&t)[kTextBytes]) {
+        if (std::memchr(b + at, 0, kTextBytes) == nullptr) bytesSound = false;
         std::memcpy(t, b + at, kTextBytes);
-        t[kTextBytes - 1] = '\0';  // a file without the terminator still reads as a bounded text
+        t[kTextBytes - 1] = '\0';
     }
 };
 
@@ -181,23 +191,6 @@ void visitState(State& g, Io& io) {
     io.text(kLastPostedAt, g.lastPosted);
 }
 
-// The checksum only catches damage; a file edited by hand can still carry values that the rules use as
-// indices or as needs. Such a file is refused like a damaged one rather than let it index out of range.
-bool plausible(const GameState& g) {
-    auto finite = [](double v) { return std::isfinite(v); };
-    if (!finite(g.energy) || !finite(g.mood) || !finite(g.full) || !finite(g.caffeine)) return false;
-    if (g.theme < -1 || g.theme > 6) return false;
-    if (g.lastFood < -1 || g.lastFood > 13) return false;
-    if (g.examStep < 0 || g.examStep > 3) return false;
-    for (int q : g.examQuestions)
-        if (q < 0 || q > 29) return false;
-    if (g.chatCount < 0 || g.ledgerCount < 0) return false;
-    for (const WorkRecord& w : g.works) {
-        if (!finite(w.progress) || w.stage < 0 || w.stage > 7 || w.testRuns < 0 || w.testRuns > 3) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 uint32_t fnv1a(const uint8_t* data, size_t size) {
@@ -259,21 +252,28 @@ bool loadSave(const fs::path& file) {
     if (getU32(image.data(), 0) != kSaveTag) return false;
     if (getU32(image.data(), 4) != fnv1a(image.data() + kChecksumFrom, kSaveSize - kChecksumFrom)) return false;
 
-    // Read into a zeroed record first, so a refused file leaves the running game untouched.
+    // Read into a zeroed record first, so a refused file leaves the running game untouched. A clock from
+    // before December is moved to the start of the month, and only then are the domains checked, since
+    // several of them are relative to the clock.
     GameState loaded{};
     ImageReader reader{image.data()};
     visitState(loaded, reader);
-    if (!plausible(loaded)) return false;
+    if (!reader.bytesSound) return false;
+    if (loaded.minute < kDecemberStart) loaded.minute = kNewGameMinute;
+    const uint64_t savedEverBadges = getU64(image.data(), kEverBadgesAt);
+    const int32_t savedBestDepth = int32_t(getU32(image.data(), kBestDepthAt));
+    if (brokenSaveRule(loaded, savedEverBadges, savedBestDepth) != nullptr) return false;
 
     game = loaded;
-    if (game.minute < kDecemberStart) game.minute = kNewGameMinute;
     payStipend();
     settle();
-    everBadges = getU64(image.data(), kEverBadgesAt);
-    bestDepth = int32_t(getU32(image.data(), kBestDepthAt));
+    everBadges = savedEverBadges;
+    bestDepth = savedBestDepth;
     return true;
 }
 
 bool restore(const fs::path& folder) {
     return loadSave(folder / kSessionFile) || loadSave(folder / kPreviousFile);
 }
+
+}  // namespace korvalis

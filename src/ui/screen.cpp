@@ -9,6 +9,9 @@
 #include <cstring>
 #include <string>
 
+#include "pages/navigation.h"
+#include "pages/rows.h"
+#include "pages/shell.h"
 #include "raylib.h"
 #include "raymath.h"
 #include "rlgl.h"
@@ -16,10 +19,10 @@
 #include "sim/endings.h"
 #include "sim/state.h"
 #include "ui/chat_screen.h"
-#include "ui/navigation.h"
-#include "ui/pages.h"
-#include "ui/shell.h"
+#include "ui/screens.h"
 #include "ui/toolkit.h"
+
+namespace korvalis {
 
 namespace {
 
@@ -330,3 +333,5 @@ void drawMeterStrip() {
 }
 
 void useChatWallpaperPicture(bool allowed) { wallpaperPictureAllowed = allowed; }
+
+}  // namespace korvalis

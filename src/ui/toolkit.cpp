@@ -9,10 +9,12 @@
 #include <cstddef>
 #include <vector>
 
+#include "pages/navigation.h"
+#include "pages/shell.h"
 #include "sim/state.h"
-#include "ui/navigation.h"
-#include "ui/pages.h"
-#include "ui/shell.h"
+#include "ui/screens.h"
+
+namespace korvalis {
 
 Font uiFonts[3];
 
@@ -445,7 +447,8 @@ void endUiFrame() {
 
 void drawToast(bool inRoom) {
     if (!toastVisible() || pages.page == Page::Menu || pages.page == Page::Chat) return;
-    const int y = inRoom ? 90 : 680;
+    // Elsewhere the toast sits at the foot of the canvas, its whole 46 px inside the 720.
+    const int y = inRoom ? 90 : 720 - 46;
     panel(305, y, 905, 46, kNavy, 9);
     drawText(ui.toastMessage, 325, y + 9, 21, kAmber, 866, Bold);
 }
@@ -466,3 +469,5 @@ void drawDialogLayer() {
     }
     ui.inModal = false;
 }
+
+}  // namespace korvalis

@@ -11,9 +11,11 @@
 #include "app/platform.h"
 #include "app/synth.h"
 #include "app/window.h"
+#include "pages/navigation.h"
 #include "raylib.h"
 #include "sim/state.h"
-#include "ui/navigation.h"
+
+using namespace korvalis;
 
 namespace {
 

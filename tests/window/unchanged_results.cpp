@@ -13,17 +13,19 @@
 #include "app/assets.h"
 #include "messages/chat.h"
 #include "messages/chat_actions.h"
+#include "pages/navigation.h"
+#include "pages/shell.h"
 #include "sim/needs.h"
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
 #include "toolkit_window.h"
 #include "ui/chat_screen.h"
-#include "ui/navigation.h"
-#include "ui/pages.h"
-#include "ui/shell.h"
+#include "ui/screens.h"
 #include "ui/toolkit.h"
 // After raylib.h, which defines the matrix type rlgl.h would define again.
 #include "rlgl.h"
+
+using namespace korvalis;
 
 namespace {
 
@@ -202,7 +204,8 @@ TEST_F(UnchangedPixels, ChatPage) {
     pages.page = Page::Chat;
     EXPECT_EQ(hex(pagePixels(1.0f)), "7435e44b3a9e913c");
     chatView.chatScroll = 37;
-    EXPECT_EQ(hex(pagePixels(1.5f)), "75cd237e4b85dc66");
+    // Retaken when the scrolled-up bubbles moved to stand above the "↓" button instead of under it.
+    EXPECT_EQ(hex(pagePixels(1.5f)), "08ef68dbdd7f8684");
     chatView.chatScroll = 0;
     chatView.phraseListOpen = true;
     chatView.selectedPhrase = 2;
