@@ -7,6 +7,8 @@
 
 #include "course/exam.h"
 #include "pages/coursework.h"
+#include "pages/exam_page.h"
+#include "pages/interface.h"
 #include "pages/model.h"
 #include "sim/content.h"
 #include "sim/state.h"
@@ -25,8 +27,8 @@ void exam(bool real) {
         real ? "Экзамен   /   " + std::to_string(std::clamp(game.examStep, 0, 2) + 1) + " из 3" : "Отладка";
     addItem(heading, question.text, nullptr, kAmber);
 
-    if (!examView.examFeedback.empty()) {
-        addItem("Разбор", examView.examFeedback, nullptr, kTeal);
+    if (!ui.exam.examFeedback.empty()) {
+        addItem("Разбор", ui.exam.examFeedback, nullptr, kTeal);
         addItem("Дальше", "Продолжить", [real] { continueAfterAnswer(real); }, kCream);
         return;
     }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "messages/chat_actions.h"
+#include "pages/interface.h"
 #include "pages/navigation.h"
 #include "raylib.h"
 #include "sim/clock.h"
@@ -54,7 +55,7 @@ bool online() { return game.minute >= game.offlineUntil; }
 bool pageInteractive() { return ui.confirmMessage.empty(); }
 
 void closeListWithoutFocus() {
-    chatView.phraseListOpen = false;
+    ui.chat.phraseListOpen = false;
     ui.focus = -1;
 }
 
@@ -75,7 +76,7 @@ void drawHeader() {
         button("Обновить  5 мин", 875, 119, 184, 36,
                [] {
                    chatAction(0);
-                   chatView.chatScroll = 0;
+                   ui.chat.chatScroll = 0;
                },
                kNavy, 17);
     } else {
@@ -85,10 +86,10 @@ void drawHeader() {
 }
 
 void scrollByInput(int count) {
-    if (chatView.phraseListOpen || !pageInteractive()) return;
+    if (ui.chat.phraseListOpen || !pageInteractive()) return;
     const int delta = (IsKeyPressed(KEY_UP) ? 1 : 0) - (IsKeyPressed(KEY_DOWN) ? 1 : 0) +
                       static_cast<int>(GetMouseWheelMove());
-    chatView.chatScroll = std::clamp(chatView.chatScroll + delta, 0, std::max(count - 1, 0));
+    ui.chat.chatScroll = std::clamp(ui.chat.chatScroll + delta, 0, std::max(count - 1, 0));
 }
 
 Rgba avatarColor(const std::string& speaker) {
@@ -117,7 +118,7 @@ void drawBubble(const ChatBubble& bubble, int top, int bottom) {
 void drawBubbles(const ChatLayout& layout) {
     const int n = static_cast<int>(layout.bubbles.size());
     int bottom = kBubbleFloor;
-    for (int i = n - 1 - chatView.chatScroll; i >= 0; --i) {
+    for (int i = n - 1 - ui.chat.chatScroll; i >= 0; --i) {
         const ChatBubble& bubble = layout.bubbles[static_cast<size_t>(i)];
         const int top = bottom - bubble.height;
         if (top < kBubbleCeiling) break;
@@ -131,7 +132,7 @@ void drawComposer() {
     rounded(208, 638, 864, 42, 0.619f, kWhite);  // rounds off the window's bottom corners
     button("Фразы", 220, 615, 108, 49,
            [] {
-               chatView.phraseListOpen = !chatView.phraseListOpen;
+               ui.chat.phraseListOpen = !ui.chat.phraseListOpen;
                ui.focus = -1;
            },
            kNavy, 18);
@@ -141,14 +142,14 @@ void drawComposer() {
         ui.hoverAny = true;
         if (ui.clicked)
             ui.pendingAction = [] {
-                chatView.phraseListOpen = true;
+                ui.chat.phraseListOpen = true;
                 ui.focus = -1;
             };
     }
-    if (chatView.selectedPhrase == 0)
+    if (ui.chat.selectedPhrase == 0)
         drawText("Выберите сообщение…", 353, 627, 20, kSlate, 484, Regular);
     else
-        drawText(phraseLabel(chatView.selectedPhrase), 353, 627, 20, kInk, 484, Regular);
+        drawText(phraseLabel(ui.chat.selectedPhrase), 353, 627, 20, kInk, 484, Regular);
 
     if (online()) {
         button("Отправить   5 мин", 870, 615, 190, 49, sendSelected, kBlue, 18);
@@ -159,7 +160,7 @@ void drawComposer() {
 }
 
 void drawPhraseList() {
-    if (!chatView.phraseListOpen) return;
+    if (!ui.chat.phraseListOpen) return;
     int offered[6];
     int m = 0;
     for (int p = 1; p <= 6; ++p)
@@ -171,7 +172,7 @@ void drawPhraseList() {
     // itself and the field keeps it open.
     if (ui.clicked && pageInteractive() && !inRect(218, panelTop, 374, panelHeight) && !inRect(220, 615, 108, 49) &&
         !inRect(337, 615, 522, 49)) {
-        chatView.phraseListOpen = false;
+        ui.chat.phraseListOpen = false;
         return;
     }
 
@@ -180,7 +181,7 @@ void drawPhraseList() {
         const int phrase = offered[i];
         button(phraseLabel(phrase), 226, 600 - 47 * m + 47 * i, 358, 43,
                [phrase] {
-                   chatView.selectedPhrase = phrase;
+                   ui.chat.selectedPhrase = phrase;
                    closeListWithoutFocus();
                },
                kPhraseBlue, 19);
@@ -204,19 +205,19 @@ const ChatLayout& currentChatLayout() {
 }
 
 void compose() {
-    if (chatView.selectedPhrase != 0 && !phraseAvailable(chatView.selectedPhrase)) chatView.selectedPhrase = 0;
-    if (ui.enterPressed && ui.focus < 0 && !chatView.phraseListOpen && pageInteractive())
+    if (ui.chat.selectedPhrase != 0 && !phraseAvailable(ui.chat.selectedPhrase)) ui.chat.selectedPhrase = 0;
+    if (ui.enterPressed && ui.focus < 0 && !ui.chat.phraseListOpen && pageInteractive())
         ui.pendingAction = sendSelected;
 
     drawHeader();
 
     const ChatLayout& layout = currentChatLayout();
     scrollByInput(static_cast<int>(layout.bubbles.size()));
-    chatView.chatScroll = std::clamp(chatView.chatScroll, 0, layout.scrollLimit);
+    ui.chat.chatScroll = std::clamp(ui.chat.chatScroll, 0, layout.scrollLimit);
     drawBubbles(layout);
 
-    if (chatView.chatScroll > 0)
-        button("↓", 1001, 543, 53, 45, [] { chatView.chatScroll = 0; }, kPaper, 22);
+    if (ui.chat.chatScroll > 0)
+        button("↓", 1001, 543, 53, 45, [] { ui.chat.chatScroll = 0; }, kPaper, 22);
 
     drawComposer();
     drawPhraseList();

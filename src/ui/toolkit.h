@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "pages/interface.h"
 #include "pages/model.h"
 #include "raylib.h"
 

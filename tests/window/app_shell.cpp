@@ -10,6 +10,7 @@
 #include "app/platform.h"
 #include "app/synth.h"
 #include "app/window.h"
+#include "pages/interface.h"
 #include "pages/navigation.h"
 #include "sim/state.h"
 
@@ -159,11 +160,11 @@ TEST(Music, WantedTrackFollowsTheResults) {
     };
     installUiHooks();
     for (const Case& c : cases) {
-        pages.page = c.page;
+        ui.pages.page = c.page;
         game.ending = c.ending;
         EXPECT_EQ(wantedTrack(), c.expected) << "page " << int(c.page) << " ending " << c.ending;
     }
-    pages.page = Page::Menu;
+    ui.pages.page = Page::Menu;
     game.ending = -1;
 }
 
