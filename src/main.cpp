@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
     // 10.-14.
     const bool normalMode = !ui.app.preview && !ui.app.playtest && !ui.app.displayTest;
     if (normalMode) {
-        ui.app.saveDir = (folders.writable / dataFolder()).string();  // a relative fallback stays out of the prefix
+        ui.app.saveDir = folders.writable / dataFolder();  // a relative fallback stays out of the prefix
         std::error_code ignored;  // an uncreatable folder shows itself as failing saves later
         std::filesystem::create_directories(ui.app.saveDir, ignored);
         ui.app.saveExists = restore(ui.app.saveDir);

@@ -50,11 +50,11 @@ void useTestSessionFolder() {
     ui.app.saveDir = reportPath(kTestSessionFolder);
     std::error_code ec;
     std::filesystem::create_directories(ui.app.saveDir, ec);
-    if (ec) fail("create_directories: " + ui.app.saveDir + ": " + ec.message());
+    if (ec) fail("create_directories: " + ui.app.saveDir.string() + ": " + ec.message());
 }
 
 void freshGame(uint32_t seed, bool demo) {
-    const std::string folder = ui.app.saveDir;
+    const std::filesystem::path folder = ui.app.saveDir;
     ui = InterfaceState{};
     ui.app.saveDir = folder;
     newGame(seed, demo);

@@ -203,7 +203,8 @@ TEST_F(UnchangedPixels, ChatPage) {
     ui.pages.page = Page::Chat;
     EXPECT_EQ(hex(pagePixels(1.0f)), "7435e44b3a9e913c");
     ui.chat.chatScroll = 37;
-    EXPECT_EQ(hex(pagePixels(1.5f)), "75cd237e4b85dc66");
+    // Retaken when the scrolled-up bubbles moved to stand above the "↓" button instead of under it.
+    EXPECT_EQ(hex(pagePixels(1.5f)), "08ef68dbdd7f8684");
     ui.chat.chatScroll = 0;
     ui.chat.phraseListOpen = true;
     ui.chat.selectedPhrase = 2;
