@@ -26,8 +26,10 @@
 
 struct RandomPlayer {
     uint32_t rng;
-    bool careful = false;  // eats and sleeps when the needs run low
+    bool careful;  // eats and sleeps when the needs run low
     std::string lastMove;
+
+    RandomPlayer(uint32_t seed, bool isCareful) : rng(seed != 0 ? seed : 1), careful(isCareful) {}
 
     int below(int n) {
         rng ^= rng << 13, rng ^= rng >> 17, rng ^= rng << 5;  // xorshift: its own sequence, not the game's
