@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+namespace korvalis {
+
 // Every change of money; writes a bank statement line.
 void transfer(int amount, std::string_view label);
 void consume(int item);     // eat or drink Food item 0..13
@@ -28,3 +30,5 @@ void clearDesk();
 bool hobbyProjectOffered();   // full >= 5
 bool sideJobOffered();        // full >= 5 and not yet this week
 bool tooHungryToWork();       // full < 5
+
+}  // namespace korvalis

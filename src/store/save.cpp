@@ -17,6 +17,8 @@
 #include "store/read_file.h"
 #include "store/save_check.h"
 
+namespace korvalis {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -278,3 +280,5 @@ bool loadSaveImage(const uint8_t* data, size_t size) {
 bool restore(const fs::path& folder) {
     return loadSave(folder / kSessionFile) || loadSave(folder / kPreviousFile);
 }
+
+}  // namespace korvalis

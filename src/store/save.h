@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <vector>
 
+namespace korvalis {
+
 constexpr size_t kSaveSize = 65408;
 constexpr uint32_t kSaveTag = 0x515A0005;  // low 16 bits the format version 5, high 16 bits the mark 0x515A
 
@@ -34,3 +36,5 @@ bool loadSave(const std::filesystem::path& file);
 bool loadSaveImage(const uint8_t* data, size_t size);
 // loadSave of "session.bin" in `folder`, else of "previous.bin".
 bool restore(const std::filesystem::path& folder);
+
+}  // namespace korvalis

@@ -9,10 +9,12 @@
 #include <cstddef>
 #include <vector>
 
+#include "pages/navigation.h"
+#include "pages/shell.h"
 #include "sim/state.h"
-#include "ui/navigation.h"
-#include "ui/pages.h"
-#include "ui/shell.h"
+#include "ui/screens.h"
+
+namespace korvalis {
 
 Font uiFonts[3];
 
@@ -260,3 +262,5 @@ void drawDialogLayer() {
     }
     ui.inModal = false;
 }
+
+}  // namespace korvalis

@@ -8,6 +8,8 @@
 #include "sim/state.h"
 #include "store/prefs.h"
 
+using namespace korvalis;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     game.music = game.sounds = game.snow = true;
     game.quietChat = false;

@@ -9,6 +9,8 @@
 
 #include "store/content.h"
 
+using namespace korvalis;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     std::vector<Question> out;

@@ -18,6 +18,8 @@
 #include "store/content.h"
 #include "store/save.h"
 
+using namespace korvalis;
+
 namespace {
 
 constexpr int kMovesPerInput = 300;

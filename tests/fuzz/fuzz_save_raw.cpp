@@ -9,6 +9,8 @@
 #include "store/save.h"
 #include "store/save_check.h"
 
+using namespace korvalis;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!loadSaveImage(data, size)) return 0;
     if (const char* rule = brokenSaveRule(game, everBadges, bestDepth)) {

@@ -12,6 +12,8 @@
 #include "store/content.h"
 #include "store/save.h"
 
+using namespace korvalis;
+
 namespace {
 
 void write(const std::string& file) {

@@ -12,17 +12,19 @@
 #include <string>
 #include <vector>
 
-#include "app/frame.h"
+#include "app/bookkeeping.h"
 #include "messages/chat_actions.h"
+#include "pages/model.h"
+#include "pages/navigation.h"
+#include "pages/rows.h"
+#include "pages/shell.h"
 #include "sim/clock.h"
 #include "sim/content.h"
 #include "sim/needs.h"
 #include "sim/state.h"
 #include "store/save_check.h"
-#include "ui/model.h"
-#include "ui/navigation.h"
-#include "ui/pages/page_rows.h"
-#include "ui/shell.h"
+
+namespace korvalis {
 
 struct RandomPlayer {
     uint32_t rng;
@@ -165,3 +167,5 @@ inline std::string brokenInvariant() {
     if (const char* rule = brokenSaveRule(g, everBadges | g.badges, depth)) return std::string("save domain: ") + rule;
     return "";
 }
+
+}  // namespace korvalis

@@ -12,6 +12,8 @@
 #include "store/content.h"
 #include "store/save.h"
 
+using namespace korvalis;
+
 namespace fs = std::filesystem;
 
 namespace {
