@@ -57,6 +57,8 @@ int main(int argc, char** argv) {
     else if (option == "--playtest") app.playtest = true;
     else if (option == "--preview") app.preview = true, targetWidth = 2880, targetHeight = 1920;
     else if (option == "--displaytest") app.displayTest = true;
+    // The music takes longest of all start-up work; it is computed while the window and media load.
+    if (!selfCheck && !app.preview && !app.playtest && !app.displayTest) beginMusic();
 
     // 2.-3.
     setupDpi();
@@ -101,7 +103,7 @@ int main(int argc, char** argv) {
     // 10.-14.
     const bool normalMode = !app.preview && !app.playtest && !app.displayTest;
     if (normalMode) {
-        app.saveDir = (folders.writable / dataFolder()).string();  // a relative fallback stays out of the prefix
+        app.saveDir = folders.writable / dataFolder();  // a relative fallback stays out of the prefix
         std::error_code ignored;  // an uncreatable folder shows itself as failing saves later
         std::filesystem::create_directories(app.saveDir, ignored);
         app.saveExists = restore(app.saveDir);
