@@ -23,6 +23,8 @@
 
 using namespace korvalis;
 
+using namespace korvalis;
+
 namespace fs = std::filesystem;
 
 namespace {
