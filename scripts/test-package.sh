@@ -147,6 +147,15 @@ expect "the menu entry starts the installed program" "$installed" "$(entry_value
 expect "the menu entry's icon" korvalis "$(entry_value "$entry" Icon)"
 expect "the menu entry's categories" "Game;Simulation;" "$(entry_value "$entry" Categories)"
 
+# A prefix whose path the menu entry must quote.
+odd="$tmp/odd prefix \$HOME 100%"
+cmake --install "$build" --prefix "$odd" >/dev/null 2>&1 || fail "cmake --install into '$odd'"
+desktop-file-validate "$odd/share/applications/korvalis.desktop" && pass "a quoted Exec validates" ||
+  fail "desktop-file-validate with the prefix '$odd'"
+expect "the quoted Exec" "\"$tmp/odd prefix \\\\\$HOME 100%%/games/korvalis\"" \
+  "$(entry_value "$odd/share/applications/korvalis.desktop" Exec)"
+rm -rf "$odd"
+
 elsewhere="$tmp/elsewhere"
 mkdir -p "$elsewhere"
 check_window installed "$installed" "$prefix/share/korvalis/assets/room.png" "$elsewhere"
@@ -231,14 +240,16 @@ root="$tmp/root"
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$root/var/log"
 touch "$root/var/lib/dpkg/status"
 # The throw-away root has no other packages, so the dependencies (checked above) cannot be met there.
-dpkg --root="$root" --log="$root/var/log/dpkg.log" --force-depends -i "$deb" >"$tmp/dpkg.out" 2>&1 ||
-  { cat "$tmp/dpkg.out"; fail "dpkg --root -i"; }
+# Without root's rights dpkg works under fakeroot.
+dpkg_root=(dpkg --root="$root" --log="$root/var/log/dpkg.log")
+[ "$(id -u)" -eq 0 ] || dpkg_root=(fakeroot "${dpkg_root[@]}" --force-not-root)
+"${dpkg_root[@]}" --force-depends -i "$deb" >"$tmp/dpkg.out" 2>&1 || { cat "$tmp/dpkg.out"; fail "dpkg --root -i"; }
 if [ -x "$root/usr/games/korvalis" ]; then
   readelf -d "$root/usr/games/korvalis" | grep -Eq 'NEEDED.*(raylib|glfw)' &&
     fail "deb: the program needs a shared raylib or GLFW" || pass "deb: raylib and GLFW are inside the program"
   check_window deb "$root/usr/games/korvalis" "$root/usr/share/korvalis/assets/room.png" "$elsewhere"
 fi
-dpkg --root="$root" --log="$root/var/log/dpkg.log" --purge korvalis >>"$tmp/dpkg.out" 2>&1 || fail "dpkg --root --purge"
+"${dpkg_root[@]}" --purge korvalis >>"$tmp/dpkg.out" 2>&1 || fail "dpkg --root --purge"
 expect "deb: removing leaves nothing in /usr" "" "$(find "$root/usr" -mindepth 1 2>/dev/null | head -n 3)"
 
 if [ "$failures" -ne 0 ]; then
