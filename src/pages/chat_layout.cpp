@@ -125,6 +125,20 @@ int chatScrollLimit(const std::vector<int>& heights) {
     return 0;
 }
 
+std::vector<PlacedBubble> placeChatBubbles(const ChatLayout& layout, int scroll) {
+    constexpr int kFloor = 596, kCeiling = 165, kGap = 7;
+    std::vector<PlacedBubble> placed;
+    int bottom = scroll > 0 ? kChatDownButton.y - kGap : kFloor;
+    for (int i = static_cast<int>(layout.bubbles.size()) - 1 - scroll; i >= 0; --i) {
+        const ChatBubble& bubble = layout.bubbles[static_cast<size_t>(i)];
+        const int top = bottom - bubble.height;
+        if (top < kCeiling) break;
+        placed.push_back({i, bubble.mine ? 1040 - bubble.width : 278, top, bubble.width, bubble.height});
+        bottom = top - kGap;
+    }
+    return placed;
+}
+
 ChatLayout buildChatLayout(int nowMinute, const TextWidth& measure) {
     ChatLayout layout;
     std::vector<int> heights;

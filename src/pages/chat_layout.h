@@ -57,6 +57,22 @@ ChatBubble layoutBubble(std::string_view text, int lineMinute, int nowMinute, co
 // the limit is n + 1 - k, and 0 when all of them together never do.
 int chatScrollLimit(const std::vector<int>& heights);
 
+// The "↓" button that brings a scrolled-up chat back to the newest line.
+struct ChatRect {
+    int x, y, w, h;
+};
+constexpr ChatRect kChatDownButton{1001, 543, 53, 45};
+
+// Where one bubble of the layout stands on the page.
+struct PlacedBubble {
+    int index;  // into ChatLayout::bubbles
+    int x, top, width, height;
+};
+// The bubbles shown at a scroll, newest first, bottom up: they stand on y 596 and stop below y 165. While
+// the chat is scrolled up the "↓" button shows at the right end of the lowest bubbles, where the player's
+// own stand, so the bubbles then stand above the button instead.
+std::vector<PlacedBubble> placeChatBubbles(const ChatLayout& layout, int scroll);
+
 // Lays out every course line of the log (the last 120 lines) as seen at nowMinute.
 ChatLayout buildChatLayout(int nowMinute, const TextWidth& measure);
 

@@ -1,7 +1,8 @@
 // Korvalis: the rows of one question, on the exam ticket and on the practice page.
 //
 // Before an answer the page offers the options (one fewer after a hint) and, with enough knowledge of the
-// topic, the hint; after it only the explanation and the way on, so an answer cannot be given twice.
+// topic and until it is used, the hint; after it only the explanation and the way on, so an answer cannot
+// be given twice.
 #include <algorithm>
 #include <string>
 
@@ -37,7 +38,8 @@ void exam(bool real) {
         addItem(question.options[option], "Выбрать ответ", [real, option] { answerQuestion(real, option); }, kCream);
     }
 
-    if (hintOffered(real))
+    // Once used, the hint has done all it can: its row goes until the next question.
+    if (hintOffered(real) && !examView.hintUsed)
         addItem("Подсказка",
                 game.knowledge[topic] < 80 ? "Тема   " + std::string(kTopicNames[topic])
                                            : std::string("Убрать неверный вариант"),

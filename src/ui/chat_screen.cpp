@@ -28,10 +28,6 @@ constexpr Rgba kMineGreen{213, 253, 202, 255};
 constexpr Rgba kFieldGrey{237, 243, 247, 255};
 constexpr Rgba kPhraseBlue{202, 234, 253, 255};
 
-// The view between the header and the composer: bubbles stand on y = 596 and stop below y = 165.
-constexpr int kBubbleFloor = 596;
-constexpr int kBubbleCeiling = 165;
-
 void rect(int x, int y, int w, int h, Rgba color) { DrawRectangle(x, y, w, h, toColor(color)); }
 
 void rounded(int x, int y, int w, int h, float roundness, Rgba color) {
@@ -97,8 +93,8 @@ Rgba avatarColor(const std::string& speaker) {
     return kGreen;
 }
 
-void drawBubble(const ChatBubble& bubble, int top, int bottom) {
-    const int x = bubble.mine ? 1040 - bubble.width : 278;
+void drawBubble(const ChatBubble& bubble, int x, int top) {
+    const int bottom = top + bubble.height;
     if (!bubble.mine) {
         DrawCircle(248, bottom - 21, 20, toColor(avatarColor(bubble.speaker)));
         drawText(avatarLetter(bubble.speaker), 241, bottom - 34, 20, kWhite, 30, Bold);
@@ -115,15 +111,8 @@ void drawBubble(const ChatBubble& bubble, int top, int bottom) {
 }
 
 void drawBubbles(const ChatLayout& layout) {
-    const int n = static_cast<int>(layout.bubbles.size());
-    int bottom = kBubbleFloor;
-    for (int i = n - 1 - chatView.chatScroll; i >= 0; --i) {
-        const ChatBubble& bubble = layout.bubbles[static_cast<size_t>(i)];
-        const int top = bottom - bubble.height;
-        if (top < kBubbleCeiling) break;
-        drawBubble(bubble, top, bottom);
-        bottom = top - 7;
-    }
+    for (const PlacedBubble& place : placeChatBubbles(layout, chatView.chatScroll))
+        drawBubble(layout.bubbles[static_cast<size_t>(place.index)], place.x, place.top);
 }
 
 void drawComposer() {
@@ -216,7 +205,8 @@ void compose() {
     drawBubbles(layout);
 
     if (chatView.chatScroll > 0)
-        button("↓", 1001, 543, 53, 45, [] { chatView.chatScroll = 0; }, kPaper, 22);
+        button("↓", kChatDownButton.x, kChatDownButton.y, kChatDownButton.w, kChatDownButton.h,
+               [] { chatView.chatScroll = 0; }, kPaper, 22);
 
     drawComposer();
     drawPhraseList();

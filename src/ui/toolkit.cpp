@@ -241,7 +241,8 @@ void endUiFrame() {
 
 void drawToast(bool inRoom) {
     if (!toastVisible() || pages.page == Page::Menu || pages.page == Page::Chat) return;
-    const int y = inRoom ? 90 : 680;
+    // Elsewhere the toast sits at the foot of the canvas, its whole 46 px inside the 720.
+    const int y = inRoom ? 90 : 720 - 46;
     panel(305, y, 905, 46, kNavy, 9);
     drawText(ui.toastMessage, 325, y + 9, 21, kAmber, 866, Bold);
 }

@@ -215,4 +215,45 @@ TEST_F(ChatLayoutTest, OnlyCourseLinesBecomeBubblesOldestFirstWithClampedWidths)
     EXPECT_TRUE(buildChatLayout(game.minute, evenWidth).bubbles.empty());
 }
 
+// The "↓" button shows while the chat is scrolled up, at the right end of the lowest bubbles, where the
+// player's own stand: no bubble may then reach under it, and the oldest lines stay within reach.
+TEST_F(ChatLayoutTest, ScrolledUpBubblesStandClearOfTheDownButton) {
+    const auto overlaps = [](const PlacedBubble& b, const ChatRect& r) {
+        return b.x < r.x + r.w && r.x < b.x + b.width && b.top < r.y + r.h && r.y < b.top + b.height;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;  // posted in this order, newest last
+    };
+    const std::string teacher = "Преподаватель   " + repeat("слово ", 20);
+    const Case cases[] = {
+        {"the player's short line under a teacher's", {teacher, "Вы   Да", teacher, "Вы   Спасибо"}},
+        {"the player's wide, tall lines only", std::vector<std::string>(8, "Вы   " + repeat("очень ", 30))},
+        {"many one-line bubbles of both sides",
+         {"Вы   a", "Студент 2   b", "Вы   c", "Студент 3   d", "Вы   e", "Студент 2   f", "Вы   g", "Вы   h",
+          "Студент 4   i", "Вы   j"}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        for (const std::string& line : c.lines) post(line, false);
+        const ChatLayout layout = buildChatLayout(game.minute, evenWidth);
+        ASSERT_GT(layout.scrollLimit, 0) << c.what << ": the case must be able to scroll";
+        EXPECT_EQ(placeChatBubbles(layout, 0).front().top + placeChatBubbles(layout, 0).front().height, 596)
+            << c.what << ": at the newest line the bubbles stand on the composer";
+        for (int scroll = 1; scroll <= layout.scrollLimit; ++scroll) {
+            const std::vector<PlacedBubble> placed = placeChatBubbles(layout, scroll);
+            ASSERT_FALSE(placed.empty()) << c.what << " at scroll " << scroll;
+            EXPECT_EQ(placed.front().index, int(layout.bubbles.size()) - 1 - scroll) << c.what;
+            for (const PlacedBubble& b : placed) {
+                EXPECT_FALSE(overlaps(b, kChatDownButton)) << c.what << ": bubble " << b.index << " at scroll "
+                                                           << scroll << " reaches under the button";
+                EXPECT_GE(b.top, 165) << c.what;
+            }
+            if (scroll == layout.scrollLimit) {
+                EXPECT_EQ(placed.back().index, 0) << c.what << ": the oldest line shows at the top scroll";
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -202,7 +202,8 @@ TEST_F(UnchangedPixels, ChatPage) {
     pages.page = Page::Chat;
     EXPECT_EQ(hex(pagePixels(1.0f)), "7435e44b3a9e913c");
     chatView.chatScroll = 37;
-    EXPECT_EQ(hex(pagePixels(1.5f)), "75cd237e4b85dc66");
+    // Retaken when the scrolled-up bubbles moved to stand above the "↓" button instead of under it.
+    EXPECT_EQ(hex(pagePixels(1.5f)), "08ef68dbdd7f8684");
     chatView.chatScroll = 0;
     chatView.phraseListOpen = true;
     chatView.selectedPhrase = 2;
