@@ -214,8 +214,17 @@ expect "deb: Section" games "$(field Section)"
 expect "deb: Architecture" amd64 "$(field Architecture)"
 depends="$(field Depends)"
 depends_names="$(sed 's/([^)]*)//g; s/|[^,]*//g; s/,/ /g' <<<"$depends" | tr -s ' ' '\n')"
-for package in libc6 libstdc++6 libgcc-s1 libx11-6 libfontconfig1 libfreetype6 libgl1 fonts-noto-core \
-  fonts-noto-mono fonts-dejavu-core; do
+# The package of every shared library the program links, and what it opens or reads at run time.
+linked=()
+while read -r library; do
+  path="$(ldconfig -p | awk -v lib="$library" '$1 == lib && /x86-64/ { print $NF; exit }')"
+  # With the merged /usr the loader's path and the package's may differ by a link.
+  owner="$( (dpkg -S "$path" || dpkg -S "$(readlink -f "$path")") 2>/dev/null | head -n 1 | cut -d: -f1)"
+  [ -n "$owner" ] && linked+=("$owner") || fail "deb: no package owns the linked $library"
+done < <(readelf -d "$installed" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+expect "deb: the program links X11, fontconfig, libstdc++ and libc" "libc6 libfontconfig1 libstdc++6 libx11-6" \
+  "$(printf '%s\n' "${linked[@]}" | grep -xE 'libc6|libfontconfig1|libstdc\+\+6|libx11-6' | sort -u | tr '\n' ' ' | sed 's/ $//')"
+for package in "${linked[@]}" libgl1 libxrandr2 libxcursor1 fonts-noto-core fonts-noto-mono fonts-dejavu-core; do
   grep -qxF "$package" <<<"$depends_names" || fail "deb: Depends lacks $package"
 done
 # Every dependency names a real package: here they are all installed.
