@@ -6,6 +6,7 @@
 // frame loop never knows which mode runs.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "app/frame.h"
@@ -20,7 +21,7 @@ int runSelfCheck();
 // the play-through opens its report ("playtest.txt", or "playtest-recursion.txt"), truncated.
 void openDiagnosticReports();
 // The play-through's report, opened for writing and truncated (called by openDiagnosticReports).
-void openPlaytestReport(const std::string& path);
+void openPlaytestReport(const std::filesystem::path& path);
 
 // The installed frame script of the mode chosen on the command line (none in a normal game).
 FrameScript frameScriptOfMode();

@@ -61,8 +61,16 @@ Image shownPicture(const RenderTexture2D& target) {
     return picture;
 }
 
-void savePicture(const Image& picture, const std::string& path) {
-    if (picture.data != nullptr) ExportImage(picture, path.c_str());
+void savePicture(const Image& picture, const std::filesystem::path& path) {
+    if (picture.data == nullptr) return;
+    // raylib opens files by narrow names, which Windows reads in its ANSI code page: a picture inside the
+    // working directory (the usual case, the program's own folder) goes by its name from there, which is
+    // plain ASCII whatever letters the folder's path has.
+    std::error_code ec;
+    const std::filesystem::path here = std::filesystem::current_path(ec);
+    std::filesystem::path name = ec ? path : path.lexically_proximate(here);
+    if (name.empty() || name.is_absolute() || *name.begin() == "..") name = path;
+    ExportImage(picture, name.string().c_str());
 }
 
 }  // namespace korvalis

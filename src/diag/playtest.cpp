@@ -158,7 +158,7 @@ void onExam() {
 
 }  // namespace
 
-void openPlaytestReport(const std::string& path) { report.open(path, std::ios::trunc); }
+void openPlaytestReport(const std::filesystem::path& path) { report.open(path, std::ios::trunc); }
 
 void playtestStep() {
     ++steps;

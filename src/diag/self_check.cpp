@@ -49,11 +49,11 @@ void useTestSessionFolder() {
     app.saveDir = reportPath(kTestSessionFolder);
     std::error_code ec;
     std::filesystem::create_directories(app.saveDir, ec);
-    if (ec) fail("create_directories: " + app.saveDir + ": " + ec.message());
+    if (ec) fail("create_directories: " + app.saveDir.string() + ": " + ec.message());
 }
 
 void freshGame(uint32_t seed, bool demo) {
-    const std::string folder = app.saveDir;
+    const std::filesystem::path folder = app.saveDir;
     ui = UiState{};
     pages = PageState{};
     chatView = ChatView{};

@@ -46,6 +46,6 @@ bool canWriteInto(const fs::path& folder) {
 
 void setReportFolder(const fs::path& folder) { reports = folder; }
 const fs::path& reportFolder() { return reports; }
-std::string reportPath(const std::string& name) { return (reports / name).string(); }
+fs::path reportPath(const std::string& name) { return reports / name; }
 
 }  // namespace korvalis

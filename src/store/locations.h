@@ -32,9 +32,9 @@ GameFolders findGameFolders(const std::filesystem::path& programFolder, const st
 bool canWriteInto(const std::filesystem::path& folder);
 
 // The folder the diagnostic modes write their reports into (set once at start; "." until then), and the
-// path of one report file there.
+// path of one report file there (a path, not a text: on Windows its letters need not fit a code page).
 void setReportFolder(const std::filesystem::path& folder);
 const std::filesystem::path& reportFolder();
-std::string reportPath(const std::string& name);
+std::filesystem::path reportPath(const std::string& name);
 
 }  // namespace korvalis

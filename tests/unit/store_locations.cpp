@@ -78,9 +78,9 @@ TEST(Locations, TheWriteCheckLeavesNothingBehind) {
 
 TEST(Locations, ReportsAreNamedInsideTheReportFolder) {
     setReportFolder("/some/where");
-    EXPECT_EQ(reportPath("simulation.txt"), "/some/where/simulation.txt");
+    EXPECT_EQ(reportPath("simulation.txt"), fs::path("/some/where/simulation.txt"));
     setReportFolder(".");
-    EXPECT_EQ(reportPath("window.txt"), "./window.txt");
+    EXPECT_EQ(reportPath("window.txt"), fs::path("./window.txt"));
 }
 
 }  // namespace
