@@ -57,6 +57,8 @@ int main(int argc, char** argv) {
     else if (option == "--playtest") app.playtest = true;
     else if (option == "--preview") app.preview = true, targetWidth = 2880, targetHeight = 1920;
     else if (option == "--displaytest") app.displayTest = true;
+    // The music takes longest of all start-up work; it is computed while the window and media load.
+    if (!selfCheck && !app.preview && !app.playtest && !app.displayTest) beginMusic();
 
     // 2.-3.
     setupDpi();

@@ -35,14 +35,7 @@ void rounded(int x, int y, int w, int h, float roundness, Rgba color) {
                          toColor(color));
 }
 
-struct LayoutCache {
-    bool built = false;
-    int day = 0;
-    int chatCount = 0;
-    uint32_t seed = 0;
-    ChatLayout layout;
-};
-LayoutCache cache;
+ChatLayoutCache cache;
 
 bool online() { return game.minute >= game.offlineUntil; }
 
@@ -101,7 +94,7 @@ void drawBubble(const ChatBubble& bubble, int x, int top) {
     }
     panel(x, top, bubble.width, bubble.height, bubble.mine ? kMineGreen : kWhite, 14);
     const int timeWidth = static_cast<int>(bubble.timeWidth);
-    drawText(bubble.mine ? "Вы" : bubble.speaker, x + 15, top + 5, 17, bubble.mine ? kGreen : kBlue,
+    drawText(bubble.mine ? std::string_view("Вы") : std::string_view(bubble.speaker), x + 15, top + 5, 17, bubble.mine ? kGreen : kBlue,
              bubble.width - timeWidth - 38, Bold);
     drawText(bubble.timeLabel, static_cast<int>(float(x + bubble.width) - bubble.timeWidth - 12), top + 6, 15,
              bubble.mine ? kGreen : kSlate, timeWidth + 2, Regular);
@@ -179,17 +172,9 @@ void drawPhraseList() {
 }  // namespace
 
 const ChatLayout& currentChatLayout() {
-    const int today = game.minute / 1440;
-    if (!cache.built || cache.day != today || cache.chatCount != game.chatCount || cache.seed != game.seed) {
-        cache.layout = buildChatLayout(game.minute, [](const std::string& text, int size, bool bold) {
-            return measureText(text, size, bold ? Bold : Regular);
-        });
-        cache.built = true;
-        cache.day = today;
-        cache.chatCount = game.chatCount;
-        cache.seed = game.seed;
-    }
-    return cache.layout;
+    return refreshChatLayout(cache, game.minute, [](const std::string& text, int size, bool bold) {
+        return measureText(text, size, bold ? Bold : Regular);
+    });
 }
 
 void compose() {

@@ -22,6 +22,8 @@
 #include "ui/chat_screen.h"
 #include "ui/screens.h"
 #include "ui/toolkit.h"
+// After raylib.h, which defines the matrix type rlgl.h would define again.
+#include "rlgl.h"
 
 using namespace korvalis;
 
@@ -208,6 +210,38 @@ TEST_F(UnchangedPixels, ChatPage) {
     chatView.phraseListOpen = true;
     chatView.selectedPhrase = 2;
     EXPECT_EQ(hex(pagePixels(0.75f)), "0ee220b2b74ec162");
+}
+
+// Straight into the window at its own size the chat reads its wallpaper back once and copies it from then
+// on; the window must show exactly what drawing the wallpaper every frame shows, byte for byte.
+TEST_F(UnchangedPixels, TheChatWallpaperPictureChangesNoPixel) {
+    fillChat();
+    pages.page = Page::Chat;
+    ASSERT_EQ(GetRenderWidth(), 1280);
+    ASSERT_EQ(GetRenderHeight(), 720);
+    auto windowPixels = [](bool picture) {
+        useChatWallpaperPicture(picture);
+        ui.mouseX = ui.mouseY = -50;
+        ui.widgetCounter = 0;
+        BeginDrawing();
+        ClearBackground(toColor(kInk));
+        screen();
+        rlDrawRenderBatchActive();
+        Image image = LoadImageFromScreen();
+        EndDrawing();
+        ui.pendingAction = nullptr;
+        std::vector<unsigned char> pixels(static_cast<unsigned char*>(image.data),
+                                          static_cast<unsigned char*>(image.data) + size_t(image.width) * size_t(image.height) * 4);
+        UnloadImage(image);
+        return pixels;
+    };
+    const std::vector<unsigned char> everyFrame = windowPixels(false);
+    const std::vector<unsigned char> firstCopy = windowPixels(true);  // the picture is drawn in this frame
+    const std::vector<unsigned char> laterCopy = windowPixels(true);
+    useChatWallpaperPicture(true);
+    size_t differ = 0;
+    for (size_t i = 0; i < everyFrame.size(); ++i) differ += everyFrame[i] != laterCopy[i] || everyFrame[i] != firstCopy[i];
+    EXPECT_EQ(differ, 0u) << "bytes that differ from drawing the wallpaper every frame";
 }
 
 TEST_F(UnchangedPixels, BankAndJournalPages) {
