@@ -256,10 +256,10 @@ bool rowsFollowTheGameAlone(Page page) {
 
 void buildRowsUnlessKept(Page page) {
     KeptRows& k = keptRows;
-    if (k.valid && rowsFollowTheGameAlone(page) && k.page == page && k.taskIndex == pages.taskIndex &&
-        k.topic == pages.topic && k.lastOpenedTopic == pages.lastOpenedTopic &&
-        k.roomSelection == pages.roomSelection && k.openedFromMenu == pages.openedFromMenu &&
-        k.playthroughActive == app.playthroughActive && k.everBadges == everBadges && k.bestDepth == bestDepth &&
+    if (k.valid && rowsFollowTheGameAlone(page) && k.page == page && k.taskIndex == ui.pages.taskIndex &&
+        k.topic == ui.pages.topic && k.lastOpenedTopic == ui.pages.lastOpenedTopic &&
+        k.roomSelection == ui.pages.roomSelection && k.openedFromMenu == ui.pages.openedFromMenu &&
+        k.playthroughActive == ui.app.playthroughActive && k.everBadges == everBadges && k.bestDepth == bestDepth &&
         k.items == ui.items.data() && k.count == ui.items.size() &&
         std::memcmp(k.game.get(), &game, sizeof(GameState)) == 0)
         return;
@@ -269,12 +269,12 @@ void buildRowsUnlessKept(Page page) {
     std::memcpy(k.game.get(), &game, sizeof(GameState));
     k.valid = true;
     k.page = page;
-    k.taskIndex = pages.taskIndex;
-    k.topic = pages.topic;
-    k.lastOpenedTopic = pages.lastOpenedTopic;
-    k.roomSelection = pages.roomSelection;
-    k.openedFromMenu = pages.openedFromMenu;
-    k.playthroughActive = app.playthroughActive;
+    k.taskIndex = ui.pages.taskIndex;
+    k.topic = ui.pages.topic;
+    k.lastOpenedTopic = ui.pages.lastOpenedTopic;
+    k.roomSelection = ui.pages.roomSelection;
+    k.openedFromMenu = ui.pages.openedFromMenu;
+    k.playthroughActive = ui.app.playthroughActive;
     k.everBadges = everBadges;
     k.bestDepth = bestDepth;
     k.items = ui.items.data();

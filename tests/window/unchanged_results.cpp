@@ -271,7 +271,7 @@ TEST_F(UnchangedPixels, KeptRowsFollowEveryChange) {
     auto builtRows = [] {
         std::vector<ListItem> shown;
         shown.swap(ui.items);  // the drawn rows stay where they are, so the screen may keep them
-        buildPageRows(pages.page);
+        buildPageRows(ui.pages.page);
         std::vector<std::string> rows;
         for (const ListItem& item : ui.items) rows.push_back(item.label + " | " + item.subtitle + (item.action ? " >" : ""));
         ui.items.swap(shown);
@@ -281,14 +281,14 @@ TEST_F(UnchangedPixels, KeptRowsFollowEveryChange) {
         const char* what;
         void (*change)();
     } steps[] = {
-        {"the bank", [] { pages.page = Page::Bank; }},
+        {"the bank", [] { ui.pages.page = Page::Bank; }},
         {"a transfer", [] { transfer(-15, "Кофе"); }},
         {"the same frame again", [] {}},
-        {"the journal", [] { pages.page = Page::Journal; }},
+        {"the journal", [] { ui.pages.page = Page::Journal; }},
         {"a notice", [] { post("Календарь   Пара перенесена", false); }},
-        {"materials of one topic", [] { pages.page = Page::Materials, pages.topic = 1; }},
-        {"materials of another", [] { pages.topic = 4; }},
-        {"a badge won in an earlier game", [] { pages.page = Page::DayPlan, everBadges |= 1ull << 5; }},
+        {"materials of one topic", [] { ui.pages.page = Page::Materials, ui.pages.topic = 1; }},
+        {"materials of another", [] { ui.pages.topic = 4; }},
+        {"a badge won in an earlier game", [] { ui.pages.page = Page::DayPlan, everBadges |= 1ull << 5; }},
         {"time passing", [] { game.minute += 5; }},
         {"rows built elsewhere", [] { ui.items.clear(); }},
     };
