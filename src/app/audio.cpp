@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/synth.h"
+#include "pages/interface.h"
 #include "pages/navigation.h"
 #include "raylib.h"
 #include "sim/endings.h"
@@ -162,7 +163,7 @@ void openAudio() {
 
 bool audioReady() { return deviceOpened && IsAudioDeviceReady(); }
 
-int wantedTrack() { return pages.page == Page::Results ? resultKind() : 0; }
+int wantedTrack() { return ui.pages.page == Page::Results ? resultKind() : 0; }
 
 void updateMusic() {
     if (!audioReady()) return;
