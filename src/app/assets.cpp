@@ -1,6 +1,8 @@
 // Korvalis: the pictures.
 #include "app/assets.h"
 
+#include <initializer_list>
+
 #include "raylib.h"
 #include "ui/screens.h"
 
@@ -34,6 +36,15 @@ bool loadPictures() {
     pictures.endingRecursion = loadPicture("assets/ending_recursion.png", false, true);
     pictures.dismissalLetter = loadPicture("assets/dismissal_letter.png", false, true);
     return pictures.room.id != 0;
+}
+
+void unloadPictures() {
+    for (Texture2D* texture : {&pictures.room, &pictures.endingSanitary, &pictures.endingAmbulance,
+                               &pictures.endingComplete, &pictures.endingFailed, &pictures.endingRecursion,
+                               &pictures.dismissalLetter}) {
+        if (texture->id != 0) UnloadTexture(*texture);
+        *texture = Texture2D{};
+    }
 }
 
 }  // namespace korvalis
