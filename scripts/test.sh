@@ -62,6 +62,8 @@ else
 fi
 run_suite "$KORVALIS_ROOT/build-asan" "${sanitizer_env[@]}" || failed+=("build-asan")
 
+bash "$KORVALIS_ROOT/scripts/web-test.sh" || failed+=("build-web")
+
 if [ ${#failed[@]} -gt 0 ]; then
   die "Tests failed in: ${failed[*]} (see the CTest output above)."
 fi

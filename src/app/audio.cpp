@@ -31,6 +31,23 @@ Sound makeSound(std::vector<int16_t> samples) {
 
 bool playable(const Sound& sound) { return sound.frameCount > 0; }
 
+#if defined(__EMSCRIPTEN__)
+std::vector<TrackSynthesis> pendingTracks;  // in track order; the front one is being made
+int nextTrack = 0;
+constexpr double kSynthesisBudget = 0.004;  // seconds of each frame spent on the music until it is made
+
+void continueSynthesis() {
+    const double until = GetTime() + kSynthesisBudget;
+    while (!pendingTracks.empty() && GetTime() < until) {
+        TrackSynthesis& track = pendingTracks.front();
+        track.advance();
+        if (!track.done()) continue;
+        musicTracks[nextTrack++] = makeSound(track.take());
+        pendingTracks.erase(pendingTracks.begin());
+    }
+}
+#endif
+
 }  // namespace
 
 void openAudio() {
@@ -41,8 +58,14 @@ void openAudio() {
     deviceOpened = IsAudioDeviceReady();
     if (!deviceOpened) return;
     clickSound = makeSound(synthClick());
+#if defined(__EMSCRIPTEN__)
+    // A page has one thread and must not stall before its first frame: the tracks are made a slice at a
+    // time during the first frames instead (continueSynthesis), the room's first.
+    for (int track = 0; track < kTrackCount; ++track) pendingTracks.emplace_back(track);
+#else
     auto tracks = synthAllTracks();
     for (int track = 0; track < kTrackCount; ++track) musicTracks[track] = makeSound(std::move(tracks[track]));
+#endif
 }
 
 bool audioReady() { return deviceOpened && IsAudioDeviceReady(); }
@@ -51,6 +74,9 @@ int wantedTrack() { return pages.page == Page::Results ? resultKind() : 0; }
 
 void updateMusic() {
     if (!audioReady()) return;
+#if defined(__EMSCRIPTEN__)
+    continueSynthesis();  // a track not made yet has no frames and is simply not played
+#endif
     const int wanted = game.music ? wantedTrack() : -1;
     for (int track = 0; track < kTrackCount; ++track)
         if (track != wanted && playable(musicTracks[track]) && IsSoundPlaying(musicTracks[track]))

@@ -8,6 +8,7 @@
 
 #include "app/audio.h"
 #include "app/frame.h"
+#include "app/platform.h"
 #include "course/project.h"
 #include "sim/clock.h"
 #include "sim/content.h"
@@ -93,9 +94,16 @@ void runAction(const Action& action) {
     // 9. Saving: the preferences while there is nothing else to keep, else the playthrough.
     if (app.playtest) return;
     if (!app.playthroughActive && !app.saveExists) {
-        if (pages.page == Page::Menu || pages.page == Page::Settings) writePrefs(app.saveDir);
+        if (pages.page == Page::Menu || pages.page == Page::Settings) {
+            writePrefs(app.saveDir);
+            persistData();
+        }
     } else if (!game.demo) {
-        if (save(app.saveDir)) app.saveExists = true;
-        else showToast("Ошибка записи сохранения.");
+        if (save(app.saveDir)) {
+            app.saveExists = true;
+            persistData();
+        } else {
+            showToast("Ошибка записи сохранения.");
+        }
     }
 }

@@ -6,10 +6,16 @@
 // lacks is taken from a fallback face (DejaVu), scaled to the same em size and moved onto the same
 // baseline, and one atlas is built from the merged glyphs. That is what raylib's LoadFontEx does for a
 // single face (LoadFontData, GenImageFontAtlas, the glyph images cut from the atlas), done for several.
+//
+// The browser build has neither fontconfig nor FreeType: its page carries the same free faces in its
+// "fonts" folder, chosen by family name, and the two metrics the sizing needs are read from the face's
+// own tables.
+#if !defined(__EMSCRIPTEN__)
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -27,6 +33,12 @@ namespace {
 constexpr int kGlyphPadding = 4;  // what raylib pads TrueType glyphs with in its atlas
 constexpr int kSpace = 0x20;
 constexpr int kNoBreakSpace = 0xA0;
+#if defined(__EMSCRIPTEN__)
+// fontconfig's weight numbers, which the plans below are written in.
+constexpr int FC_WEIGHT_REGULAR = 80;
+constexpr int kWeightBold = 200;
+constexpr int FC_WEIGHT_BOLD = kWeightBold;
+#endif
 
 // The vertical metrics raylib (stb_truetype) sizes a face by: a pixel height h means
 // h / (ascender - descender) pixels per font unit, with both values from the 'hhea' table.
@@ -35,6 +47,35 @@ struct FaceMetrics {
     double unitsPerEm = 0, ascender = 0, descender = 0;
 };
 
+#if defined(__EMSCRIPTEN__)
+// unitsPerEm from the 'head' table and the ascender and descender from 'hhea', read from the face's table
+// directory (big-endian, as every TrueType and OpenType file).
+FaceMetrics faceMetrics(const unsigned char* data, int size) {
+    FaceMetrics m;
+    auto u16 = [&](long at) { return at + 2 <= size ? (data[at] << 8) | data[at + 1] : -1; };
+    auto u32 = [&](long at) {
+        return at + 4 <= size ? (long(data[at]) << 24) | (long(data[at + 1]) << 16) | (data[at + 2] << 8) | data[at + 3]
+                              : -1L;
+    };
+    auto i16 = [&](long at) { return double(int16_t(uint16_t(u16(at)))); };
+    const int tables = u16(4);
+    long head = -1, hhea = -1;
+    for (int i = 0; i < tables; ++i) {
+        const long entry = 12 + 16L * i;
+        if (entry + 16 > size) break;
+        const std::string tag(reinterpret_cast<const char*>(data + entry), 4);
+        const long offset = u32(entry + 8);
+        if (tag == "head" && offset + 20 <= size) head = offset;
+        if (tag == "hhea" && offset + 8 <= size) hhea = offset;
+    }
+    if (head < 0 || hhea < 0) return m;
+    m.unitsPerEm = u16(head + 18);
+    m.ascender = i16(hhea + 4);
+    m.descender = i16(hhea + 6);
+    m.ok = m.unitsPerEm > 0 && m.ascender > m.descender;
+    return m;
+}
+#else
 FaceMetrics faceMetrics(const unsigned char* data, int size) {
     FaceMetrics m;
     FT_Library library;
@@ -51,6 +92,8 @@ FaceMetrics faceMetrics(const unsigned char* data, int size) {
     FT_Done_FreeType(library);
     return m;
 }
+
+#endif
 
 // One face read into memory. raylib's loader takes the first face of a file.
 struct FaceFile {
@@ -94,6 +137,26 @@ std::vector<GlyphInfo> loadGlyphs(const FaceFile& face, int pixelHeight, const s
     return found;
 }
 
+#if defined(__EMSCRIPTEN__)
+// The page's face for the first of the families at a weight, from its "fonts" folder; "" for a family it
+// does not carry.
+std::string matchFontFile(std::initializer_list<const char*> families, int weight) {
+    struct Face {
+        const char* family;
+        bool bold;
+        const char* file;
+    };
+    static const Face kFaces[] = {
+        {"Noto Sans", false, "fonts/NotoSans-Regular.ttf"},   {"Noto Sans", true, "fonts/NotoSans-Bold.ttf"},
+        {"Noto Sans Mono", true, "fonts/NotoSansMono-Bold.ttf"}, {"DejaVu Sans", false, "fonts/DejaVuSans.ttf"},
+        {"DejaVu Sans", true, "fonts/DejaVuSans-Bold.ttf"},   {"DejaVu Sans Mono", true, "fonts/DejaVuSansMono-Bold.ttf"},
+    };
+    const std::string family = *families.begin();
+    for (const Face& face : kFaces)
+        if (family == face.family && face.bold == (weight >= kWeightBold)) return face.file;
+    return "";
+}
+#else
 // fontconfig's choice for the families in order of preference at a weight, or "" when the match is not a
 // file raylib can read (it reads the first face of a TrueType or OpenType file).
 std::string matchFontFile(std::initializer_list<const char*> families, int weight) {
@@ -120,6 +183,8 @@ std::string matchFontFile(std::initializer_list<const char*> families, int weigh
     FcPatternDestroy(pattern);
     return file;
 }
+
+#endif
 
 struct FontPlan {
     std::string face;
@@ -253,13 +318,17 @@ const std::vector<int>& fontCodepoints() {
 }
 
 void loadFonts() {
+#if !defined(__EMSCRIPTEN__)
     FcInit();
+#endif
     // Faces that lack a few of the codepoints are expected (that is what the fallbacks are for), so
     // raylib's warning about each of them is kept quiet.
     SetTraceLogLevel(LOG_ERROR);
     for (UiFont font : {Regular, Bold, Mono}) uiFonts[font] = buildFont(planFor(font), fontSources[font]);
     SetTraceLogLevel(LOG_WARNING);
+#if !defined(__EMSCRIPTEN__)
     FcFini();  // fontconfig is needed only here; its configuration and caches go away with it
+#endif
 }
 
 void unloadFonts() {

@@ -60,60 +60,58 @@ bool meterStripShown() {
 
 }  // namespace
 
+bool runFrame(int frame, int& exitCode) {
+    // 1.
+    bool scriptedWindowChange = false;
+    if (app.preview) previewStep(frame);
+    if (app.displayTest) scriptedWindowChange = displayStep(frame);
+    // 2.
+    if (!scriptedWindowChange && IsKeyPressed(KEY_F11)) toggleBorderless();
+    // 3.
+    updateMusic();
+    // 4. A minimised window draws nothing and keeps polling, 25 times a second.
+    if (!outputHasArea()) {
+        WaitTime(0.04);
+        PollInputEvents();
+        return true;
+    }
+    // 5.-9.
+    computeView();
+    beginUiFrame();
+    handleBack();
+    if (pages.page != Page::Chat)
+        while (GetCharPressed() != 0) {
+        }
+    if (app.playtest) {
+        ui.clicked = false;
+        ui.enterPressed = false;
+        playtestStep();
+    }
+    // 10.-15.
+    beginCanvas();
+    drawBackdrop();
+    drawPage();
+    if (meterStripShown()) drawMeterStrip();
+    drawToast(pages.page == Page::Room);
+    drawDialogLayer();
+    endCanvas();
+    endUiFrame();  // the widget count for Tab, and the cursor shape
+    // 16. The diagnostic modes end their runs here; the preview and the display check run no actions.
+    if (app.displayTest) return !displayFrameShown(frame);
+    if (app.preview) return !previewFrameShown(frame, renderTarget());
+    if (app.playtest && playtestFrameShown(renderTarget(), exitCode)) return false;
+    // 18.
+    if (ui.pendingAction) {
+        const Action action = std::move(ui.pendingAction);
+        ui.pendingAction = nullptr;
+        runAction(action);
+    }
+    return true;
+}
+
 int runFrameLoop() {
     int exitCode = 0;
-    for (int frame = 0; !WindowShouldClose(); ++frame) {
-        // 1.
-        bool scriptedWindowChange = false;
-        if (app.preview) previewStep(frame);
-        if (app.displayTest) scriptedWindowChange = displayStep(frame);
-        // 2.
-        if (!scriptedWindowChange && IsKeyPressed(KEY_F11)) toggleBorderless();
-        // 3.
-        updateMusic();
-        // 4. A minimised window draws nothing and keeps polling, 25 times a second.
-        if (!outputHasArea()) {
-            WaitTime(0.04);
-            PollInputEvents();
-            continue;
-        }
-        // 5.-9.
-        computeView();
-        beginUiFrame();
-        handleBack();
-        if (pages.page != Page::Chat)
-            while (GetCharPressed() != 0) {
-            }
-        if (app.playtest) {
-            ui.clicked = false;
-            ui.enterPressed = false;
-            playtestStep();
-        }
-        // 10.-15.
-        beginCanvas();
-        drawBackdrop();
-        drawPage();
-        if (meterStripShown()) drawMeterStrip();
-        drawToast(pages.page == Page::Room);
-        drawDialogLayer();
-        endCanvas();
-        endUiFrame();  // the widget count for Tab, and the cursor shape
-        // 16. The diagnostic modes end their runs here; the preview and the display check run no actions.
-        if (app.displayTest) {
-            if (displayFrameShown(frame)) break;
-            continue;
-        }
-        if (app.preview) {
-            if (previewFrameShown(frame, renderTarget())) break;
-            continue;
-        }
-        if (app.playtest && playtestFrameShown(renderTarget(), exitCode)) break;
-        // 18.
-        if (ui.pendingAction) {
-            const Action action = std::move(ui.pendingAction);
-            ui.pendingAction = nullptr;
-            runAction(action);
-        }
-    }
+    for (int frame = 0; !WindowShouldClose(); ++frame)
+        if (!runFrame(frame, exitCode)) break;
     return exitCode;
 }

@@ -29,6 +29,11 @@ namespace {
 
 // A start-up failure: a small window that says what is wrong, in raylib's own font, until it is closed.
 void showStartupMessage(const std::string& message) {
+#if defined(__EMSCRIPTEN__)
+    // A page cannot wait in a loop of its own: the message goes to the console and the page's closing card.
+    std::cerr << "Korvalis: " << message << '\n';
+    return;
+#endif
     while (!WindowShouldClose()) {
         BeginDrawing();
         ClearBackground(toColor(kInk));
@@ -100,11 +105,28 @@ int main(int argc, char** argv) {
         openAudio();
     }
 
+    const auto finish = [] {
+        unloadSounds();
+        unloadFonts();
+        unloadRenderTarget();
+        CloseWindow();
+    };
+#if defined(__EMSCRIPTEN__)
+    // The browser calls every frame. A save that could not be copied into its storage is reported as any
+    // failed save is.
+    static int frame = 0, exitCode = 0;
+    runFrames(
+        [] {
+            if (persistFailed()) showToast("Ошибка записи сохранения.");
+            return runFrame(frame++, exitCode);
+        },
+        [finish] {
+            finish();
+            return exitCode;
+        });
+#else
     const int exitCode = runFrameLoop();
-
-    unloadSounds();
-    unloadFonts();
-    unloadRenderTarget();
-    CloseWindow();
+    finish();
     return exitCode;
+#endif
 }

@@ -16,3 +16,20 @@ std::filesystem::path programFolder(const char* argv0);
 // else the relative folder "saves".
 std::filesystem::path dataFolderFrom(const char* localAppData, const char* xdgDataHome, const char* home);
 std::filesystem::path dataFolder();  // from this process's environment
+
+#if defined(__EMSCRIPTEN__)
+#include <functional>
+
+// After the save or the preferences were written into the data folder: the browser keeps its files in
+// memory, so they are copied into its storage (in the background; a second call while a copy runs
+// copies again afterwards). persistFailed tells, once, that a copy since the last call failed.
+void persistData();
+bool persistFailed();
+// The browser calls `frame` once per display refresh until it returns false; then `finish` gives the
+// exit code and the program ends (the page shows its closing card). Never returns.
+[[noreturn]] void runFrames(std::function<bool()> frame, std::function<int()> finish);
+#else
+// On a desktop a written file is already where it stays.
+inline void persistData() {}
+inline bool persistFailed() { return false; }
+#endif

@@ -119,6 +119,25 @@ TEST(Synth, TracksStayInsideTheirRange) {
     }
 }
 
+TEST(Synth, SlicedTracksEqualWholeOnes) {
+    // The browser build makes the tracks a slice per frame; a slice lost, repeated or added out of order
+    // would change the samples. Slices are small: a second of the room track, a bar of a result track.
+    for (int track = 0; track < kTrackCount; ++track) {
+        TrackSynthesis sliced(track);
+        EXPECT_GE(sliced.slices(), 9) << "track " << track;
+        int steps = 0;
+        while (!sliced.done()) sliced.advance(), ++steps;
+        EXPECT_EQ(steps, sliced.slices()) << "track " << track;
+        sliced.advance();  // once done, nothing more happens
+        EXPECT_TRUE(sliced.take() == synthTrack(track)) << "track " << track;
+    }
+    TrackSynthesis partly(2);
+    partly.advance();
+    EXPECT_TRUE(partly.take() == synthTrack(2)) << "take() finishes a track made only in part";
+    EXPECT_EQ(TrackSynthesis(5).slices(), 0);
+    EXPECT_TRUE(TrackSynthesis(5).take().empty());
+}
+
 TEST(Music, WantedTrackFollowsTheResults) {
     struct Case {
         Page page;
