@@ -39,7 +39,8 @@ set(Threads_FOUND TRUE)
 message(STATUS "raylib for the web (${KORVALIS_WEB_RAYLIB})")
 
 # The free faces the page draws with, copied from the Debian font packages at build time with their
-# licences (the same families fontconfig picks on a Debian desktop). Never committed.
+# licences: the same families fontconfig picks on a Debian desktop, under the names the Windows build
+# ships them with. Never committed.
 set(KORVALIS_WEB_FONTS
   /usr/share/fonts/truetype/noto/NotoSans-Regular.ttf
   /usr/share/fonts/truetype/noto/NotoSans-Bold.ttf
@@ -48,11 +49,13 @@ set(KORVALIS_WEB_FONTS
   /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
   /usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf)
 set(KORVALIS_WEB_FONT_LICENCES
-  /usr/share/doc/fonts-noto-core/copyright:LICENSE-fonts-noto-core.txt
-  /usr/share/doc/fonts-noto-mono/copyright:LICENSE-fonts-noto-mono.txt
-  /usr/share/doc/fonts-dejavu-core/copyright:LICENSE-fonts-dejavu-core.txt)
+  /usr/share/doc/fonts-noto-core/copyright:LICENSE-NotoSans.txt
+  /usr/share/doc/fonts-noto-mono/copyright:LICENSE-NotoSansMono.txt
+  /usr/share/doc/fonts-dejavu-core/copyright:LICENSE-DejaVu.txt)
 
 function(korvalis_web_page target)
+  # The page is its own self-contained copy: the program, "assets" and "fonts" all at "/".
+  target_compile_definitions(korvalis_app PRIVATE KORVALIS_INSTALLED_DATA="" KORVALIS_VERSION="${PROJECT_VERSION}")
   set(fonts_dir "${CMAKE_BINARY_DIR}/fonts")
   set(copied "")
   foreach(font ${KORVALIS_WEB_FONTS})

@@ -43,6 +43,8 @@ failed=()
 
 build_game "$KORVALIS_ROOT/build"
 run_suite "$KORVALIS_ROOT/build" || failed+=("build")
+bash "$KORVALIS_ROOT/scripts/test-package.sh" "$KORVALIS_ROOT/build" || failed+=("packages")
+bash "$KORVALIS_ROOT/scripts/test-windows.sh" || failed+=("build-windows")
 
 build_game "$KORVALIS_ROOT/build-asan" -DKORVALIS_SANITIZE=ON
 sanitizer_env=(

@@ -7,9 +7,11 @@
 #include <bit>
 
 #include "app/audio.h"
-#include "app/frame.h"
+#include "app/bookkeeping.h"
 #include "app/platform.h"
 #include "course/project.h"
+#include "pages/navigation.h"
+#include "pages/shell.h"
 #include "sim/clock.h"
 #include "sim/content.h"
 #include "sim/endings.h"
@@ -17,8 +19,8 @@
 #include "sim/state.h"
 #include "store/prefs.h"
 #include "store/save.h"
-#include "ui/navigation.h"
-#include "ui/shell.h"
+
+namespace korvalis {
 
 std::string timeToast(int minutesSpent, int minute, int cash) {
     return "+" + formatDuration(minutesSpent) + "   /   " + formatDate(minute) + "   /   " + std::to_string(cash) +
@@ -35,9 +37,10 @@ void runAction(const Action& action) {
     game.notifyFlag = false;
     pages.origin = currentEntry();
 
-    // 2.
+    // 2. A sanity emptied by the action itself, after its time passed, ends the game here and now.
     action();
     settle();
+    if (app.playthroughActive) sanityCheck();
 
     // 3. Starting or loading a game jumps the clock and posts the opening lines: none of it is news.
     if (app.newGameStarted) {
@@ -107,3 +110,5 @@ void runAction(const Action& action) {
         }
     }
 }
+
+}  // namespace korvalis

@@ -6,15 +6,17 @@
 #include "app/frame.h"
 
 #include "app/audio.h"
+#include "app/bookkeeping.h"
 #include "app/window.h"
-#include "diag/diag.h"
 #include "messages/chat_actions.h"
+#include "pages/navigation.h"
+#include "pages/shell.h"
 #include "raylib.h"
 #include "sim/state.h"
-#include "ui/navigation.h"
-#include "ui/pages.h"
-#include "ui/shell.h"
+#include "ui/screens.h"
 #include "ui/toolkit.h"
+
+namespace korvalis {
 
 namespace {
 
@@ -58,36 +60,31 @@ bool meterStripShown() {
            !(pages.page == Page::Results && game.ending < -1);
 }
 
-}  // namespace
+struct FrameRun {
+    FrameScript script;
+    int frame = 0;
+    int exitCode = 0;
+};
+FrameRun run;
 
-bool runFrame(int frame, int& exitCode) {
-    // 1.
-    bool scriptedWindowChange = false;
-    if (app.preview) previewStep(frame);
-    if (app.displayTest) scriptedWindowChange = displayStep(frame);
-    // 2.
-    if (!scriptedWindowChange && IsKeyPressed(KEY_F11)) toggleBorderless();
-    // 3.
-    updateMusic();
-    // 4. A minimised window draws nothing and keeps polling, 25 times a second.
-    if (!outputHasArea()) {
-        WaitTime(0.04);
-        PollInputEvents();
-        return true;
-    }
-    // 5.-9.
+// The frame's one recorded action, with the bookkeeping every action shares.
+void runPendingAction() {
+    if (!ui.pendingAction) return;
+    const Action action = std::move(ui.pendingAction);
+    ui.pendingAction = nullptr;
+    runAction(action);
+}
+
+// Draws and shows the whole interface from the state; false when the script ends the run.
+bool drawFrame() {
     computeView();
     beginUiFrame();
     handleBack();
-    if (pages.page != Page::Chat)
+    if (pages.page != Page::Chat)  // typed letters only count on the chat
         while (GetCharPressed() != 0) {
         }
-    if (app.playtest) {
-        ui.clicked = false;
-        ui.enterPressed = false;
-        playtestStep();
-    }
-    // 10.-15.
+    if (run.script.beforeDrawing) run.script.beforeDrawing();
+
     beginCanvas();
     drawBackdrop();
     drawPage();
@@ -96,22 +93,38 @@ bool runFrame(int frame, int& exitCode) {
     drawDialogLayer();
     endCanvas();
     endUiFrame();  // the widget count for Tab, and the cursor shape
-    // 16. The diagnostic modes end their runs here; the preview and the display check run no actions.
-    if (app.displayTest) return !displayFrameShown(frame);
-    if (app.preview) return !previewFrameShown(frame, renderTarget());
-    if (app.playtest && playtestFrameShown(renderTarget(), exitCode)) return false;
-    // 18.
-    if (ui.pendingAction) {
-        const Action action = std::move(ui.pendingAction);
-        ui.pendingAction = nullptr;
-        runAction(action);
-    }
+
+    if (run.script.frameShown && run.script.frameShown(run.frame, run.exitCode)) return false;
+    if (run.script.runsActions) runPendingAction();
     return true;
 }
 
-int runFrameLoop() {
-    int exitCode = 0;
-    for (int frame = 0; !WindowShouldClose(); ++frame)
-        if (!runFrame(frame, exitCode)) break;
-    return exitCode;
+}  // namespace
+
+void installFrameScript(const FrameScript& script) { run = FrameRun{script}; }
+
+int frameExitCode() { return run.exitCode; }
+
+bool stepFrame() {
+    const bool scriptedWindowChange = run.script.beforeInput && run.script.beforeInput(run.frame);
+    if (!scriptedWindowChange && IsKeyPressed(KEY_F11)) toggleBorderless();
+    updateMusic();
+    bool goOn = true;
+    if (outputHasArea()) {
+        goOn = drawFrame();
+    } else {
+        // A minimised window draws nothing and keeps polling, 25 times a second.
+        WaitTime(0.04);
+        PollInputEvents();
+    }
+    ++run.frame;
+    return goOn;
 }
+
+int runFrameLoop() {
+    while (!WindowShouldClose() && stepFrame()) {
+    }
+    return run.exitCode;
+}
+
+}  // namespace korvalis

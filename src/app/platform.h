@@ -1,7 +1,13 @@
-// Korvalis: the few things that differ between desktops.
+// Korvalis: the few things that differ between desktops (and the browser).
 #pragma once
 
+#include <array>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace korvalis {
 
 // Before anything else: per-monitor DPI awareness where the desktop needs asking (nothing on Linux).
 void setupDpi();
@@ -11,15 +17,18 @@ void styleWindow();
 // The folder that holds the program file (and its assets beside it).
 std::filesystem::path programFolder(const char* argv0);
 
-// The per-user data folder for the save and the preferences, from the given environment values (null or
-// empty = not set): LOCALAPPDATA/Korvalis, else XDG_DATA_HOME/Korvalis, else HOME/.local/share/Korvalis,
-// else the relative folder "saves".
+// The per-user data folder for the save and the preferences, from the given environment values (UTF-8;
+// null or empty = not set): LOCALAPPDATA/Korvalis, else (Linux only) XDG_DATA_HOME/Korvalis, else
+// HOME/.local/share/Korvalis, else the relative folder "saves".
 std::filesystem::path dataFolderFrom(const char* localAppData, const char* xdgDataHome, const char* home);
 std::filesystem::path dataFolder();  // from this process's environment
 
-#if defined(__EMSCRIPTEN__)
-#include <functional>
+// The font files of the three interface fonts (regular, bold, mono, as UiFont counts them): for each, the
+// face it is drawn in first, then the faces that lend it the glyphs it lacks. An empty first entry means
+// that no face was found; the font then stays empty.
+std::array<std::vector<std::string>, 3> fontFaces();
 
+#if defined(__EMSCRIPTEN__)
 // After the save or the preferences were written into the data folder: the browser keeps its files in
 // memory, so they are copied into its storage (in the background; a second call while a copy runs
 // copies again afterwards). persistFailed tells, once, that a copy since the last call failed.
@@ -33,3 +42,4 @@ bool persistFailed();
 inline void persistData() {}
 inline bool persistFailed() { return false; }
 #endif
+}  // namespace korvalis

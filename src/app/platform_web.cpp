@@ -8,22 +8,24 @@
 // The browser owns the loop: a page may not run forever inside one call, so each frame is one call from
 // the browser's animation callback, paced by the display. Files written into the data folder live in
 // memory until they are copied into the browser's storage, which happens after every save and every
-// write of the preferences; that copy finishes later, and a failure comes back as a flag the next frame
-// turns into the usual notification.
+// write of the preferences; that copy finishes later, and a failure comes back as a flag that the next
+// frame turns into the usual notification.
 #include "app/platform.h"
 
 #include <emscripten.h>
 
 #include <cstdlib>
-#include <functional>
+#include <utility>
 
 #include "raylib.h"
+
+namespace korvalis {
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kBrowserDataFolder = "/persistent/Korvalis";  // the page mounts "/persistent"
+constexpr const char* kBrowserDataFolder = "/persistent/Korvalis";  // web/pre.js mounts "/persistent"
 
 bool set(const char* value) { return value != nullptr && value[0] != '\0'; }
 
@@ -33,12 +35,10 @@ bool syncRunning = false, syncAgain = false;
 std::function<bool()> frameStep;
 std::function<int()> finishRun;
 
-void startSync();
-
 void browserFrame() {
     if (frameStep()) return;
     emscripten_cancel_main_loop();
-    std::exit(finishRun());  // the page's onExit shows the closing card
+    std::exit(finishRun());  // web/pre.js sees the exit and shows the closing card
 }
 
 void startSync() {
@@ -53,16 +53,6 @@ void startSync() {
 }
 
 }  // namespace
-
-extern "C" EMSCRIPTEN_KEEPALIVE void korvalisDataSynced(int ok) {
-    if (!ok) syncFailed = true;
-    syncRunning = false;
-    if (syncAgain) {
-        // A save made while the previous copy was still running: copy again, so the newest one is kept.
-        syncAgain = false;
-        startSync();
-    }
-}
 
 void setupDpi() {}
 
@@ -80,8 +70,17 @@ fs::path dataFolderFrom(const char* localAppData, const char* xdgDataHome, const
 
 fs::path dataFolder() { return kBrowserDataFolder; }
 
+// The free faces the page carries in "fonts" (copied there from Debian's font packages at build time).
+std::array<std::vector<std::string>, 3> fontFaces() {
+    return {std::vector<std::string>{"fonts/NotoSans-Regular.ttf", "fonts/DejaVuSans.ttf"},
+            std::vector<std::string>{"fonts/NotoSans-Bold.ttf", "fonts/DejaVuSans-Bold.ttf"},
+            // DejaVu Sans Mono lacks the historic Cyrillic letters; DejaVu Sans has them.
+            std::vector<std::string>{"fonts/NotoSansMono-Bold.ttf", "fonts/DejaVuSansMono-Bold.ttf",
+                                     "fonts/DejaVuSans-Bold.ttf"}};
+}
+
 void persistData() {
-    if (syncRunning) syncAgain = true;
+    if (syncRunning) syncAgain = true;  // copied again once the running copy is done
     else startSync();
 }
 
@@ -91,11 +90,24 @@ bool persistFailed() {
     return failed;
 }
 
-[[noreturn]] void runFrames(std::function<bool()> frame, std::function<int()> finish) {
+void runFrames(std::function<bool()> frame, std::function<int()> finish) {
     frameStep = std::move(frame);
     finishRun = std::move(finish);
     // raylib would otherwise wait out each frame itself, on top of the browser's own pacing.
     SetTargetFPS(0);
     emscripten_set_main_loop(browserFrame, 0, 1);  // never returns: the browser calls from now on
-    std::abort();  // not reached
+    std::abort();                                   // not reached
+}
+
+}  // namespace korvalis
+
+extern "C" EMSCRIPTEN_KEEPALIVE void korvalisDataSynced(int ok) {
+    using namespace korvalis;
+    if (!ok) syncFailed = true;
+    syncRunning = false;
+    if (syncAgain) {
+        // A save made while the previous copy was still running: copy again, so the newest one is kept.
+        syncAgain = false;
+        startSync();
+    }
 }

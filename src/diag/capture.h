@@ -1,9 +1,11 @@
 // Korvalis: pictures of the hidden modes' render target.
 #pragma once
 
-#include <string>
+#include <filesystem>
 
 #include "raylib.h"
+
+namespace korvalis {
 
 // The target as it looks on screen: read back, turned upright (the target is stored bottom-up) and made
 // opaque. Translucent layers blended into the target lower its alpha, which the window never shows, so a
@@ -11,4 +13,6 @@
 Image shownPicture(const RenderTexture2D& target);
 
 // Saves a picture as PNG; a file that cannot be written is not reported (the run goes on without it).
-void savePicture(const Image& picture, const std::string& path);
+void savePicture(const Image& picture, const std::filesystem::path& path);
+
+}  // namespace korvalis

@@ -16,14 +16,17 @@
 #include "course/homework.h"
 #include "diag/capture.h"
 #include "diag/diag.h"
+#include "pages/model.h"
+#include "pages/navigation.h"
+#include "pages/rows.h"
+#include "pages/shell.h"
 #include "sim/clock.h"
 #include "sim/content.h"
 #include "sim/endings.h"
 #include "sim/state.h"
-#include "ui/model.h"
-#include "ui/navigation.h"
-#include "ui/pages/page_rows.h"
-#include "ui/shell.h"
+#include "store/locations.h"
+
+namespace korvalis {
 
 namespace {
 
@@ -155,7 +158,7 @@ void onExam() {
 
 }  // namespace
 
-void openPlaytestReport(const char* path) { report.open(path, std::ios::trunc); }
+void openPlaytestReport(const std::filesystem::path& path) { report.open(path, std::ios::trunc); }
 
 void playtestStep() {
     ++steps;
@@ -198,7 +201,7 @@ bool playtestFrameShown(const RenderTexture2D& target, int& exitCode) {
     if (steps <= kLastStep && !onResults) return false;
 
     Image picture = shownPicture(target);
-    savePicture(picture, app.playtestRecursion ? "result-recursion.png" : "result.png");
+    savePicture(picture, reportPath(app.playtestRecursion ? "result-recursion.png" : "result.png"));
     UnloadImage(picture);
 
     report << "grade " << score() << " / 100, ending " << endingTitle() << '\n';
@@ -208,3 +211,5 @@ bool playtestFrameShown(const RenderTexture2D& target, int& exitCode) {
     exitCode = onResults && goal ? 0 : 4;
     return true;
 }
+
+}  // namespace korvalis

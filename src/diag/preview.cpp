@@ -11,14 +11,17 @@
 #include "diag/capture.h"
 #include "diag/diag.h"
 #include "messages/chat_actions.h"
+#include "pages/dismissal.h"
+#include "pages/model.h"
+#include "pages/navigation.h"
+#include "pages/shell.h"
 #include "sim/clock.h"
 #include "sim/endings.h"
 #include "sim/state.h"
-#include "ui/dismissal.h"
-#include "ui/model.h"
-#include "ui/navigation.h"
+#include "store/locations.h"
 #include "ui/room.h"
-#include "ui/shell.h"
+
+namespace korvalis {
 
 namespace {
 
@@ -134,10 +137,12 @@ void previewStep(int frame) {
 bool previewFrameShown(int frame, const RenderTexture2D& target) {
     if (frame % 2 == 1 && frame <= kLastFrame) {
         Image picture = shownPicture(target);
-        if (frame == 3 || frame == 11) savePicture(picture, "native" + std::to_string(frame) + ".png");
+        if (frame == 3 || frame == 11) savePicture(picture, reportPath("native" + std::to_string(frame) + ".png"));
         ImageResize(&picture, 768, 512);
-        savePicture(picture, "screen" + std::to_string(frame) + ".png");
+        savePicture(picture, reportPath("screen" + std::to_string(frame) + ".png"));
         UnloadImage(picture);
     }
     return frame >= kLastFrame;
 }
+
+}  // namespace korvalis

@@ -2,7 +2,8 @@
 //
 // Nothing here opens a window or a sound device. The program entry calls runSelfCheck after the content
 // files are read; from then on the suite only touches "simulation.txt" and the "test-session" folder in
-// the program's folder, never the player's own data folder.
+// the report folder (the program's folder, or the starting folder of an installed game), never the
+// player's own data folder.
 #include "diag/self_check.h"
 
 #include <algorithm>
@@ -11,17 +12,20 @@
 #include <iostream>
 #include <system_error>
 
-#include "app/frame.h"
+#include "app/bookkeeping.h"
 #include "course/exam.h"
 #include "diag/diag.h"
 #include "messages/chat.h"
 #include "messages/chat_actions.h"
+#include "pages/navigation.h"
+#include "pages/rows.h"
+#include "pages/shell.h"
 #include "sim/endings.h"
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
-#include "ui/navigation.h"
-#include "ui/pages/page_rows.h"
-#include "ui/shell.h"
+#include "store/locations.h"
+
+namespace korvalis {
 
 namespace {
 
@@ -42,14 +46,14 @@ void check(bool ok, const std::string& name) {
 void fail(const std::string& text) { throw SelfCheckFailure(text); }
 
 void useTestSessionFolder() {
-    app.saveDir = kTestSessionFolder;
+    app.saveDir = reportPath(kTestSessionFolder);
     std::error_code ec;
     std::filesystem::create_directories(app.saveDir, ec);
-    if (ec) fail("create_directories: " + app.saveDir + ": " + ec.message());
+    if (ec) fail("create_directories: " + app.saveDir.string() + ": " + ec.message());
 }
 
 void freshGame(uint32_t seed, bool demo) {
-    const std::string folder = app.saveDir;
+    const std::filesystem::path folder = app.saveDir;
     ui = UiState{};
     pages = PageState{};
     chatView = ChatView{};
@@ -146,9 +150,9 @@ bool startsWith(std::string_view text, std::string_view prefix) { return text.su
 bool titleIs(const char* title) { return std::string(endingTitle()) == title; }
 
 int runSelfCheck() {
-    report.open("simulation.txt", std::ios::trunc);
+    report.open(reportPath("simulation.txt"), std::ios::trunc);
     if (!report) {
-        std::cerr << "Korvalis: cannot write simulation.txt in the program's folder\n";
+        std::cerr << "Korvalis: cannot write simulation.txt in " << reportFolder().string() << '\n';
         return 1;
     }
     // The rules reach pages, confirmations and the letter through the interface's hooks, as in play.
@@ -165,3 +169,5 @@ int runSelfCheck() {
     }
     return 0;
 }
+
+}  // namespace korvalis

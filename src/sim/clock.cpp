@@ -14,6 +14,8 @@
 #include "sim/endings.h"
 #include "sim/state.h"
 
+namespace korvalis {
+
 bool fixedCalendarSeed = false;
 
 int random(int n) {
@@ -132,10 +134,12 @@ void skipToExam() {
     game.minute = kExamMinute;
 }
 
-int reminderTime(int day) {
+int reminderTime(int day) { return reminderTimeOf(game, day); }
+
+int reminderTimeOf(const GameState& g, int day) {
     // 32-bit unsigned throughout: the same playthrough must give the same moments on every machine.
-    uint32_t x = (static_cast<uint32_t>(game.examQuestions[0]) + 19u * static_cast<uint32_t>(day)) ^
-                 (static_cast<uint32_t>(game.archiveAt) * 2654435769u) ^ static_cast<uint32_t>(game.specAt);
+    uint32_t x = (static_cast<uint32_t>(g.examQuestions[0]) + 19u * static_cast<uint32_t>(day)) ^
+                 (static_cast<uint32_t>(g.archiveAt) * 2654435769u) ^ static_cast<uint32_t>(g.specAt);
     x ^= x >> 16;
     x *= 2246822507u;
     x ^= x >> 13;
@@ -173,3 +177,5 @@ uint32_t chooseCalendarSeed() {
         std::chrono::steady_clock::now().time_since_epoch());
     return static_cast<uint32_t>(static_cast<uint64_t>(ns.count()));
 }
+
+}  // namespace korvalis

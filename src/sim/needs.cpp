@@ -11,6 +11,8 @@
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
 
+namespace korvalis {
+
 void transfer(int amount, std::string_view label) {
     game.cash += amount;
     if (amount < 0) {
@@ -147,6 +149,12 @@ void faintCheck() {
     }
 }
 
+void sanityCheck() {
+    if (game.mood > 0 || game.examStep >= 3 || game.ending == -2 || game.ending == -3) return;
+    game.ending = -3;
+    post("Рассудок исчерпан. Приехали мемные санитары.", true);
+}
+
 namespace {
 struct StudyKind {
     int kind;
@@ -257,3 +265,5 @@ void clearDesk() {
 bool hobbyProjectOffered() { return game.full >= 5; }
 bool sideJobOffered() { return game.full >= 5 && game.sideJobWeek != game.minute / 10080; }
 bool tooHungryToWork() { return game.full < 5; }
+
+}  // namespace korvalis

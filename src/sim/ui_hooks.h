@@ -11,6 +11,8 @@
 
 #include "sim/page.h"
 
+namespace korvalis {
+
 struct UiHooks {
     std::function<Page()> page = [] { return Page::Room; };           // the page shown now
     std::function<void(Page)> navigate = [](Page) {};                 // open a page, keeping history
@@ -24,8 +26,10 @@ struct UiHooks {
     std::function<void()> clearFocus = [] {};                          // no control keeps keyboard focus
     std::function<void()> openDismissal = [] {};                       // the dismissal notice over results
     std::function<void()> newGameStarted = [] {};                      // a game was started or loaded
-    std::function<int()> studyTopic = [] { return 0; };               // topic last opened on Materials
+    std::function<int()> studyTopic = [] { return 0; };               // topic last opened from the study page
 };
 
 // The installed hooks. Tests may assign a fresh UiHooks{} to go back to the defaults.
 UiHooks& uiHooks();
+
+}  // namespace korvalis

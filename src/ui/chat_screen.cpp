@@ -13,11 +13,13 @@
 #include <string>
 
 #include "messages/chat_actions.h"
+#include "pages/navigation.h"
 #include "raylib.h"
 #include "sim/clock.h"
 #include "sim/state.h"
-#include "ui/navigation.h"
 #include "ui/toolkit.h"
+
+namespace korvalis {
 
 namespace {
 
@@ -26,10 +28,6 @@ constexpr Rgba kMineGreen{213, 253, 202, 255};
 constexpr Rgba kFieldGrey{237, 243, 247, 255};
 constexpr Rgba kPhraseBlue{202, 234, 253, 255};
 
-// The view between the header and the composer: bubbles stand on y = 596 and stop below y = 165.
-constexpr int kBubbleFloor = 596;
-constexpr int kBubbleCeiling = 165;
-
 void rect(int x, int y, int w, int h, Rgba color) { DrawRectangle(x, y, w, h, toColor(color)); }
 
 void rounded(int x, int y, int w, int h, float roundness, Rgba color) {
@@ -37,14 +35,7 @@ void rounded(int x, int y, int w, int h, float roundness, Rgba color) {
                          toColor(color));
 }
 
-struct LayoutCache {
-    bool built = false;
-    int day = 0;
-    int chatCount = 0;
-    uint32_t seed = 0;
-    ChatLayout layout;
-};
-LayoutCache cache;
+ChatLayoutCache cache;
 
 bool online() { return game.minute >= game.offlineUntil; }
 
@@ -95,15 +86,15 @@ Rgba avatarColor(const std::string& speaker) {
     return kGreen;
 }
 
-void drawBubble(const ChatBubble& bubble, int top, int bottom) {
-    const int x = bubble.mine ? 1040 - bubble.width : 278;
+void drawBubble(const ChatBubble& bubble, int x, int top) {
+    const int bottom = top + bubble.height;
     if (!bubble.mine) {
         DrawCircle(248, bottom - 21, 20, toColor(avatarColor(bubble.speaker)));
         drawText(avatarLetter(bubble.speaker), 241, bottom - 34, 20, kWhite, 30, Bold);
     }
     panel(x, top, bubble.width, bubble.height, bubble.mine ? kMineGreen : kWhite, 14);
     const int timeWidth = static_cast<int>(bubble.timeWidth);
-    drawText(bubble.mine ? "Вы" : bubble.speaker, x + 15, top + 5, 17, bubble.mine ? kGreen : kBlue,
+    drawText(bubble.mine ? std::string_view("Вы") : std::string_view(bubble.speaker), x + 15, top + 5, 17, bubble.mine ? kGreen : kBlue,
              bubble.width - timeWidth - 38, Bold);
     drawText(bubble.timeLabel, static_cast<int>(float(x + bubble.width) - bubble.timeWidth - 12), top + 6, 15,
              bubble.mine ? kGreen : kSlate, timeWidth + 2, Regular);
@@ -113,15 +104,8 @@ void drawBubble(const ChatBubble& bubble, int top, int bottom) {
 }
 
 void drawBubbles(const ChatLayout& layout) {
-    const int n = static_cast<int>(layout.bubbles.size());
-    int bottom = kBubbleFloor;
-    for (int i = n - 1 - chatView.chatScroll; i >= 0; --i) {
-        const ChatBubble& bubble = layout.bubbles[static_cast<size_t>(i)];
-        const int top = bottom - bubble.height;
-        if (top < kBubbleCeiling) break;
-        drawBubble(bubble, top, bottom);
-        bottom = top - 7;
-    }
+    for (const PlacedBubble& place : placeChatBubbles(layout, chatView.chatScroll))
+        drawBubble(layout.bubbles[static_cast<size_t>(place.index)], place.x, place.top);
 }
 
 void drawComposer() {
@@ -188,17 +172,9 @@ void drawPhraseList() {
 }  // namespace
 
 const ChatLayout& currentChatLayout() {
-    const int today = game.minute / 1440;
-    if (!cache.built || cache.day != today || cache.chatCount != game.chatCount || cache.seed != game.seed) {
-        cache.layout = buildChatLayout(game.minute, [](const std::string& text, int size, bool bold) {
-            return measureText(text, size, bold ? Bold : Regular);
-        });
-        cache.built = true;
-        cache.day = today;
-        cache.chatCount = game.chatCount;
-        cache.seed = game.seed;
-    }
-    return cache.layout;
+    return refreshChatLayout(cache, game.minute, [](const std::string& text, int size, bool bold) {
+        return measureText(text, size, bold ? Bold : Regular);
+    });
 }
 
 void compose() {
@@ -214,8 +190,11 @@ void compose() {
     drawBubbles(layout);
 
     if (chatView.chatScroll > 0)
-        button("↓", 1001, 543, 53, 45, [] { chatView.chatScroll = 0; }, kPaper, 22);
+        button("↓", kChatDownButton.x, kChatDownButton.y, kChatDownButton.w, kChatDownButton.h,
+               [] { chatView.chatScroll = 0; }, kPaper, 22);
 
     drawComposer();
     drawPhraseList();
 }
+
+}  // namespace korvalis

@@ -13,6 +13,8 @@
 #include "store/content.h"
 #include "store/prefs.h"
 
+using namespace korvalis;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -67,9 +69,12 @@ TEST(Prefs, FileRoundTripAndMissingFile) {
 
     setCurrent({false, true, true, false});
     writePrefs(folder);
-    std::ifstream in(folder / kPrefsFile, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "0 1 1 0") << "seven characters, no line end";
+    {
+        // Closed again before the folder goes: Windows refuses to remove an open file.
+        std::ifstream in(folder / kPrefsFile, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text, "0 1 1 0") << "seven characters, no line end";
+    }
 
     setCurrent(kDefaults);
     readPrefs(folder);

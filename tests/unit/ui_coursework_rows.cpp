@@ -8,13 +8,15 @@
 #include "course/homework.h"
 #include "course/project.h"
 #include "course_fixture.h"
+#include "pages/coursework.h"
+#include "pages/rows.h"
 #include "sim/clock.h"
 #include "sim/content.h"
 #include "sim/endings.h"
 #include "sim/state.h"
-#include "ui/pages/coursework.h"
-#include "ui/pages/page_rows.h"
 #include "ui_fixture.h"
+
+using namespace korvalis;
 
 namespace {
 
@@ -657,6 +659,9 @@ TEST_F(CourseworkRows, HintRowDependsOnTheTopicsKnowledge) {
         EXPECT_EQ(find(list, "Вариант 7.2"), nullptr) << "knowledge " << c.knowledge;
         EXPECT_NE(find(list, "Вариант 7.1"), nullptr);
         EXPECT_NE(find(list, "Вариант 7.0"), nullptr);
+        // A used hint has nothing more to give, so its row is gone: the question and the two options.
+        EXPECT_EQ(find(list, "Подсказка"), nullptr) << "knowledge " << c.knowledge;
+        EXPECT_EQ(list.size(), 3u) << "knowledge " << c.knowledge;
     }
 }
 

@@ -5,13 +5,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/audio.h"
 #include "app/platform.h"
 #include "app/synth.h"
 #include "app/window.h"
+#include "pages/navigation.h"
+#include "raylib.h"
 #include "sim/state.h"
-#include "ui/navigation.h"
+
+using namespace korvalis;
 
 namespace {
 
@@ -119,23 +123,56 @@ TEST(Synth, TracksStayInsideTheirRange) {
     }
 }
 
-TEST(Synth, SlicedTracksEqualWholeOnes) {
-    // The browser build makes the tracks a slice per frame; a slice lost, repeated or added out of order
-    // would change the samples. Slices are small: a second of the room track, a bar of a result track.
+// Every sample of the six sounds, fingerprinted once from the game's own generators: however start-up
+// divides the work, the music must come out bit for bit the same.
+TEST(Synth, EverySampleUnchanged) {
+    auto fingerprint = [](const std::vector<int16_t>& samples) {
+        uint64_t h = 1469598103934665603ull;
+        for (int16_t s : samples) {
+            const auto u = static_cast<uint16_t>(s);
+            for (int shift : {0, 8}) {
+                h ^= (u >> shift) & 0xFF;
+                h *= 1099511628211ull;
+            }
+        }
+        return h;
+    };
+    const uint64_t expected[kTrackCount] = {17432975496104687577ull, 11244654741621002725ull, 3729312322056699784ull,
+                                             14333595562065318648ull, 15771041489849857321ull};
+    EXPECT_EQ(fingerprint(synthClick()), 14049975627873954555ull) << "click";
+    const auto all = synthAllTracks();
     for (int track = 0; track < kTrackCount; ++track) {
-        TrackSynthesis sliced(track);
-        EXPECT_GE(sliced.slices(), 9) << "track " << track;
-        int steps = 0;
-        while (!sliced.done()) sliced.advance(), ++steps;
-        EXPECT_EQ(steps, sliced.slices()) << "track " << track;
-        sliced.advance();  // once done, nothing more happens
-        EXPECT_TRUE(sliced.take() == synthTrack(track)) << "track " << track;
+        EXPECT_EQ(fingerprint(synthTrack(track)), expected[track]) << "track " << track << " alone";
+        EXPECT_EQ(fingerprint(all[track]), expected[track]) << "track " << track << " at start-up";
     }
-    TrackSynthesis partly(2);
-    partly.advance();
-    EXPECT_TRUE(partly.take() == synthTrack(2)) << "take() finishes a track made only in part";
-    EXPECT_EQ(TrackSynthesis(5).slices(), 0);
-    EXPECT_TRUE(TrackSynthesis(5).take().empty());
+}
+
+// Start-up converts the music into the device's format itself and lets raylib load the converted
+// frames. raylib converts every sound it loads into that format again; for frames already in it that
+// conversion must be an exact copy, so the sound is the one raylib would have made from the samples.
+TEST(Synth, AConvertedTrackConvertsToItself) {
+    std::vector<int16_t> samples = synthTrack(2);
+    samples.resize(200000);
+    Wave wave{};
+    wave.frameCount = static_cast<unsigned int>(samples.size());
+    wave.sampleRate = kSampleRate;
+    wave.sampleSize = 16;
+    wave.channels = 1;
+    wave.data = samples.data();
+    for (int rate : {44100, 48000}) {
+        for (int channels : {1, 2}) {
+            Wave device = WaveCopy(wave);
+            WaveFormat(&device, rate, 32, channels);
+            ASSERT_EQ(device.sampleSize, 32);
+            Wave again = WaveCopy(device);
+            WaveFormat(&again, rate, 32, channels);
+            ASSERT_EQ(again.frameCount, device.frameCount) << rate << " Hz, " << channels << " channels";
+            EXPECT_EQ(std::memcmp(again.data, device.data, size_t(device.frameCount) * 4 * size_t(channels)), 0)
+                << rate << " Hz, " << channels << " channels";
+            UnloadWave(again);
+            UnloadWave(device);
+        }
+    }
 }
 
 TEST(Music, WantedTrackFollowsTheResults) {

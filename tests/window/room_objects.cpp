@@ -5,15 +5,17 @@
 
 #include <string>
 
+#include "pages/model.h"
+#include "pages/navigation.h"
+#include "pages/shell.h"
 #include "raylib.h"
-#include "toolkit_window.h"
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
-#include "ui/model.h"
-#include "ui/navigation.h"
-#include "ui/pages.h"
+#include "toolkit_window.h"
 #include "ui/room.h"
-#include "ui/shell.h"
+#include "ui/screens.h"
+
+using namespace korvalis;
 
 namespace {
 
@@ -133,6 +135,42 @@ TEST_F(RoomWindow, ObjectsAreInertWhileADialogIsOpen) {
     const Vector2 at = marker(roomObjects()[5], 1.0f);
     EXPECT_FALSE(frame(at.x, at.y, true));
     EXPECT_EQ(pages.roomSelection, -1);
+}
+
+// Some buttons stand over an object's area (the bed's reaches under the week's assignment, and a wider
+// picture pushes the bed under the lower buttons and the posters under the cash). Pointing at a button
+// lights no object, and a click there is the button's.
+TEST_F(RoomWindow, NoObjectLightsUnderAButton) {
+    constexpr unsigned kBed = 1u << 5, kPosters = 1u << 4;
+    struct Case {
+        const char* what;
+        float scale, x, y;
+        bool classDay;
+        unsigned lit;  // expected lit objects
+        Page clickLeadsTo;
+    } cases[] = {
+        {"the week's assignment above the class", 1.0f, 800, 600, true, 0, Page::Life},
+        {"the bed just above that button", 1.0f, 800, 570, true, kBed, Page::Room},
+        {"the week's assignment at its own place", 1.1111f, 800, 650, false, 0, Page::Life},
+        {"the class button", 1.1111f, 800, 650, true, 0, Page::Study},
+        {"the settings", 1.1111f, 950, 650, false, 0, Page::Settings},
+        {"the day plan", 1.1111f, 1100, 650, false, 0, Page::DayPlan},
+        {"the bed between the buttons", 1.1111f, 1066, 650, false, kBed, Page::Room},
+        {"the cash", 1.1111f, 1050, 70, false, 0, Page::Bank},
+        {"the posters beside it", 1.1111f, 1125, 80, false, kPosters, Page::Room},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        app.coverScale = c.scale;
+        game.minute = c.classDay ? 43680 : 43680 + 1440;  // 1 Dec has the online class, 2 Dec none
+        frame(c.x, c.y, false);
+        EXPECT_EQ(roomObjectsLit(), c.lit) << c.what;
+        frame(c.x, c.y, true);
+        EXPECT_EQ(pages.page, c.clickLeadsTo) << c.what;
+        if (c.lit == kBed) {
+            EXPECT_EQ(pages.roomSelection, 5) << c.what;
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+// Korvalis: the badge collection. Unlocked badges come first so the player sees progress at the top; the
+// seven secret ones keep their names hidden until earned.
+#include <cstdint>
+
+#include "pages/model.h"
+#include "pages/rows.h"
+#include "sim/content.h"
+#include "sim/state.h"
+
+namespace korvalis {
+
+void achievementRows() {
+    // A demo starts from a prepared point, so it shows only what was earned in it.
+    const uint64_t unlocked = game.demo ? game.badges : (everBadges | game.badges);
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool showUnlocked = pass == 0;
+        for (int i = 0; i < kBadgeCount; ++i) {
+            const bool isUnlocked = (unlocked >> i) & 1u;
+            if (isUnlocked != showUnlocked) continue;
+            if (isUnlocked)
+                addItem(kBadgeTitles[i], badgeDescriptions[i], nullptr, kTeal);
+            else if (i <= 30)
+                addItem(kBadgeTitles[i], badgeDescriptions[i], nullptr, kMist);
+            else
+                addItem("???", "Секретное достижение", nullptr, kMist);
+        }
+    }
+}
+
+}  // namespace korvalis

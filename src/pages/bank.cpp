@@ -1,0 +1,31 @@
+// Korvalis: the bank: the balance, the scholarship check on its morning, and the statement, newest first.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "pages/daily.h"
+#include "pages/model.h"
+#include "sim/calendar.h"
+#include "sim/clock.h"
+#include "sim/state.h"
+
+namespace korvalis {
+
+void drawBankPage() {
+    addItem("На карте   " + std::to_string(game.cash) + " ₽",
+            "Поступления " + std::to_string(game.earned) + " ₽   /   расходы " + std::to_string(game.spent) +
+                " ₽   /   стипендия 14-го в 09:00",
+            nullptr, kAmber);
+
+    if (stipendCheckOffered()) addItem("Проверить зачисление", "Стипендия поступит в 09:00.", checkStipendArrival, kCream);
+
+    // The statement is a ring: only the last 128 lines are still there.
+    const int oldest = std::max(game.ledgerCount - kLedgerRing, 0);
+    for (int k = game.ledgerCount - 1; k >= oldest; --k) {
+        const LogEntry& entry = game.ledger[k % kLedgerRing];
+        // Bounded by the entry's size: a damaged save may leave a text without its terminator.
+        addItem(formatDate(entry.minute), std::string(entry.text, strnlen(entry.text, kTextBytes)), nullptr, kCream);
+    }
+}
+
+}  // namespace korvalis

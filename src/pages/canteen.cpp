@@ -1,0 +1,44 @@
+// Korvalis: the canteen: every food of the menu, then the three meals that can be stocked up at home.
+#include <string>
+
+#include "pages/daily.h"
+#include "pages/model.h"
+#include "sim/content.h"
+#include "sim/needs.h"
+#include "sim/state.h"
+
+namespace korvalis {
+
+namespace {
+
+// A meal with portions at home shows them instead of the price: eating takes one of them first.
+std::string priceTag(int item) {
+    const Food& food = kFoods[item];
+    if (item < kMealCount && game.pantry[item] > 0) return "в запасе " + std::to_string(game.pantry[item]);
+    if (food.price > 0) return std::to_string(food.price) + " ₽";
+    return "бесплатно";
+}
+
+std::string effect(int item) {
+    const Food& food = kFoods[item];
+    return item < kMealCount ? "Сытость +" + std::to_string(food.full) : "Энергия до +" + std::to_string(food.energy);
+}
+
+}  // namespace
+
+void drawCanteenPage() {
+    for (int item = 0; item < kFoodCount; ++item) {
+        const Food& food = kFoods[item];
+        timed(std::string(food.name) + "    " + priceTag(item),
+              effect(item) + "   /   " + std::to_string(food.minutes) + " мин", food.minutes,
+              [item] { consume(item); });
+    }
+    for (int item : {2, 3, 4}) {
+        const Food& food = kFoods[item];
+        addItem(std::string("Купить 3 порции   /   ") + food.name,
+                std::to_string(3 * food.price) + " ₽    •    дома " + std::to_string(game.pantry[item]),
+                [item] { buyThree(item); }, kCream);
+    }
+}
+
+}  // namespace korvalis

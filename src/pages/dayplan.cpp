@@ -1,0 +1,83 @@
+// Korvalis: the day plan, the overview the player opens first and the launcher of the other pages.
+//
+// Once there is nothing left to submit (the forms have closed, or all six works are in) the plan turns
+// into exam preparation and offers to skip the remaining days.
+#include <string>
+#include <utility>
+
+#include "course/homework.h"
+#include "pages/daily.h"
+#include "pages/model.h"
+#include "pages/navigation.h"
+#include "sim/clock.h"
+#include "sim/state.h"
+
+namespace korvalis {
+
+namespace {
+
+bool allWorksSubmitted() {
+    for (const WorkRecord& work : game.works)
+        if (work.submittedAt < 0) return false;
+    return true;
+}
+
+void offer(Page page, std::string label, std::string subtitle, Rgba color) {
+    addItem(std::move(label), std::move(subtitle), [page] { navigate(page); }, color);
+}
+
+void addLateGroup() {
+    offer(Page::Study, "Подготовиться к экзамену", "Повторить темы и проверить себя", kTeal);
+    offer(Page::Life, "Закрыть дело недели", "Другие предметы и личные дела", kCream);
+    addItem("Сразу на экзамен", "Закончить подготовку и открыть билет",
+            [] {
+                confirmAction("Завершить сдачу работ и пропустить оставшиеся дни до экзамена?", [] {
+                    skipToExam();
+                    navigate(Page::Exam);
+                });
+            },
+            kAmber);
+    if (game.minute < kDeadline) {
+        offer(Page::HomeworkList, "Домашки", "Проверить отправки или внести исправления", kCream);
+        offer(Page::Project, "Проект", "Проверить отправку или внести исправления", kCream);
+        offer(Page::Canteen, "Еда и напитки", "Восстановить сытость или энергию", kCream);
+    }
+}
+
+void addNormalGroup() {
+    offer(Page::HomeworkList, "Домашки", "Условия, разработка и отправка", kCream);
+    offer(Page::Project, "Проект", "Выбрать тему или продолжить работу", kCream);
+    offer(Page::Canteen, "Еда и напитки", "Восстановить сытость или энергию", kCream);
+    offer(Page::Life, "Быт и подработка", "Сон, отдых, другие предметы и заработок", kCream);
+}
+
+void addWaits() {
+    if (nextEventOffered()) {
+        const int wait = nextEventAt() - game.minute;
+        timed("Дождаться ближайшего события", "Пройдёт " + formatDuration(wait) + " без других действий", wait,
+              [wait] { waitMinutes(wait); });
+    }
+    for (int minutes : {10, 60, 360})
+        timed("Подождать " + formatDuration(minutes), "Время пройдёт без работы", minutes,
+              [minutes] { waitMinutes(minutes); });
+}
+
+}  // namespace
+
+void drawDayPlan() {
+    if (game.minute < kExamMinute)
+        offer(Page::Study, "Сегодня   /   " + formatDate(game.minute),
+             day() < 42 ? "Вт и чт в 12:00   /   до 11:15 выбери занятие в разделе «Учёба»"
+                        : "Сессия   /   повторяй темы в разделе «Учёба»",
+             kTeal);
+    addItem("Сдача   " + formatDate(deadline()), "Экзамен 28 декабря в 12:00   •   Стипендия 14-го в 09:00", nullptr,
+            kAmber);
+
+    if (game.minute >= kDeadline || allWorksSubmitted())
+        addLateGroup();
+    else
+        addNormalGroup();
+    addWaits();
+}
+
+}  // namespace korvalis

@@ -1,0 +1,49 @@
+// Korvalis: the rows of one question, on the exam ticket and on the practice page.
+//
+// Before an answer the page offers the options (one fewer after a hint) and, with enough knowledge of the
+// topic and until it is used, the hint; after it only the explanation and the way on, so an answer cannot
+// be given twice.
+#include <algorithm>
+#include <string>
+
+#include "course/exam.h"
+#include "pages/coursework.h"
+#include "pages/model.h"
+#include "sim/content.h"
+#include "sim/state.h"
+
+namespace korvalis {
+
+void exam(bool real) {
+    const int q = shownQuestion(real);
+    // The content loader refuses to start without all the questions; a number outside them shows nothing.
+    if (q < 0 || q >= static_cast<int>(questions.size())) return;
+    const Question& question = questions[static_cast<size_t>(q)];
+    const int topic = questionTopic(q);
+    syncExamFeedback(real);
+
+    const std::string heading =
+        real ? "Экзамен   /   " + std::to_string(std::clamp(game.examStep, 0, 2) + 1) + " из 3" : "Отладка";
+    addItem(heading, question.text, nullptr, kAmber);
+
+    if (!examView.examFeedback.empty()) {
+        addItem("Разбор", examView.examFeedback, nullptr, kTeal);
+        addItem("Дальше", "Продолжить", [real] { continueAfterAnswer(real); }, kCream);
+        return;
+    }
+
+    const int hidden = hiddenOption(real);
+    for (int option = 0; option < 3; ++option) {
+        if (option == hidden) continue;
+        addItem(question.options[option], "Выбрать ответ", [real, option] { answerQuestion(real, option); }, kCream);
+    }
+
+    // Once used, the hint has done all it can: its row goes until the next question.
+    if (hintOffered(real) && !examView.hintUsed)
+        addItem("Подсказка",
+                game.knowledge[topic] < 80 ? "Тема   " + std::string(kTopicNames[topic])
+                                           : std::string("Убрать неверный вариант"),
+                [] { useHint(); }, kCream);
+}
+
+}  // namespace korvalis

@@ -1,0 +1,73 @@
+// Korvalis: the journal page, and the statistics block it shares with the results.
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "messages/chat.h"
+#include "pages/model.h"
+#include "pages/navigation.h"
+#include "pages/review.h"
+#include "sim/clock.h"
+#include "sim/endings.h"
+#include "sim/state.h"
+
+namespace korvalis {
+
+namespace {
+
+// "Отправок пока нет" until any of the six works is accepted; afterwards how much time was left before
+// the deadline at the latest accepted submission.
+std::string submissionLine() {
+    int latest = -1;
+    for (const WorkRecord& work : game.works) latest = std::max(latest, work.submittedAt);
+    if (latest < 0) return "Отправок пока нет";
+    return "При последней сдаче оставалось " + formatDuration(kDeadline - latest);
+}
+
+}  // namespace
+
+void addStatisticsRows() {
+    addItem(gradeDetails(), weightsLabel(), nullptr, kCream);
+
+    addItem("Финансы и отдых",
+            "Потрачено " + std::to_string(game.spent) + " ₽   •   сон " +
+                std::to_string(game.sleepMinutes / 60) + " ч   •   личный проект " +
+                std::to_string(game.hobbyMinutes / 60) + " ч",
+            [] { navigate(Page::Bank); }, kCream);
+
+    // The wait for the requirements counts from the first request until they came out (or until now).
+    const int requirementsWait = std::max(std::min(game.specAt, game.minute) - game.requestsFrom, 0);
+    addItem("Действия   " + std::to_string(game.actionCount),
+            "Кофеин " + std::to_string(static_cast<int>(game.caffeine)) + "   •   других работ " +
+                std::to_string(game.weeklyDone) + "   •   ожидание ТЗ " + formatDuration(requirementsWait),
+            nullptr, kCream);
+
+    addItem("Проверки чата   " + std::to_string(game.chatChecks) + "     /     напитки   " +
+                std::to_string(game.drinkCount),
+            submissionLine(), nullptr, kCream);
+
+    addItem("Достижения", "Открыто за партию   " + std::to_string(std::popcount(game.badges)) + " / 38",
+            [] { navigate(Page::Achievements); }, kCream);
+
+    addItem("Чат C++", "Переписка курса", [] { navigate(Page::Chat); }, kCream);
+}
+
+void addNoticeRows() {
+    const int oldest = std::max(game.chatCount - kChatRing, 0);
+    for (int k = game.chatCount - 1; k >= oldest; --k) {
+        const LogEntry& entry = game.chat[k % kChatRing];
+        // Bounded by the entry's size: a damaged save may leave a text without its terminator.
+        std::string text(entry.text, strnlen(entry.text, kTextBytes));
+        if (isCourseLine(text)) continue;
+        addItem(formatDate(entry.minute), std::move(text), nullptr, kCream);
+    }
+}
+
+void buildJournalRows() {
+    addStatisticsRows();
+    addNoticeRows();
+}
+
+}  // namespace korvalis

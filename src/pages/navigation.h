@@ -1,0 +1,40 @@
+// Korvalis: which page is shown, and how the player came there.
+#pragma once
+
+#include <vector>
+
+#include "sim/page.h"
+
+namespace korvalis {
+
+struct NavEntry {
+    Page page = Page::Menu;
+    int scroll = 0;
+    int taskIndex = 0;
+    int topic = 0;
+    int roomSelection = -1;
+};
+
+struct PageState {
+    Page page = Page::Menu;
+    int taskIndex = 0;       // assignment on Work (0..4), 5 the project, -1 none
+    int topic = 0;           // topic open on Materials
+    // The topic last opened from the study page: the hobby project's bonus goes there. Unlike `topic` it
+    // is never put back by the way back, only set when a topic is opened, and starts at 0 with each game.
+    int lastOpenedTopic = 0;
+    int roomSelection = -1;  // object menu open in the room
+    bool openedFromMenu = false;
+    NavEntry origin;         // where the running action was chosen
+    std::vector<NavEntry> history;
+};
+extern PageState pages;
+
+void navigate(Page target);
+void goBack();
+NavEntry currentEntry();   // the current page with its scroll, taskIndex, topic and room selection
+int windowLeft();
+int windowRight();
+int footerY();             // 510 on Settings, 680 elsewhere
+void installUiHooks();     // connects the rules' hooks to the interface
+
+}  // namespace korvalis

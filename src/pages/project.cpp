@@ -1,0 +1,70 @@
+// Korvalis: the project page and the requirements page.
+//
+// The requirements row is the running joke of the course: before the requests begin it only waits, then
+// it counts how long "Сейчас пришлю" has been going on, and only from the publication on is it a file.
+// Themes can be chosen and changed until the project is accepted or the forms close.
+#include <string>
+
+#include "course/homework.h"
+#include "course/project.h"
+#include "pages/coursework.h"
+#include "pages/model.h"
+#include "pages/navigation.h"
+#include "sim/clock.h"
+#include "sim/content.h"
+#include "sim/state.h"
+
+namespace korvalis {
+
+namespace {
+
+void requirementsRow() {
+    if (game.minute >= game.specAt) {
+        addItem("Техническое задание.pdf", "Легендарный предмет   •   56,2 КБ   •   1 страница",
+                [] { openRequirements(Page::ProjectSpec); }, kAmber);
+        return;
+    }
+    const std::string waiting =
+        game.minute < game.requestsFrom
+            ? std::string("Ждём публикации")
+            : "Сейчас пришлю   •   ожидание " + formatDuration(game.minute - game.requestsFrom) + "   •   99%";
+    addItem("Требования   /   ???", waiting, [] { navigate(Page::Chat); }, kCream);
+}
+
+}  // namespace
+
+void drawProjectPage() {
+    const bool chosen = game.theme >= 0;
+    const bool open = game.minute < kDeadline;
+    if (!chosen && !open) addItem("Приём закрыт", "Проект не сдан. Впереди экзамен.", nullptr, kCream);
+
+    requirementsRow();
+
+    if (chosen) task(kProjectWork);
+
+    if (!chosen && game.prepMinutes == 0 && open && game.full >= 5)
+        timed("Подготовить CMake", "Час общей подготовки зачтётся при выборе темы", 60, [] { prepareProject(); });
+
+    // An accepted project keeps its theme: changing it would throw the accepted archive away.
+    if (game.works[kProjectWork].submittedAt < 0 && open) {
+        for (int t = 0; t < kThemeCount; ++t) {
+            if (t == game.theme) continue;
+            addItem(kProjectThemes[t].name,
+                    std::to_string(kProjectThemes[t].hours) + " ч   •   " + (chosen ? "Сменить тему" : "Выбрать тему"),
+                    [t] { chooseTheme(t); }, kCream);
+        }
+    }
+}
+
+void drawRequirementsPage() {
+    addItem("Легендарный предмет   /   1 страница", "Техническое задание по проекту   •   56,2 КБ", nullptr, kAmber);
+    addItem("Тема — любая. Формат — любой.", "Соберите любое приложение. Вся логика должна быть написана на C++.",
+            nullptr, kCream);
+    addItem("Обязательно — чтобы работало.", "Из присланных файлов должно собираться рабочее приложение.", nullptr,
+            kCream);
+    addItem("Время ожидания", "Ждали " + formatDuration(game.specAt - game.requestsFrom) + ". Выбранная тема подходит.",
+            nullptr, kCream);
+    addItem("Открыть проект", "Наконец-то.", [] { openRequirements(Page::Project); }, kCream);
+}
+
+}  // namespace korvalis

@@ -1,0 +1,18 @@
+// Korvalis: the row builders of the computer pages, one family per file in this folder.
+//
+// Each builder appends the rows of its page to ui.items with addItem or timed and draws nothing, so the
+// screen, the self-check and the play-through all see the same rows.
+#pragma once
+
+#include "sim/page.h"
+
+namespace korvalis {
+
+// Appends the rows of `page` to ui.items (no drawing): the computer screen, the self-check and the
+// play-through all build pages through this.
+void buildPageRows(Page page);
+
+void settingsRows();     // the four switches and the controls
+void achievementRows();  // the 38 badges, unlocked first
+
+}  // namespace korvalis

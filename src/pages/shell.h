@@ -1,0 +1,23 @@
+// Korvalis: the application flags shared by the frame loop and the pages (not saved).
+#pragma once
+
+#include <filesystem>
+
+namespace korvalis {
+
+struct AppFlags {
+    bool playthroughActive = false;  // a playthrough is in progress
+    bool saveExists = false;         // a save was restored or written in this run
+    bool newGameStarted = false;     // set while an action starts or loads a game
+    bool backPressed = false;        // Esc, or the right button above the room, this frame
+    bool letterShown = false;        // the dialog layer shows the dismissal notice
+    bool playtest = false, playtestRecursion = false, preview = false, displayTest = false;
+    std::filesystem::path saveDir;  // kept as a path: on Windows its letters need not fit a code page
+    float offsetX = 0, offsetY = 0, coverScale = 1;  // letterbox in canvas units, picture cover factor
+};
+extern AppFlags app;
+
+// Ends the process at once with exit code 0 (the main menu's "Точно-точно?").
+[[noreturn]] void quitNow();
+
+}  // namespace korvalis

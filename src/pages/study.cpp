@@ -1,0 +1,90 @@
+// Korvalis: the study page (the class of the day and the six topics) and the materials of one topic.
+//
+// Both pages are closed to a hungry student: below 5 satiety they show only the way to the canteen.
+#include <algorithm>
+#include <string>
+
+#include "course/exam.h"
+#include "course/homework.h"
+#include "pages/daily.h"
+#include "pages/model.h"
+#include "pages/navigation.h"
+#include "sim/calendar.h"
+#include "sim/content.h"
+#include "sim/needs.h"
+#include "sim/state.h"
+
+namespace korvalis {
+
+namespace {
+
+// The hunger guard: true when it has added its row and the page must add nothing else.
+bool hungerGuard() {
+    if (!tooHungryToWork()) return false;
+    addItem("Слишком голодно для учёбы", "Сначала поешь.", [] { navigate(Page::Canteen); }, kCoral);
+    return true;
+}
+
+std::string mastered(int topic) { return std::to_string(game.knowledge[topic]) + "% освоено"; }
+
+void addClassRows() {
+    const int travel = classTravel();
+    const int timeOfDay = game.minute % 1440;
+    const int topic = classTopic();
+    const bool online = travel == 0;
+    addItem(online ? "Сегодня в 12:00   /   Онлайн" : "Сегодня в 12:00   /   Университет",
+            std::string(kTopicNames[topic]) + "   •   " + (online ? "Ссылка получена" : "Дорога туда и обратно 90 мин"),
+            nullptr, kAmber);
+
+    // Every choice ends at 13:30 plus the way back, so the rows show the whole stretch, waiting included.
+    const int minutes = 810 + travel - timeOfDay;
+    static constexpr const char* kChoices[4] = {"Слушать", "Конспектировать", "Спать на паре", "Личный проект"};
+    for (int choice = 0; choice < 4; ++choice)
+        timed(kChoices[choice], "Включая ожидание до начала", minutes,
+              [choice, timeOfDay, topic, travel] { attendClass(choice, timeOfDay, topic, travel); });
+}
+
+struct StudyWay {
+    const char* label;
+    int minutes;
+    int kind;
+    const char* effect;  // the gain of a first study; repeats give less, the text stays
+};
+constexpr StudyWay kStudyWays[4] = {
+    {"Послушать лекцию", 90, 0, "+20 знаний, −10 энергии"},
+    {"Лекция с конспектом", 90, 1, "+25 знаний, −15 энергии"},
+    {"Решать на семинаре", 90, 3, "+25 знаний, −10 энергии"},
+    {"Самостоятельный разбор", 60, 7, "+15 знаний, −8 энергии"},
+};
+
+}  // namespace
+
+void drawStudyPage() {
+    if (hungerGuard()) return;
+    if (classToday()) addClassRows();
+
+    addItem("RazezezAR   /   Материалы", "Выбери тему. Знания ускоряют разработку и дают подсказки на экзамене.",
+            nullptr, kTeal);
+    for (int i = 0; i < kTopicCount; ++i)
+        addItem(kTopicNames[i], mastered(i),
+                [i] {
+                    pages.topic = i;
+                    pages.lastOpenedTopic = i;
+                    navigate(Page::Materials);
+                },
+                kCream);
+    addItem("Прочитать README", "Новая папка (17)   /   cpp_lecture_03_v3_final_2", [] { readCourseReadme(); }, kCream);
+}
+
+void drawMaterialsPage() {
+    if (hungerGuard()) return;
+    const int topic = std::clamp(pages.topic, 0, kTopicCount - 1);
+
+    addItem(kTopicNames[topic], mastered(topic), [] { navigate(Page::Study); }, kAmber);
+    for (const StudyWay& way : kStudyWays)
+        timed(way.label, std::to_string(way.minutes) + " мин   •   " + way.effect, way.minutes,
+              [topic, kind = way.kind] { study(topic, kind); });
+    addItem("Проверить себя", "Мини-игра   /   10–30 мин", [topic] { openPractice(topic); }, kCream);
+}
+
+}  // namespace korvalis
