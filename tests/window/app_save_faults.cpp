@@ -22,6 +22,8 @@
 
 using namespace korvalis;
 
+using namespace korvalis;
+
 namespace fs = std::filesystem;
 
 namespace {
