@@ -15,6 +15,7 @@
 #include "figures_common.h"
 #include "messages/chat.h"
 #include "messages/chat_actions.h"
+#include "pages/interface.h"
 #include "raylib.h"
 #include "sim/clock.h"
 #include "sim/needs.h"
@@ -42,13 +43,13 @@ void drawFrame() {
     beginUiFrame();
     beginCanvas();
     drawBackdrop();
-    switch (pages.page) {
+    switch (ui.pages.page) {
         case Page::Menu: home(); break;
         case Page::Room: roomScreen(); break;
         default: screen(); break;
     }
-    if (app.playthroughActive && pages.page != Page::Menu && pages.page != Page::Room) drawMeterStrip();
-    drawToast(pages.page == Page::Room);
+    if (ui.app.playthroughActive && ui.pages.page != Page::Menu && ui.pages.page != Page::Room) drawMeterStrip();
+    drawToast(ui.pages.page == Page::Room);
     drawDialogLayer();
     endCanvas();
     endUiFrame();
@@ -91,9 +92,9 @@ void busyGame() {
     loadFonts();
     phase("fonts");
     installUiHooks();
-    app.saveDir = dataDir;
-    app.saveExists = restore(app.saveDir);
-    if (!app.saveExists) readPrefs(app.saveDir);
+    ui.app.saveDir = dataDir;
+    ui.app.saveExists = restore(ui.app.saveDir);
+    if (!ui.app.saveExists) readPrefs(ui.app.saveDir);
     openAudio();
     phase("audio");
     drawFrame();
@@ -110,10 +111,10 @@ int frames(const std::string& pageName) {
     loadFonts();
     installUiHooks();
     busyGame();
-    app.playthroughActive = pageName != "menu";
-    app.saveExists = true;
-    pages.page = pageName == "chat" ? Page::Chat : pageName == "bank" ? Page::Bank : Page::Menu;
-    if (pages.page == Page::Chat) markChatSeen();
+    ui.app.playthroughActive = pageName != "menu";
+    ui.app.saveExists = true;
+    ui.pages.page = pageName == "chat" ? Page::Chat : pageName == "bank" ? Page::Bank : Page::Menu;
+    if (ui.pages.page == Page::Chat) markChatSeen();
 
     for (int i = 0; i < 30; ++i) drawFrame();
     std::vector<double> cpu;
@@ -132,7 +133,7 @@ int frames(const std::string& pageName) {
     }
     std::printf("frame-cpu-ms %.4f\nallocs %.1f\n", figures::median(cpu), figures::median(allocs));
 
-    if (pages.page == Page::Chat) {
+    if (ui.pages.page == Page::Chat) {
         // A new course line arrives; the next frame lays the chat out again.
         std::vector<double> relayout;
         for (int i = 0; i < 30; ++i) {

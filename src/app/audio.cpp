@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/synth.h"
+#include "pages/interface.h"
 #include "pages/navigation.h"
 #include "raylib.h"
 #include "sim/endings.h"
@@ -196,7 +197,7 @@ void openAudio() {
 
 bool audioReady() { return deviceOpened && IsAudioDeviceReady(); }
 
-int wantedTrack() { return pages.page == Page::Results ? resultKind() : 0; }
+int wantedTrack() { return ui.pages.page == Page::Results ? resultKind() : 0; }
 
 void updateMusic() {
     if (!audioReady()) return;

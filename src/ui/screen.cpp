@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "pages/interface.h"
 #include "pages/navigation.h"
 #include "pages/rows.h"
 #include "pages/shell.h"
@@ -71,7 +72,7 @@ PageLook lookOf(Page page) {
 std::string titleOf(Page page) {
     switch (page) {
         case Page::Project: return "~/project/main.cpp";
-        case Page::Work: return "~/hw0" + std::to_string(pages.taskIndex + 2) + "/solution.cpp";
+        case Page::Work: return "~/hw0" + std::to_string(ui.pages.taskIndex + 2) + "/solution.cpp";
         case Page::Assistant: return "~/assistant";
         case Page::Chat: return "Чат C++";
         case Page::Canteen: return "Буфет   /   Меню";
@@ -257,16 +258,16 @@ void drawListBody(Page page, const PageLook& look, int left, int right) {
 }  // namespace
 
 void screen() {
-    const Page page = pages.page;
+    const Page page = ui.pages.page;
     const PageLook look = lookOf(page);
     const int left = windowLeft();
     const int right = windowRight();
     const int W = right - left;
     const int footer = footerY();
-    const bool inGame = app.playthroughActive;
+    const bool inGame = ui.app.playthroughActive;
 
-    DrawRectangle(int(-app.offsetX) - 1, int(-app.offsetY) - 1, int(1280 + 2 * app.offsetX) + 2,
-                  int(720 + 2 * app.offsetY) + 2, toColor(withAlpha(kPlum, 0.51f)));
+    DrawRectangle(int(-ui.app.offsetX) - 1, int(-ui.app.offsetY) - 1, int(1280 + 2 * ui.app.offsetX) + 2,
+                  int(720 + 2 * ui.app.offsetY) + 2, toColor(withAlpha(kPlum, 0.51f)));
 
     panel(left + 7, 61, W, footer - 50, withAlpha(kBlack, 0.48f), 15);
     panel(left, 54, W, footer - 54, look.body, 14);
@@ -283,7 +284,7 @@ void screen() {
     }
     drawText(titleOf(page), titleX, 66, 29, kWhite, right - titleX - 283 + (inGame ? 0 : 259),
              isEditorPage(page) ? Mono : Bold);
-    if (inGame && !pages.openedFromMenu)
+    if (inGame && !ui.pages.openedFromMenu)
         drawText(formatDate(game.minute) + "   •   " + std::to_string(game.cash) + " ₽", right - 266, 73, 19,
                  kCream, 250, Bold);
 
@@ -296,7 +297,7 @@ void screen() {
     panel(left + 12, footer - 59, W - 24, 48, look.bar, 9);
     drawListBody(page, look, left, right);
 
-    if (answerOnly(page) || !inGame || pages.openedFromMenu || game.examStep > 2) {
+    if (answerOnly(page) || !inGame || ui.pages.openedFromMenu || game.examStep > 2) {
         drawText(answerOnly(page) ? "Выбери ответ, чтобы продолжить" : "Esc   /   Назад", left + 33, footer - 48, 19,
                  kCream, 1200, Regular);
     } else {

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "pages/interface.h"
 #include "pages/navigation.h"
 #include "pages/shell.h"
 #include "sim/state.h"
@@ -446,7 +447,7 @@ void endUiFrame() {
 }
 
 void drawToast(bool inRoom) {
-    if (!toastVisible() || pages.page == Page::Menu || pages.page == Page::Chat) return;
+    if (!toastVisible() || ui.pages.page == Page::Menu || ui.pages.page == Page::Chat) return;
     // Elsewhere the toast sits at the foot of the canvas, its whole 46 px inside the 720.
     const int y = inRoom ? 90 : 720 - 46;
     panel(305, y, 905, 46, kNavy, 9);
@@ -456,10 +457,10 @@ void drawToast(bool inRoom) {
 void drawDialogLayer() {
     if (ui.confirmMessage.empty()) return;
     // The overlay covers the letterbox margins too, so nothing of the page stays bright around it.
-    DrawRectangle(int(-app.offsetX) - 1, int(-app.offsetY) - 1, int(1280 + 2 * app.offsetX) + 2,
-                  int(720 + 2 * app.offsetY) + 2, toColor(withAlpha(kInk, 0.77f)));
+    DrawRectangle(int(-ui.app.offsetX) - 1, int(-ui.app.offsetY) - 1, int(1280 + 2 * ui.app.offsetX) + 2,
+                  int(720 + 2 * ui.app.offsetY) + 2, toColor(withAlpha(kInk, 0.77f)));
     ui.inModal = true;
-    if (app.letterShown) {
+    if (ui.app.letterShown) {
         drawDismissal();
     } else {
         panel(275, 245, 730, 215, kNavy, 9);

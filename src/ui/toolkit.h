@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "pages/interface.h"
 #include "pages/model.h"
 #include "raylib.h"
 

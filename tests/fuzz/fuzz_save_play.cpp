@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "pages/interface.h"
 #include "random_player.h"
 #include "sim/clock.h"
 #include "sim/state.h"
@@ -50,15 +51,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint32_t sum = fnv(image.data() + 8, kSaveSize - 8);
     for (int k = 0; k < 4; ++k) image[4 + k] = uint8_t(sum >> (8 * k));
 
-    ui = UiState{};
-    pages = PageState{};
-    app = AppFlags{};
+    ui = InterfaceState{};
+    ui.pages = PageState{};
+    ui.app = AppFlags{};
     if (!loadSaveImage(image.data(), image.size())) return 0;
 
-    app.playtest = true;  // nothing is written while playing
-    app.playthroughActive = true;
-    app.saveExists = true;
-    pages.page = Page::Room;
+    ui.app.playtest = true;  // nothing is written while playing
+    ui.app.playthroughActive = true;
+    ui.app.saveExists = true;
+    ui.pages.page = Page::Room;
     RandomPlayer player(game.seed ^ 0x9E3779B9u, (game.seed & 1) != 0);
     std::string broken = brokenInvariant();
     for (int move = 0; broken.empty() && move < kMovesPerInput; ++move) {

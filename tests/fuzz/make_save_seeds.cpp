@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "pages/interface.h"
 #include "random_player.h"
 #include "sim/clock.h"
 #include "store/content.h"
@@ -35,10 +36,10 @@ int main(int argc, char** argv) {
     installUiHooks();
     uiNow = [] { return 0.0; };
     fixedCalendarSeed = true;
-    app.playtest = true;
-    app.playthroughActive = true;
+    ui.app.playtest = true;
+    ui.app.playthroughActive = true;
     newGame(20261201, false);
-    pages.page = Page::Room;
+    ui.pages.page = Page::Room;
     write(folder + "/new-game.bin");
     RandomPlayer player{12345, true};
     for (int move = 1; move <= 2400; ++move) {

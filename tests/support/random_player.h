@@ -14,6 +14,7 @@
 
 #include "app/bookkeeping.h"
 #include "messages/chat_actions.h"
+#include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/navigation.h"
 #include "pages/rows.h"
@@ -39,11 +40,11 @@ struct RandomPlayer {
     }
 
     void move() {
-        const Page page = pages.page;
-        if (app.letterShown) {
+        const Page page = ui.pages.page;
+        if (ui.app.letterShown) {
             // The dismissal notice has only its close button (or Esc).
             lastMove = "close the notice";
-            app.letterShown = false;
+            ui.app.letterShown = false;
             ui.confirmMessage.clear();
             ui.focus = -1;
             return;
@@ -60,12 +61,12 @@ struct RandomPlayer {
                 lastMove = "new game";
                 runAction([] {
                     startNewGame(false);
-                    app.playthroughActive = true;
+                    ui.app.playthroughActive = true;
                 });
             } else {
                 lastMove = "continue";
                 runAction([] {
-                    app.playthroughActive = true;
+                    ui.app.playthroughActive = true;
                     navigate(game.examStep == 3 || game.ending < -1 ? Page::Results : Page::Room);
                 });
             }
@@ -91,7 +92,7 @@ struct RandomPlayer {
             lastMove = "open work " + std::to_string(work);
             if (work < kAssignmentCount) {
                 navigate(Page::Work);
-                pages.taskIndex = work;
+                ui.pages.taskIndex = work;
             } else {
                 navigate(work == kAssignmentCount ? Page::Project : Page::HomeworkList);
             }

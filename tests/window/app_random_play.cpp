@@ -7,6 +7,7 @@
 
 #include <fstream>
 
+#include "pages/interface.h"
 #include "random_player.h"
 #include "sim/clock.h"
 #include "store/content.h"
@@ -26,16 +27,16 @@ TEST(RandomPlay, EveryStateOfPlayIsSoundAndItsSaveLoads) {
     const fs::path file = fs::temp_directory_path() / ("korvalis-random-" + std::to_string(getpid()) + ".bin");
     int actions = 0, reachedExam = 0, submitted = 0, endedEarly = 0, examsDone = 0;
     for (uint32_t seed = 1; seed <= 24; ++seed) {
-        ui = UiState{};
-        pages = PageState{};
-        app = AppFlags{};
-        app.playtest = true;  // no saving inside runAction: the test saves and loads each state itself
-        app.playthroughActive = true;
+        ui = InterfaceState{};
+        ui.pages = PageState{};
+        ui.app = AppFlags{};
+        ui.app.playtest = true;  // no saving inside runAction: the test saves and loads each state itself
+        ui.app.playthroughActive = true;
         everBadges = 0;
         bestDepth = 1;
         newGame(seed * 2654435761u, false);
         game.randomEvents = seed % 4 != 0;
-        pages.page = Page::Room;
+        ui.pages.page = Page::Room;
         RandomPlayer player{seed * 7919u + 1, seed % 2 == 0};
         for (int step = 0; step < 2000; ++step) {
             player.move();

@@ -11,6 +11,7 @@
 #include "app/platform.h"
 #include "app/synth.h"
 #include "app/window.h"
+#include "pages/interface.h"
 #include "pages/navigation.h"
 #include "raylib.h"
 #include "sim/state.h"
@@ -189,11 +190,11 @@ TEST(Music, WantedTrackFollowsTheResults) {
     };
     installUiHooks();
     for (const Case& c : cases) {
-        pages.page = c.page;
+        ui.pages.page = c.page;
         game.ending = c.ending;
         EXPECT_EQ(wantedTrack(), c.expected) << "page " << int(c.page) << " ending " << c.ending;
     }
-    pages.page = Page::Menu;
+    ui.pages.page = Page::Menu;
     game.ending = -1;
 }
 
