@@ -54,7 +54,7 @@ bool hiddenMode() { return ui.app.preview || ui.app.playtest; }
 int main(int argc, char** argv) {
     using namespace korvalis;
 
-    // 1. Only the first argument counts, and only as a whole.
+    // The mode: only the first argument counts, and only as a whole.
     const std::string option = argc > 1 ? argv[1] : "";
     if (const auto answered = answerInformationOption(option)) return *answered;  // --version, --help
     const bool selfCheck = option == "--test";
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     // The music takes longest of all start-up work; it is computed while the window and media load.
     if (!selfCheck && !ui.app.preview && !ui.app.playtest && !ui.app.displayTest) beginMusic();
 
-    // 2.-3.
+    // The program works in its own folder (or the installed one), and raylib reports only warnings.
     setupDpi();
     GameFolders folders;
     try {
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     }
     SetTraceLogLevel(LOG_WARNING);
 
-    // 4.-5.
+    // The content texts, before any window: a broken file gets a small message window and code 2.
     try {
         loadContent();
     } catch (const std::runtime_error& e) {
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     }
     if (selfCheck) return runSelfCheck();
 
-    // 6.-9.
+    // The window, then the pictures and fonts it needs; the hidden modes draw into a render target.
     openDiagnosticReports();
     createWindow(hiddenMode());
     uiNow = [] { return GetTime(); };
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
     if (hiddenMode()) createRenderTarget(targetWidth, targetHeight);
     installUiHooks();
 
-    // 10.-14.
+    // Only a player's game has a save folder, a restored game or the preferences, and sound.
     const bool normalMode = !ui.app.preview && !ui.app.playtest && !ui.app.displayTest;
     if (normalMode) {
         ui.app.saveDir = folders.writable / dataFolder();  // a relative fallback stays out of the prefix
@@ -121,6 +121,7 @@ int main(int argc, char** argv) {
     const auto finish = [] {
         unloadSounds();
         unloadFonts();
+        unloadPictures();
         unloadRenderTarget();
         CloseWindow();
     };

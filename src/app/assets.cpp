@@ -1,6 +1,8 @@
 // Korvalis: the pictures.
 #include "app/assets.h"
 
+#include <initializer_list>
+
 #include "raylib.h"
 #include "ui/screens.h"
 
@@ -27,6 +29,15 @@ void loadPictures() {
     pictures.endingFailed = loadPicture("assets/ending_failed.png", false, false);
     pictures.endingRecursion = loadPicture("assets/ending_recursion.png", false, true);
     pictures.dismissalLetter = loadPicture("assets/dismissal_letter.png", false, true);
+}
+
+void unloadPictures() {
+    for (Texture2D* texture : {&pictures.room, &pictures.endingSanitary, &pictures.endingAmbulance,
+                               &pictures.endingComplete, &pictures.endingFailed, &pictures.endingRecursion,
+                               &pictures.dismissalLetter}) {
+        if (texture->id != 0) UnloadTexture(*texture);
+        *texture = Texture2D{};
+    }
 }
 
 }  // namespace korvalis
