@@ -205,7 +205,8 @@ expect "deb: Section" games "$(field Section)"
 expect "deb: Architecture" amd64 "$(field Architecture)"
 depends="$(field Depends)"
 depends_names="$(sed 's/([^)]*)//g; s/|[^,]*//g; s/,/ /g' <<<"$depends" | tr -s ' ' '\n')"
-for package in libc6 libstdc++6 libgcc-s1 libx11-6 libfontconfig1 libfreetype6 libgl1 fonts-noto-core \
+# (FreeType is not among them: the game reads the few font tables it needs itself; fontconfig brings it.)
+for package in libc6 libstdc++6 libgcc-s1 libx11-6 libfontconfig1 libgl1 fonts-noto-core \
   fonts-noto-mono fonts-dejavu-core; do
   grep -qxF "$package" <<<"$depends_names" || fail "deb: Depends lacks $package"
 done
