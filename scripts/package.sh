@@ -31,11 +31,11 @@ version="$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackCo
 [ -n "$version" ] || die "No package version in $build/CPackConfig.cmake."
 work="$(mktemp -d "${TMPDIR:-/tmp}/korvalis-package.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
-# Every file of both packages carries the release's time, so two runs give the same archives.
+# The archive lists its files by name, owned by root, with the time of the last commit.
 stamp="$(git -C "$KORVALIS_ROOT" log -1 --format=%ct 2>/dev/null || date +%s)"
 
 say "Making the Debian package"
-SOURCE_DATE_EPOCH="$stamp" cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/cpack" >"$work/cpack.log" 2>&1 ||
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/cpack" >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log" >&2; die "CPack could not make the Debian package (see above)."; }
 deb="$(ls "$work/cpack/"*.deb)"
 cp "$deb" "$out/"

@@ -147,6 +147,15 @@ expect "the menu entry starts the installed program" "$installed" "$(entry_value
 expect "the menu entry's icon" korvalis "$(entry_value "$entry" Icon)"
 expect "the menu entry's categories" "Game;Simulation;" "$(entry_value "$entry" Categories)"
 
+# A prefix whose path the menu entry must quote.
+odd="$tmp/odd prefix \$HOME 100%"
+cmake --install "$build" --prefix "$odd" >/dev/null 2>&1 || fail "cmake --install into '$odd'"
+desktop-file-validate "$odd/share/applications/korvalis.desktop" && pass "a quoted Exec validates" ||
+  fail "desktop-file-validate with the prefix '$odd'"
+expect "the quoted Exec" "\"$tmp/odd prefix \\\\\$HOME 100%%/games/korvalis\"" \
+  "$(entry_value "$odd/share/applications/korvalis.desktop" Exec)"
+rm -rf "$odd"
+
 elsewhere="$tmp/elsewhere"
 mkdir -p "$elsewhere"
 check_window installed "$installed" "$prefix/share/korvalis/assets/room.png" "$elsewhere"
@@ -205,9 +214,17 @@ expect "deb: Section" games "$(field Section)"
 expect "deb: Architecture" amd64 "$(field Architecture)"
 depends="$(field Depends)"
 depends_names="$(sed 's/([^)]*)//g; s/|[^,]*//g; s/,/ /g' <<<"$depends" | tr -s ' ' '\n')"
-# (FreeType is not among them: the game reads the few font tables it needs itself; fontconfig brings it.)
-for package in libc6 libstdc++6 libgcc-s1 libx11-6 libfontconfig1 libgl1 fonts-noto-core \
-  fonts-noto-mono fonts-dejavu-core; do
+# The package of every shared library the program links, and what it opens or reads at run time.
+linked=()
+while read -r library; do
+  path="$(ldconfig -p | awk -v lib="$library" '$1 == lib && /x86-64/ { print $NF; exit }')"
+  # With the merged /usr the loader's path and the package's may differ by a link.
+  owner="$( (dpkg -S "$path" || dpkg -S "$(readlink -f "$path")") 2>/dev/null | head -n 1 | cut -d: -f1)"
+  [ -n "$owner" ] && linked+=("$owner") || fail "deb: no package owns the linked $library"
+done < <(readelf -d "$installed" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+expect "deb: the program links X11, fontconfig, libstdc++ and libc" "libc6 libfontconfig1 libstdc++6 libx11-6" \
+  "$(printf '%s\n' "${linked[@]}" | grep -xE 'libc6|libfontconfig1|libstdc\+\+6|libx11-6' | sort -u | tr '\n' ' ' | sed 's/ $//')"
+for package in "${linked[@]}" libgl1 libxrandr2 libxcursor1 fonts-noto-core fonts-noto-mono fonts-dejavu-core; do
   grep -qxF "$package" <<<"$depends_names" || fail "deb: Depends lacks $package"
 done
 # Every dependency names a real package: here they are all installed.
@@ -232,14 +249,16 @@ root="$tmp/root"
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$root/var/log"
 touch "$root/var/lib/dpkg/status"
 # The throw-away root has no other packages, so the dependencies (checked above) cannot be met there.
-dpkg --root="$root" --log="$root/var/log/dpkg.log" --force-depends -i "$deb" >"$tmp/dpkg.out" 2>&1 ||
-  { cat "$tmp/dpkg.out"; fail "dpkg --root -i"; }
+# Without root's rights dpkg works under fakeroot.
+dpkg_root=(dpkg --root="$root" --log="$root/var/log/dpkg.log")
+[ "$(id -u)" -eq 0 ] || dpkg_root=(fakeroot "${dpkg_root[@]}" --force-not-root)
+"${dpkg_root[@]}" --force-depends -i "$deb" >"$tmp/dpkg.out" 2>&1 || { cat "$tmp/dpkg.out"; fail "dpkg --root -i"; }
 if [ -x "$root/usr/games/korvalis" ]; then
   readelf -d "$root/usr/games/korvalis" | grep -Eq 'NEEDED.*(raylib|glfw)' &&
     fail "deb: the program needs a shared raylib or GLFW" || pass "deb: raylib and GLFW are inside the program"
   check_window deb "$root/usr/games/korvalis" "$root/usr/share/korvalis/assets/room.png" "$elsewhere"
 fi
-dpkg --root="$root" --log="$root/var/log/dpkg.log" --purge korvalis >>"$tmp/dpkg.out" 2>&1 || fail "dpkg --root --purge"
+"${dpkg_root[@]}" --purge korvalis >>"$tmp/dpkg.out" 2>&1 || fail "dpkg --root --purge"
 expect "deb: removing leaves nothing in /usr" "" "$(find "$root/usr" -mindepth 1 2>/dev/null | head -n 3)"
 
 if [ "$failures" -ne 0 ]; then

@@ -18,6 +18,7 @@
 #include "app/platform.h"
 #include "app/window.h"
 #include "diag/diag.h"
+#include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/navigation.h"
 #include "pages/shell.h"
@@ -40,7 +41,7 @@ void showStartupMessage(const std::string& message) {
     }
 }
 
-bool hiddenMode() { return app.preview || app.playtest; }
+bool hiddenMode() { return ui.app.preview || ui.app.playtest; }
 
 }  // namespace
 }  // namespace korvalis
@@ -53,16 +54,18 @@ int main(int argc, char** argv) {
     if (const auto answered = answerInformationOption(option)) return *answered;  // --version, --help
     const bool selfCheck = option == "--test";
     int targetWidth = kCanvasWidth, targetHeight = kCanvasHeight;
-    if (option == "--playtest-recursion") app.playtestRecursion = app.playtest = true;
-    else if (option == "--playtest") app.playtest = true;
-    else if (option == "--preview") app.preview = true, targetWidth = 2880, targetHeight = 1920;
-    else if (option == "--displaytest") app.displayTest = true;
+    if (option == "--playtest-recursion") ui.app.playtestRecursion = ui.app.playtest = true;
+    else if (option == "--playtest") ui.app.playtest = true;
+    else if (option == "--preview") ui.app.preview = true, targetWidth = 2880, targetHeight = 1920;
+    else if (option == "--displaytest") ui.app.displayTest = true;
+    // The music takes longest of all start-up work; it is computed while the window and media load.
+    if (!selfCheck && !ui.app.preview && !ui.app.playtest && !ui.app.displayTest) beginMusic();
 
     // 2.-3.
     setupDpi();
     GameFolders folders;
     try {
-        const bool diagnosticMode = selfCheck || app.playtest || app.preview || app.displayTest;
+        const bool diagnosticMode = selfCheck || ui.app.playtest || ui.app.preview || ui.app.displayTest;
         folders = enterGameFolders(argc > 0 ? argv[0] : nullptr, diagnosticMode);
     } catch (const std::filesystem::filesystem_error& e) {
         std::cerr << "Korvalis: cannot work in the program's folder: " << e.what() << '\n';
@@ -99,13 +102,13 @@ int main(int argc, char** argv) {
     installUiHooks();
 
     // 10.-14.
-    const bool normalMode = !app.preview && !app.playtest && !app.displayTest;
+    const bool normalMode = !ui.app.preview && !ui.app.playtest && !ui.app.displayTest;
     if (normalMode) {
-        app.saveDir = folders.writable / dataFolder();  // a relative fallback stays out of the prefix
+        ui.app.saveDir = folders.writable / dataFolder();  // a relative fallback stays out of the prefix
         std::error_code ignored;  // an uncreatable folder shows itself as failing saves later
-        std::filesystem::create_directories(app.saveDir, ignored);
-        app.saveExists = restore(app.saveDir);
-        if (!app.saveExists) readPrefs(app.saveDir);
+        std::filesystem::create_directories(ui.app.saveDir, ignored);
+        ui.app.saveExists = restore(ui.app.saveDir);
+        if (!ui.app.saveExists) readPrefs(ui.app.saveDir);
         openAudio();
     }
 

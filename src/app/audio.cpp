@@ -1,10 +1,15 @@
 // Korvalis: the sounds, made once before the first frame and handed to raylib.
 #include "app/audio.h"
 
+#include <atomic>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "app/synth.h"
+#include "pages/interface.h"
 #include "pages/navigation.h"
 #include "raylib.h"
 #include "sim/endings.h"
@@ -33,7 +38,100 @@ Sound makeSound(std::vector<int16_t> samples) {
 
 bool playable(const Sound& sound) { return sound.frameCount > 0; }
 
+// The music takes longer to compute than the window, the pictures and the fonts take to load, so it is
+// begun first, on threads of its own, while the main thread opens the window. raylib converts a sound
+// into the device's format (32-bit float, the device's channels and rate) when it loads it; that
+// conversion is the same whoever does it, so each track is converted on the thread that finished it as
+// soon as the device's format is known, and raylib only copies the converted frames.
+struct DeviceFormat {
+    int sampleRate = 0;
+    int channels = 0;
+};
+
+Wave convertedWave(std::vector<int16_t>& samples, DeviceFormat device) {
+    Wave wave{};
+    wave.frameCount = static_cast<unsigned int>(samples.size());
+    wave.sampleRate = kSampleRate;
+    wave.sampleSize = 16;
+    wave.channels = 1;
+    wave.data = samples.data();
+    Wave converted = WaveCopy(wave);  // WaveFormat replaces a buffer that raylib owns
+    if (converted.data != nullptr) WaveFormat(&converted, device.sampleRate, 32, device.channels);
+    std::vector<int16_t>().swap(samples);  // the 16-bit samples are not needed any more
+    return converted;
+}
+
+struct MusicInTheMaking {
+    std::thread thread;
+    std::atomic<bool> stop{false};
+    std::mutex lock;
+    DeviceFormat device;                                  // known once the device is open
+    std::vector<int16_t> waiting[kTrackCount];            // finished before the device was open
+    Wave converted[kTrackCount]{};
+
+    void begin() {
+        thread = std::thread([this] {
+            synthTracksSideBySide(
+                [this](int track, std::vector<int16_t>& samples) {
+                    std::unique_lock<std::mutex> guard(lock);
+                    if (device.sampleRate == 0) {
+                        waiting[track] = std::move(samples);
+                        return;
+                    }
+                    const DeviceFormat format = device;
+                    guard.unlock();
+                    converted[track] = convertedWave(samples, format);
+                },
+                &stop);
+        });
+    }
+
+    // The device is open: the tracks that waited for its format are converted side by side, then every
+    // track is there.
+    void finish(DeviceFormat format) {
+        std::vector<std::thread> converters;
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            device = format;
+            for (int track = 0; track < kTrackCount; ++track) {
+                if (waiting[track].empty()) continue;
+                converters.emplace_back([this, track, format] { converted[track] = convertedWave(waiting[track], format); });
+            }
+        }
+        for (std::thread& converter : converters) converter.join();
+        thread.join();
+    }
+
+    // No device after all: whatever is still being computed is dropped.
+    void abandon() {
+        stop = true;
+        if (thread.joinable()) thread.join();
+        for (auto& samples : waiting) std::vector<int16_t>().swap(samples);
+        for (Wave& wave : converted)
+            if (wave.data != nullptr) UnloadWave(wave);
+        for (Wave& wave : converted) wave = Wave{};
+    }
+
+    ~MusicInTheMaking() { abandon(); }  // a program that ends before its audio device opens
+};
+MusicInTheMaking* music = nullptr;
+
+MusicInTheMaking& musicInTheMaking() {
+    static MusicInTheMaking instance;
+    return instance;
+}
+
 }  // namespace
+
+void beginMusic() {
+    if (music) return;
+    music = &musicInTheMaking();
+    try {
+        music->begin();
+    } catch (const std::system_error&) {
+        music = nullptr;  // no thread to spare: openAudio computes the music itself
+    }
+}
 
 void openAudio() {
     // A machine without a sound device simply plays nothing; raylib need not warn about it either.
@@ -41,15 +139,31 @@ void openAudio() {
     InitAudioDevice();
     SetTraceLogLevel(LOG_WARNING);
     deviceOpened = IsAudioDeviceReady();
-    if (!deviceOpened) return;
+    if (!deviceOpened) {
+        if (music) music->abandon();
+        return;
+    }
     clickSound = makeSound(synthClick());
-    auto tracks = synthAllTracks();
-    for (int track = 0; track < kTrackCount; ++track) musicTracks[track] = makeSound(std::move(tracks[track]));
+    if (!music || !playable(clickSound)) {
+        // Nothing begun, or no format to convert to: raylib converts, one track after another.
+        if (music) music->abandon();
+        auto tracks = synthAllTracks();
+        for (int track = 0; track < kTrackCount; ++track) musicTracks[track] = makeSound(std::move(tracks[track]));
+        return;
+    }
+    music->finish(DeviceFormat{int(clickSound.stream.sampleRate), int(clickSound.stream.channels)});
+    for (int track = 0; track < kTrackCount; ++track) {
+        Wave& wave = music->converted[track];
+        if (wave.data == nullptr || wave.frameCount == 0) continue;
+        musicTracks[track] = LoadSoundFromWave(wave);
+        UnloadWave(wave);
+        wave = Wave{};
+    }
 }
 
 bool audioReady() { return deviceOpened && IsAudioDeviceReady(); }
 
-int wantedTrack() { return pages.page == Page::Results ? resultKind() : 0; }
+int wantedTrack() { return ui.pages.page == Page::Results ? resultKind() : 0; }
 
 void updateMusic() {
     if (!audioReady()) return;

@@ -9,6 +9,7 @@
 #include "app/audio.h"
 #include "app/bookkeeping.h"
 #include "course/project.h"
+#include "pages/interface.h"
 #include "pages/navigation.h"
 #include "pages/shell.h"
 #include "sim/clock.h"
@@ -32,17 +33,17 @@ void runAction(const Action& action) {
     int minuteBefore = game.minute;
     int chatBefore = game.chatCount;
     const int streakBefore = game.refreshStreak;
-    app.newGameStarted = false;
+    ui.app.newGameStarted = false;
     game.notifyFlag = false;
-    pages.origin = currentEntry();
+    ui.pages.origin = currentEntry();
 
     // 2. A sanity emptied by the action itself, after its time passed, ends the game here and now.
     action();
     settle();
-    if (app.playthroughActive) sanityCheck();
+    if (ui.app.playthroughActive) sanityCheck();
 
     // 3. Starting or loading a game jumps the clock and posts the opening lines: none of it is news.
-    if (app.newGameStarted) {
+    if (ui.app.newGameStarted) {
         minuteBefore = game.minute;
         badgesBefore = game.badges;
         chatBefore = game.chatCount;
@@ -56,22 +57,22 @@ void runAction(const Action& action) {
         faintCheck();
         if (requirementsJustPublished(minuteBefore)) {
             // Back from the requirements leads to where the player was, not into an object menu.
-            pages.origin = currentEntry();
-            pages.origin.roomSelection = -1;
+            ui.pages.origin = currentEntry();
+            ui.pages.origin.roomSelection = -1;
             openPublishedRequirements();
         }
     }
 
     // 5. The clock's fixed moments and the endings open their pages.
-    if (app.playthroughActive) {
-        if (game.minute == kExamMinute && game.examStep < 3 && pages.page != Page::Menu && pages.page != Page::Exam)
+    if (ui.app.playthroughActive) {
+        if (game.minute == kExamMinute && game.examStep < 3 && ui.pages.page != Page::Menu && ui.pages.page != Page::Exam)
             navigate(Page::Exam);
-        if ((game.ending == -3 || game.ending == -2) && pages.page != Page::Results) navigate(Page::Results);
-        if (game.examStep == 3 && pages.page == Page::Room) navigate(Page::Results);
+        if ((game.ending == -3 || game.ending == -2) && ui.pages.page != Page::Results) navigate(Page::Results);
+        if (game.examStep == 3 && ui.pages.page == Page::Room) navigate(Page::Results);
     }
 
     // 6. Whatever happened while the chat is open has been seen.
-    const bool onChat = pages.page == Page::Chat;
+    const bool onChat = ui.pages.page == Page::Chat;
     if (onChat) {
         game.chatSeen = game.chatCount;
         if (game.projectFormAt <= game.minute && game.minute < kDeadline) award(2);
@@ -94,11 +95,11 @@ void runAction(const Action& action) {
     if (game.sounds) playClick();
 
     // 9. Saving: the preferences while there is nothing else to keep, else the playthrough.
-    if (app.playtest) return;
-    if (!app.playthroughActive && !app.saveExists) {
-        if (pages.page == Page::Menu || pages.page == Page::Settings) writePrefs(app.saveDir);
+    if (ui.app.playtest) return;
+    if (!ui.app.playthroughActive && !ui.app.saveExists) {
+        if (ui.pages.page == Page::Menu || ui.pages.page == Page::Settings) writePrefs(ui.app.saveDir);
     } else if (!game.demo) {
-        if (save(app.saveDir)) app.saveExists = true;
+        if (save(ui.app.saveDir)) ui.app.saveExists = true;
         else showToast("Ошибка записи сохранения.");
     }
 }

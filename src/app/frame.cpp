@@ -9,6 +9,7 @@
 #include "app/bookkeeping.h"
 #include "app/window.h"
 #include "messages/chat_actions.h"
+#include "pages/interface.h"
 #include "pages/navigation.h"
 #include "pages/shell.h"
 #include "raylib.h"
@@ -24,18 +25,18 @@ bool above(Page page, Page than) { return int(page) > int(than); }
 
 // Esc, or the right button on a computer page: the innermost open thing closes first.
 void handleBack() {
-    const Page page = pages.page;
-    app.backPressed =
+    const Page page = ui.pages.page;
+    ui.app.backPressed =
         IsKeyPressed(KEY_ESCAPE) || (IsMouseButtonPressed(MOUSE_BUTTON_RIGHT) && above(page, Page::Room));
-    if (!app.backPressed) return;
-    if (app.letterShown) {
-        app.letterShown = false;
+    if (!ui.app.backPressed) return;
+    if (ui.app.letterShown) {
+        ui.app.letterShown = false;
         ui.confirmMessage.clear();
         ui.focus = -1;
     } else if (!ui.confirmMessage.empty()) {
         confirmCancel();
-    } else if (page == Page::Chat && chatView.phraseListOpen) {
-        chatView.phraseListOpen = false;
+    } else if (page == Page::Chat && ui.chat.phraseListOpen) {
+        ui.chat.phraseListOpen = false;
     } else if (page == Page::Menu) {
         confirmAction("Точно-точно?", quitNow);
     } else if (page != Page::Practice && page != Page::Exam) {
@@ -44,7 +45,7 @@ void handleBack() {
 }
 
 void drawPage() {
-    switch (pages.page) {
+    switch (ui.pages.page) {
         case Page::Menu: home(); break;
         case Page::Room: roomScreen(); break;
         case Page::Results:
@@ -56,8 +57,8 @@ void drawPage() {
 }
 
 bool meterStripShown() {
-    return app.playthroughActive && !pages.openedFromMenu && above(pages.page, Page::Room) &&
-           !(pages.page == Page::Results && game.ending < -1);
+    return ui.app.playthroughActive && !ui.pages.openedFromMenu && above(ui.pages.page, Page::Room) &&
+           !(ui.pages.page == Page::Results && game.ending < -1);
 }
 
 struct FrameRun {
@@ -80,7 +81,7 @@ bool drawFrame() {
     computeView();
     beginUiFrame();
     handleBack();
-    if (pages.page != Page::Chat)  // typed letters only count on the chat
+    if (ui.pages.page != Page::Chat)  // typed letters only count on the chat
         while (GetCharPressed() != 0) {
         }
     if (run.script.beforeDrawing) run.script.beforeDrawing();
@@ -89,7 +90,7 @@ bool drawFrame() {
     drawBackdrop();
     drawPage();
     if (meterStripShown()) drawMeterStrip();
-    drawToast(pages.page == Page::Room);
+    drawToast(ui.pages.page == Page::Room);
     drawDialogLayer();
     endCanvas();
     endUiFrame();  // the widget count for Tab, and the cursor shape

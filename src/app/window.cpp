@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/platform.h"
+#include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/shell.h"
 #include "ui/toolkit.h"
@@ -75,9 +76,9 @@ View computeView() {
         mouseY *= height / float(GetScreenHeight());
     }
     view = viewFor(width, height, mouseX, mouseY);
-    app.offsetX = view.offsetX;
-    app.offsetY = view.offsetY;
-    app.coverScale = view.coverScale;
+    ui.app.offsetX = view.offsetX;
+    ui.app.offsetY = view.offsetY;
+    ui.app.coverScale = view.coverScale;
     ui.mouseX = view.mouseX;
     ui.mouseY = view.mouseY;
     camera.offset = Vector2{view.marginX, view.marginY};

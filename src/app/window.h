@@ -6,6 +6,7 @@
 // coverScale to cover the whole window.
 #pragma once
 
+#include "pages/interface.h"
 #include "raylib.h"
 
 namespace korvalis {
@@ -32,7 +33,7 @@ void unloadRenderTarget();
 
 // False while the output has a side below one pixel (a minimised window): the frame is skipped then.
 bool outputHasArea();
-// Once per frame before any widget: scale, margins, app.offsetX/offsetY/coverScale, the canvas mouse in
+// Once per frame before any widget: scale, margins, ui.app.offsetX/offsetY/coverScale, the canvas mouse in
 // the toolkit and the camera.
 View computeView();
 const View& currentView();

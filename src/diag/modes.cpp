@@ -8,6 +8,7 @@
 #include "app/window.h"
 #include "diag/capture.h"
 #include "diag/diag.h"
+#include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/shell.h"
 #include "sim/clock.h"
@@ -16,14 +17,14 @@
 namespace korvalis {
 
 void openDiagnosticReports() {
-    if (app.displayTest) {
+    if (ui.app.displayTest) {
         std::ofstream window(reportPath("window.txt"), std::ios::trunc);
         window << "display check\n";
     }
-    if (app.playtest) {
+    if (ui.app.playtest) {
         // A play-through must be repeatable: its new game takes the fixed calendar seed, not the clock.
         fixedCalendarSeed = true;
-        openPlaytestReport(reportPath(app.playtestRecursion ? "playtest-recursion.txt" : "playtest.txt"));
+        openPlaytestReport(reportPath(ui.app.playtestRecursion ? "playtest-recursion.txt" : "playtest.txt"));
     }
 }
 
@@ -48,9 +49,9 @@ bool playtestShown(int, int& exitCode) { return playtestFrameShown(renderTarget(
 }  // namespace
 
 FrameScript frameScriptOfMode() {
-    if (app.displayTest) return FrameScript{displayStep, nullptr, displayShown, false};
-    if (app.preview) return FrameScript{previewBeforeInput, nullptr, previewShown, false};
-    if (app.playtest) return FrameScript{nullptr, playtestBeforeDrawing, playtestShown, true};
+    if (ui.app.displayTest) return FrameScript{displayStep, nullptr, displayShown, false};
+    if (ui.app.preview) return FrameScript{previewBeforeInput, nullptr, previewShown, false};
+    if (ui.app.playtest) return FrameScript{nullptr, playtestBeforeDrawing, playtestShown, true};
     return FrameScript{};
 }
 

@@ -12,6 +12,8 @@
 #include "diag/diag.h"
 #include "messages/chat_actions.h"
 #include "pages/dismissal.h"
+#include "pages/exam_page.h"
+#include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/navigation.h"
 #include "pages/shell.h"
@@ -27,7 +29,7 @@ namespace {
 
 constexpr int kLastFrame = 43;
 
-void show(Page page) { pages.page = page; }
+void show(Page page) { ui.pages.page = page; }
 
 void demoGame() { startNewGame(true); }
 
@@ -40,12 +42,12 @@ void submitAt(int work, int minute, int points) {
 
 // The state a player finds the main menu in after leaving a playthrough: nothing open, nothing chosen.
 void cleanMenu() {
-    pages.openedFromMenu = false;
-    chatView.phraseListOpen = false;
-    chatView.selectedPhrase = 0;
-    pages.roomSelection = -1;
+    ui.pages.openedFromMenu = false;
+    ui.chat.phraseListOpen = false;
+    ui.chat.selectedPhrase = 0;
+    ui.pages.roomSelection = -1;
     ui.scroll = 0;
-    pages.history.clear();
+    ui.pages.history.clear();
     show(Page::Menu);
     ui.focus = -1;
     resetExamView();
@@ -78,8 +80,8 @@ void previewStep(int frame) {
             // The menu's corner lands 20 units above the anchor, at (288, 240).
             openRoomObject(0, 288, 260);
             break;
-        case 18: pages.roomSelection = -1; show(Page::Canteen); break;
-        case 20: show(Page::Chat); chatView.chatScroll = 999; break;  // the oldest lines; the chat clamps it
+        case 18: ui.pages.roomSelection = -1; show(Page::Canteen); break;
+        case 20: show(Page::Chat); ui.chat.chatScroll = 999; break;  // the oldest lines; the chat clamps it
         case 22: show(Page::Results); game.ending = -3; game.mood = 0; break;
         case 24: show(Page::Results); game.ending = -2; game.full = 0; break;
         case 26:
@@ -116,7 +118,7 @@ void previewStep(int frame) {
             if (failedExam()) openDismissal();
             break;
         case 40:
-            app.letterShown = false;
+            ui.app.letterShown = false;
             ui.confirmMessage.clear();
             ui.focus = -1;
             break;

@@ -17,6 +17,7 @@
 #include "diag/diag.h"
 #include "messages/chat.h"
 #include "messages/chat_actions.h"
+#include "pages/interface.h"
 #include "pages/navigation.h"
 #include "pages/rows.h"
 #include "pages/shell.h"
@@ -46,29 +47,25 @@ void check(bool ok, const std::string& name) {
 void fail(const std::string& text) { throw SelfCheckFailure(text); }
 
 void useTestSessionFolder() {
-    app.saveDir = reportPath(kTestSessionFolder);
+    ui.app.saveDir = reportPath(kTestSessionFolder);
     std::error_code ec;
-    std::filesystem::create_directories(app.saveDir, ec);
-    if (ec) fail("create_directories: " + app.saveDir.string() + ": " + ec.message());
+    std::filesystem::create_directories(ui.app.saveDir, ec);
+    if (ec) fail("create_directories: " + ui.app.saveDir.string() + ": " + ec.message());
 }
 
 void freshGame(uint32_t seed, bool demo) {
-    const std::filesystem::path folder = app.saveDir;
-    ui = UiState{};
-    pages = PageState{};
-    chatView = ChatView{};
-    examView = ExamView{};
-    app = AppFlags{};
-    app.saveDir = folder;
+    const std::filesystem::path folder = ui.app.saveDir;
+    ui = InterfaceState{};
+    ui.app.saveDir = folder;
     newGame(seed, demo);
-    pages.page = Page::Room;
-    app.playthroughActive = true;
+    ui.pages.page = Page::Room;
+    ui.app.playthroughActive = true;
 }
 
 void startPlaythrough(uint32_t seed) {
     freshGame(seed);
-    pages.page = Page::Menu;
-    app.playthroughActive = false;
+    ui.pages.page = Page::Menu;
+    ui.app.playthroughActive = false;
     act([seed] {
         // startNewGame with the seed chosen by the suite: the settings carried over, the best depth, the room.
         const bool quietChat = game.quietChat, snow = game.snow, music = game.music, sounds = game.sounds;
@@ -91,7 +88,7 @@ void openPage(Page page) {
 
 const std::vector<ListItem>& currentRows() {
     ui.items.clear();
-    buildPageRows(pages.page);
+    buildPageRows(ui.pages.page);
     return ui.items;
 }
 
@@ -124,7 +121,7 @@ bool acceptDeadlineQuestion() {
 
 void closeDismissalNotice() {
     act([] {
-        app.letterShown = false;
+        ui.app.letterShown = false;
         ui.confirmMessage.clear();
         ui.focus = -1;
     });
@@ -132,7 +129,7 @@ void closeDismissalNotice() {
 
 void continueFromMenu() {
     act([] {
-        app.playthroughActive = true;
+        ui.app.playthroughActive = true;
         navigate(game.examStep == 3 || game.ending < -1 ? Page::Results : Page::Room);
     });
 }

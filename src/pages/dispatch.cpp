@@ -4,6 +4,7 @@
 // and the screen shows its empty window. The chat draws itself instead of a list.
 #include "pages/coursework.h"
 #include "pages/daily.h"
+#include "pages/interface.h"
 #include "pages/navigation.h"
 #include "pages/review.h"
 #include "pages/rows.h"
@@ -26,7 +27,7 @@ void buildPageRows(Page page) {
         case Page::HomeworkList: drawHomeworkPage(); break;
         case Page::Project: drawProjectPage(); break;
         case Page::ProjectSpec: drawRequirementsPage(); break;
-        case Page::Work: task(pages.taskIndex); break;
+        case Page::Work: task(ui.pages.taskIndex); break;
         case Page::Practice: exam(false); break;
         case Page::Exam: exam(true); break;
         case Page::Assistant: drawAssistantPage(); break;

@@ -8,6 +8,8 @@
 
 #include "course/exam.h"
 #include "pages/coursework.h"
+#include "pages/exam_page.h"
+#include "pages/interface.h"
 #include "pages/model.h"
 #include "sim/content.h"
 #include "sim/state.h"
@@ -26,8 +28,8 @@ void exam(bool real) {
         real ? "Экзамен   /   " + std::to_string(std::clamp(game.examStep, 0, 2) + 1) + " из 3" : "Отладка";
     addItem(heading, question.text, nullptr, kAmber);
 
-    if (!examView.examFeedback.empty()) {
-        addItem("Разбор", examView.examFeedback, nullptr, kTeal);
+    if (!ui.exam.examFeedback.empty()) {
+        addItem("Разбор", ui.exam.examFeedback, nullptr, kTeal);
         addItem("Дальше", "Продолжить", [real] { continueAfterAnswer(real); }, kCream);
         return;
     }
@@ -39,7 +41,7 @@ void exam(bool real) {
     }
 
     // Once used, the hint has done all it can: its row goes until the next question.
-    if (hintOffered(real) && !examView.hintUsed)
+    if (hintOffered(real) && !ui.exam.hintUsed)
         addItem("Подсказка",
                 game.knowledge[topic] < 80 ? "Тема   " + std::string(kTopicNames[topic])
                                            : std::string("Убрать неверный вариант"),

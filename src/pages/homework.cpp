@@ -8,6 +8,7 @@
 #include "course/forms.h"
 #include "course/homework.h"
 #include "pages/coursework.h"
+#include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/navigation.h"
 #include "sim/clock.h"
@@ -29,7 +30,7 @@ std::string workName(int work) {
 // is the last history entry restores that entry's index, which must not win over the row just clicked.
 void openFor(Page page, int work) {
     navigate(page);
-    pages.taskIndex = work;
+    ui.pages.taskIndex = work;
 }
 
 void codingRow(int work, int minutes) {

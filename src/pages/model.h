@@ -48,25 +48,6 @@ struct ListItem {
     Rgba color;
 };
 
-struct UiState {
-    float mouseX = 0, mouseY = 0;  // canvas units
-    bool clicked = false;
-    bool enterPressed = false;
-    bool hoverAny = false;
-    int widgetCounter = 0;
-    int widgetCountLastFrame = 0;
-    int focus = -1;
-    Action pendingAction;
-    bool inModal = false;
-    std::string confirmMessage;
-    Action confirmHandler;
-    std::string toastMessage;
-    double toastUntil = 0;
-    std::vector<ListItem> items;
-    int scroll = 0;
-    int rowY = 122;
-};
-extern UiState ui;
 
 // Seconds of the toolkit's clock (raylib's GetTime once the window exists; tests may replace it).
 extern std::function<double()> uiNow;

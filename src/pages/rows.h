@@ -4,6 +4,7 @@
 // screen, the self-check and the play-through all see the same rows.
 #pragma once
 
+#include "pages/interface.h"
 #include "sim/page.h"
 
 namespace korvalis {

@@ -15,7 +15,6 @@ struct AppFlags {
     std::filesystem::path saveDir;  // kept as a path: on Windows its letters need not fit a code page
     float offsetX = 0, offsetY = 0, coverScale = 1;  // letterbox in canvas units, picture cover factor
 };
-extern AppFlags app;
 
 // Ends the process at once with exit code 0 (the main menu's "Точно-точно?").
 [[noreturn]] void quitNow();

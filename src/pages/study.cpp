@@ -7,6 +7,7 @@
 #include "course/exam.h"
 #include "course/homework.h"
 #include "pages/daily.h"
+#include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/navigation.h"
 #include "sim/calendar.h"
@@ -68,8 +69,8 @@ void drawStudyPage() {
     for (int i = 0; i < kTopicCount; ++i)
         addItem(kTopicNames[i], mastered(i),
                 [i] {
-                    pages.topic = i;
-                    pages.lastOpenedTopic = i;
+                    ui.pages.topic = i;
+                    ui.pages.lastOpenedTopic = i;
                     navigate(Page::Materials);
                 },
                 kCream);
@@ -78,7 +79,7 @@ void drawStudyPage() {
 
 void drawMaterialsPage() {
     if (hungerGuard()) return;
-    const int topic = std::clamp(pages.topic, 0, kTopicCount - 1);
+    const int topic = std::clamp(ui.pages.topic, 0, kTopicCount - 1);
 
     addItem(kTopicNames[topic], mastered(topic), [] { navigate(Page::Study); }, kAmber);
     for (const StudyWay& way : kStudyWays)

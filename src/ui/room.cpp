@@ -10,6 +10,7 @@
 #include <string>
 
 #include "messages/chat.h"
+#include "pages/interface.h"
 #include "pages/navigation.h"
 #include "pages/shell.h"
 #include "raylib.h"
@@ -37,7 +38,7 @@ Action goTo(Page page) {
     return [page] { navigate(page); };
 }
 
-float coverScale() { return app.coverScale > 0 ? app.coverScale : 1.0f; }
+float coverScale() { return ui.app.coverScale > 0 ? ui.app.coverScale : 1.0f; }
 
 Vector2 mapPoint(float x, float y) {
     const float s = coverScale();
@@ -46,8 +47,8 @@ Vector2 mapPoint(float x, float y) {
 
 // A band over the whole window width, letterbox included, from canvas y `top` to `bottom`.
 void windowWideGradient(float top, float bottom, Rgba upper, Rgba lower) {
-    const int x = static_cast<int>(std::floor(-app.offsetX));
-    const int w = static_cast<int>(std::ceil(1280 + 2 * app.offsetX)) + 1;
+    const int x = static_cast<int>(std::floor(-ui.app.offsetX));
+    const int w = static_cast<int>(std::ceil(1280 + 2 * ui.app.offsetX)) + 1;
     const int y = static_cast<int>(std::floor(top));
     const int h = static_cast<int>(std::ceil(bottom)) - y;
     if (h > 0) DrawRectangleGradientV(x, y, w, h, toColor(upper), toColor(lower));
@@ -96,11 +97,11 @@ bool onlineClassDay() {
 }
 
 void objectMenu(bool rightClick) {
-    const RoomObject& object = roomObjects()[pages.roomSelection];
+    const RoomObject& object = roomObjects()[ui.pages.roomSelection];
     const int n = static_cast<int>(object.items.size());
     const int h = 45 * n + 60;
 
-    DrawRectangleV(Vector2{-app.offsetX, -app.offsetY}, Vector2{1280 + 2 * app.offsetX, 720 + 2 * app.offsetY},
+    DrawRectangleV(Vector2{-ui.app.offsetX, -ui.app.offsetY}, Vector2{1280 + 2 * ui.app.offsetX, 720 + 2 * ui.app.offsetY},
                    toColor(withAlpha(kPlum, 0.22f)));
     panel(menuX + 5, menuY + 6, 310, h, withAlpha(Rgba{0, 0, 0, 255}, 0.5f), 7);
     panel(menuX, menuY, 310, h, kUmber, 7);
@@ -113,7 +114,7 @@ void objectMenu(bool rightClick) {
         std::string label = item.label;
         if (label == "Учёба" && classToday()) label = "Учёба • пара в 12:00";
         Action choose = [action = item.action] {
-            pages.roomSelection = -1;
+            ui.pages.roomSelection = -1;
             ui.focus = -1;
             if (action) action();
         };
@@ -279,7 +280,7 @@ MenuCorner objectMenuCorner(float anchorX, float anchorY, int itemCount) {
 void openRoomObject(int index, float anchorX, float anchorY) {
     const std::vector<RoomObject>& table = roomObjects();
     if (index < 0 || index >= static_cast<int>(table.size())) return;
-    pages.roomSelection = index;
+    ui.pages.roomSelection = index;
     ui.focus = -1;
     const MenuCorner corner = objectMenuCorner(anchorX, anchorY, static_cast<int>(table[index].items.size()));
     menuX = corner.x;
@@ -291,15 +292,15 @@ MenuCorner roomMenuCorner() { return {menuX, menuY}; }
 unsigned roomObjectsLit() { return litObjects; }
 
 void roomScreen() {
-    windowWideGradient(-app.offsetY, 115, withAlpha(kPlum, 0.92f), withAlpha(kPlum, 0.0f));
+    windowWideGradient(-ui.app.offsetY, 115, withAlpha(kPlum, 0.92f), withAlpha(kPlum, 0.0f));
     dateCard();
     gauges();
     if (unreadCount() > 0) DrawCircleV(mapPoint(339, 285), 7 * coverScale(), toColor(kAlertRed));
 
     // Esc in the same frame is the back key: the right button then does not count here as well.
-    const bool rightClick = IsMouseButtonPressed(MOUSE_BUTTON_RIGHT) && !app.backPressed;
+    const bool rightClick = IsMouseButtonPressed(MOUSE_BUTTON_RIGHT) && !ui.app.backPressed;
 
-    const int selected = pages.roomSelection;
+    const int selected = ui.pages.roomSelection;
     if (selected >= 0 && selected < static_cast<int>(roomObjects().size())) {
         litObjects = 0;
         objectMenu(rightClick);
@@ -312,7 +313,7 @@ void roomScreen() {
 
     objects(rightClick);
 
-    windowWideGradient(570, 720 + app.offsetY, withAlpha(kPlum, 0.0f), withAlpha(kPlum, 0.89f));
+    windowWideGradient(570, 720 + ui.app.offsetY, withAlpha(kPlum, 0.0f), withAlpha(kPlum, 0.89f));
     lowerBand();
 }
 

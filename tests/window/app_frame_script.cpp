@@ -5,6 +5,7 @@
 
 #include "app/assets.h"
 #include "app/frame.h"
+#include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/navigation.h"
 #include "pages/shell.h"
@@ -43,8 +44,8 @@ protected:
         drawingCalls = actionsRun = 0;
         startNewGame(true);
         game.sounds = false;
-        app.playtest = true;  // no save folder in a test
-        pages.page = Page::Room;
+        ui.app.playtest = true;  // no save folder in a test
+        ui.pages.page = Page::Room;
     }
 };
 
