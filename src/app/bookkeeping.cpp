@@ -28,7 +28,7 @@ std::string timeToast(int minutesSpent, int minute, int cash) {
 }
 
 void runAction(const Action& action) {
-    // 1. What the notification and the page changes compare against.
+    // What the notification and the page changes compare against.
     uint64_t badgesBefore = game.badges;
     int minuteBefore = game.minute;
     int chatBefore = game.chatCount;
@@ -37,12 +37,12 @@ void runAction(const Action& action) {
     game.notifyFlag = false;
     ui.pages.origin = currentEntry();
 
-    // 2. A sanity emptied by the action itself, after its time passed, ends the game here and now.
+    // The action itself. A sanity it emptied, after its time passed, ends the game here and now.
     action();
     settle();
     if (ui.app.playthroughActive) sanityCheck();
 
-    // 3. Starting or loading a game jumps the clock and posts the opening lines: none of it is news.
+    // Starting or loading a game jumps the clock and posts the opening lines: none of it is news.
     if (ui.app.newGameStarted) {
         minuteBefore = game.minute;
         badgesBefore = game.badges;
@@ -50,7 +50,7 @@ void runAction(const Action& action) {
         ui.toastUntil = 0;
     }
 
-    // 4. Time passed.
+    // Time passed: the action counts, and the faint check and the requirements follow.
     if (game.minute > minuteBefore) {
         game.actionCount += 1;
         if (game.refreshStreak == streakBefore) game.refreshStreak = 0;  // any other timed action breaks a streak
@@ -63,7 +63,7 @@ void runAction(const Action& action) {
         }
     }
 
-    // 5. The clock's fixed moments and the endings open their pages.
+    // The clock's fixed moments and the endings open their pages.
     if (ui.app.playthroughActive) {
         if (game.minute == kExamMinute && game.examStep < 3 && ui.pages.page != Page::Menu && ui.pages.page != Page::Exam)
             navigate(Page::Exam);
@@ -71,14 +71,14 @@ void runAction(const Action& action) {
         if (game.examStep == 3 && ui.pages.page == Page::Room) navigate(Page::Results);
     }
 
-    // 6. Whatever happened while the chat is open has been seen.
+    // Whatever happened while the chat is open has been seen.
     const bool onChat = ui.pages.page == Page::Chat;
     if (onChat) {
         game.chatSeen = game.chatCount;
         if (game.projectFormAt <= game.minute && game.minute < kDeadline) award(2);
     }
 
-    // 7. One notification: the newest chat line, else the time spent; a new achievement replaces either,
+    // One notification: the newest chat line, else the time spent; a new achievement replaces either,
     // unless the line asked for attention itself.
     if (!onChat) {
         if (game.chatCount > chatBefore && (!game.quietChat || game.notifyFlag))
@@ -91,10 +91,10 @@ void runAction(const Action& action) {
             showToast(std::string("Достижение   /   ") + kBadgeTitles[lowest]);
     }
 
-    // 8.
+    // The click.
     if (game.sounds) playClick();
 
-    // 9. Saving: the preferences while there is nothing else to keep, else the playthrough.
+    // Saving: the preferences while there is nothing else to keep, else the playthrough.
     if (ui.app.playtest) return;
     if (!ui.app.playthroughActive && !ui.app.saveExists) {
         if (ui.pages.page == Page::Menu || ui.pages.page == Page::Settings) writePrefs(ui.app.saveDir);

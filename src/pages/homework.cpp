@@ -97,7 +97,7 @@ void stageRows(int work) {
 
 }  // namespace
 
-void drawHomeworkPage() {
+void buildHomeworkRows() {
     if (game.minute < game.archiveAt) {
         addItem("Архив ещё не опубликован", "Пока можно изучать темы и писать проект.",
                 [] { navigate(Page::Study); }, kCream);
@@ -118,7 +118,7 @@ void drawHomeworkPage() {
     addItem(form.label, form.subtitle, form.acts ? Action([] { submit(0); }) : Action(), kCream);
 }
 
-void task(int work) {
+void buildWorkRows(int work) {
     if (work < 0 || work >= kWorkCount) return;
     const WorkRecord& w = game.works[work];
     const bool project = work == kProjectWork;

@@ -13,7 +13,7 @@ namespace korvalis {
 // play-through all build pages through this.
 void buildPageRows(Page page);
 
-void settingsRows();     // the four switches and the controls
-void achievementRows();  // the 38 badges, unlocked first
+void buildSettingsRows();     // the four switches and the controls
+void buildAchievementRows();  // the 38 badges, unlocked first
 
 }  // namespace korvalis

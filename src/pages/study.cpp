@@ -60,7 +60,7 @@ constexpr StudyWay kStudyWays[4] = {
 
 }  // namespace
 
-void drawStudyPage() {
+void buildStudyRows() {
     if (hungerGuard()) return;
     if (classToday()) addClassRows();
 
@@ -77,7 +77,7 @@ void drawStudyPage() {
     addItem("Прочитать README", "Новая папка (17)   /   cpp_lecture_03_v3_final_2", [] { readCourseReadme(); }, kCream);
 }
 
-void drawMaterialsPage() {
+void buildMaterialsRows() {
     if (hungerGuard()) return;
     const int topic = std::clamp(ui.pages.topic, 0, kTopicCount - 1);
 
