@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -16,9 +17,61 @@
 #include "sim/endings.h"
 #include "sim/state.h"
 
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
+
 namespace korvalis {
 
 namespace {
+
+// Without a sound card ALSA writes some forty lines of its own complaints on stderr while raylib looks
+// for a device, although a game without sound is nothing to report. So stderr is held in a temporary file
+// while the device opens: when it opens, what was written goes on to stderr after all; when it does not,
+// it is dropped. (Windows has no such chatter: there the holder does nothing.)
+class HeldStderr {
+public:
+    HeldStderr() {
+#if !defined(_WIN32)
+        std::fflush(stderr);
+        held = std::tmpfile();
+        if (held == nullptr) return;
+        saved = dup(STDERR_FILENO);
+        if (saved < 0 || dup2(fileno(held), STDERR_FILENO) < 0) {
+            if (saved >= 0) close(saved);
+            saved = -1;
+            std::fclose(held);
+            held = nullptr;
+        }
+#endif
+    }
+    HeldStderr(const HeldStderr&) = delete;
+    HeldStderr& operator=(const HeldStderr&) = delete;
+    ~HeldStderr() { release(true); }
+
+    // stderr is itself again; what was held goes after it when `pass`, else nowhere.
+    void release([[maybe_unused]] bool pass) {
+#if !defined(_WIN32)
+        if (held == nullptr) return;
+        std::fflush(stderr);
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+        saved = -1;
+        if (pass) {
+            std::rewind(held);
+            char chunk[4096];
+            for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, held)) > 0;) std::fwrite(chunk, 1, n, stderr);
+            std::fflush(stderr);
+        }
+        std::fclose(held);
+        held = nullptr;
+#endif
+    }
+
+private:
+    std::FILE* held = nullptr;
+    int saved = -1;
+};
 
 Sound clickSound{};
 Sound musicTracks[kTrackCount]{};
@@ -165,9 +218,11 @@ void beginMusic() {
 void openAudio() {
     // A machine without a sound device simply plays nothing; raylib need not warn about it either.
     SetTraceLogLevel(LOG_ERROR);
+    HeldStderr quiet;
     InitAudioDevice();
-    SetTraceLogLevel(LOG_WARNING);
     deviceOpened = IsAudioDeviceReady();
+    quiet.release(deviceOpened);
+    SetTraceLogLevel(LOG_WARNING);
     if (!deviceOpened) {
         if (music) music->abandon();
         return;
