@@ -31,8 +31,12 @@ bash "$KORVALIS_ROOT/scripts/setup-deps.sh" >/dev/null
 say "Building the figure programs into $BUILD" >&2
 cmake -S "$KORVALIS_ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DKORVALIS_TESTS=OFF \
   -DKORVALIS_DEPS_PREFIX="$KORVALIS_PREFIX" >/dev/null || die "CMake could not configure $BUILD."
-cmake --build "$BUILD" --parallel "$JOBS" --target korvalis korvalis_figures korvalis_baseline >/dev/null ||
-  die "The figure programs did not build."
+mkdir -p "$BUILD"
+cmake --build "$BUILD" --parallel "$JOBS" --target korvalis korvalis_figures korvalis_baseline \
+  >"$BUILD/bench-build.log" 2>&1 || {
+  tail -40 "$BUILD/bench-build.log" >&2
+  die "The figure programs did not build (the whole log: $BUILD/bench-build.log)."
+}
 
 # The faces the game chooses, for the baseline to load with plain LoadFontEx.
 face() { fc-match -f '%{file}' "$1"; }
