@@ -48,7 +48,7 @@ SCRATCH="$(mktemp -d "${TMPDIR:-/tmp}/korvalis-bench.XXXXXX")"
 trap 'rm -rf "$SCRATCH"' EXIT
 # A home of its own: no player's save is read, and ALSA opens a device that plays into nothing.
 mkdir -p "$SCRATCH/home" "$SCRATCH/data" "$SCRATCH/save"
-printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$SCRATCH/home/.asoundrc"
+printf 'pcm.!default { type null }\n' >"$SCRATCH/home/.asoundrc"
 
 cat >"$SCRATCH/runs.sh" <<EOF
 set -u
@@ -75,11 +75,24 @@ env HOME="$SCRATCH/home" XDG_DATA_HOME="$SCRATCH/home/data" LOCALAPPDATA="$SCRAT
 python3 - "$SCRATCH/raw.txt" <<'EOF'
 import statistics, sys
 values = {}
+pending = {}  # a start-up time waits for its run's word on the audio device
+silent = {"project": 0, "baseline": 0}
 for line in open(sys.argv[1]):
     parts = line.split()
     if len(parts) != 4:
         continue
     side, what, key, value = parts
+    if what == "startup" and key == "startup-ms":
+        pending[side] = float(value)
+        continue
+    if what == "startup" and key == "audio-device":
+        # A run that found no audio device computes no music: it is left out rather than compared.
+        if value == "1" and side in pending:
+            values.setdefault((side, what, "startup-ms"), []).append(pending[side])
+        else:
+            silent[side] += 1
+        pending.pop(side, None)
+        continue
     values.setdefault((side, what, key), []).append(float(value))
 
 def med(side, what, key):
@@ -103,9 +116,9 @@ for page, project, baseline in own:
     line(f"allocs-idle-{page}", project, baseline, "allocs")
 for page in ("menu", "bank", "chat"):
     line(f"allocs-total-{page}", med("project", page, "allocs"), med("baseline", page, "allocs"), "allocs")
-for side in ("project", "baseline"):
-    if min(values.get((side, "startup", "audio-device"), [0])) < 1:
-        print(f"warning: the {side} start-up ran without an audio device in some runs", file=sys.stderr)
+for side, count in silent.items():
+    if count:
+        print(f"warning: {count} {side} start-up run(s) found no audio device and were left out", file=sys.stderr)
 EOF
 if [ -s "$SCRATCH/errors.txt" ]; then
   warn "messages from the runs:"
