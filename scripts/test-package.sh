@@ -19,7 +19,7 @@ set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 build="$(cd "${1:-$KORVALIS_ROOT/build}" && pwd)"
-probe="$build/tests/window_probe"
+probe="$build/tests/menu_probe"
 shots="$build/package-test"
 tmp="$(mktemp -d "${TMPDIR:-/tmp}/korvalis-package-test.XXXXXX")"
 # Everything below must be reachable by the unprivileged user of the read-only checks.

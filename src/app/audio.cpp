@@ -1,7 +1,9 @@
 // Korvalis: the sounds, made once before the first frame and handed to raylib.
 #include "app/audio.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -15,9 +17,61 @@
 #include "sim/endings.h"
 #include "sim/state.h"
 
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
+
 namespace korvalis {
 
 namespace {
+
+// Without a sound card ALSA writes some forty lines of its own complaints on stderr while raylib looks
+// for a device, although a game without sound is nothing to report. So stderr is held in a temporary file
+// while the device opens: when it opens, what was written goes on to stderr after all; when it does not,
+// it is dropped. (Windows has no such chatter: there the holder does nothing.)
+class HeldStderr {
+public:
+    HeldStderr() {
+#if !defined(_WIN32)
+        std::fflush(stderr);
+        held = std::tmpfile();
+        if (held == nullptr) return;
+        saved = dup(STDERR_FILENO);
+        if (saved < 0 || dup2(fileno(held), STDERR_FILENO) < 0) {
+            if (saved >= 0) close(saved);
+            saved = -1;
+            std::fclose(held);
+            held = nullptr;
+        }
+#endif
+    }
+    HeldStderr(const HeldStderr&) = delete;
+    HeldStderr& operator=(const HeldStderr&) = delete;
+    ~HeldStderr() { release(true); }
+
+    // stderr is itself again; what was held goes after it when `pass`, else nowhere.
+    void release([[maybe_unused]] bool pass) {
+#if !defined(_WIN32)
+        if (held == nullptr) return;
+        std::fflush(stderr);
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+        saved = -1;
+        if (pass) {
+            std::rewind(held);
+            char chunk[4096];
+            for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, held)) > 0;) std::fwrite(chunk, 1, n, stderr);
+            std::fflush(stderr);
+        }
+        std::fclose(held);
+        held = nullptr;
+#endif
+    }
+
+private:
+    std::FILE* held = nullptr;
+    int saved = -1;
+};
 
 Sound clickSound{};
 Sound musicTracks[kTrackCount]{};
@@ -37,6 +91,31 @@ Sound makeSound(std::vector<int16_t> samples) {
 }
 
 bool playable(const Sound& sound) { return sound.frameCount > 0; }
+
+#if defined(__EMSCRIPTEN__)
+// A page has one thread, and a thread that cannot be started may wait forever there instead of failing.
+// So the browser makes the tracks during its first frames instead, a few milliseconds of each frame, the
+// room's first: the menu shows at once and its music begins about a second later.
+constexpr double kSynthesisBudget = 0.004;  // seconds of a frame
+constexpr size_t kSynthesisPiece = 4096;     // samples computed at a time
+std::vector<int16_t> pendingSamples[kTrackCount];
+size_t pendingDone[kTrackCount]{};
+int trackInTheMaking = kTrackCount;  // the track being made; kTrackCount when all are made
+
+void continueSynthesis() {
+    const double until = GetTime() + kSynthesisBudget;
+    while (trackInTheMaking < kTrackCount && GetTime() < until) {
+        const int track = trackInTheMaking;
+        std::vector<int16_t>& samples = pendingSamples[track];
+        const size_t from = pendingDone[track], to = std::min(from + kSynthesisPiece, samples.size());
+        synthTrackPiece(track, from, to, samples.data() + from);
+        pendingDone[track] = to;
+        if (to < samples.size()) continue;
+        musicTracks[track] = makeSound(std::move(samples));
+        ++trackInTheMaking;
+    }
+}
+#endif
 
 // The music takes longer to compute than the window, the pictures and the fonts take to load, so it is
 // begun first, on threads of its own, while the main thread opens the window. raylib converts a sound
@@ -124,6 +203,9 @@ MusicInTheMaking& musicInTheMaking() {
 }  // namespace
 
 void beginMusic() {
+#if defined(__EMSCRIPTEN__)
+    return;  // made frame by frame once the device is open (continueSynthesis)
+#endif
     if (music) return;
     music = &musicInTheMaking();
     try {
@@ -136,14 +218,21 @@ void beginMusic() {
 void openAudio() {
     // A machine without a sound device simply plays nothing; raylib need not warn about it either.
     SetTraceLogLevel(LOG_ERROR);
+    HeldStderr quiet;
     InitAudioDevice();
-    SetTraceLogLevel(LOG_WARNING);
     deviceOpened = IsAudioDeviceReady();
+    quiet.release(deviceOpened);
+    SetTraceLogLevel(LOG_WARNING);
     if (!deviceOpened) {
         if (music) music->abandon();
         return;
     }
     clickSound = makeSound(synthClick());
+#if defined(__EMSCRIPTEN__)
+    for (int track = 0; track < kTrackCount; ++track) pendingSamples[track].resize(trackLength(track));
+    trackInTheMaking = 0;
+    return;
+#endif
     if (!music || !playable(clickSound)) {
         // Nothing begun, or no format to convert to: raylib converts, one track after another.
         if (music) music->abandon();
@@ -167,6 +256,9 @@ int wantedTrack() { return ui.pages.page == Page::Results ? resultKind() : 0; }
 
 void updateMusic() {
     if (!audioReady()) return;
+#if defined(__EMSCRIPTEN__)
+    continueSynthesis();  // a track not made yet has no frames and is simply not played
+#endif
     const int wanted = game.music ? wantedTrack() : -1;
     for (int track = 0; track < kTrackCount; ++track)
         if (track != wanted && playable(musicTracks[track]) && IsSoundPlaying(musicTracks[track]))

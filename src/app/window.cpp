@@ -33,13 +33,17 @@ View viewFor(float width, float height, float mouseX, float mouseY) {
     return v;
 }
 
-void createWindow(bool hidden) {
+bool createWindow(bool hidden) {
     SetConfigFlags(hidden ? FLAG_WINDOW_HIDDEN : (FLAG_VSYNC_HINT | FLAG_WINDOW_RESIZABLE));
     InitWindow(kCanvasWidth, kCanvasHeight, "Korvalis");
+    // NOTE: without a display raylib returns with no window and no GPU context; every later call that
+    // loads a texture or a font would then crash, so nothing else may happen.
+    if (!IsWindowReady()) return false;
     styleWindow();
     SetWindowMinSize(960, 540);
     SetExitKey(KEY_NULL);  // Esc belongs to the game
     SetTargetFPS(60);
+    return true;
 }
 
 void createRenderTarget(int width, int height) {

@@ -25,7 +25,8 @@ struct View {
 View viewFor(float width, float height, float mouseX, float mouseY);
 
 // Hidden (preview and play-through): an invisible window without v-sync; else resizable with v-sync.
-void createWindow(bool hidden);
+// False when no window could be made (no display, or one that refuses): nothing may be drawn or loaded.
+bool createWindow(bool hidden);
 // The hidden modes draw into a target of this size instead of the window.
 void createRenderTarget(int width, int height);
 const RenderTexture2D& renderTarget();

@@ -52,8 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int k = 0; k < 4; ++k) image[4 + k] = uint8_t(sum >> (8 * k));
 
     ui = InterfaceState{};
-    ui.pages = PageState{};
-    ui.app = AppFlags{};
     if (!loadSaveImage(image.data(), image.size())) return 0;
 
     ui.app.playtest = true;  // nothing is written while playing

@@ -28,8 +28,6 @@ TEST(RandomPlay, EveryStateOfPlayIsSoundAndItsSaveLoads) {
     int actions = 0, reachedExam = 0, submitted = 0, endedEarly = 0, examsDone = 0;
     for (uint32_t seed = 1; seed <= 24; ++seed) {
         ui = InterfaceState{};
-        ui.pages = PageState{};
-        ui.app = AppFlags{};
         ui.app.playtest = true;  // no saving inside runAction: the test saves and loads each state itself
         ui.app.playthroughActive = true;
         everBadges = 0;

@@ -123,8 +123,6 @@ protected:
         fs::remove_all(folder);
         fs::create_directories(folder);
         ui = InterfaceState{};
-        ui.pages = PageState{};
-        ui.app = AppFlags{};
         ui.app.saveDir = folder.string();
         ui.app.playthroughActive = true;
         newGame(7, false);

@@ -3,7 +3,7 @@
 // the room picture, saves what the window shows, and asks the window to close like the title bar's close
 // button. Used by scripts/test-package.sh on installed and unpacked copies of the game.
 //
-//   window_probe ROOM_PNG SCREENSHOT_PNG
+//   menu_probe ROOM_PNG SCREENSHOT_PNG
 //
 // Prints "class <res_class> <res_name>" and one line per failed check; exits 0 when every check passed.
 #define Font X11Font  // Xlib and raylib both name a type Font; only the X one is renamed here
@@ -55,7 +55,7 @@ bool near(Color a, Color b, int tolerance) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: window_probe ROOM_PNG SCREENSHOT_PNG\n");
+        std::fprintf(stderr, "usage: menu_probe ROOM_PNG SCREENSHOT_PNG\n");
         return 2;
     }
     SetTraceLogLevel(LOG_WARNING);
