@@ -33,6 +33,8 @@ void runAction(const Action& action) {
     app.newGameStarted = false;
     game.notifyFlag = false;
     pages.origin = currentEntry();
+    const FocusMemo focusMemo = focusBeforeAction();
+    NeedLevels needsBefore = needLevels();
 
     // 2.
     action();
@@ -43,6 +45,7 @@ void runAction(const Action& action) {
         minuteBefore = game.minute;
         badgesBefore = game.badges;
         chatBefore = game.chatCount;
+        needsBefore = needLevels();
         ui.toastUntil = 0;
     }
 
@@ -80,12 +83,19 @@ void runAction(const Action& action) {
         if (game.chatCount > chatBefore && (!game.quietChat || game.notifyFlag))
             showToast(game.lastPosted);
         else if (game.minute > minuteBefore)
-            showToast(timeToast(game.minute - minuteBefore, game.minute, game.cash));
+            showToast(timeToast(game.minute - minuteBefore, game.minute, game.cash) +
+                      effectNote(needsBefore, needLevels()));
         const uint64_t fresh = game.badges & ~badgesBefore;
         const int lowest = fresh ? std::countr_zero(fresh) : kBadgeCount;
         if (lowest < kBadgeCount && !game.notifyFlag)
             showToast(std::string("Достижение   /   ") + kBadgeTitles[lowest]);
+        // A need that just fell below its line outweighs any other news but a line that asked for attention,
+        // and there is nothing to warn about once the playthrough is over.
+        const std::string warning = lowNeedWarning(needsBefore, needLevels());
+        if (!warning.empty() && !game.notifyFlag && game.ending >= -1 && game.minute < kExamMinute)
+            showToast(warning);
     }
+    focusAfterAction(focusMemo);
 
     // 8.
     if (game.sounds) playClick();

@@ -11,6 +11,7 @@
 #include "messages/chat_actions.h"
 #include "raylib.h"
 #include "sim/state.h"
+#include "ui/first_hint.h"
 #include "ui/navigation.h"
 #include "ui/pages.h"
 #include "ui/shell.h"
@@ -20,26 +21,33 @@ namespace {
 
 bool above(Page page, Page than) { return int(page) > int(than); }
 
+}  // namespace
+
 // Esc, or the right button on a computer page: the innermost open thing closes first.
 void handleBack() {
     const Page page = pages.page;
-    app.backPressed =
-        IsKeyPressed(KEY_ESCAPE) || (IsMouseButtonPressed(MOUSE_BUTTON_RIGHT) && above(page, Page::Room));
+    app.backPressed = ui.input.escape || (ui.input.rightClick && above(page, Page::Room));
     if (!app.backPressed) return;
     if (app.letterShown) {
         app.letterShown = false;
         ui.confirmMessage.clear();
         ui.focus = -1;
+    } else if (app.hintShown) {
+        // Closing the first hint is an action of its own: it writes the mark that it was read.
+        ui.pendingAction = closeFirstHint;
     } else if (!ui.confirmMessage.empty()) {
         confirmCancel();
     } else if (page == Page::Chat && chatView.phraseListOpen) {
         chatView.phraseListOpen = false;
     } else if (page == Page::Menu) {
         confirmAction("Точно-точно?", quitNow);
-    } else if (page != Page::Practice && page != Page::Exam) {
+    } else if (page != Page::Exam) {
+        // A practice question costs nothing until it is answered, so leaving it is like leaving any page.
         goBack();
     }
 }
+
+namespace {
 
 void drawPage() {
     switch (pages.page) {
@@ -59,6 +67,14 @@ bool meterStripShown() {
 }
 
 }  // namespace
+
+void drawFrame() {
+    drawBackdrop();
+    drawPage();
+    if (meterStripShown()) drawMeterStrip();
+    drawToast(pages.page == Page::Room);
+    drawDialogLayer();
+}
 
 int runFrameLoop() {
     int exitCode = 0;
@@ -91,11 +107,7 @@ int runFrameLoop() {
         }
         // 10.-15.
         beginCanvas();
-        drawBackdrop();
-        drawPage();
-        if (meterStripShown()) drawMeterStrip();
-        drawToast(pages.page == Page::Room);
-        drawDialogLayer();
+        drawFrame();
         endCanvas();
         endUiFrame();  // the widget count for Tab, and the cursor shape
         // 16. The diagnostic modes end their runs here; the preview and the display check run no actions.

@@ -5,6 +5,11 @@
 
 #include "ui/model.h"
 
+// The back key of this frame (Esc, or the right button above the room): the innermost open thing closes.
+void handleBack();
+// The whole picture of one frame on the canvas: backdrop, page, meters, toast, dialog layer.
+void drawFrame();
+
 // Runs frames until the window is closed or a diagnostic mode ends its run; returns the exit code.
 int runFrameLoop();
 

@@ -84,8 +84,7 @@ void drawHeader() {
 
 void scrollByInput(int count) {
     if (chatView.phraseListOpen || !pageInteractive()) return;
-    const int delta = (IsKeyPressed(KEY_UP) ? 1 : 0) - (IsKeyPressed(KEY_DOWN) ? 1 : 0) +
-                      static_cast<int>(GetMouseWheelMove());
+    const int delta = (ui.input.up ? 1 : 0) - (ui.input.down ? 1 : 0) + static_cast<int>(ui.input.wheel);
     chatView.chatScroll = std::clamp(chatView.chatScroll + delta, 0, std::max(count - 1, 0));
 }
 
@@ -203,7 +202,8 @@ const ChatLayout& currentChatLayout() {
 
 void compose() {
     if (chatView.selectedPhrase != 0 && !phraseAvailable(chatView.selectedPhrase)) chatView.selectedPhrase = 0;
-    if (ui.enterPressed && ui.focus < 0 && !chatView.phraseListOpen && pageInteractive())
+    // A focus that is still looking for its widget after an action counts as held: Enter is for it.
+    if (ui.enterPressed && !focusHeld() && !chatView.phraseListOpen && pageInteractive())
         ui.pendingAction = sendSelected;
 
     drawHeader();

@@ -6,6 +6,7 @@
 
 #include "sim/state.h"
 #include "store/save.h"
+#include "ui/first_hint.h"
 #include "ui/navigation.h"
 #include "ui/pages.h"
 #include "ui/shell.h"
@@ -24,6 +25,7 @@ void openPlaythrough() {
 void startGame(bool demo) {
     startNewGame(demo);
     app.playthroughActive = true;
+    if (!demo) openFirstHintIfNew();
 }
 
 void loadMainPlaythrough() {
