@@ -36,9 +36,10 @@ void runAction(const Action& action) {
     const FocusMemo focusMemo = focusBeforeAction();
     NeedLevels needsBefore = needLevels();
 
-    // 2.
+    // 2. A sanity emptied by the action itself, after its time passed, ends the game here and now.
     action();
     settle();
+    if (app.playthroughActive) sanityCheck();
 
     // 3. Starting or loading a game jumps the clock and posts the opening lines: none of it is news.
     if (app.newGameStarted) {

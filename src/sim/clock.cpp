@@ -132,10 +132,12 @@ void skipToExam() {
     game.minute = kExamMinute;
 }
 
-int reminderTime(int day) {
+int reminderTime(int day) { return reminderTimeOf(game, day); }
+
+int reminderTimeOf(const GameState& g, int day) {
     // 32-bit unsigned throughout: the same playthrough must give the same moments on every machine.
-    uint32_t x = (static_cast<uint32_t>(game.examQuestions[0]) + 19u * static_cast<uint32_t>(day)) ^
-                 (static_cast<uint32_t>(game.archiveAt) * 2654435769u) ^ static_cast<uint32_t>(game.specAt);
+    uint32_t x = (static_cast<uint32_t>(g.examQuestions[0]) + 19u * static_cast<uint32_t>(day)) ^
+                 (static_cast<uint32_t>(g.archiveAt) * 2654435769u) ^ static_cast<uint32_t>(g.specAt);
     x ^= x >> 16;
     x *= 2246822507u;
     x ^= x >> 13;

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+struct GameState;
+
 // One draw of the game's generator (seed = seed * 1664525 + 1013904223), result (seed >> 8) mod n.
 int random(int n);
 
@@ -27,6 +29,7 @@ void waitMinutes(int minutes); // the plain waits of 10, 60 and 360 minutes
 // hunger, no events); nothing happens once the game is over.
 void skipToExam();
 int reminderTime(int day);     // the seeded daily chat moment of that day (10:00..21:00)
+int reminderTimeOf(const GameState& g, int day);  // the same for a record other than `game`
 
 // Sets the calendar of a new game from `s`: seed, archive, requests, requirements, forms, exam questions.
 void applyCalendarSeed(uint32_t s);

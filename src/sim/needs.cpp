@@ -147,6 +147,12 @@ void faintCheck() {
     }
 }
 
+void sanityCheck() {
+    if (game.mood > 0 || game.examStep >= 3 || game.ending == -2 || game.ending == -3) return;
+    game.ending = -3;
+    post("Рассудок исчерпан. Приехали мемные санитары.", true);
+}
+
 namespace {
 struct StudyKind {
     int kind;

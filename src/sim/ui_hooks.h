@@ -24,7 +24,7 @@ struct UiHooks {
     std::function<void()> clearFocus = [] {};                          // no control keeps keyboard focus
     std::function<void()> openDismissal = [] {};                       // the dismissal notice over results
     std::function<void()> newGameStarted = [] {};                      // a game was started or loaded
-    std::function<int()> studyTopic = [] { return 0; };               // topic last opened on Materials
+    std::function<int()> studyTopic = [] { return 0; };               // topic last opened from the study page
 };
 
 // The installed hooks. Tests may assign a fresh UiHooks{} to go back to the defaults.

@@ -1,10 +1,14 @@
 // Korvalis: reading the achievement descriptions and the exam questions.
 #include "store/content.h"
 
-#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
+#include "store/read_file.h"
+
 namespace {
+
+constexpr size_t kContentReadLimit = size_t(4) << 20;
 
 // The files are read as text: a carriage return before the line feed (a file saved on Windows) is not
 // part of the line, and neither is a byte-order mark in front of the first line.
@@ -56,15 +60,22 @@ bool parseQuestions(std::istream& in, std::vector<Question>& out) {
 }
 
 void loadContent() {
+    std::string text;
+    bool whole = false;
     std::array<std::string, kBadgeCount> badges;
     {
-        std::ifstream in(kBadgesFile, std::ios::binary);
-        if (!in || !parseBadges(in, badges)) throw std::runtime_error(kBadgesFile);
+        // Only the first 38 lines count, so a longer file is only read as far as the limit.
+        if (!readFileStart(kBadgesFile, kContentReadLimit, text, whole)) throw std::runtime_error(kBadgesFile);
+        std::istringstream in(std::move(text));
+        if (!parseBadges(in, badges)) throw std::runtime_error(kBadgesFile);
     }
     std::vector<Question> list;
     {
-        std::ifstream in(kQuestionsFile, std::ios::binary);
-        if (!in || !parseQuestions(in, list)) throw std::runtime_error(kQuestionsFile);
+        // Thirty lines never come near the limit; a file past it is not a questions file.
+        if (!readFileStart(kQuestionsFile, kContentReadLimit, text, whole) || !whole)
+            throw std::runtime_error(kQuestionsFile);
+        std::istringstream in(std::move(text));
+        if (!parseQuestions(in, list)) throw std::runtime_error(kQuestionsFile);
     }
     badgeDescriptions = std::move(badges);
     questions = std::move(list);

@@ -3,11 +3,13 @@
 
 #include <charconv>
 #include <fstream>
-#include <iterator>
 
 #include "sim/state.h"
+#include "store/read_file.h"
 
 namespace {
+
+constexpr size_t kPrefsReadLimit = 4096;
 
 // The toggles in file order.
 bool* toggle(int position) {
@@ -51,9 +53,11 @@ std::string prefsText() {
 }
 
 void readPrefs(const std::filesystem::path& folder) {
-    std::ifstream in(folder / kPrefsFile);
-    if (!in) return;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The four values sit at the start; a longer file is only read that far. A file that cannot be read
+    // (a folder in its place, an I/O error) leaves the settings as they are.
+    std::string text;
+    bool whole = false;
+    if (!readFileStart(folder / kPrefsFile, kPrefsReadLimit, text, whole)) return;
     applyPrefs(text);
 }
 

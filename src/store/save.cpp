@@ -8,19 +8,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <system_error>
+#include <string>
 
 #include "sim/calendar.h"
 #include "sim/clock.h"
 #include "sim/state.h"
-
-#if defined(_WIN32)
-#include <io.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
+#include "store/file_system.h"
+#include "store/read_file.h"
+#include "store/save_check.h"
 
 namespace fs = std::filesystem;
 
@@ -72,8 +67,11 @@ struct ImageWriter {
     }
 };
 
+// Reads the image and notes the two domains that only the bytes show: a flag is 0 or 1, and a text
+// ends with its NUL inside its 256 bytes.
 struct ImageReader {
     const uint8_t* b;
+    bool bytesSound = true;
     void i32(size_t at, int32_t& v) { v = int32_t(getU32(b, at)); }
     void u32(size_t at, uint32_t& v) { v = getU32(b, at); }
     void u64(size_t at, uint64_t& v) { v = getU64(b, at); }
@@ -81,10 +79,14 @@ struct ImageReader {
         uint64_t bits = getU64(b, at);
         std::memcpy(&v, &bits, 8);
     }
-    void flag(size_t at, bool& v) { v = b[at] != 0; }
+    void flag(size_t at, bool& v) {
+        if (b[at] > 1) bytesSound = false;
+        v = b[at] != 0;
+    }
     void text(size_t at, char (&t)[kTextBytes]) {
+        if (std::memchr(b + at, 0, kTextBytes) == nullptr) bytesSound = false;
         std::memcpy(t, b + at, kTextBytes);
-        t[kTextBytes - 1] = '\0';  // a file without the terminator still reads as a bounded text
+        t[kTextBytes - 1] = '\0';
     }
 };
 
@@ -187,50 +189,6 @@ void visitState(State& g, Io& io) {
     io.text(kLastPostedAt, g.lastPosted);
 }
 
-// The checksum only catches damage; a file edited by hand can still carry values that the rules use as
-// indices or as needs. Such a file is refused like a damaged one rather than let it index out of range.
-bool plausible(const GameState& g) {
-    auto finite = [](double v) { return std::isfinite(v); };
-    if (!finite(g.energy) || !finite(g.mood) || !finite(g.full) || !finite(g.caffeine)) return false;
-    if (g.theme < -1 || g.theme > 6) return false;
-    if (g.lastFood < -1 || g.lastFood > 13) return false;
-    if (g.examStep < 0 || g.examStep > 3) return false;
-    for (int q : g.examQuestions)
-        if (q < 0 || q > 29) return false;
-    if (g.chatCount < 0 || g.ledgerCount < 0) return false;
-    for (const WorkRecord& w : g.works) {
-        if (!finite(w.progress) || w.stage < 0 || w.stage > 7 || w.testRuns < 0 || w.testRuns > 3) return false;
-    }
-    return true;
-}
-
-// Writes the whole image and forces it to the disk before the caller renames it into place: a rename
-// that reaches the disk before the data would leave an empty or torn "session.bin" after a power cut.
-bool writeDurably(const fs::path& file, const std::vector<uint8_t>& bytes) {
-    std::FILE* f = std::fopen(file.string().c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-#if defined(_WIN32)
-    ok = ok && _commit(_fileno(f)) == 0;
-#else
-    ok = ok && fsync(fileno(f)) == 0;
-#endif
-    ok = std::fclose(f) == 0 && ok;
-    return ok;
-}
-
-// Makes the rename itself durable (best effort: not every file system lets a folder be synced).
-void syncFolder([[maybe_unused]] const fs::path& folder) {
-#if !defined(_WIN32)
-    int fd = ::open(folder.empty() ? "." : folder.string().c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        fsync(fd);
-        ::close(fd);
-    }
-#endif
-}
-
 }  // namespace
 
 uint32_t fnv1a(const uint8_t* data, size_t size) {
@@ -253,49 +211,62 @@ std::vector<uint8_t> buildSaveImage() {
     return image;
 }
 
+// The rotation is made of renames only, so that at every point of it, and after any one call that fails,
+// the folder holds a whole copy of the new state or of the one before, never an empty or torn file:
+//   1. new.tmp is written and forced to the disk (a failure leaves both saves as they were);
+//   2. session.bin becomes previous.bin (a failure leaves both as they were);
+//   3. new.tmp becomes session.bin (on failure the old session.bin is renamed back);
+//   4. the folder is forced to the disk, so the renames survive a power cut.
+// A stop between 2 and 3 leaves no session.bin, and restore() then reads the old state from previous.bin.
 bool save(const fs::path& folder) {
     if (game.demo) return true;
     everBadges |= game.badges;
     if (game.depth > bestDepth) bestDepth = game.depth;
 
+    SaveFileSystem& files = saveFileSystem();
     const fs::path fresh = folder / kNewFile;
     const fs::path session = folder / kSessionFile;
-    if (!writeDurably(fresh, buildSaveImage())) return false;
+    const fs::path previous = folder / kPreviousFile;
+    const std::vector<uint8_t> image = buildSaveImage();
+    if (files.writeFile(fresh, image.data(), image.size()) != FileResult::Done) return false;
 
-    std::error_code ec;
-    if (fs::exists(session, ec)) {
-        std::error_code ignored;
-        fs::copy_file(session, folder / kPreviousFile, fs::copy_options::overwrite_existing, ignored);
+    const FileResult kept = files.rename(session, previous);  // Missing: the first save of this folder
+    if (kept == FileResult::Failed) return false;
+    if (files.rename(fresh, session) != FileResult::Done) {
+        if (kept == FileResult::Done) files.rename(previous, session);
+        return false;
     }
-    fs::rename(fresh, session, ec);
-    if (ec) return false;
-    syncFolder(folder);
-    return true;
+    // The new state is in session.bin, but until the folder is on the disk a power cut may still undo
+    // the renames; a failure here is a failed save, and the next action tries again.
+    return files.flushFolder(folder) == FileResult::Done;
 }
 
 bool loadSave(const fs::path& file) {
-    std::vector<uint8_t> image(kSaveSize);
-    {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) return false;
-        in.read(reinterpret_cast<char*>(image.data()), std::streamsize(kSaveSize));
-        if (size_t(in.gcount()) != kSaveSize) return false;
-    }
+    // Bytes beyond the image are ignored; a file that cannot be read or is short is refused.
+    std::string bytes;
+    bool whole = false;
+    if (!readFileStart(file, kSaveSize, bytes, whole) || bytes.size() != kSaveSize) return false;
+    std::vector<uint8_t> image(bytes.begin(), bytes.end());
     if (getU32(image.data(), 0) != kSaveTag) return false;
     if (getU32(image.data(), 4) != fnv1a(image.data() + kChecksumFrom, kSaveSize - kChecksumFrom)) return false;
 
-    // Read into a zeroed record first, so a refused file leaves the running game untouched.
+    // Read into a zeroed record first, so a refused file leaves the running game untouched. A clock from
+    // before December is moved to the start of the month, and only then are the domains checked, since
+    // several of them are relative to the clock.
     GameState loaded{};
     ImageReader reader{image.data()};
     visitState(loaded, reader);
-    if (!plausible(loaded)) return false;
+    if (!reader.bytesSound) return false;
+    if (loaded.minute < kDecemberStart) loaded.minute = kNewGameMinute;
+    const uint64_t savedEverBadges = getU64(image.data(), kEverBadgesAt);
+    const int32_t savedBestDepth = int32_t(getU32(image.data(), kBestDepthAt));
+    if (brokenSaveRule(loaded, savedEverBadges, savedBestDepth) != nullptr) return false;
 
     game = loaded;
-    if (game.minute < kDecemberStart) game.minute = kNewGameMinute;
     payStipend();
     settle();
-    everBadges = getU64(image.data(), kEverBadgesAt);
-    bestDepth = int32_t(getU32(image.data(), kBestDepthAt));
+    everBadges = savedEverBadges;
+    bestDepth = savedBestDepth;
     return true;
 }
 

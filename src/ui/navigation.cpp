@@ -127,10 +127,11 @@ void installUiHooks() {
     hooks.resetScroll = [] { ui.scroll = 0; };
     hooks.clearFocus = [] { ui.focus = -1; };
     hooks.openDismissal = [] { openDismissal(); };
-    hooks.studyTopic = [] { return pages.topic; };
+    hooks.studyTopic = [] { return pages.lastOpenedTopic; };
     // Starting or loading a game is what puts a playthrough in progress.
     hooks.newGameStarted = [] {
         app.newGameStarted = true;
+        pages.lastOpenedTopic = 0;
         app.playthroughActive = true;
     };
 }

@@ -17,6 +17,9 @@ struct PageState {
     Page page = Page::Menu;
     int taskIndex = 0;       // assignment on Work (0..4), 5 the project, -1 none
     int topic = 0;           // topic open on Materials
+    // The topic last opened from the study page: the hobby project's bonus goes there. Unlike `topic` it
+    // is never put back by the way back, only set when a topic is opened, and starts at 0 with each game.
+    int lastOpenedTopic = 0;
     int roomSelection = -1;  // object menu open in the room
     bool openedFromMenu = false;
     NavEntry origin;         // where the running action was chosen

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -11,8 +12,10 @@
 #include <vector>
 
 #include "sim/clock.h"
+#include "sim/needs.h"
 #include "sim/state.h"
 #include "store/save.h"
+#include "store/save_check.h"
 
 namespace fs = std::filesystem;
 
@@ -43,36 +46,34 @@ void setText(char (&slot)[kTextBytes], const std::string& text) {
     std::memcpy(slot, text.data(), std::min(text.size(), size_t(kTextBytes - 1)));
 }
 
-// A state in which nearly every byte differs from its neighbours, so a field written at the wrong offset
-// or with the wrong width cannot come back unnoticed; the values the loader refuses or the restore step
-// changes (needs, knowledge, flags, indices, the texts' tails) are put into their valid ranges.
+// A sound mid-game state (12 Dec, before the scholarship) in which the fields hold values that differ
+// from each other and from a new game, so a field written at the wrong offset or with the wrong width
+// cannot come back unnoticed, while every value stays inside the domain the loader accepts.
 GameState sampleState() {
-    GameState g;
-    auto* bytes = reinterpret_cast<uint8_t*>(&g);
-    for (size_t i = 0; i < sizeof g; ++i) bytes[i] = uint8_t(i * 37 + 11);
-    g.minute = 60000;  // after 1 Dec, before the scholarship
-    g.stipendCount = 1;
-    g.reserved0 = g.reserved1 = g.reserved2 = 0;
-    g.energy = 81.25;
-    g.mood = 42.5;
-    g.full = 13.0625;
-    g.caffeine = 7.75;
-    for (int t = 0; t < kTopicCount; ++t) g.knowledge[t] = 10 + 13 * t;
-    g.lastFood = 4;
-    g.theme = 3;
-    g.examQuestions[0] = 2, g.examQuestions[1] = 17, g.examQuestions[2] = 29;
-    g.examStep = 1;
-    g.examCorrect = 1;
+    newGame(12345, false);  // the seeded calendar and the greeting
+    GameState g = game;
+    g.minute = 60000;
+    g.earned = 3000, g.spent = 1234, g.cash = 1500 + 3000 - 1234;
+    g.energy = 81.25, g.mood = 42.5, g.full = 13.0625, g.caffeine = 7.75;
+    for (int t = 0; t < kTopicCount; ++t) {
+        g.knowledge[t] = 10 + 13 * t;
+        g.studyReps[t][0] = t, g.studyReps[t][1] = t + 1;
+    }
+    for (int p = 0; p < kPantrySlots; ++p) g.pantry[p] = p;
+    g.lastFood = 4, g.foodStreak = 2;
+    g.drinkCount = 9, g.caffeineToday = 3, g.coffeeToday = 2, g.cupsOnDesk = 4, g.cupsCleared = 5;
+    g.hobbyBonusDay = 41, g.theme = 3, g.prepMinutes = 60;
+    g.chatCount = 245, g.chatSeen = 200, g.chatChecks = 17, g.refreshStreak = 2;
+    g.remindersAsked = 2, g.lastReminderAt = 59000;
+    g.hobbyMinutes = 240, g.sleepMinutes = 4800, g.snowDay = 35, g.sideJobWeek = 5;
+    g.weeklyDone = 1, g.weeklyWeek = 5, g.assistantUsed = 2, g.assistantKinds = 5;
+    g.sleepStreak = 3, g.sleepStreakDay = 40, g.dayMask = 5, g.askStreak = 1, g.askStreakDay = 41;
+    g.sideIncome = 2, g.offlineUntil = 59990, g.ledgerCount = 300, g.actionCount = 77;
     g.depth = 2;
-    g.ending = -1;
-    g.chatCount = 245;
-    g.ledgerCount = 300;
-    g.demo = false;
+    for (int e = 0; e < kEventCount; ++e) g.eventDay[e] = e % 3 == 0 ? 0 : 31 + e;
     g.quietChat = true, g.snow = false, g.music = true, g.sounds = false, g.itemSold = true;
-    g.reserved3 = false;
     g.specOpened = true, g.notifyFlag = false, g.randomEvents = true;
-    g.reserved4[0] = g.reserved4[1] = 0;
-    g.reserved5 = 0;
+    g.seed = 0xCAFEBABE;
     g.badges = (uint64_t(1) << kBadgeCount) - 1;  // every badge, so nothing can be awarded on the way back
     for (int w = 0; w < kWorkCount; ++w) {
         WorkRecord& r = g.works[w];
@@ -80,14 +81,21 @@ GameState sampleState() {
         r.stage = w;
         r.testRuns = w % 4;
         r.partial = w % 2 == 0, r.brokenBuild = w % 3 == 0, r.buildFixed = w == 1, r.flawed = w == 5;
-        r.reserved = 0;
     }
-    for (int k = 0; k < kChatRing; ++k) setText(g.chat[k].text, "Студент " + std::to_string(k) + "   Привет");
-    for (int k = 0; k < kLedgerRing; ++k) setText(g.ledger[k].text, "Покупка №" + std::to_string(k) + "   -40 ₽");
+    for (int k = 0; k < kChatRing; ++k) {
+        g.chat[k].minute = kNewGameMinute + 5 * k;
+        setText(g.chat[k].text, "Студент " + std::to_string(k) + "   Привет");
+    }
+    for (int k = 0; k < kLedgerRing; ++k) {
+        g.ledger[k].minute = kNewGameMinute + 10 * k;
+        setText(g.ledger[k].text, "Покупка №" + std::to_string(k) + "   -40 ₽");
+    }
     setText(g.chat[7].text, std::string(300, 'x'));  // a full slot: 255 bytes and the NUL
     setText(g.lastPosted, "Преподаватель   Архив с домашками выложен.");
     return g;
 }
+
+constexpr uint64_t kSampleEverBadges = 0x2ABCDEF012ull;  // inside the 38 badge bits
 
 class SaveFile : public ::testing::Test {
 protected:
@@ -98,7 +106,7 @@ protected:
         fs::remove_all(folder);
         fs::create_directories(folder);
         game = sampleState();
-        everBadges = 0x123456789ABCDEFull;
+        everBadges = kSampleEverBadges;
         bestDepth = 3;
     }
     void TearDown() override { fs::remove_all(folder); }
@@ -106,6 +114,8 @@ protected:
 
 TEST_F(SaveFile, RoundTripRestoresEveryFieldAndTheRandomSequence) {
     const GameState before = game;
+    const char* broken = brokenSaveRule(game, everBadges | game.badges, bestDepth);
+    ASSERT_TRUE(broken == nullptr) << "the sample breaks the domain of " << broken;
     ASSERT_TRUE(save(folder));
     EXPECT_EQ(readFile(folder / kSessionFile).size(), kSaveSize);
     EXPECT_FALSE(fs::exists(folder / kNewFile));
@@ -121,7 +131,7 @@ TEST_F(SaveFile, RoundTripRestoresEveryFieldAndTheRandomSequence) {
     const auto* b = reinterpret_cast<const uint8_t*>(&game);
     for (size_t i = 0; i < sizeof(GameState); ++i)
         ASSERT_EQ(a[i], b[i]) << "first difference at file offset " << i + 8;
-    EXPECT_EQ(everBadges, 0x123456789ABCDEFull | before.badges);
+    EXPECT_EQ(everBadges, kSampleEverBadges | before.badges);
     EXPECT_EQ(bestDepth, 3);
     for (int d : draws) EXPECT_EQ(random(1000), d);
 }
@@ -185,10 +195,10 @@ TEST_F(SaveFile, FieldsSitAtTheirFileOffsets) {
 }
 
 TEST_F(SaveFile, DamagedOrShortSessionFallsBackToPreviousSave) {
-    game.cash = 111;
+    game.actionCount = 111;
     ASSERT_TRUE(save(folder));
     const std::vector<uint8_t> first = readFile(folder / kSessionFile);
-    game.cash = 222;
+    game.actionCount = 222;
     ASSERT_TRUE(save(folder));
     EXPECT_EQ(readFile(folder / kPreviousFile), first) << "saving twice keeps the first as previous.bin";
     const std::vector<uint8_t> second = readFile(folder / kSessionFile);
@@ -207,48 +217,31 @@ TEST_F(SaveFile, DamagedOrShortSessionFallsBackToPreviousSave) {
         if (c.cut) broken.resize(c.offset);
         else broken[c.offset] ^= 0x40;
         writeFile(folder / kSessionFile, broken);
-        game.cash = 0;
+        game.actionCount = 0;
         EXPECT_FALSE(loadSave(folder / kSessionFile)) << c.what;
-        EXPECT_EQ(game.cash, 0) << c.what << ": a refused file changes nothing";
+        EXPECT_EQ(game.actionCount, 0) << c.what << ": a refused file changes nothing";
         ASSERT_TRUE(restore(folder)) << c.what;
-        EXPECT_EQ(game.cash, 111) << c.what << ": the previous save is restored";
+        EXPECT_EQ(game.actionCount, 111) << c.what << ": the previous save is restored";
     }
 
     // With both files broken nothing is restored and the running game stays as it was.
     std::vector<uint8_t> broken = first;
     broken[100] ^= 1;
     writeFile(folder / kPreviousFile, broken);
-    game.cash = 5;
+    game.actionCount = 5;
     EXPECT_FALSE(restore(folder));
-    EXPECT_EQ(game.cash, 5);
+    EXPECT_EQ(game.actionCount, 5);
 }
 
-TEST_F(SaveFile, RefusesOtherVersionsAndImplausibleValues) {
+TEST_F(SaveFile, RefusesOtherVersions) {
     ASSERT_TRUE(save(folder));
     const std::vector<uint8_t> good = readFile(folder / kSessionFile);
-    struct Case {
-        const char* what;
-        size_t offset;
-        uint32_t value;
-    } cases[] = {
-        {"version 4", 0, 0x515A0004},
-        {"version 6", 0, 0x515A0006},
-        {"another format mark", 0, 0x525A0005},
-        {"theme 7", 248, 7},
-        {"exam step 4", 372, 4},
-        {"exam question 30", 364, 30},
-        {"negative chat count", 336, uint32_t(-1)},
-        {"stage 8", 464 + 32 + 8, 8},
-        {"not-a-number energy", 44, 0x7FF80000},
-    };
-    for (const Case& c : cases) {
+    for (uint32_t tag : {0x515A0004u, 0x515A0006u, 0x525A0005u}) {
         std::vector<uint8_t> other = good;
-        setU32(other, c.offset, c.value);
-        reseal(other);  // a correct checksum: only the content is wrong
+        setU32(other, 0, tag);
+        reseal(other);
         writeFile(folder / "other.bin", other);
-        game.cash = 9;
-        EXPECT_FALSE(loadSave(folder / "other.bin")) << c.what;
-        EXPECT_EQ(game.cash, 9) << c.what;
+        EXPECT_FALSE(loadSave(folder / "other.bin")) << std::hex << tag;
     }
     // A longer file is read up to the image and accepted.
     std::vector<uint8_t> longer = good;
@@ -257,7 +250,172 @@ TEST_F(SaveFile, RefusesOtherVersionsAndImplausibleValues) {
     EXPECT_TRUE(loadSave(folder / "longer.bin"));
 }
 
+// A whole file with a correct checksum whose fields hold what no playthrough can reach is refused like a
+// damaged one: the running game stays as it was, and restore() falls back to previous.bin.
+struct DomainCase {
+    const char* what;
+    void (*change)(GameState& g);
+};
+
+const DomainCase kImpossible[] = {
+    {"caffeineToday negative", [](GameState& g) { g.caffeineToday = -100000000; }},
+    {"minute past the exam", [](GameState& g) { g.minute = kExamMinute + 5; }},
+    {"minute off the five-minute grid", [](GameState& g) { g.minute = 60001; }},
+    {"minute in the night before the first day", [](GameState& g) { g.minute = kDecemberStart + 5; }},
+    {"cash not earned minus spent", [](GameState& g) { g.cash += 1; }},
+    {"cash negative", [](GameState& g) { g.spent = g.earned + 1600, g.cash = -100; }},
+    {"earned near 2^31", [](GameState& g) { g.earned = 2147483000, g.cash = 1500 + g.earned - g.spent; }},
+    {"stipendCount 5", [](GameState& g) { g.stipendCount = 5; }},
+    {"stipend paid before its day", [](GameState& g) { g.stipendCount = 1, g.stipendAt = 50000; }},
+    {"spentAfterStipend above spent", [](GameState& g) { g.spentAfterStipend = g.spent + 1; }},
+    {"energy above 100", [](GameState& g) { g.energy = 100.5; }},
+    {"satiety not a number", [](GameState& g) { g.full = std::nan(""); }},
+    {"knowledge negative", [](GameState& g) { g.knowledge[3] = -1; }},
+    {"studyReps slot 2 used", [](GameState& g) { g.studyReps[0][2] = 1; }},
+    {"pantry negative", [](GameState& g) { g.pantry[2] = -3; }},
+    {"lastFood a drink", [](GameState& g) { g.lastFood = 10; }},
+    {"lastFood beyond the table", [](GameState& g) { g.lastFood = 14; }},
+    {"foodStreak without a meal", [](GameState& g) { g.lastFood = -1, g.foodStreak = 2; }},
+    {"coffeeToday above caffeineToday", [](GameState& g) { g.coffeeToday = g.caffeineToday + 1; }},
+    {"cups not the drinks", [](GameState& g) { g.cupsOnDesk += 1; }},
+    {"archive on a wrong hour", [](GameState& g) { g.archiveAt += 60; }},
+    {"archive after 12 Dec", [](GameState& g) { g.archiveAt = 54360 + 5 * 1440; }},
+    {"requirements after 16:00", [](GameState& g) { g.specAt = 68280 + 73 * 5, g.projectFormAt = g.specAt + 30; }},
+    {"project form not 30 minutes later", [](GameState& g) { g.projectFormAt = g.specAt + 35; }},
+    {"requests not on the seeded moment", [](GameState& g) { g.requestsFrom += 5; }},
+    {"exam question 30", [](GameState& g) { g.examQuestions[1] = 30; }},
+    {"exam questions of the wrong topics", [](GameState& g) { g.examQuestions[1] = g.examQuestions[0]; }},
+    {"hobby bonus tomorrow", [](GameState& g) { g.hobbyBonusDay = g.minute / 1440 + 2; }},
+    {"theme 7", [](GameState& g) { g.theme = 7; }},
+    {"prepMinutes 30", [](GameState& g) { g.prepMinutes = 30; }},
+    {"chatSeen above chatCount", [](GameState& g) { g.chatSeen = g.chatCount + 1; }},
+    {"chatCount 0 (the greeting is missing)", [](GameState& g) { g.chatCount = 0, g.chatSeen = -1; }},
+    {"refreshStreak above chatChecks", [](GameState& g) { g.refreshStreak = g.chatChecks + 1; }},
+    {"reminder counted in the future", [](GameState& g) { g.lastReminderAt = g.minute + 5; }},
+    {"snow watched tomorrow", [](GameState& g) { g.snowDay = g.minute / 1440 + 1; }},
+    {"side job in a later week", [](GameState& g) { g.sideJobWeek = g.minute / 10080 + 1; }},
+    {"weeklyDone 6", [](GameState& g) { g.weeklyDone = 6; }},
+    {"weekly work done with no week", [](GameState& g) { g.weeklyWeek = -1; }},
+    {"assistantUsed 6", [](GameState& g) { g.assistantUsed = 6; }},
+    {"assistantKinds bit of the project", [](GameState& g) { g.assistantKinds = 1 << 5; }},
+    {"sleepStreak longer than the days", [](GameState& g) { g.sleepStreak = 20; }},
+    {"dayMask 8", [](GameState& g) { g.dayMask = 8; }},
+    {"askStreak with no day", [](GameState& g) { g.askStreak = 2, g.askStreakDay = -2; }},
+    {"offline for two hours", [](GameState& g) { g.offlineUntil = g.minute + 65; }},
+    {"actionCount above the minutes lived", [](GameState& g) { g.actionCount = (g.minute - kNewGameMinute) / 5 + 1; }},
+    {"examStep 4", [](GameState& g) { g.examStep = 4; }},
+    {"exam answered before the exam", [](GameState& g) { g.examStep = 1; }},
+    {"examCorrect above 3", [](GameState& g) { g.minute = kExamMinute, g.examStep = 3, g.examCorrect = 4; }},
+    {"examCorrect above the answers given", [](GameState& g) { g.minute = kExamMinute, g.examStep = 1, g.examCorrect = 2; }},
+    {"depth 0", [](GameState& g) { g.depth = 0; }},
+    {"event in the future", [](GameState& g) { g.eventDay[4] = g.minute / 1440 + 2; }},
+    {"ending 2", [](GameState& g) { g.ending = 2; }},
+    {"ending 0", [](GameState& g) { g.ending = 0; }},
+    {"a demo", [](GameState& g) { g.demo = true; }},
+    {"badge bit 38", [](GameState& g) { g.badges |= uint64_t(1) << 38; }},
+    {"progress above the need", [](GameState& g) { g.works[1].progress = 1e12; }},
+    {"progress negative", [](GameState& g) { g.works[0].progress = -1; }},
+    {"stage 8", [](GameState& g) { g.works[2].stage = 8; }},
+    {"testRuns 4", [](GameState& g) { g.works[0].testRuns = 4; }},
+    {"points without a submission", [](GameState& g) { g.works[0].points = 4; }},
+    {"points near 2^31", [](GameState& g) {
+         g.minute = kExamMinute, g.works[0].submittedAt = kDeadline, g.works[0].points = 2147483000; }},
+    {"homework submitted for 0 points", [](GameState& g) {
+         g.minute = kExamMinute, g.works[0].submittedAt = kDeadline, g.works[0].points = 0; }},
+    {"project submitted for 4 points", [](GameState& g) {
+         g.minute = kExamMinute, g.works[5].submittedAt = kDeadline, g.works[5].points = 4; }},
+    {"submitted after the deadline", [](GameState& g) {
+         g.minute = kExamMinute, g.works[0].submittedAt = kDeadline + 5, g.works[0].points = 4; }},
+    {"submitted before the form opened", [](GameState& g) {
+         g.minute = kExamMinute, g.works[0].submittedAt = g.specAt, g.works[0].points = 4; }},
+    {"chat line from the future", [](GameState& g) { g.chat[3].minute = g.minute + 5; }},
+    {"bank line from November", [](GameState& g) { g.ledger[0].minute = 100; }},
+};
+
+TEST_F(SaveFile, RefusesEveryValueNoPlaythroughReaches) {
+    ASSERT_TRUE(save(folder));
+    ASSERT_TRUE(save(folder));  // a sound previous.bin to fall back to
+    const GameState good = game;
+    for (const DomainCase& c : kImpossible) {
+        game = good;
+        c.change(game);
+        const std::vector<uint8_t> image = buildSaveImage();  // a correct checksum over impossible fields
+        writeFile(folder / kSessionFile, image);
+        game = good;
+        game.actionCount = 1;
+        EXPECT_FALSE(loadSave(folder / kSessionFile)) << c.what;
+        EXPECT_EQ(game.actionCount, 1) << c.what << ": a refused file changes nothing";
+        ASSERT_TRUE(restore(folder)) << c.what;
+        EXPECT_EQ(game.actionCount, good.actionCount) << c.what << ": the save before it is restored";
+    }
+}
+
+// The byte-level domains: a flag is 0 or 1, a text ends inside its slot; and the two values beside the
+// record stay inside theirs.
+TEST_F(SaveFile, RefusesBadFlagsTextsAndValuesBesideTheRecord) {
+    ASSERT_TRUE(save(folder));
+    const std::vector<uint8_t> good = readFile(folder / kSessionFile);
+    struct Case {
+        const char* what;
+        void (*change)(std::vector<uint8_t>& b);
+    } cases[] = {
+        {"music flag 2", [](std::vector<uint8_t>& b) { b[439] = 2; }},
+        {"flawed flag 255", [](std::vector<uint8_t>& b) { b[464 + 5 * 32 + 27] = 255; }},
+        {"chat text without its NUL", [](std::vector<uint8_t>& b) { std::memset(&b[656 + 4], 'a', 256); }},
+        {"lastPosted without its NUL", [](std::vector<uint8_t>& b) { std::memset(&b[65136], 'a', 256); }},
+        {"bestDepth 0", [](std::vector<uint8_t>& b) { setU32(b, 65400, 0); }},
+        {"bestDepth below depth", [](std::vector<uint8_t>& b) { setU32(b, 65400, 1); }},
+        {"everBadges bit 40", [](std::vector<uint8_t>& b) { b[65392 + 5] |= 1; }},
+        {"everBadges missing this game's badges", [](std::vector<uint8_t>& b) { setU32(b, 65392, 0), setU32(b, 65396, 0); }},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> other = good;
+        c.change(other);
+        reseal(other);
+        writeFile(folder / "other.bin", other);
+        EXPECT_FALSE(loadSave(folder / "other.bin")) << c.what;
+    }
+}
+
+// The edges of the domains are reachable and must load.
+TEST_F(SaveFile, AcceptsTheEdgesOfEveryDomain) {
+    const GameState good = game;
+    const DomainCase cases[] = {
+        {"the exam over with three right answers", [](GameState& g) { g.minute = kExamMinute, g.examStep = 3, g.examCorrect = 3; }},
+        {"exam answered right, before Дальше", [](GameState& g) { g.minute = kExamMinute, g.examStep = 2, g.examPhase = 1, g.examCorrect = 3; }},
+        {"every chat line seen", [](GameState& g) { g.chatSeen = g.chatCount; }},
+        {"the chat never opened", [](GameState& g) { g.chatSeen = -1; }},
+        {"the last meal", [](GameState& g) { g.lastFood = 7; }},
+        {"no meal yet", [](GameState& g) { g.lastFood = -1, g.foodStreak = 0; }},
+        {"all five weekly works", [](GameState& g) { g.minute = kExamMinute, g.weeklyDone = 5, g.weeklyWeek = 8; }},
+        {"the help offer open", [](GameState& g) { g.ending = 1; }},
+        {"the sanity ending", [](GameState& g) { g.ending = -3, g.mood = 0; }},
+        {"offline for the next hour", [](GameState& g) { g.offlineUntil = g.minute + 60; }},
+        {"the scholarship paid", [](GameState& g) {
+             g.minute = 70000, g.stipendCount = 1, g.stipendAt = kStipendMinute, g.earned += 2360,
+             g.cash += 2360, g.spentAfterStipend = 500; }},
+        {"both forms used at the last minute", [](GameState& g) {
+             g.minute = kExamMinute;
+             for (int w = 0; w < kWorkCount; ++w) g.works[w].submittedAt = kDeadline, g.works[w].stage = 7;
+             for (int w = 0; w < kAssignmentCount; ++w) g.works[w].points = 2 + w % 3;
+             g.works[5].points = 10; }},
+        {"the project fully developed", [](GameState& g) { g.works[5].progress = 600; }},
+        {"every counter at its limit", [](GameState& g) {
+             g.pantry[0] = kCountLimit, g.chatCount = kCountLimit, g.ledgerCount = kCountLimit, g.depth = 5; }},
+    };
+    for (const DomainCase& c : cases) {
+        game = good;
+        c.change(game);
+        ASSERT_TRUE(save(folder)) << c.what;
+        const GameState saved = game;
+        game = good;
+        EXPECT_TRUE(loadSave(folder / kSessionFile)) << c.what << ": "
+                                                      << brokenSaveRule(saved, everBadges, bestDepth);
+    }
+}
+
 TEST_F(SaveFile, ClockBeforeDecemberIsMovedToTheStart) {
+    newGame(7, false);
     game.minute = 100;
     ASSERT_TRUE(save(folder));
     game.minute = 0;
@@ -271,31 +429,44 @@ TEST_F(SaveFile, DemoNeverWrites) {
     EXPECT_TRUE(save(folder));
     EXPECT_TRUE(fs::is_empty(folder));
     EXPECT_EQ(bestDepth, 3) << "a demo does not raise the best depth";
-    EXPECT_EQ(everBadges, 0x123456789ABCDEFull);
+    EXPECT_EQ(everBadges, kSampleEverBadges);
 }
 
 // The image must be on the disk before the rename makes it "session.bin": a write whose flush fails (here
 // a full disk) is a failed save, and the good save stays where it was.
 TEST_F(SaveFile, FailedFlushLeavesTheSavesUntouched) {
-    game.cash = 1;
+    game.actionCount = 1;
     ASSERT_TRUE(save(folder));
-    game.cash = 2;
+    game.actionCount = 2;
     ASSERT_TRUE(save(folder));
     const std::vector<uint8_t> session = readFile(folder / kSessionFile);
     const std::vector<uint8_t> previous = readFile(folder / kPreviousFile);
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
     fs::create_symlink("/dev/full", folder / kNewFile);
 
-    game.cash = 3;
+    game.actionCount = 3;
     EXPECT_FALSE(save(folder));
     EXPECT_EQ(readFile(folder / kSessionFile), session);
     EXPECT_EQ(readFile(folder / kPreviousFile), previous);
-    EXPECT_EQ(everBadges, 0x123456789ABCDEFull | game.badges) << "kept even when writing fails";
+    EXPECT_EQ(everBadges, kSampleEverBadges | game.badges) << "kept even when writing fails";
 }
 
 TEST_F(SaveFile, MissingFolderIsAFailedSave) {
     EXPECT_FALSE(save(folder / "no" / "such" / "folder"));
     EXPECT_FALSE(restore(folder / "no"));
+}
+
+// A mid-game save whose caffeinated-drink count is hugely negative used to index outside the table of
+// caffeine effects at the next drink, and the actions before it wrote the value back into session.bin.
+TEST_F(SaveFile, NegativeCaffeineCountIsRefusedAndCoffeeIsSafe) {
+    game.caffeineToday = -100000000;
+    writeFile(folder / kSessionFile, buildSaveImage());  // the checksum is right, the count impossible
+    game.caffeineToday = 0;
+    EXPECT_FALSE(restore(folder));
+    newGame(3, false);  // nothing restored: the player starts a new game
+    for (int cup = 0; cup < 3; ++cup) consume(10);
+    EXPECT_EQ(game.caffeineToday, 3);
+    EXPECT_EQ(game.drinkCount, 3);
 }
 
 }  // namespace

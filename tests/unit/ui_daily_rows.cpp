@@ -1,6 +1,7 @@
 // Korvalis tests: the rows of the day plan, study, materials, canteen, daily life and bank pages, built
 // without a window and clicked as the frame loop would click them.
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -216,6 +217,62 @@ TEST_F(DailyRows, MaterialsHeaderLeadsBackToStudy) {
     open(Page::Materials);
     ASSERT_TRUE(clickRow(Page::Materials, kTopicNames[1]));
     EXPECT_EQ(pages.page, Page::Study);
+}
+
+// The hobby project's bonus follows the topic the player opened, however they left its materials: the way
+// back puts the page's own topic back to what it was before, but not the one the bonus goes to.
+TEST_F(DailyRows, HobbyBonusGoesToTheTopicOpenedLastWhicheverWayThePlayerLeft) {
+    struct Case {
+        const char* way;
+        std::function<void()> leave;  // from Materials of topic 2, opened from the study page
+        Page landsOn;
+    };
+    const Case cases[] = {
+        {"the back button, Esc or the right button", [] { click(goBack); }, Page::Study},
+        {"back twice, to the room", [] { click(goBack), click(goBack); }, Page::Room},
+        {"the topic's heading row", [] { ASSERT_TRUE(clickRow(Page::Materials, kTopicNames[2])); }, Page::Study},
+        {"the room button", [] { open(Page::Room); }, Page::Room},
+        {"a practice question and its answer, then back",
+         [] {
+             questions.assign(kQuestionCount, Question{"Вопрос", {"a", "b", "c"}, 0, "Разбор"});
+             ASSERT_TRUE(clickRow(Page::Materials, "Проверить себя"));
+             click(show(Page::Practice)[1].action);  // any answer
+             ASSERT_TRUE(clickRow(Page::Practice, "Дальше"));
+             ASSERT_EQ(pages.page, Page::Materials);
+             questions.clear();
+             click(goBack);
+         },
+         Page::Study},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        game.minute = at(2, 9, 0);  // a Wednesday: no class rows on the study page
+        ASSERT_TRUE(clickRow(Page::Study, kTopicNames[2])) << c.way;
+        ASSERT_EQ(pages.page, Page::Materials) << c.way;
+        c.leave();
+        EXPECT_EQ(pages.page, c.landsOn) << c.way;
+        const int before[2] = {game.knowledge[0], game.knowledge[2]};
+        ASSERT_TRUE(clickRow(Page::Life, "Личный проект")) << c.way;
+        EXPECT_EQ(game.knowledge[2], before[1] + 3) << c.way;
+        EXPECT_EQ(game.knowledge[0], before[0]) << c.way;
+    }
+
+    // Opening another topic moves the bonus there; a new game starts again from the first topic.
+    SetUp();
+    game.minute = at(2, 9, 0);
+    ASSERT_TRUE(clickRow(Page::Study, kTopicNames[2]));
+    click(goBack);
+    ASSERT_TRUE(clickRow(Page::Study, kTopicNames[4]));
+    click(goBack);
+    ASSERT_TRUE(clickRow(Page::Life, "Личный проект"));
+    EXPECT_EQ(game.knowledge[4], 3);
+    EXPECT_EQ(game.knowledge[2], 0);
+    click([] { startNewGame(false); });
+    game.randomEvents = false;
+    ASSERT_EQ(game.knowledge[0], 0);
+    ASSERT_TRUE(clickRow(Page::Life, "Личный проект"));
+    EXPECT_EQ(game.knowledge[0], 3) << "no topic opened in this game yet";
+    EXPECT_EQ(game.knowledge[4], 0);
 }
 
 // --- Day plan -------------------------------------------------------------------------------------------

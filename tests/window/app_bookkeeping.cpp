@@ -9,6 +9,8 @@
 
 #include "app/frame.h"
 #include "messages/chat.h"
+#include "sim/clock.h"
+#include "sim/needs.h"
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
 #include "store/prefs.h"
@@ -143,6 +145,47 @@ TEST_F(AfterAction, ClockAndEndingsOpenTheirPages) {
     pages.page = Page::Room;
     runAction([] {});
     EXPECT_EQ(pages.page, Page::Results) << "after the exam, any action in the room shows the results";
+}
+
+// Sanity that the action itself takes after its time has passed ends the game right after it, even when
+// that time reached 28 Dec 12:00, where no later time step would ever notice.
+TEST_F(AfterAction, SanityEmptiedByTheActionEndsTheGameAtOnce) {
+    constexpr int kTea = 9, kMacaroni = 0;
+    struct Case {
+        const char* what;
+        int item, minute, caffeineToday, examStep;
+        double mood;
+        bool playthrough;
+        bool ends;
+        Page page;
+    } cases[] = {
+        {"fifth tea of the day", kTea, 44000, 4, 0, 10, true, true, Page::Results},
+        {"fifth tea ending at the exam's minute", kTea, kExamMinute - 10, 4, 0, 10, true, true, Page::Results},
+        {"fifth tea with sanity to spare", kTea, 44000, 4, 0, 10.5, true, false, Page::Canteen},
+        {"fourth tea costs no sanity", kTea, 44000, 3, 0, 0.5, true, false, Page::Canteen},
+        {"a joyless meal", kMacaroni, 44000, 0, 0, 2, true, true, Page::Results},
+        {"after the exam nothing ends any more", kTea, kExamMinute, 4, 3, 10, true, false, Page::Canteen},
+        {"no playthrough running", kTea, 44000, 4, 0, 10, false, false, Page::Canteen},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        app.playthroughActive = c.playthrough;
+        pages.page = Page::Canteen;
+        game.minute = c.minute;
+        game.caffeineToday = c.caffeineToday;
+        game.examStep = c.examStep;
+        game.mood = c.mood;
+        game.full = 50;
+        runAction([&] { consume(c.item); });
+        EXPECT_EQ(game.ending, c.ends ? -3 : -1) << c.what;
+        EXPECT_EQ(pages.page, c.page) << c.what;
+        if (c.ends) {
+            EXPECT_EQ(toast(), "Рассудок исчерпан. Приехали мемные санитары.") << c.what;
+            const int minute = game.minute;
+            runAction([] { waitMinutes(60); });
+            EXPECT_EQ(game.minute, minute) << c.what << ": the clock stays where the game ended";
+        }
+    }
 }
 
 TEST_F(AfterAction, WhatGetsSaved) {

@@ -119,6 +119,30 @@ TEST(Synth, TracksStayInsideTheirRange) {
     }
 }
 
+// Every sample of the six sounds, fingerprinted once from the game's own generators: however start-up
+// divides the work, the music must come out bit for bit the same.
+TEST(Synth, EverySampleUnchanged) {
+    auto fingerprint = [](const std::vector<int16_t>& samples) {
+        uint64_t h = 1469598103934665603ull;
+        for (int16_t s : samples) {
+            const auto u = static_cast<uint16_t>(s);
+            for (int shift : {0, 8}) {
+                h ^= (u >> shift) & 0xFF;
+                h *= 1099511628211ull;
+            }
+        }
+        return h;
+    };
+    const uint64_t expected[kTrackCount] = {17432975496104687577ull, 11244654741621002725ull, 3729312322056699784ull,
+                                             14333595562065318648ull, 15771041489849857321ull};
+    EXPECT_EQ(fingerprint(synthClick()), 14049975627873954555ull) << "click";
+    const auto all = synthAllTracks();
+    for (int track = 0; track < kTrackCount; ++track) {
+        EXPECT_EQ(fingerprint(synthTrack(track)), expected[track]) << "track " << track << " alone";
+        EXPECT_EQ(fingerprint(all[track]), expected[track]) << "track " << track << " at start-up";
+    }
+}
+
 TEST(Music, WantedTrackFollowsTheResults) {
     struct Case {
         Page page;

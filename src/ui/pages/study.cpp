@@ -67,6 +67,7 @@ void drawStudyPage() {
         addItem(kTopicNames[i], mastered(i),
                 [i] {
                     pages.topic = i;
+                    pages.lastOpenedTopic = i;
                     navigate(Page::Materials);
                 },
                 kCream);

@@ -1,0 +1,34 @@
+// Korvalis: reading a file whole, with C's streams (which report errors and never throw).
+#include "store/read_file.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <new>
+
+bool readFileStart(const std::filesystem::path& file, size_t limit, std::string& out, bool& whole) noexcept {
+    out.clear();
+    whole = false;
+    try {
+        std::FILE* f = std::fopen(file.string().c_str(), "rb");
+        if (!f) return false;
+        char chunk[16384];
+        bool ok = true;
+        while (out.size() < limit) {
+            size_t want = std::min(sizeof chunk, limit - out.size());
+            size_t got = std::fread(chunk, 1, want, f);
+            out.append(chunk, got);
+            if (got < want) {
+                ok = !std::ferror(f);  // a folder or an I/O error, not just the end
+                whole = ok;
+                break;
+            }
+        }
+        if (ok && !whole) whole = std::fgetc(f) == EOF && !std::ferror(f);
+        std::fclose(f);
+        if (!ok) out.clear();
+        return ok;
+    } catch (const std::bad_alloc&) {  // a path or a text too big for memory: unreadable as well
+        out.clear();
+        return false;
+    }
+}

@@ -1,0 +1,252 @@
+// The save under every stop and every failing call: a file system between the save and the disk stops
+// the program after each of the save's calls, or fails one call once (as an I/O error or a full disk).
+// After a stop the next start must find the new state or the one before it, never an empty or torn file;
+// after a failure the old session.bin stays byte for byte, the player is told, and the next action saves.
+// Each case prints one row of the table: call, fault, what save() said, the files, what a restart finds.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/frame.h"
+#include "sim/state.h"
+#include "store/file_system.h"
+#include "store/save.h"
+#include "ui/navigation.h"
+#include "ui/shell.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+enum class Fault { None, StopAfter, StopInsideWrite, Eio, NoSpace };
+
+// Passes the save's calls to the real file system, numbered from 1, until its fault strikes.
+class FaultyFiles final : public SaveFileSystem {
+public:
+    Fault fault = Fault::None;
+    int at = 0;            // the call the fault concerns (StopAfter: the last call that still happens)
+    bool stopped = false;  // the program is "dead": nothing reaches the disk any more
+    int count = 0;
+    std::vector<std::string> calls;
+    Bytes written;         // the image the save handed to writeFile
+
+    FileResult writeFile(const fs::path& file, const uint8_t* data, size_t size) override {
+        written.assign(data, data + size);
+        if (!begin("write " + file.filename().string())) return FileResult::Failed;
+        if (count == at && (fault == Fault::StopInsideWrite || fault == Fault::NoSpace)) {
+            // Half of the image reaches the file: the program dies in the middle, or the disk is full.
+            real().writeFile(file, data, size / 2);
+            if (fault == Fault::StopInsideWrite) stopped = true;
+            return FileResult::Failed;
+        }
+        if (count == at && fault == Fault::Eio) {
+            real().writeFile(file, data, size);  // all written, but the disk does not confirm it
+            return FileResult::Failed;
+        }
+        return end(real().writeFile(file, data, size));
+    }
+    FileResult rename(const fs::path& from, const fs::path& to) override {
+        if (!begin("rename " + from.filename().string() + " -> " + to.filename().string())) return FileResult::Failed;
+        if (count == at && (fault == Fault::Eio || fault == Fault::NoSpace)) return FileResult::Failed;
+        return end(real().rename(from, to));
+    }
+    FileResult flushFolder(const fs::path& folder) override {
+        if (!begin("flush folder")) return FileResult::Failed;
+        if (count == at && (fault == Fault::Eio || fault == Fault::NoSpace)) return FileResult::Failed;
+        return end(real().flushFolder(folder));
+    }
+
+private:
+    static SaveFileSystem& real() { return platformFileSystem(); }
+    bool begin(const std::string& name) {
+        if (stopped) return false;
+        ++count;
+        calls.push_back(name);
+        return true;
+    }
+    FileResult end(FileResult result) {
+        if (fault == Fault::StopAfter && count == at) stopped = true;
+        return result;
+    }
+};
+
+const char* faultName(Fault f) {
+    switch (f) {
+        case Fault::StopAfter: return "stop after";
+        case Fault::StopInsideWrite: return "stop inside";
+        case Fault::Eio: return "EIO";
+        case Fault::NoSpace: return "ENOSPC";
+        default: return "none";
+    }
+}
+
+class SaveFaults : public ::testing::Test {
+protected:
+    fs::path folder;
+    FaultyFiles files;
+    Bytes older, old;  // previous.bin and session.bin before the save under test
+
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("korvalis-faults-" + std::to_string(getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        installUiHooks();
+        uiNow = [] { return 100.0; };
+    }
+    void TearDown() override {
+        useSaveFileSystem(nullptr);
+        fs::remove_all(folder);
+        uiNow = [] { return 0.0; };
+    }
+
+    // A playthrough with two saves behind it: previous.bin holds hobby minutes 10, session.bin 20.
+    void twoSavesBehind() {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        ui = UiState{};
+        pages = PageState{};
+        app = AppFlags{};
+        app.saveDir = folder.string();
+        app.playthroughActive = true;
+        newGame(7, false);
+        game.randomEvents = false;
+        pages.page = Page::Room;
+        useSaveFileSystem(nullptr);
+        runAction([] { game.hobbyMinutes = 10, game.minute += 5; });
+        runAction([] { game.hobbyMinutes = 20, game.minute += 5; });
+        older = readFile(folder / kPreviousFile);
+        old = readFile(folder / kSessionFile);
+        ASSERT_EQ(older.size(), kSaveSize);
+        ASSERT_EQ(old.size(), kSaveSize);
+        files = FaultyFiles{};
+        useSaveFileSystem(&files);
+    }
+
+    // What a file now holds: one of the three whole images, nothing, or something else.
+    std::string holds(const fs::path& file) const {
+        if (!fs::exists(file)) return "missing";
+        const Bytes b = readFile(file);
+        if (b == files.written) return "new";
+        if (b == old) return "old session";
+        if (b == older) return "old previous";
+        return "TORN (" + std::to_string(b.size()) + " bytes)";
+    }
+
+    // A restart: the hobby minutes of what restore() brings back (-1 nothing).
+    int restart() {
+        useSaveFileSystem(nullptr);
+        GameState running = game;
+        game.hobbyMinutes = -1;
+        int found = restore(folder) ? game.hobbyMinutes : -1;
+        game = running;
+        return found;
+    }
+};
+
+TEST_F(SaveFaults, EveryStopLeavesTheNewOrThePreviousState) {
+    std::printf("| stop | calls made | session.bin | previous.bin | next start restores |\n");
+    struct Case {
+        Fault fault;
+        int at;
+        int restores;  // hobby minutes: 20 the state before, 30 the new one
+    } cases[] = {
+        {Fault::StopInsideWrite, 1, 20}, {Fault::StopAfter, 1, 20}, {Fault::StopAfter, 2, 20},
+        {Fault::StopAfter, 3, 30},       {Fault::StopAfter, 4, 30},
+    };
+    for (const Case& c : cases) {
+        twoSavesBehind();
+        files.fault = c.fault;
+        files.at = c.at;
+        runAction([] { game.hobbyMinutes = 30, game.minute += 5; });
+        const std::string session = holds(folder / kSessionFile), previous = holds(folder / kPreviousFile);
+        const int found = restart();
+        std::string made;
+        for (const std::string& call : files.calls) made += (made.empty() ? "" : ", ") + call;
+        std::printf("| %s call %d | %s | %s | %s | %s |\n", faultName(c.fault), c.at, made.c_str(), session.c_str(),
+                    previous.c_str(), found == 30 ? "new state" : found == 20 ? "previous state" : "NOTHING");
+        const std::string where = std::string(faultName(c.fault)) + " call " + std::to_string(c.at);
+        EXPECT_EQ(found, c.restores) << where;
+        EXPECT_EQ(session.find("TORN"), std::string::npos) << where;
+        EXPECT_EQ(previous.find("TORN"), std::string::npos) << where;
+    }
+}
+
+TEST_F(SaveFaults, EveryFailingCallIsReportedAndTheNextActionSaves) {
+    std::printf("| failing call | fault | save() | toast | session.bin | previous.bin | next start | next action |\n");
+    for (Fault fault : {Fault::Eio, Fault::NoSpace}) {
+        for (int at = 1; at <= 4; ++at) {
+            twoSavesBehind();
+            files.fault = fault;
+            files.at = at;
+            ui.toastMessage.clear();
+            runAction([] { game.hobbyMinutes = 30, game.minute += 5; });
+            const std::string call = at <= int(files.calls.size()) ? files.calls[at - 1] : "?";
+            const std::string toast = toastVisible() ? ui.toastMessage : "";
+            const std::string session = holds(folder / kSessionFile), previous = holds(folder / kPreviousFile);
+            const int found = restart();
+            const std::string where = call + " " + faultName(fault);
+
+            // Play goes on: the next action saves as if nothing had happened.
+            files.fault = Fault::None;
+            useSaveFileSystem(&files);
+            ui.toastMessage.clear();
+            runAction([] { game.hobbyMinutes = 40, game.minute += 5; });
+            const bool nextSaved = !toastVisible() || ui.toastMessage != "Ошибка записи сохранения.";
+            const int afterNext = restart();
+
+            std::printf("| %s | %s | false | %s | %s | %s | %s | %s |\n", call.c_str(), faultName(fault),
+                        toast.c_str(), session.c_str(), previous.c_str(),
+                        found == 30 ? "new state" : found == 20 ? "previous state" : "NOTHING",
+                        nextSaved && afterNext == 40 ? "saved" : "NOT SAVED");
+            EXPECT_EQ(toast, "Ошибка записи сохранения.") << where;
+            if (at < 4) {
+                // The new state never reached session.bin: the old one is there, byte for byte.
+                EXPECT_EQ(session, "old session") << where;
+                EXPECT_EQ(found, 20) << where;
+                if (at < 3) EXPECT_EQ(previous, "old previous") << where;
+            } else {
+                // Only the flush of the folder failed: the renames are done but not confirmed on the disk.
+                EXPECT_EQ(session, "new") << where;
+                EXPECT_EQ(found, 30) << where;
+            }
+            EXPECT_TRUE(nextSaved && afterNext == 40) << where;
+        }
+    }
+}
+
+// The rename that puts the new save in place fails, and so does the one that would move the old one back:
+// even then a restart finds the state before.
+TEST_F(SaveFaults, FailedRollbackStillLeavesThePreviousState) {
+    struct BothRenamesFail final : SaveFileSystem {
+        int renames = 0;
+        FileResult writeFile(const fs::path& f, const uint8_t* d, size_t n) override {
+            return platformFileSystem().writeFile(f, d, n);
+        }
+        FileResult rename(const fs::path& from, const fs::path& to) override {
+            return ++renames == 1 ? platformFileSystem().rename(from, to) : FileResult::Failed;
+        }
+        FileResult flushFolder(const fs::path& f) override { return platformFileSystem().flushFolder(f); }
+    } calls;
+    twoSavesBehind();
+    useSaveFileSystem(&calls);
+    runAction([] { game.hobbyMinutes = 30, game.minute += 5; });
+    EXPECT_EQ(ui.toastMessage, "Ошибка записи сохранения.");
+    EXPECT_EQ(readFile(folder / kPreviousFile), old);
+    EXPECT_EQ(restart(), 20);
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+// Korvalis tests: fingerprints of what the player sees, taken once from the game as it was before the
+// speed work on measuring, the chat layout and drawing. Faster code must give the very same widths,
+// fitted texts, bubbles and pixels; a changed fingerprint means something on screen moved.
+//
+// The fingerprints belong to the faces the set-up installs (Noto Sans, Noto Sans Mono, DejaVu for the
+// borrowed signs) and to Mesa's software renderer; on a machine with other faces the checks are skipped.
+#include <cinttypes>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/assets.h"
+#include "messages/chat.h"
+#include "messages/chat_actions.h"
+#include "sim/needs.h"
+#include "sim/state.h"
+#include "sim/ui_hooks.h"
+#include "toolkit_window.h"
+#include "ui/chat_screen.h"
+#include "ui/navigation.h"
+#include "ui/pages.h"
+#include "ui/shell.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+::testing::Environment* const window = ::testing::AddGlobalTestEnvironment(new ToolkitWindow);
+
+struct Fingerprint {
+    uint64_t h = 1469598103934665603ull;
+    void bytes(const void* data, size_t size) {
+        const auto* b = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) {
+            h ^= b[i];
+            h *= 1099511628211ull;
+        }
+    }
+    void text(const std::string& s) {
+        bytes(s.data(), s.size());
+        bytes("\0", 1);
+    }
+    void number(double v) { bytes(&v, sizeof v); }
+};
+
+std::string hex(uint64_t v) {
+    char buffer[24];
+    std::snprintf(buffer, sizeof buffer, "%016" PRIx64, v);
+    return buffer;
+}
+
+// The faces the fingerprints were taken with.
+bool expectedFaces() {
+    const char* names[3] = {"NotoSans-Regular.ttf", "NotoSans-Bold.ttf", "NotoSansMono-Bold.ttf"};
+    for (int f = 0; f < 3; ++f)
+        if (fontSources[f].files.empty() ||
+            std::filesystem::path(fontSources[f].files[0]).filename() != names[f])
+            return false;
+    return true;
+}
+
+#define REQUIRE_FACES() \
+    if (!expectedFaces()) GTEST_SKIP() << "other faces than the fingerprints were taken with"
+
+const std::vector<std::string> kTexts = {
+    "",
+    " ",
+    "Korvalis",
+    "‹  Назад",
+    "Чат C++",
+    "01 дек  08:00   •   4200 ₽",
+    "Начать модуль заново? Текущая партия заменится.",
+    "Мышь и колесо   /   Tab и Enter   /   Esc — вернуться   /   F11 — полный экран",
+    "Достижение   /   Сильная гарантия исключений",
+    "«Ёлка» — №1 · 3×4 − 2 … ↑↓ ✓ ‹›",
+    "₽₽₽₽₽₽₽₽₽₽₽₽₽₽₽₽",
+    "std::vector<int> v{1, 2, 3}; // ~/project/main.cpp",
+    "Преподаватель   Ссылки на формы сдачи закреплены в шапке чата. Сроки — до 21 декабря.",
+    "ЖжЩщЫыЮюЯя ѢѣѲѳѴѵ Ґґ Її Єє",
+    "tab\there and\nnew line",
+    "\xD0",        // half a letter
+    "a\x80z\xFF",  // stray bytes
+    "emoji 😀 и 中文",
+};
+
+TEST(Unchanged, MeasuredWidths) {
+    REQUIRE_FACES();
+    Fingerprint fp;
+    for (UiFont font : {Regular, Bold, Mono})
+        for (const std::string& text : kTexts)
+            for (int size : {14, 15, 17, 20, 22, 29, 88})
+                fp.number(measureText(text, size, font));
+    EXPECT_EQ(hex(fp.h), "3e449cad14aea68b");
+}
+
+TEST(Unchanged, FittedTexts) {
+    REQUIRE_FACES();
+    Fingerprint fp;
+    for (UiFont font : {Regular, Bold, Mono})
+        for (const std::string& text : kTexts)
+            for (int size : {12, 14, 17, 21, 25, 29})
+                for (int maxWidth : {0, 19, 20, 21, 40, 97, 150, 250, 425, 666, 1200}) {
+                    const FittedText fitted = fitText(text, size, maxWidth, font);
+                    fp.text(fitted.text);
+                    fp.number(fitted.size);
+                }
+    EXPECT_EQ(hex(fp.h), "6a0a651020c79f41");
+}
+
+// A chat of 130 lines (the log keeps 120) over two days: the teacher, numbered students, a seminar
+// leader, the player, notices in between, short and long bodies, one long word.
+void fillChat() {
+    uiHooks() = UiHooks{};
+    newGame(41, false);
+    game.randomEvents = false;
+    const char* speakers[] = {"Преподаватель", "Студент 1", "Студент 7", "Вы", "Семинарист", "Студент 12"};
+    const char* words[] = {"когда",  "будет", "домашка", "по",      "указателям", "и", "шаблонам,",
+                           "спасибо", "—",     "ссылка",  "в",       "шапке",      "std::vector<int>",
+                           "ок",     "₽",     "дедлайн", "завтра?", "Ждём"};
+    uint32_t r = 7;
+    auto next = [&r](uint32_t n) {
+        r = r * 1103515245u + 12345u;
+        return (r >> 16) % n;
+    };
+    for (int k = 0; k < 130; ++k) {
+        game.minute = 43680 + 1440 + k * 11;  // the second day, crossing into the third
+        if (k % 9 == 4) {
+            post("Банк   Поступление стипендии " + std::to_string(k), false);
+            continue;
+        }
+        std::string body;
+        if (k == 60) {
+            for (int i = 0; i < 70; ++i) body += "ж";
+        } else {
+            const uint32_t count = 1 + next(k % 5 == 0 ? 40 : 9);
+            for (uint32_t w = 0; w < count; ++w) body += (w ? " " : "") + std::string(words[next(18)]);
+        }
+        post(std::string(speakers[next(6)]) + "   " + body, false);
+    }
+}
+
+TEST(Unchanged, ChatLayout) {
+    REQUIRE_FACES();
+    fillChat();
+    Fingerprint fp;
+    const ChatLayout& layout = currentChatLayout();
+    ASSERT_GT(layout.bubbles.size(), 100u);
+    fp.number(layout.scrollLimit);
+    for (const ChatBubble& b : layout.bubbles) {
+        fp.text(b.speaker);
+        fp.text(b.body);
+        fp.number(b.mine);
+        fp.text(b.timeLabel);
+        fp.number(b.timeWidth);
+        fp.number(b.width);
+        fp.number(b.height);
+        for (const std::string& line : b.lines) fp.text(line);
+    }
+    EXPECT_EQ(hex(fp.h), "6165b7e67bc087d5");
+}
+
+// One frame of a computer page drawn into an off-screen picture at the given scale, as its pixels.
+uint64_t pagePixels(float scale) {
+    const int w = int(1280 * scale), h = int(720 * scale);
+    RenderTexture2D target = LoadRenderTexture(w, h);
+    Camera2D camera{};
+    camera.zoom = scale;
+    ui.mouseX = ui.mouseY = -50;
+    ui.clicked = ui.enterPressed = false;
+    ui.widgetCounter = 0;
+    BeginTextureMode(target);
+    ClearBackground(toColor(kInk));
+    BeginMode2D(camera);
+    screen();
+    EndMode2D();
+    EndTextureMode();
+    ui.pendingAction = nullptr;
+    Image image = LoadImageFromTexture(target.texture);
+    Fingerprint fp;
+    fp.bytes(image.data, size_t(image.width) * size_t(image.height) * 4);
+    UnloadImage(image);
+    UnloadRenderTexture(target);
+    return fp.h;
+}
+
+class UnchangedPixels : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui = UiState{};
+        app = AppFlags{};
+        app.playthroughActive = true;
+        pages = PageState{};
+        chatView = ChatView{};
+    }
+};
+
+TEST_F(UnchangedPixels, ChatPage) {
+    REQUIRE_FACES();
+    fillChat();
+    pages.page = Page::Chat;
+    EXPECT_EQ(hex(pagePixels(1.0f)), "7435e44b3a9e913c");
+    chatView.chatScroll = 37;
+    EXPECT_EQ(hex(pagePixels(1.5f)), "75cd237e4b85dc66");
+    chatView.chatScroll = 0;
+    chatView.phraseListOpen = true;
+    chatView.selectedPhrase = 2;
+    EXPECT_EQ(hex(pagePixels(0.75f)), "0ee220b2b74ec162");
+}
+
+TEST_F(UnchangedPixels, BankAndJournalPages) {
+    REQUIRE_FACES();
+    fillChat();
+    for (int k = 0; k < kLedgerRing; ++k) transfer(k % 2 == 0 ? -40 : 40, "Перевод номер " + std::to_string(k));
+    pages.page = Page::Bank;
+    ui.scroll = 0;
+    EXPECT_EQ(hex(pagePixels(1.0f)), "4cbe02853479aeed");
+    pages.page = Page::Journal;
+    ui.scroll = 3;
+    EXPECT_EQ(hex(pagePixels(1.0f)), "5ef1dff645e3536e");
+}
+
+}  // namespace
