@@ -9,12 +9,14 @@
 
 #include "app/synth.h"
 #include "messages/chat.h"
+#include "pages/model.h"
+#include "pages/rows.h"
 #include "sim/needs.h"
 #include "sim/page.h"
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
-#include "ui/model.h"
-#include "ui/pages/page_rows.h"
+
+using namespace korvalis;
 
 namespace {
 

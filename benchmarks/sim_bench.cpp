@@ -17,6 +17,8 @@
 #include "sim/ui_hooks.h"
 #include "store/save.h"
 
+using namespace korvalis;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -2,7 +2,9 @@
 #include "app/assets.h"
 
 #include "raylib.h"
-#include "ui/pages.h"
+#include "ui/screens.h"
+
+namespace korvalis {
 
 namespace {
 
@@ -26,3 +28,5 @@ void loadPictures() {
     pictures.endingRecursion = loadPicture("assets/ending_recursion.png", false, true);
     pictures.dismissalLetter = loadPicture("assets/dismissal_letter.png", false, true);
 }
+
+}  // namespace korvalis

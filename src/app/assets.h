@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+namespace korvalis {
+
 constexpr const char* kRoomPicture = "assets/room.png";
 constexpr int kFontSize = 88;
 
-// The seven pictures into `pictures` (ui/pages.h); only the room is required, a missing optional one
+// The seven pictures into `pictures` (ui/screens.h); only the room is required, a missing optional one
 // stays an empty texture.
 void loadPictures();
 
@@ -28,3 +30,5 @@ extern FontSource fontSources[3];
 // read stays empty, and raylib's built-in font is drawn instead.
 void loadFonts();
 void unloadFonts();
+
+}  // namespace korvalis

@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "app/synth.h"
+#include "pages/navigation.h"
 #include "raylib.h"
 #include "sim/endings.h"
 #include "sim/state.h"
-#include "ui/navigation.h"
+
+namespace korvalis {
 
 namespace {
 
@@ -73,3 +75,5 @@ void unloadSounds() {
     CloseAudioDevice();
     deviceOpened = false;
 }
+
+}  // namespace korvalis

@@ -1,6 +1,8 @@
 // Korvalis: the click after every action and the music that follows the page.
 #pragma once
 
+namespace korvalis {
+
 // Opens the audio device and, when it is ready, synthesizes the click and the five tracks (start-up).
 // Without a device nothing is made and nothing is reported; the game is silent.
 void openAudio();
@@ -13,3 +15,5 @@ void updateMusic();
 void playClick();
 // At exit: every sound that was made is unloaded, then the device is closed.
 void unloadSounds();
+
+}  // namespace korvalis

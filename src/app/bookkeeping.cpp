@@ -7,8 +7,10 @@
 #include <bit>
 
 #include "app/audio.h"
-#include "app/frame.h"
+#include "app/bookkeeping.h"
 #include "course/project.h"
+#include "pages/navigation.h"
+#include "pages/shell.h"
 #include "sim/clock.h"
 #include "sim/content.h"
 #include "sim/endings.h"
@@ -16,8 +18,8 @@
 #include "sim/state.h"
 #include "store/prefs.h"
 #include "store/save.h"
-#include "ui/navigation.h"
-#include "ui/shell.h"
+
+namespace korvalis {
 
 std::string timeToast(int minutesSpent, int minute, int cash) {
     return "+" + formatDuration(minutesSpent) + "   /   " + formatDate(minute) + "   /   " + std::to_string(cash) +
@@ -110,3 +112,5 @@ void runAction(const Action& action) {
         else showToast("Ошибка записи сохранения.");
     }
 }
+
+}  // namespace korvalis

@@ -20,6 +20,8 @@
 #include "raylib.h"
 #include "ui/toolkit.h"
 
+namespace korvalis {
+
 FontSource fontSources[3];
 
 namespace {
@@ -268,3 +270,5 @@ void unloadFonts() {
         font = Font{};
     }
 }
+
+}  // namespace korvalis

@@ -6,16 +6,19 @@
 #include "app/frame.h"
 
 #include "app/audio.h"
+#include "app/bookkeeping.h"
 #include "app/window.h"
 #include "diag/diag.h"
 #include "messages/chat_actions.h"
+#include "pages/navigation.h"
+#include "pages/shell.h"
 #include "raylib.h"
 #include "sim/state.h"
 #include "ui/first_hint.h"
-#include "ui/navigation.h"
-#include "ui/pages.h"
-#include "ui/shell.h"
+#include "ui/screens.h"
 #include "ui/toolkit.h"
+
+namespace korvalis {
 
 namespace {
 
@@ -68,7 +71,7 @@ bool meterStripShown() {
 
 }  // namespace
 
-void drawFrame() {
+void drawInterface() {
     drawBackdrop();
     drawPage();
     if (meterStripShown()) drawMeterStrip();
@@ -107,7 +110,7 @@ int runFrameLoop() {
         }
         // 10.-15.
         beginCanvas();
-        drawFrame();
+        drawInterface();
         endCanvas();
         endUiFrame();  // the widget count for Tab, and the cursor shape
         // 16. The diagnostic modes end their runs here; the preview and the display check run no actions.
@@ -129,3 +132,5 @@ int runFrameLoop() {
     }
     return exitCode;
 }
+
+}  // namespace korvalis

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 
+namespace korvalis {
+
 // Before anything else: per-monitor DPI awareness where the desktop needs asking (nothing on Linux).
 void setupDpi();
 // After the window exists and after every switch of window mode: the window's icon (and, on Windows,
@@ -16,3 +18,5 @@ std::filesystem::path programFolder(const char* argv0);
 // else the relative folder "saves".
 std::filesystem::path dataFolderFrom(const char* localAppData, const char* xdgDataHome, const char* home);
 std::filesystem::path dataFolder();  // from this process's environment
+
+}  // namespace korvalis

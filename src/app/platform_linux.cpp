@@ -11,6 +11,8 @@
 
 #include "raylib.h"
 
+namespace korvalis {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -53,3 +55,5 @@ fs::path dataFolderFrom(const char* localAppData, const char* xdgDataHome, const
 fs::path dataFolder() {
     return dataFolderFrom(std::getenv("LOCALAPPDATA"), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
+
+}  // namespace korvalis

@@ -10,6 +10,8 @@
 #include <future>
 #include <system_error>
 
+namespace korvalis {
+
 namespace {
 
 int16_t toSample(double value) { return static_cast<int16_t>(value); }  // truncation toward zero
@@ -136,3 +138,5 @@ std::array<std::vector<int16_t>, kTrackCount> synthAllTracks() {
     for (int track = 0; track < kTrackCount; ++track) tracks[track] = pending[track].get();
     return tracks;
 }
+
+}  // namespace korvalis

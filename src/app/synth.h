@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace korvalis {
+
 constexpr int kSampleRate = 44100;
 constexpr int kTrackCount = 5;  // 0 the room, 1 a pass, 2 a failed module, 3 recursion, 4 an early ending
 
@@ -17,3 +19,5 @@ std::vector<int16_t> synthTrack(int track);   // 0..4; empty for any other numbe
 // All five tracks, computed side by side on their own threads (one after another where no thread can be
 // started); element k equals synthTrack(k).
 std::array<std::vector<int16_t>, kTrackCount> synthAllTracks();
+
+}  // namespace korvalis

@@ -4,9 +4,11 @@
 #include <algorithm>
 
 #include "app/platform.h"
-#include "ui/model.h"
-#include "ui/shell.h"
+#include "pages/model.h"
+#include "pages/shell.h"
 #include "ui/toolkit.h"
+
+namespace korvalis {
 
 namespace {
 
@@ -105,3 +107,5 @@ void toggleBorderless() {
     ToggleBorderlessWindowed();
     styleWindow();  // switching modes resets the frame
 }
+
+}  // namespace korvalis

@@ -8,6 +8,8 @@
 
 #include "raylib.h"
 
+namespace korvalis {
+
 constexpr int kCanvasWidth = 1280;
 constexpr int kCanvasHeight = 720;
 
@@ -40,3 +42,5 @@ void endCanvas();    // camera off, target off, the frame is shown
 
 // F11: between a normal window and borderless full screen (a maximised window is restored first).
 void toggleBorderless();
+
+}  // namespace korvalis

@@ -14,6 +14,8 @@
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
 
+namespace korvalis {
+
 const AssistantRequest kAssistantRequests[5] = {
     {"Объяснить тему", "10 мин", 10, "Помощник   Сначала выпиши вход, состояние и ожидаемый результат."},
     {"Найти ошибку", "10 мин", 10, "Помощник   Проверь границы массива и время жизни объектов."},
@@ -63,3 +65,5 @@ void assistantRequest(int request) {
     }
     post(kAssistantRequests[request].reply, false);
 }
+
+}  // namespace korvalis

@@ -1,6 +1,8 @@
 // Korvalis: the coding assistant.
 #pragma once
 
+namespace korvalis {
+
 struct AssistantRequest {
     const char* label;
     const char* subtitle;
@@ -11,3 +13,5 @@ extern const AssistantRequest kAssistantRequests[5];
 
 void askAssistant(int request);
 void assistantRequest(int request);
+
+}  // namespace korvalis

@@ -15,6 +15,8 @@
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
 
+namespace korvalis {
+
 ExamView examView;
 
 namespace {
@@ -118,3 +120,5 @@ void resetExamView() {
     examView.examFeedback.clear();
     examView.hintUsed = false;
 }
+
+}  // namespace korvalis

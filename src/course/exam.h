@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace korvalis {
+
 // Page state of the practice and exam pages: not saved.
 struct ExamView {
     int practiceQuestion = 0;
@@ -21,3 +23,5 @@ bool hintOffered(bool real);           // knowledge of the topic >= 50
 int hiddenOption(bool real);           // (correct + 1) mod 3 while hintUsed, else -1
 void openPractice(int topic);          // from the materials page
 void resetExamView();                  // every page change
+
+}  // namespace korvalis

@@ -13,6 +13,8 @@
 #include "sim/endings.h"
 #include "sim/state.h"
 
+namespace korvalis {
+
 namespace {
 
 int pointsFor(int work) {
@@ -94,3 +96,5 @@ FormRow homeworkFormRow() {
     if (game.minute < game.specAt + 15) return {label, "Ожидание ссылки", true};
     return {label, "Отправить готовые ZIP   /   5 мин", true};
 }
+
+}  // namespace korvalis

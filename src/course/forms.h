@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace korvalis {
+
 void submit(int work);  // 5 the project, anything else every ready assignment
 
 // The homework form row of the homework list.
@@ -12,3 +14,5 @@ struct FormRow {
     bool acts;  // the row runs submit(0)
 };
 FormRow homeworkFormRow();
+
+}  // namespace korvalis

@@ -19,6 +19,8 @@
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
 
+namespace korvalis {
+
 const TestChoice kTestChoices[5][3] = {
     {
         {"Продажа идёт для поезда без свободных мест.", "Купить билет на полный поезд"},
@@ -275,3 +277,5 @@ void readCourseReadme() {
     if (!hasBadge(0)) award(36);
     post("README   Если программа компилируется, это уже хороший знак.", false);
 }
+
+}  // namespace korvalis

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace korvalis {
+
 enum HomeworkStage : int {
     ReadStatement = 0,
     Development = 1,
@@ -40,3 +42,5 @@ void makeCorrections(int work);
 void fixFileNames();                  // "Кодировка уплыла": 10 minutes, badge 29
 void investigatePersonalCode();       // "Персональный код": 2 h
 void readCourseReadme();              // badge 36 when read before the first successful build
+
+}  // namespace korvalis

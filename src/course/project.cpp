@@ -7,11 +7,13 @@
 #include "course/project.h"
 
 #include "course/homework.h"
+#include "sim/clock.h"
 #include "sim/content.h"
 #include "sim/endings.h"
-#include "sim/clock.h"
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
+
+namespace korvalis {
 
 std::string themeChangeQuestion() {
     int lost = static_cast<int>(game.works[kProjectWork].progress - game.prepMinutes);
@@ -69,3 +71,5 @@ void openPublishedRequirements() {
     award(31);
     game.specOpened = true;
 }
+
+}  // namespace korvalis

@@ -5,6 +5,8 @@
 
 #include "sim/page.h"
 
+namespace korvalis {
+
 void chooseTheme(int theme);      // asks before throwing away development
 void applyTheme(int theme);
 void prepareProject();            // the one general hour before a theme
@@ -13,3 +15,5 @@ std::string themeChangeQuestion();  // "Будет потеряно N минут
 // The automatic opening after an action that began before specAt and ended at or after it.
 bool requirementsJustPublished(int minuteBefore);
 void openPublishedRequirements();  // badge 31, specOpened, the requirements page
+
+}  // namespace korvalis

@@ -7,6 +7,8 @@
 
 #include "raylib.h"
 
+namespace korvalis {
+
 // --test: the scripted scenarios with their report "simulation.txt"; the result is the exit code.
 int runSelfCheck();
 
@@ -28,3 +30,5 @@ bool previewFrameShown(int frame, const RenderTexture2D& target);
 bool displayFrameShown(int frame);
 // The play-through's end: the result picture and the final line; `exitCode` is 0 when the goal was met.
 bool playtestFrameShown(const RenderTexture2D& target, int& exitCode);
+
+}  // namespace korvalis

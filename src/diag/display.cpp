@@ -9,6 +9,8 @@
 #include "diag/diag.h"
 #include "raylib.h"
 
+namespace korvalis {
+
 namespace {
 
 constexpr int kLastFrame = 61;
@@ -35,3 +37,5 @@ bool displayFrameShown(int frame) {
     }
     return frame >= kLastFrame;
 }
+
+}  // namespace korvalis

@@ -11,14 +11,16 @@
 #include "app/audio.h"
 #include "course/homework.h"
 #include "diag/self_check.h"
+#include "pages/navigation.h"
+#include "pages/shell.h"
 #include "sim/calendar.h"
 #include "sim/clock.h"
 #include "sim/content.h"
 #include "sim/endings.h"
 #include "sim/state.h"
 #include "store/save.h"
-#include "ui/navigation.h"
-#include "ui/shell.h"
+
+namespace korvalis {
 
 namespace {
 
@@ -287,3 +289,5 @@ void runEndingRoutes() {
     excellent();
     recursion();
 }
+
+}  // namespace korvalis

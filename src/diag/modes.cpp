@@ -7,8 +7,10 @@
 
 #include "diag/capture.h"
 #include "diag/diag.h"
+#include "pages/shell.h"
 #include "sim/clock.h"
-#include "ui/shell.h"
+
+namespace korvalis {
 
 void openDiagnosticReports() {
     if (app.displayTest) {
@@ -32,3 +34,5 @@ Image shownPicture(const RenderTexture2D& target) {
 void savePicture(const Image& picture, const std::string& path) {
     if (picture.data != nullptr) ExportImage(picture, path.c_str());
 }
+
+}  // namespace korvalis

@@ -16,14 +16,16 @@
 #include "course/homework.h"
 #include "diag/capture.h"
 #include "diag/diag.h"
+#include "pages/model.h"
+#include "pages/navigation.h"
+#include "pages/rows.h"
+#include "pages/shell.h"
 #include "sim/clock.h"
 #include "sim/content.h"
 #include "sim/endings.h"
 #include "sim/state.h"
-#include "ui/model.h"
-#include "ui/navigation.h"
-#include "ui/pages/page_rows.h"
-#include "ui/shell.h"
+
+namespace korvalis {
 
 namespace {
 
@@ -208,3 +210,5 @@ bool playtestFrameShown(const RenderTexture2D& target, int& exitCode) {
     exitCode = onResults && goal ? 0 : 4;
     return true;
 }
+
+}  // namespace korvalis

@@ -11,14 +11,16 @@
 #include "diag/capture.h"
 #include "diag/diag.h"
 #include "messages/chat_actions.h"
+#include "pages/dismissal.h"
+#include "pages/model.h"
+#include "pages/navigation.h"
+#include "pages/shell.h"
 #include "sim/clock.h"
 #include "sim/endings.h"
 #include "sim/state.h"
-#include "ui/dismissal.h"
-#include "ui/model.h"
-#include "ui/navigation.h"
 #include "ui/room.h"
-#include "ui/shell.h"
+
+namespace korvalis {
 
 namespace {
 
@@ -141,3 +143,5 @@ bool previewFrameShown(int frame, const RenderTexture2D& target) {
     }
     return frame >= kLastFrame;
 }
+
+}  // namespace korvalis

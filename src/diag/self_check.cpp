@@ -11,17 +11,19 @@
 #include <iostream>
 #include <system_error>
 
-#include "app/frame.h"
+#include "app/bookkeeping.h"
 #include "course/exam.h"
 #include "diag/diag.h"
 #include "messages/chat.h"
 #include "messages/chat_actions.h"
+#include "pages/navigation.h"
+#include "pages/rows.h"
+#include "pages/shell.h"
 #include "sim/endings.h"
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
-#include "ui/navigation.h"
-#include "ui/pages/page_rows.h"
-#include "ui/shell.h"
+
+namespace korvalis {
 
 namespace {
 
@@ -165,3 +167,5 @@ int runSelfCheck() {
     }
     return 0;
 }
+
+}  // namespace korvalis

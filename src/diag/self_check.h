@@ -14,8 +14,10 @@
 #include <string_view>
 #include <vector>
 
+#include "pages/model.h"
 #include "sim/page.h"
-#include "ui/model.h"
+
+namespace korvalis {
 
 struct SelfCheckFailure : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -64,3 +66,5 @@ void runRuleScenarios();   // the numbered scenarios: hunger, endings, chat, scr
 void runSubmissionRuns();  // three whole Decembers worked through every stage to full marks
 void runEdgeChecks();      // forms at the deadline, money, saving, badges, the dismissal notice, the seeds
 void runEndingRoutes();    // one playthrough to each of the twelve endings, through the pages
+
+}  // namespace korvalis

@@ -16,14 +16,16 @@
 #include "diag/self_check.h"
 #include "messages/chat.h"
 #include "messages/chat_actions.h"
+#include "pages/navigation.h"
+#include "pages/shell.h"
 #include "sim/clock.h"
 #include "sim/content.h"
 #include "sim/endings.h"
 #include "sim/needs.h"
 #include "sim/state.h"
 #include "store/save.h"
-#include "ui/navigation.h"
-#include "ui/shell.h"
+
+namespace korvalis {
 
 namespace {
 
@@ -336,3 +338,5 @@ void runEdgeChecks() {
     longProject();
     calendarSeeds();
 }
+
+}  // namespace korvalis

@@ -10,15 +10,17 @@
 #include "diag/self_check.h"
 #include "messages/chat.h"
 #include "messages/chat_actions.h"
+#include "pages/model.h"
+#include "pages/navigation.h"
+#include "pages/shell.h"
 #include "sim/calendar.h"
 #include "sim/clock.h"
 #include "sim/content.h"
 #include "sim/needs.h"
 #include "sim/state.h"
-#include "ui/model.h"
-#include "ui/navigation.h"
 #include "ui/room.h"
-#include "ui/shell.h"
+
+namespace korvalis {
 
 namespace {
 
@@ -271,3 +273,5 @@ void runRuleScenarios() {
     submittingAndWeeklyWork();
     wayBack();
 }
+
+}  // namespace korvalis

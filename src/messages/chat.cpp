@@ -13,6 +13,8 @@
 #include "sim/endings.h"
 #include "sim/state.h"
 
+namespace korvalis {
+
 namespace {
 
 constexpr std::string_view kSeparator = "   •   ";
@@ -162,3 +164,5 @@ void runChatTimeline(int previousMinute) {
     if (now == kDayBeforeDeadline) post("До дедлайна одни сутки. Проверь обе формы.", true);
     if (now == kDeadline) post("Формы закрываются. Впереди экзамен 28 декабря.", true);
 }
+
+}  // namespace korvalis

@@ -6,6 +6,8 @@
 
 #include "sim/state.h"
 
+namespace korvalis {
+
 // Appends a line (splitting "A   •   Преподаватель   B" into two speakers), cut to 255 bytes.
 void post(std::string_view text, bool notify);
 bool isCourseLine(std::string_view text);
@@ -25,3 +27,5 @@ void copyLogText(char (&destination)[kTextBytes], std::string_view text);
 // The log entry with sequence number `seq` (only the last 120 exist).
 const LogEntry& chatEntry(int seq);
 int oldestChatSeq();  // max(0, chatCount - 120)
+
+}  // namespace korvalis

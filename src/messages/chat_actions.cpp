@@ -14,6 +14,8 @@
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
 
+namespace korvalis {
+
 ChatView chatView;
 
 namespace {
@@ -195,3 +197,5 @@ void sendSelected() {
     chatView.phraseListOpen = false;
     uiHooks().clearFocus();
 }
+
+}  // namespace korvalis

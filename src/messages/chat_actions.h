@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace korvalis {
+
 // Screen state of the chat page: not saved, lives for the run.
 struct ChatView {
     int chatScroll = 0;      // course lines moved up from the newest
@@ -17,3 +19,5 @@ std::string thanksTarget();
 void chatAction(int phrase);  // 1..6 a phrase, 0 refresh
 // The composer's send: runs the selected phrase when offered and online, then resets the composer.
 void sendSelected();
+
+}  // namespace korvalis

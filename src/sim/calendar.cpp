@@ -13,6 +13,8 @@
 #include "sim/needs.h"
 #include "sim/state.h"
 
+namespace korvalis {
+
 namespace {
 int weekday(int d, int w) { return d - 7 * w; }  // 0 Sunday .. 6 Saturday
 const char* subjectOfWeek(int w) { return kSubjectNames[((w % 6) + 6) % 6]; }
@@ -180,3 +182,5 @@ void performRandomEvent(int index) {
             break;
     }
 }
+
+}  // namespace korvalis

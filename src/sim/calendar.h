@@ -1,6 +1,8 @@
 // Korvalis: midnight, the weeks, the scholarship, the classes and the random evening events.
 #pragma once
 
+namespace korvalis {
+
 // The event step run by spendTime after every step; previousMinute is where the step began.
 void runEvents(int previousMinute);
 void payStipend();
@@ -20,3 +22,5 @@ int classTopic();             // Topic of this week's class: the week number
 void attendClass(int choice, int timeOfDay, int topic, int travel);
 
 void performRandomEvent(int index);  // effect and post of random event 0..11
+
+}  // namespace korvalis

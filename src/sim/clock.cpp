@@ -14,6 +14,8 @@
 #include "sim/endings.h"
 #include "sim/state.h"
 
+namespace korvalis {
+
 bool fixedCalendarSeed = false;
 
 int random(int n) {
@@ -175,3 +177,5 @@ uint32_t chooseCalendarSeed() {
         std::chrono::steady_clock::now().time_since_epoch());
     return static_cast<uint32_t>(static_cast<uint64_t>(ns.count()));
 }
+
+}  // namespace korvalis

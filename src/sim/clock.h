@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace korvalis {
+
 struct GameState;
 
 // One draw of the game's generator (seed = seed * 1664525 + 1013904223), result (seed >> 8) mod n.
@@ -36,3 +38,5 @@ void applyCalendarSeed(uint32_t s);
 // 41 in the automated play-through, else the low 32 bits of a steady-clock reading in nanoseconds.
 uint32_t chooseCalendarSeed();
 extern bool fixedCalendarSeed;  // set by the play-through mode
+
+}  // namespace korvalis

@@ -4,5 +4,9 @@
 // content.h.
 #include "sim/content.h"
 
+namespace korvalis {
+
 std::array<std::string, kBadgeCount> badgeDescriptions;
 std::vector<Question> questions;
+
+}  // namespace korvalis

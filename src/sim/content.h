@@ -10,6 +10,8 @@
 
 #include "sim/state.h"
 
+namespace korvalis {
+
 struct Food {
     const char* name;
     int price;    // rubles
@@ -135,3 +137,5 @@ extern std::vector<Question> questions;
 
 // Topic of question number q: three per topic for 0..17, then two per topic for 18..29.
 constexpr int questionTopic(int q) { return q <= 17 ? q / 3 : (q - 18) / 2; }
+
+}  // namespace korvalis

@@ -7,6 +7,8 @@
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
 
+namespace korvalis {
+
 namespace {
 
 // In the order they are tried: the first row whose condition holds tells the story of the playthrough.
@@ -110,3 +112,5 @@ void award(int bit) {
 }
 
 bool hasBadge(int bit) { return bit >= 0 && bit < kBadgeCount && (game.badges >> bit & 1u) != 0; }
+
+}  // namespace korvalis

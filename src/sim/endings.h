@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace korvalis {
+
 struct Ending {
     const char* title;
     const char* text;
@@ -23,3 +25,5 @@ int resultKind();                // 0 not on results, 4 early, 3 recursion, 2 fa
 
 void award(int bit);
 bool hasBadge(int bit);
+
+}  // namespace korvalis

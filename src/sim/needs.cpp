@@ -11,6 +11,8 @@
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
 
+namespace korvalis {
+
 void transfer(int amount, std::string_view label) {
     game.cash += amount;
     if (amount < 0) {
@@ -287,3 +289,4 @@ int endingAfter(const std::function<void()>& action) {
     uiHooks() = std::move(hooks);
     return result;
 }
+}  // namespace korvalis

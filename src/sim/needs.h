@@ -4,6 +4,8 @@
 #include <functional>
 #include <string_view>
 
+namespace korvalis {
+
 // Every change of money; writes a bank statement line.
 void transfer(int amount, std::string_view label);
 void consume(int item);     // eat or drink Food item 0..13
@@ -47,3 +49,4 @@ NeedLevels needLevels();
 // check that follows it, tried on a copy: the game record and the interface hooks are exactly as before
 // when this returns.
 int endingAfter(const std::function<void()>& action);
+}  // namespace korvalis

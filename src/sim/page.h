@@ -5,6 +5,8 @@
 // they open them only through the interface hooks of ui_hooks.h.
 #pragma once
 
+namespace korvalis {
+
 enum class Page : int {
     Menu = 0,
     Room = 1,
@@ -35,3 +37,5 @@ constexpr const char* kPageLabels[kPageCount] = {
     "Еда",      "Быт",        "Банк",       "Журнал",    "Достижения", "Настройки", "Материалы",
     "Работа",   "Практика",   "Экзамен",    "Диалог",    "ТЗ проекта", "Итоги",
 };
+
+}  // namespace korvalis

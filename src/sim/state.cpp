@@ -4,9 +4,11 @@
 #include <cstring>
 
 #include "messages/chat.h"
-#include "sim/content.h"
 #include "sim/clock.h"
+#include "sim/content.h"
 #include "sim/ui_hooks.h"
+
+namespace korvalis {
 
 GameState game;
 uint64_t everBadges = 0;
@@ -100,3 +102,5 @@ int topicLevel(int work) {
     for (int k : game.knowledge) sum += k;
     return sum / kTopicCount;
 }
+
+}  // namespace korvalis

@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace korvalis {
+
 constexpr int kTopicCount = 6;
 constexpr int kStudySlots = 3;
 constexpr int kPantrySlots = 8;
@@ -153,3 +155,5 @@ void startNewGame(bool demo);
 
 int day();                // game.minute / 1440
 int topicLevel(int work);  // 0..4: mean of its two topics; 5: mean of all six (truncating)
+
+}  // namespace korvalis

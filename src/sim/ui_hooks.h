@@ -11,6 +11,8 @@
 
 #include "sim/page.h"
 
+namespace korvalis {
+
 struct UiHooks {
     std::function<Page()> page = [] { return Page::Room; };           // the page shown now
     std::function<void(Page)> navigate = [](Page) {};                 // open a page, keeping history
@@ -29,3 +31,5 @@ struct UiHooks {
 
 // The installed hooks. Tests may assign a fresh UiHooks{} to go back to the defaults.
 UiHooks& uiHooks();
+
+}  // namespace korvalis

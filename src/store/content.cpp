@@ -6,6 +6,8 @@
 
 #include "store/read_file.h"
 
+namespace korvalis {
+
 namespace {
 
 constexpr size_t kContentReadLimit = size_t(4) << 20;
@@ -80,3 +82,5 @@ void loadContent() {
     badgeDescriptions = std::move(badges);
     questions = std::move(list);
 }
+
+}  // namespace korvalis

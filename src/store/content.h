@@ -13,6 +13,8 @@
 
 #include "sim/content.h"
 
+namespace korvalis {
+
 constexpr const char* kBadgesFile = "assets/badges.txt";
 constexpr const char* kQuestionsFile = "assets/questions.txt";
 
@@ -25,3 +27,5 @@ bool parseQuestionLine(const std::string& line, Question& out);
 // failure throws std::runtime_error whose message is the path of the failing file; the tables then keep
 // what they held before.
 void loadContent();
+
+}  // namespace korvalis

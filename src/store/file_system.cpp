@@ -1,6 +1,8 @@
 // Korvalis: which file-system calls the save goes through.
 #include "store/file_system.h"
 
+namespace korvalis {
+
 namespace {
 SaveFileSystem* chosen = nullptr;  // null: the platform's own
 }  // namespace
@@ -8,3 +10,5 @@ SaveFileSystem* chosen = nullptr;  // null: the platform's own
 SaveFileSystem& saveFileSystem() { return chosen ? *chosen : platformFileSystem(); }
 
 void useSaveFileSystem(SaveFileSystem* calls) { chosen = calls; }
+
+}  // namespace korvalis

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <filesystem>
 
+namespace korvalis {
+
 enum class FileResult {
     Done,     // the call did what it was asked
     Missing,  // rename only: there was no file to rename, nothing changed
@@ -38,3 +40,5 @@ SaveFileSystem& platformFileSystem();
 // platform's back).
 SaveFileSystem& saveFileSystem();
 void useSaveFileSystem(SaveFileSystem* calls);
+
+}  // namespace korvalis

@@ -12,6 +12,8 @@
 
 #include "store/file_system.h"
 
+namespace korvalis {
+
 namespace {
 
 class PosixFileSystem final : public SaveFileSystem {
@@ -54,4 +56,7 @@ SaveFileSystem& platformFileSystem() {
     static PosixFileSystem calls;
     return calls;
 }
+
+}  // namespace korvalis
+
 #endif

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <system_error>
 
+namespace korvalis {
+
 bool hintSeen(const std::filesystem::path& folder) {
     std::error_code ec;
     return std::filesystem::exists(folder / kHintMarkFile, ec);
@@ -15,3 +17,5 @@ bool markHintSeen(const std::filesystem::path& folder) {
     mark.flush();
     return static_cast<bool>(mark);
 }
+
+}  // namespace korvalis

@@ -6,9 +6,13 @@
 
 #include <filesystem>
 
+namespace korvalis {
+
 constexpr const char* kHintMarkFile = "hint-seen.txt";
 
 // True when the mark is in `folder`.
 bool hintSeen(const std::filesystem::path& folder);
 // Writes the mark into `folder`; false when it could not be written (the hint then comes back next time).
 bool markHintSeen(const std::filesystem::path& folder);
+
+}  // namespace korvalis

@@ -7,6 +7,8 @@
 #include "sim/state.h"
 #include "store/read_file.h"
 
+namespace korvalis {
+
 namespace {
 
 constexpr size_t kPrefsReadLimit = 4096;
@@ -65,3 +67,5 @@ void writePrefs(const std::filesystem::path& folder) {
     std::ofstream out(folder / kPrefsFile, std::ios::trunc);
     out << prefsText();
 }
+
+}  // namespace korvalis

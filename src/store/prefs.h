@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace korvalis {
+
 constexpr const char* kPrefsFile = "prefs.txt";
 
 // Applies the values of a prefs text to the game's settings in file order, stopping at the first value
@@ -20,3 +22,5 @@ std::string prefsText();
 void readPrefs(const std::filesystem::path& folder);
 // Writes "prefs.txt" in `folder`; a failure is not reported (the settings still hold for this run).
 void writePrefs(const std::filesystem::path& folder);
+
+}  // namespace korvalis

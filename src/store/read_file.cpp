@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <new>
 
+namespace korvalis {
+
 bool readFileStart(const std::filesystem::path& file, size_t limit, std::string& out, bool& whole) noexcept {
     out.clear();
     whole = false;
@@ -32,3 +34,5 @@ bool readFileStart(const std::filesystem::path& file, size_t limit, std::string&
         return false;
     }
 }
+
+}  // namespace korvalis

@@ -9,6 +9,10 @@
 #include <filesystem>
 #include <string>
 
+namespace korvalis {
+
 // Reads at most `limit` bytes from the start of `file` into `out`. False when the file cannot be opened or
 // a read fails; `whole` then tells whether the end of the file was reached within the limit.
 bool readFileStart(const std::filesystem::path& file, size_t limit, std::string& out, bool& whole) noexcept;
+
+}  // namespace korvalis

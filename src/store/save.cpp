@@ -17,6 +17,8 @@
 #include "store/read_file.h"
 #include "store/save_check.h"
 
+namespace korvalis {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -273,3 +275,5 @@ bool loadSave(const fs::path& file) {
 bool restore(const fs::path& folder) {
     return loadSave(folder / kSessionFile) || loadSave(folder / kPreviousFile);
 }
+
+}  // namespace korvalis

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <vector>
 
+namespace korvalis {
+
 constexpr size_t kSaveSize = 65408;
 constexpr uint32_t kSaveTag = 0x515A0005;  // low 16 bits the format version 5, high 16 bits the mark 0x515A
 
@@ -32,3 +34,5 @@ bool save(const std::filesystem::path& folder);
 bool loadSave(const std::filesystem::path& file);
 // loadSave of "session.bin" in `folder`, else of "previous.bin".
 bool restore(const std::filesystem::path& folder);
+
+}  // namespace korvalis

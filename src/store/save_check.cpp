@@ -11,6 +11,8 @@
 #include "sim/clock.h"
 #include "sim/content.h"
 
+namespace korvalis {
+
 namespace {
 
 constexpr int kFirstDay = kNewGameMinute / 1440;   // 30, Tuesday 1 December
@@ -216,3 +218,5 @@ const char* brokenSaveRule(const GameState& g, uint64_t everBadges, int32_t best
     if (!in(bestDepth, g.depth, kCountLimit)) return "bestDepth";
     return nullptr;
 }
+
+}  // namespace korvalis

@@ -16,6 +16,8 @@
 
 #include "sim/state.h"
 
+namespace korvalis {
+
 // Upper bound of every money field (a whole December earns a few thousand rubles).
 constexpr int kMoneyLimit = 10'000'000;
 // Upper bound of the counters that have no tighter limit (posts, bank lines, portions, depth).
@@ -33,3 +35,5 @@ extern const size_t kSaveRuleCount;
 // The first rule that `g` breaks, with everBadges and bestDepth beside it; nullptr when the game is sound.
 // The byte-level domains (flags 0 or 1, texts ending inside their slot) are checked by the reader itself.
 const char* brokenSaveRule(const GameState& g, uint64_t everBadges, int32_t bestDepth);
+
+}  // namespace korvalis

@@ -5,13 +5,15 @@
 // the cups on the desk follow the picture's coordinates the same way.
 #include <cmath>
 
+#include "pages/navigation.h"
+#include "pages/shell.h"
 #include "raylib.h"
 #include "sim/endings.h"
 #include "sim/state.h"
-#include "ui/navigation.h"
-#include "ui/pages.h"
-#include "ui/shell.h"
+#include "ui/screens.h"
 #include "ui/toolkit.h"
+
+namespace korvalis {
 
 Pictures pictures;
 
@@ -84,3 +86,5 @@ void drawBackdrop() {
     if (game.snow) snow();
     if (pages.page != Page::Menu) cups();
 }
+
+}  // namespace korvalis

@@ -13,11 +13,13 @@
 #include <string>
 
 #include "messages/chat_actions.h"
+#include "pages/navigation.h"
 #include "raylib.h"
 #include "sim/clock.h"
 #include "sim/state.h"
-#include "ui/navigation.h"
 #include "ui/toolkit.h"
+
+namespace korvalis {
 
 namespace {
 
@@ -219,3 +221,5 @@ void compose() {
     drawComposer();
     drawPhraseList();
 }
+
+}  // namespace korvalis

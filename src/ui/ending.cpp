@@ -2,17 +2,18 @@
 // early ending (hunger or sanity) and the dismissal letter after a failed module.
 #include <string>
 
+#include "pages/dismissal.h"
+#include "pages/navigation.h"
+#include "pages/shell.h"
 #include "raylib.h"
 #include "sim/endings.h"
 #include "sim/state.h"
-#include "ui/dismissal.h"
-#include "ui/navigation.h"
-#include "ui/pages.h"
-#include "ui/shell.h"
+#include "ui/screens.h"
 #include "ui/toolkit.h"
 
-namespace {
+namespace korvalis {
 
+namespace {
 
 void closeDismissal() {
     app.letterShown = false;
@@ -68,3 +69,5 @@ void drawDismissal() {
 
     ui.inModal = wasModal;
 }
+
+}  // namespace korvalis

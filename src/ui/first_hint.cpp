@@ -4,8 +4,10 @@
 #include "raylib.h"
 #include "sim/state.h"
 #include "store/hint.h"
-#include "ui/shell.h"
+#include "pages/shell.h"
 #include "ui/toolkit.h"
+
+namespace korvalis {
 
 namespace {
 
@@ -69,3 +71,5 @@ void drawFirstHint() {
     // The card's one answer: Enter closes it wherever the focus is.
     if (ui.enterPressed && ui.focus < 0) ui.pendingAction = closeFirstHint;
 }
+
+}  // namespace korvalis

@@ -6,9 +6,13 @@
 // its mark in the data folder keeps it away for good.
 #pragma once
 
+namespace korvalis {
+
 // After a new main game was started from the menu: opens the card unless the mark is already there.
 void openFirstHintIfNew();
 // "Понятно", Enter or Esc: the card closes and the mark is written.
 void closeFirstHint();
 // The card itself, drawn by the dialog layer while app.hintShown is set.
 void drawFirstHint();
+
+}  // namespace korvalis

@@ -4,13 +4,15 @@
 // when there is something to continue, and everything below it moves down one step when it does.
 #include <string>
 
+#include "pages/navigation.h"
+#include "pages/shell.h"
 #include "sim/state.h"
 #include "store/save.h"
 #include "ui/first_hint.h"
-#include "ui/navigation.h"
-#include "ui/pages.h"
-#include "ui/shell.h"
+#include "ui/screens.h"
 #include "ui/toolkit.h"
+
+namespace korvalis {
 
 namespace {
 
@@ -68,3 +70,5 @@ void home() {
         drawText("Глубина рекурсии   " + std::to_string(bestDepth), 830, 660, 23, kAmber, 420, Regular);
     button("Выход", 1118, 36, 123, 45, [] { confirmAction("Точно-точно?", quitNow); }, kNavy, 22);
 }
+
+}  // namespace korvalis

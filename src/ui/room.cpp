@@ -10,17 +10,19 @@
 #include <string>
 
 #include "messages/chat.h"
+#include "pages/navigation.h"
+#include "pages/shell.h"
 #include "raylib.h"
 #include "sim/calendar.h"
 #include "sim/clock.h"
 #include "sim/content.h"
 #include "sim/needs.h"
 #include "sim/state.h"
-#include "ui/navigation.h"
-#include "ui/pages.h"
 #include "ui/room.h"
-#include "ui/shell.h"
+#include "ui/screens.h"
 #include "ui/toolkit.h"
+
+namespace korvalis {
 
 namespace {
 
@@ -282,3 +284,5 @@ void roomScreen() {
     windowWideGradient(570, 720 + app.offsetY, withAlpha(kPlum, 0.0f), withAlpha(kPlum, 0.89f));
     lowerBand();
 }
+
+}  // namespace korvalis

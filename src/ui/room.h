@@ -6,7 +6,9 @@
 
 #include <vector>
 
-#include "ui/model.h"
+#include "pages/model.h"
+
+namespace korvalis {
 
 struct RoomMenuItem {
     const char* label;
@@ -35,3 +37,5 @@ MenuCorner objectMenuCorner(float anchorX, float anchorY, int itemCount);
 // Opens object `index`'s menu with its corner at the anchor (what a click or Enter on the object does).
 void openRoomObject(int index, float anchorX, float anchorY);
 MenuCorner roomMenuCorner();  // the corner of the last opened menu
+
+}  // namespace korvalis

@@ -6,14 +6,17 @@
 #include <algorithm>
 #include <string>
 
+#include "pages/navigation.h"
+#include "pages/rows.h"
+#include "pages/shell.h"
 #include "sim/clock.h"
 #include "sim/endings.h"
 #include "sim/state.h"
 #include "ui/chat_screen.h"
-#include "ui/navigation.h"
-#include "ui/pages.h"
-#include "ui/shell.h"
+#include "ui/screens.h"
 #include "ui/toolkit.h"
+
+namespace korvalis {
 
 namespace {
 
@@ -233,3 +236,5 @@ void drawMeterStrip() {
     }
     drawText(std::to_string(game.cash) + " ₽", 941, 12, 19, kAmber, 153, Bold);
 }
+
+}  // namespace korvalis

@@ -9,11 +9,13 @@
 #include <cstddef>
 #include <vector>
 
+#include "pages/navigation.h"
+#include "pages/shell.h"
 #include "sim/state.h"
 #include "ui/first_hint.h"
-#include "ui/navigation.h"
-#include "ui/pages.h"
-#include "ui/shell.h"
+#include "ui/screens.h"
+
+namespace korvalis {
 
 Font uiFonts[3];
 
@@ -299,3 +301,5 @@ void drawDialogLayer() {
     ui.modalEnd = ui.widgetCounter;
     ui.inModal = false;
 }
+
+}  // namespace korvalis

@@ -7,8 +7,10 @@
 
 #include <string>
 
+#include "pages/model.h"
 #include "raylib.h"
-#include "ui/model.h"
+
+namespace korvalis {
 
 enum UiFont : int { Regular = 0, Bold = 1, Mono = 2 };
 
@@ -57,3 +59,5 @@ void endUiFrame();
 // The toast (not on the menu or the chat), then the dialog layer (question panel or dismissal notice).
 void drawToast(bool inRoom);
 void drawDialogLayer();
+
+}  // namespace korvalis

@@ -7,6 +7,8 @@
 #include "sim/endings.h"
 #include "sim_fixture.h"
 
+using namespace korvalis;
+
 using ChatActions = FreshGame;
 
 namespace {

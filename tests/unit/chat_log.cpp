@@ -8,6 +8,8 @@
 #include "sim/endings.h"
 #include "sim_fixture.h"
 
+using namespace korvalis;
+
 using ChatLog = FreshGame;
 
 TEST_F(ChatLog, PostSplitsTwoSpeakersAtTheFirstSeparator) {

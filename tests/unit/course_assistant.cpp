@@ -6,6 +6,8 @@
 #include "course_fixture.h"
 #include "sim/clock.h"
 
+using namespace korvalis;
+
 namespace {
 
 using Assistant = CourseTest;

@@ -7,6 +7,8 @@
 #include "sim/clock.h"
 #include "sim/endings.h"
 
+using namespace korvalis;
+
 namespace {
 
 using Exam = CourseTest;

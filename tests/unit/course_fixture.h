@@ -14,6 +14,8 @@
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
 
+namespace korvalis {
+
 // What the rules asked of the interface, recorded so a test can look at it.
 struct RecordedUi {
     Page page = Page::Room;
@@ -108,3 +110,5 @@ protected:
         return minute;
     }
 };
+
+}  // namespace korvalis

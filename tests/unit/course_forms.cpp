@@ -8,6 +8,8 @@
 #include "sim/clock.h"
 #include "sim/endings.h"
 
+using namespace korvalis;
+
 namespace {
 
 using Forms = CourseTest;

@@ -10,6 +10,8 @@
 #include "sim/clock.h"
 #include "sim/endings.h"
 
+using namespace korvalis;
+
 namespace {
 
 using HomeworkPipeline = CourseTest;

@@ -22,6 +22,8 @@
 #include "sim/needs.h"
 #include "sim/state.h"
 
+using namespace korvalis;
+
 namespace {
 
 constexpr int kGrechka = 1;  // 45 ₽ for 45 satiety: the cheapest filling meal per minute

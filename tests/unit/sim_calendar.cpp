@@ -5,6 +5,8 @@
 #include "sim/needs.h"
 #include "sim_fixture.h"
 
+using namespace korvalis;
+
 using Calendar = FreshGame;
 
 namespace {

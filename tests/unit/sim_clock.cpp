@@ -8,6 +8,8 @@
 #include "sim/endings.h"
 #include "sim_fixture.h"
 
+using namespace korvalis;
+
 using Clock = FreshGame;
 
 TEST_F(Clock, SpendTimeDecaysTheNeedsStepByStep) {

@@ -5,6 +5,8 @@
 
 #include "sim_fixture.h"
 
+using namespace korvalis;
+
 using Endings = FreshGame;
 
 namespace {

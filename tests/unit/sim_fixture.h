@@ -10,6 +10,8 @@
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
 
+namespace korvalis {
+
 // A new game from calendar seed 41 with the interface hooks at their harmless defaults. Random evening
 // events are off so that a test sees only the lines it caused; tests that want them switch them on.
 class FreshGame : public ::testing::Test {
@@ -41,3 +43,5 @@ inline bool logHas(const std::string& text) {
         if (line == text) return true;
     return false;
 }
+
+}  // namespace korvalis

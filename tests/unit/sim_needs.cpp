@@ -6,6 +6,8 @@
 #include "sim/needs.h"
 #include "sim_fixture.h"
 
+using namespace korvalis;
+
 using Needs = FreshGame;
 
 namespace {

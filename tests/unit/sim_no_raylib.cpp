@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -23,7 +24,7 @@ bool includesWindowLibrary(const std::string& line) {
 
 TEST(RuleFolders, NoFileIncludesRaylib) {
     int scanned = 0;
-    for (const char* folder : {"sim", "messages", "course", "store"}) {
+    for (const char* folder : {"sim", "messages", "course", "store", "pages"}) {
         const fs::path dir = sourceFolder() / folder;
         if (!fs::exists(dir)) continue;
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir)) {

@@ -4,6 +4,8 @@
 #include "sim/clock.h"
 #include "sim_fixture.h"
 
+using namespace korvalis;
+
 // Must stay the first test of this file: before any save, preferences or new game the record already holds
 // the default settings, so the first "Новая игра" carries over music, sounds and snow switched on.
 TEST(GameRecord, StartsWithDefaultSettingsBeforeAnyGame) {

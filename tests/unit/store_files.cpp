@@ -13,6 +13,8 @@
 #include "store/content.h"
 #include "store/prefs.h"
 
+using namespace korvalis;
+
 namespace fs = std::filesystem;
 
 namespace {

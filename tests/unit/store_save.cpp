@@ -17,6 +17,8 @@
 #include "store/save.h"
 #include "store/save_check.h"
 
+using namespace korvalis;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "messages/chat.h"
+#include "pages/chat_layout.h"
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
-#include "ui/pages/chat_layout.h"
+
+using namespace korvalis;
 
 namespace {
 

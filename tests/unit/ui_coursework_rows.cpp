@@ -8,13 +8,15 @@
 #include "course/homework.h"
 #include "course/project.h"
 #include "course_fixture.h"
+#include "pages/coursework.h"
+#include "pages/rows.h"
 #include "sim/clock.h"
 #include "sim/content.h"
 #include "sim/endings.h"
 #include "sim/state.h"
-#include "ui/pages/coursework.h"
-#include "ui/pages/page_rows.h"
 #include "ui_fixture.h"
+
+using namespace korvalis;
 
 namespace {
 

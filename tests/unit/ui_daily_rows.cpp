@@ -8,14 +8,16 @@
 
 #include "course/exam.h"
 #include "messages/chat.h"
+#include "pages/rows.h"
 #include "sim/calendar.h"
 #include "sim/clock.h"
 #include "sim/content.h"
 #include "sim/endings.h"
 #include "sim/needs.h"
-#include "ui/pages/page_rows.h"
 #include "sim_fixture.h"
 #include "ui_fixture.h"
+
+using namespace korvalis;
 
 namespace {
 

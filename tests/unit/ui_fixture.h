@@ -5,11 +5,13 @@
 
 #include "course/exam.h"
 #include "messages/chat_actions.h"
+#include "pages/model.h"
+#include "pages/navigation.h"
+#include "pages/shell.h"
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
-#include "ui/model.h"
-#include "ui/navigation.h"
-#include "ui/shell.h"
+
+namespace korvalis {
 
 class UiTest : public ::testing::Test {
 protected:
@@ -35,3 +37,5 @@ protected:
 
     double now = 0;
 };
+
+}  // namespace korvalis

@@ -5,6 +5,8 @@
 #include "sim/clock.h"
 #include "ui_fixture.h"
 
+using namespace korvalis;
+
 namespace {
 
 using UiModel = UiTest;

@@ -4,6 +4,8 @@
 #include "sim/endings.h"
 #include "ui_fixture.h"
 
+using namespace korvalis;
+
 namespace {
 
 class Navigation : public UiTest {

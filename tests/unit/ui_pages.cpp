@@ -1,9 +1,11 @@
 // Korvalis tests: the rows of the settings and achievement pages, built without a window.
 #include <string>
 
+#include "pages/rows.h"
 #include "sim/content.h"
-#include "ui/pages/page_rows.h"
 #include "ui_fixture.h"
+
+using namespace korvalis;
 
 namespace {
 

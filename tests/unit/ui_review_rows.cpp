@@ -6,15 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "pages/model.h"
+#include "pages/navigation.h"
+#include "pages/review.h"
+#include "pages/shell.h"
 #include "sim/clock.h"
 #include "sim/content.h"
 #include "sim/endings.h"
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
-#include "ui/model.h"
-#include "ui/navigation.h"
-#include "ui/pages/review.h"
-#include "ui/shell.h"
+
+using namespace korvalis;
 
 namespace {
 

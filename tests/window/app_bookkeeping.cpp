@@ -7,16 +7,18 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/frame.h"
+#include "app/bookkeeping.h"
 #include "messages/chat.h"
+#include "pages/navigation.h"
+#include "pages/shell.h"
 #include "sim/clock.h"
 #include "sim/needs.h"
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
 #include "store/prefs.h"
 #include "store/save.h"
-#include "ui/navigation.h"
-#include "ui/shell.h"
+
+using namespace korvalis;
 
 namespace fs = std::filesystem;
 

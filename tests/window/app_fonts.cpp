@@ -13,6 +13,8 @@
 #include "raylib.h"
 #include "ui/toolkit.h"
 
+using namespace korvalis;
+
 namespace {
 
 constexpr int kCell = 120;  // one codepoint per cell, drawn at the fonts' own size of 88 px

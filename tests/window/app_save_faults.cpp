@@ -13,12 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "app/frame.h"
+#include "app/bookkeeping.h"
+#include "pages/navigation.h"
+#include "pages/shell.h"
 #include "sim/state.h"
 #include "store/file_system.h"
 #include "store/save.h"
-#include "ui/navigation.h"
-#include "ui/shell.h"
+
+using namespace korvalis;
 
 namespace fs = std::filesystem;
 

@@ -10,8 +10,10 @@
 #include "app/platform.h"
 #include "app/synth.h"
 #include "app/window.h"
+#include "pages/navigation.h"
 #include "sim/state.h"
-#include "ui/navigation.h"
+
+using namespace korvalis;
 
 namespace {
 

@@ -4,13 +4,15 @@
 
 #include "messages/chat.h"
 #include "messages/chat_actions.h"
+#include "pages/navigation.h"
+#include "pages/shell.h"
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
 #include "toolkit_window.h"
 #include "ui/chat_screen.h"
-#include "ui/navigation.h"
-#include "ui/shell.h"
 #include "ui/toolkit.h"
+
+using namespace korvalis;
 
 namespace {
 

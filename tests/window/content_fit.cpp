@@ -21,6 +21,8 @@
 #include "store/content.h"
 #include "ui/toolkit.h"
 
+using namespace korvalis;
+
 namespace {
 
 // The exam, practice and achievements pages have the ordinary window edges.

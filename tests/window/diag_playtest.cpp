@@ -6,16 +6,18 @@
 #include <functional>
 #include <string>
 
-#include "app/frame.h"
+#include "app/bookkeeping.h"
 #include "diag/diag.h"
+#include "pages/model.h"
+#include "pages/navigation.h"
+#include "pages/shell.h"
 #include "raylib.h"
 #include "sim/content.h"
 #include "sim/state.h"
-#include "ui/model.h"
-#include "ui/navigation.h"
-#include "ui/pages.h"
-#include "ui/shell.h"
+#include "ui/screens.h"
 #include "ui/toolkit.h"
+
+using namespace korvalis;
 
 namespace {
 

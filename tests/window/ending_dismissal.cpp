@@ -2,18 +2,21 @@
 // with its button focused, so Enter closes it, while the rows below stay inert.
 #include <gtest/gtest.h>
 
+#include "pages/dismissal.h"
+#include "pages/model.h"
+#include "pages/navigation.h"
+#include "pages/rows.h"
+#include "pages/shell.h"
 #include "raylib.h"
-#include "toolkit_window.h"
 #include "sim/content.h"
 #include "sim/endings.h"
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
-#include "ui/dismissal.h"
-#include "ui/model.h"
-#include "ui/navigation.h"
-#include "ui/pages.h"
-#include "ui/shell.h"
+#include "toolkit_window.h"
+#include "ui/screens.h"
 #include "ui/toolkit.h"
+
+using namespace korvalis;
 
 namespace {
 

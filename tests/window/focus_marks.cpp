@@ -17,9 +17,10 @@
 #include "store/content.h"
 #include "toolkit_window.h"
 #include "ui/room.h"
-#include "ui/shell.h"
+#include "pages/shell.h"
 
 namespace fs = std::filesystem;
+using namespace korvalis;
 
 namespace {
 
@@ -55,7 +56,7 @@ Image picture() {
     BeginTextureMode(target);
     ClearBackground(BLACK);
     ui.focus = focus;
-    drawFrame();
+    drawInterface();
     EndTextureMode();
     endWidgetFrame();
     ui.pendingAction = nullptr;

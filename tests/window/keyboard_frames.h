@@ -10,12 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "app/bookkeeping.h"
 #include "app/frame.h"
 #include "raylib.h"
-#include "ui/model.h"
-#include "ui/navigation.h"
+#include "pages/model.h"
+#include "pages/navigation.h"
 
-namespace keys {
+namespace korvalis::keys {
 
 enum class Key { None, Tab, ShiftTab, Enter, Escape, Up, Down, Left, Right };
 
@@ -42,7 +43,7 @@ inline bool frame(Key key = Key::None) {
     handleBack();
     BeginDrawing();
     ClearBackground(BLACK);
-    drawFrame();
+    drawInterface();
     EndDrawing();
     endWidgetFrame();
     if (!ui.pendingAction) return false;
@@ -91,4 +92,4 @@ inline bool enter() {
     return ran;
 }
 
-}  // namespace keys
+}  // namespace korvalis::keys

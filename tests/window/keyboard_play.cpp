@@ -17,16 +17,17 @@
 #include "toolkit_window.h"
 #include "app/assets.h"
 #include "store/content.h"
-#include "ui/pages.h"
-#include "ui/pages/page_rows.h"
-#include "ui/shell.h"
+#include "ui/screens.h"
+#include "pages/rows.h"
+#include "pages/shell.h"
 
 namespace fs = std::filesystem;
-using keys::Key;
-using keys::enter;
-using keys::focusOn;
-using keys::focusedIs;
-using keys::frame;
+using namespace korvalis;
+using korvalis::keys::Key;
+using korvalis::keys::enter;
+using korvalis::keys::focusOn;
+using korvalis::keys::focusedIs;
+using korvalis::keys::frame;
 
 namespace {
 

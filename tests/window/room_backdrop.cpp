@@ -5,14 +5,16 @@
 #include <cstdio>
 #include <string>
 
+#include "pages/navigation.h"
+#include "pages/shell.h"
 #include "raylib.h"
 #include "sim/content.h"
 #include "sim/endings.h"
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
-#include "ui/navigation.h"
-#include "ui/pages.h"
-#include "ui/shell.h"
+#include "ui/screens.h"
+
+using namespace korvalis;
 
 namespace {
 

@@ -5,15 +5,17 @@
 
 #include <string>
 
+#include "pages/model.h"
+#include "pages/navigation.h"
+#include "pages/shell.h"
 #include "raylib.h"
-#include "toolkit_window.h"
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
-#include "ui/model.h"
-#include "ui/navigation.h"
-#include "ui/pages.h"
+#include "toolkit_window.h"
 #include "ui/room.h"
-#include "ui/shell.h"
+#include "ui/screens.h"
+
+using namespace korvalis;
 
 namespace {
 

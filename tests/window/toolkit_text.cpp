@@ -5,6 +5,8 @@
 #include "toolkit_window.h"
 #include "ui/toolkit.h"
 
+using namespace korvalis;
+
 namespace {
 
 ::testing::Environment* const window = ::testing::AddGlobalTestEnvironment(new ToolkitWindow);

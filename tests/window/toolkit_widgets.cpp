@@ -1,9 +1,11 @@
 // Korvalis tests: what buttons, rows and the dialog record during a frame (drawn into a hidden window).
 #include <functional>
 
+#include "pages/navigation.h"
 #include "toolkit_window.h"
-#include "ui/navigation.h"
 #include "ui/toolkit.h"
+
+using namespace korvalis;
 
 namespace {
 

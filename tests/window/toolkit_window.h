@@ -7,9 +7,11 @@
 #include <functional>
 
 #include "app/assets.h"
+#include "pages/model.h"
+#include "pages/navigation.h"
 #include "raylib.h"
-#include "ui/model.h"
-#include "ui/navigation.h"
+
+namespace korvalis {
 
 class ToolkitWindow : public ::testing::Environment {
 public:
@@ -46,3 +48,5 @@ inline bool runFrame(float x, float y, bool click, bool enter, const std::functi
     run();
     return true;
 }
+
+}  // namespace korvalis

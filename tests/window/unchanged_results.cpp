@@ -13,15 +13,17 @@
 #include "app/assets.h"
 #include "messages/chat.h"
 #include "messages/chat_actions.h"
+#include "pages/navigation.h"
+#include "pages/shell.h"
 #include "sim/needs.h"
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
 #include "toolkit_window.h"
 #include "ui/chat_screen.h"
-#include "ui/navigation.h"
-#include "ui/pages.h"
-#include "ui/shell.h"
+#include "ui/screens.h"
 #include "ui/toolkit.h"
+
+using namespace korvalis;
 
 namespace {
 

@@ -3,24 +3,21 @@
 // The history is a stack of places to return to. It only ever holds pages the player can sensibly come
 // back to: going to the room, the menu, the exam or the results empties it, and the practice, exam and
 // requirements pages never push themselves, so "back" always walks step by step towards the room.
-#include "ui/navigation.h"
-
-#include <cstdlib>
+#include "pages/navigation.h"
 
 #include "course/exam.h"
 #include "messages/chat.h"
 #include "messages/chat_actions.h"
+#include "pages/dismissal.h"
+#include "pages/model.h"
+#include "pages/shell.h"
 #include "sim/endings.h"
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
-#include "ui/dismissal.h"
-#include "ui/model.h"
-#include "ui/shell.h"
+
+namespace korvalis {
 
 PageState pages;
-AppFlags app;
-
-[[noreturn]] void quitNow() { std::exit(0); }
 
 NavEntry currentEntry() {
     return NavEntry{pages.page, ui.scroll, pages.taskIndex, pages.topic, pages.roomSelection};
@@ -107,12 +104,6 @@ int windowRight() {
 
 int footerY() { return pages.page == Page::Settings ? 510 : 680; }
 
-void openDismissal() {
-    app.letterShown = true;
-    ui.confirmMessage = "Уведомление об отчислении";
-    ui.focus = 0;  // the notice's only button, so Enter closes it at once
-}
-
 void installUiHooks() {
     UiHooks& hooks = uiHooks();
     hooks.page = [] { return pages.page; };
@@ -135,3 +126,5 @@ void installUiHooks() {
         app.playthroughActive = true;
     };
 }
+
+}  // namespace korvalis

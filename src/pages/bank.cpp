@@ -3,11 +3,13 @@
 #include <cstring>
 #include <string>
 
+#include "pages/daily.h"
+#include "pages/model.h"
 #include "sim/calendar.h"
 #include "sim/clock.h"
 #include "sim/state.h"
-#include "ui/model.h"
-#include "ui/pages/daily.h"
+
+namespace korvalis {
 
 void drawBankPage() {
     addItem("На карте   " + std::to_string(game.cash) + " ₽",
@@ -25,3 +27,5 @@ void drawBankPage() {
         addItem(formatDate(entry.minute), std::string(entry.text, strnlen(entry.text, kTextBytes)), nullptr, kCream);
     }
 }
+
+}  // namespace korvalis

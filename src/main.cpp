@@ -16,15 +16,16 @@
 #include "app/platform.h"
 #include "app/window.h"
 #include "diag/diag.h"
+#include "pages/model.h"
+#include "pages/navigation.h"
+#include "pages/shell.h"
 #include "raylib.h"
 #include "store/content.h"
 #include "store/prefs.h"
 #include "store/save.h"
-#include "ui/model.h"
-#include "ui/navigation.h"
-#include "ui/shell.h"
 #include "ui/toolkit.h"
 
+namespace korvalis {
 namespace {
 
 // A start-up failure: a small window that says what is wrong, in raylib's own font, until it is closed.
@@ -40,8 +41,11 @@ void showStartupMessage(const std::string& message) {
 bool hiddenMode() { return app.preview || app.playtest; }
 
 }  // namespace
+}  // namespace korvalis
 
 int main(int argc, char** argv) {
+    using namespace korvalis;
+
     // 1. Only the first argument counts, and only as a whole.
     const std::string option = argc > 1 ? argv[1] : "";
     const bool selfCheck = option == "--test";

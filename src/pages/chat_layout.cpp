@@ -3,7 +3,7 @@
 // Log texts are cut to 255 bytes with a plain byte cut, so a body may end in half a letter; the wrapping
 // walks whole UTF-8 sequences and never splits one, and a half letter at the very end is left out rather
 // than drawn as a replacement sign.
-#include "ui/pages/chat_layout.h"
+#include "pages/chat_layout.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,6 +11,8 @@
 #include "messages/chat.h"
 #include "sim/clock.h"
 #include "sim/state.h"
+
+namespace korvalis {
 
 namespace {
 
@@ -137,3 +139,5 @@ ChatLayout buildChatLayout(int nowMinute, const TextWidth& measure) {
     layout.scrollLimit = chatScrollLimit(heights);
     return layout;
 }
+
+}  // namespace korvalis

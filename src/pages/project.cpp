@@ -7,12 +7,14 @@
 
 #include "course/homework.h"
 #include "course/project.h"
+#include "pages/coursework.h"
+#include "pages/model.h"
+#include "pages/navigation.h"
 #include "sim/clock.h"
 #include "sim/content.h"
 #include "sim/state.h"
-#include "ui/model.h"
-#include "ui/navigation.h"
-#include "ui/pages/coursework.h"
+
+namespace korvalis {
 
 namespace {
 
@@ -64,3 +66,5 @@ void drawRequirementsPage() {
             nullptr, kCream);
     addItem("Открыть проект", "Наконец-то.", [] { openRequirements(Page::Project); }, kCream);
 }
+
+}  // namespace korvalis

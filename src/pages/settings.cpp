@@ -1,8 +1,10 @@
 // Korvalis: the settings page. A switch flips its byte at once and costs no time; the frame loop then
 // stores it (with the save, or in the preferences file when there is no playthrough).
+#include "pages/model.h"
+#include "pages/rows.h"
 #include "sim/state.h"
-#include "ui/model.h"
-#include "ui/pages/page_rows.h"
+
+namespace korvalis {
 
 void settingsRows() {
     addItem("Анимация снега", game.snow ? "Включена" : "Отключена", [] { game.snow = !game.snow; }, kCream);
@@ -13,3 +15,5 @@ void settingsRows() {
     addItem("Управление", "Мышь и колесо   /   Tab и Enter   /   Esc — вернуться   /   F11 — полный экран",
             nullptr, kCream);
 }
+
+}  // namespace korvalis

@@ -4,6 +4,8 @@
 #include "raylib.h"
 #include "sim/page.h"
 
+namespace korvalis {
+
 // The pictures, loaded by the application after the window exists; an optional one that is missing stays
 // an empty texture (id 0).
 struct Pictures {
@@ -25,6 +27,4 @@ void endingScreen();   // results after a hunger or sanity ending
 void drawMeterStrip(); // the four meters above the computer window
 void drawDismissal();  // the university's letter, in the dialog layer
 
-// Appends the rows of `page` to ui.items (no drawing): the computer screen, the self-check and the
-// play-through all build pages through this.
-void buildPageRows(Page page);
+}  // namespace korvalis

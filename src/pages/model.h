@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+namespace korvalis {
+
 struct Rgba {
     uint8_t r, g, b, a;
     constexpr bool operator==(const Rgba&) const = default;
@@ -168,3 +170,4 @@ std::string effectNote(const NeedLevels& before, const NeedLevels& after);
 bool energyLow(double energy);
 bool fullLow(double full);
 bool moodLow(double mood);
+}  // namespace korvalis

@@ -4,6 +4,8 @@
 // play-through can read and click them without a window.
 #pragma once
 
+namespace korvalis {
+
 // The statistics block shared by the journal and the results: grade, money and rest, actions, chat and
 // submissions, achievements, the chat. Six rows.
 void addStatisticsRows();
@@ -12,3 +14,5 @@ void addNoticeRows();
 
 void buildJournalRows();  // statistics, then notices
 void buildResultsRows();  // the ending, the way out, the letter on failure, then the journal's rows
+
+}  // namespace korvalis

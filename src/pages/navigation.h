@@ -5,6 +5,8 @@
 
 #include "sim/page.h"
 
+namespace korvalis {
+
 struct NavEntry {
     Page page = Page::Menu;
     int scroll = 0;
@@ -34,3 +36,5 @@ int windowLeft();
 int windowRight();
 int footerY();             // 510 on Settings, 680 elsewhere
 void installUiHooks();     // connects the rules' hooks to the interface
+
+}  // namespace korvalis

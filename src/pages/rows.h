@@ -6,8 +6,13 @@
 
 #include "sim/page.h"
 
-// Appends the rows of `page` to ui.items (also declared in ui/pages.h, which needs raylib).
+namespace korvalis {
+
+// Appends the rows of `page` to ui.items (no drawing): the computer screen, the self-check and the
+// play-through all build pages through this.
 void buildPageRows(Page page);
 
 void settingsRows();     // the four switches and the controls
 void achievementRows();  // the 38 badges, unlocked first
+
+}  // namespace korvalis

@@ -2,12 +2,14 @@
 //
 // Pages whose builders live elsewhere add them here as they arrive; until then such a page has no rows
 // and the screen shows its empty window. The chat draws itself instead of a list.
+#include "pages/coursework.h"
+#include "pages/daily.h"
+#include "pages/navigation.h"
+#include "pages/review.h"
+#include "pages/rows.h"
 #include "sim/page.h"
-#include "ui/navigation.h"
-#include "ui/pages/coursework.h"
-#include "ui/pages/daily.h"
-#include "ui/pages/page_rows.h"
-#include "ui/pages/review.h"
+
+namespace korvalis {
 
 void buildPageRows(Page page) {
     switch (page) {
@@ -31,3 +33,5 @@ void buildPageRows(Page page) {
         default: break;
     }
 }
+
+}  // namespace korvalis

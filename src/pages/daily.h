@@ -7,9 +7,13 @@
 // click came from.
 #pragma once
 
+namespace korvalis {
+
 void drawDayPlan();        // "План дня": today, the deadline, the launcher of the other pages, the waits
 void drawStudyPage();      // "Учёба": the class of the day, the six topics, the README
 void drawMaterialsPage();  // "Материалы": the ways to study the open topic and the practice question
 void drawCanteenPage();    // "Еда": the fourteen foods and the three meals to stock up on
 void drawLifePage();       // "Быт": the weekly work, sleep, rest, side income, tidying up
 void drawBankPage();       // "Банк": balance, the scholarship check and the statement, newest first
+
+}  // namespace korvalis

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace korvalis {
+
 // Width in canvas px of a text at a size, in the bold face or the regular one (spacing 0.2).
 using TextWidth = std::function<float(const std::string& text, int size, bool bold)>;
 // Width of a body line: the regular face at size 20.
@@ -57,3 +59,5 @@ int chatScrollLimit(const std::vector<int>& heights);
 
 // Lays out every course line of the log (the last 120 lines) as seen at nowMinute.
 ChatLayout buildChatLayout(int nowMinute, const TextWidth& measure);
+
+}  // namespace korvalis

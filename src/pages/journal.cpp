@@ -6,12 +6,14 @@
 #include <utility>
 
 #include "messages/chat.h"
+#include "pages/model.h"
+#include "pages/navigation.h"
+#include "pages/review.h"
 #include "sim/clock.h"
 #include "sim/endings.h"
 #include "sim/state.h"
-#include "ui/model.h"
-#include "ui/navigation.h"
-#include "ui/pages/review.h"
+
+namespace korvalis {
 
 namespace {
 
@@ -67,3 +69,5 @@ void buildJournalRows() {
     addStatisticsRows();
     addNoticeRows();
 }
+
+}  // namespace korvalis

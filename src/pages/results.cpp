@@ -2,13 +2,15 @@
 #include <cstring>
 #include <string>
 
+#include "pages/model.h"
+#include "pages/navigation.h"
+#include "pages/review.h"
+#include "pages/shell.h"
 #include "sim/endings.h"
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
-#include "ui/model.h"
-#include "ui/navigation.h"
-#include "ui/pages/review.h"
-#include "ui/shell.h"
+
+namespace korvalis {
 
 void buildResultsRows() {
     const Ending shown = ending();
@@ -32,3 +34,5 @@ void buildResultsRows() {
 
     buildJournalRows();
 }
+
+}  // namespace korvalis

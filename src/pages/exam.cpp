@@ -6,10 +6,12 @@
 #include <string>
 
 #include "course/exam.h"
+#include "pages/coursework.h"
+#include "pages/model.h"
 #include "sim/content.h"
 #include "sim/state.h"
-#include "ui/model.h"
-#include "ui/pages/coursework.h"
+
+namespace korvalis {
 
 void exam(bool real) {
     const int q = shownQuestion(real);
@@ -41,3 +43,5 @@ void exam(bool real) {
                                            : std::string("Убрать неверный вариант"),
                 [] { useHint(); }, kCream);
 }
+
+}  // namespace korvalis

@@ -1,5 +1,5 @@
 // Korvalis: the toolkit's state and the parts of it that need no window.
-#include "ui/model.h"
+#include "pages/model.h"
 
 #include <algorithm>
 #include <chrono>
@@ -9,6 +9,8 @@
 #include "sim/clock.h"
 #include "sim/needs.h"
 #include "sim/state.h"
+
+namespace korvalis {
 
 UiState ui;
 
@@ -255,3 +257,4 @@ std::string effectNote(const NeedLevels& before, const NeedLevels& after) {
     }
     return note;
 }
+}  // namespace korvalis

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace korvalis {
+
 struct AppFlags {
     bool playthroughActive = false;  // a playthrough is in progress
     bool saveExists = false;         // a save was restored or written in this run
@@ -18,3 +20,5 @@ extern AppFlags app;
 
 // Ends the process at once with exit code 0 (the main menu's "Точно-точно?").
 [[noreturn]] void quitNow();
+
+}  // namespace korvalis

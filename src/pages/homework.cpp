@@ -7,12 +7,14 @@
 
 #include "course/forms.h"
 #include "course/homework.h"
+#include "pages/coursework.h"
+#include "pages/model.h"
+#include "pages/navigation.h"
 #include "sim/clock.h"
 #include "sim/content.h"
 #include "sim/state.h"
-#include "ui/model.h"
-#include "ui/navigation.h"
-#include "ui/pages/coursework.h"
+
+namespace korvalis {
 
 namespace {
 
@@ -140,3 +142,5 @@ void task(int work) {
     if (!project)
         addItem("Назад к списку", "Пять персональных работ", [] { navigate(Page::HomeworkList); }, kCream);
 }
+
+}  // namespace korvalis

@@ -1,14 +1,16 @@
 // Korvalis: daily life: the weekly work of the other subjects, sleep, rest, side income and tidying up.
 #include <string>
 
+#include "pages/daily.h"
+#include "pages/model.h"
+#include "pages/navigation.h"
 #include "sim/calendar.h"
 #include "sim/clock.h"
 #include "sim/content.h"
 #include "sim/needs.h"
 #include "sim/state.h"
-#include "ui/model.h"
-#include "ui/navigation.h"
-#include "ui/pages/daily.h"
+
+namespace korvalis {
 
 namespace {
 
@@ -51,3 +53,5 @@ void drawLifePage() {
 
     addItem("Уборка", "На столе предметов   " + std::to_string(game.cupsOnDesk), clearDesk, kCream);
 }
+
+}  // namespace korvalis

@@ -2,10 +2,12 @@
 // seven secret ones keep their names hidden until earned.
 #include <cstdint>
 
+#include "pages/model.h"
+#include "pages/rows.h"
 #include "sim/content.h"
 #include "sim/state.h"
-#include "ui/model.h"
-#include "ui/pages/page_rows.h"
+
+namespace korvalis {
 
 void achievementRows() {
     // A demo starts from a prepared point, so it shows only what was earned in it.
@@ -24,3 +26,5 @@ void achievementRows() {
         }
     }
 }
+
+}  // namespace korvalis

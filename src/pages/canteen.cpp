@@ -1,11 +1,13 @@
 // Korvalis: the canteen: every food of the menu, then the three meals that can be stocked up at home.
 #include <string>
 
+#include "pages/daily.h"
+#include "pages/model.h"
 #include "sim/content.h"
 #include "sim/needs.h"
 #include "sim/state.h"
-#include "ui/model.h"
-#include "ui/pages/daily.h"
+
+namespace korvalis {
 
 namespace {
 
@@ -38,3 +40,5 @@ void drawCanteenPage() {
                 [item] { buyThree(item); }, kCream);
     }
 }
+
+}  // namespace korvalis

@@ -4,12 +4,16 @@
 #include <string>
 
 #include "course/assistant.h"
+#include "pages/coursework.h"
+#include "pages/model.h"
 #include "sim/state.h"
-#include "ui/model.h"
-#include "ui/pages/coursework.h"
+
+namespace korvalis {
 
 void drawAssistantPage() {
     addItem("Помощник", "Осталось запросов   " + std::to_string(std::max(5 - game.assistantUsed, 0)), nullptr, kTeal);
     for (int k = 0; k < 5; ++k)
         addItem(kAssistantRequests[k].label, kAssistantRequests[k].subtitle, [k] { askAssistant(k); }, kCream);
 }
+
+}  // namespace korvalis

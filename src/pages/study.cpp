@@ -6,13 +6,15 @@
 
 #include "course/exam.h"
 #include "course/homework.h"
+#include "pages/daily.h"
+#include "pages/model.h"
+#include "pages/navigation.h"
 #include "sim/calendar.h"
 #include "sim/content.h"
 #include "sim/needs.h"
 #include "sim/state.h"
-#include "ui/model.h"
-#include "ui/navigation.h"
-#include "ui/pages/daily.h"
+
+namespace korvalis {
 
 namespace {
 
@@ -84,3 +86,5 @@ void drawMaterialsPage() {
               [topic, kind = way.kind] { study(topic, kind); });
     addItem("Проверить себя", "Мини-игра   /   10–30 мин", [topic] { openPractice(topic); }, kCream);
 }
+
+}  // namespace korvalis

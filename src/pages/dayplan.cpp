@@ -6,11 +6,13 @@
 #include <utility>
 
 #include "course/homework.h"
+#include "pages/daily.h"
+#include "pages/model.h"
+#include "pages/navigation.h"
 #include "sim/clock.h"
 #include "sim/state.h"
-#include "ui/model.h"
-#include "ui/navigation.h"
-#include "ui/pages/daily.h"
+
+namespace korvalis {
 
 namespace {
 
@@ -78,3 +80,5 @@ void drawDayPlan() {
         addNormalGroup();
     addWaits();
 }
+
+}  // namespace korvalis

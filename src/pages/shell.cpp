@@ -1,0 +1,12 @@
+// Korvalis: the application flags and the way out.
+#include "pages/shell.h"
+
+#include <cstdlib>
+
+namespace korvalis {
+
+AppFlags app;
+
+[[noreturn]] void quitNow() { std::exit(0); }
+
+}  // namespace korvalis
