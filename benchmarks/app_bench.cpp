@@ -9,6 +9,7 @@
 
 #include "app/synth.h"
 #include "messages/chat.h"
+#include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/rows.h"
 #include "sim/needs.h"

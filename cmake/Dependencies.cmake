@@ -1,11 +1,24 @@
 # The program's outside libraries, as two targets the rest of the build links to:
 #   korvalis_raylib      raylib (5.5 or newer, desktop GLFW back end, audio) and what it needs to link
-#   korvalis_fontconfig  fontconfig and freetype, used to pick the system fonts
+#   korvalis_fontconfig  fontconfig (picks the system fonts) and freetype (the font tests read faces with it)
 #
 # An installed raylib is preferred (a CMake package, then pkg-config). Otherwise the one that
 # scripts/setup-deps.sh built from Debian's source packages into KORVALIS_DEPS_PREFIX is used.
 
 set(KORVALIS_RAYLIB_MIN 5.5)
+
+# Windows (cross-built with cmake/mingw-w64-x86_64.cmake): raylib and GLFW from the prefix that
+# scripts/setup-windows.sh builds, the system's own OpenGL, GDI and multimedia libraries, and no fontconfig:
+# there the fonts are chosen by file.
+if(WIN32)
+  find_package(raylib ${KORVALIS_RAYLIB_MIN} CONFIG REQUIRED PATHS "${KORVALIS_DEPS_PREFIX}" NO_DEFAULT_PATH)
+  find_package(glfw3 3.4 CONFIG REQUIRED PATHS "${KORVALIS_DEPS_PREFIX}" NO_DEFAULT_PATH)
+  add_library(korvalis_raylib INTERFACE)
+  target_link_libraries(korvalis_raylib INTERFACE raylib glfw opengl32 gdi32 winmm)
+  add_library(korvalis_fontconfig INTERFACE)
+  message(STATUS "raylib ${raylib_VERSION} for Windows (${raylib_DIR})")
+  return()
+endif()
 
 if(NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
   set(_korvalis_cache "$ENV{XDG_CACHE_HOME}")

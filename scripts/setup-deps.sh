@@ -326,3 +326,4 @@ else
     "fontconfig, freetype, GoogleTest, Xvfb, xauth, Mesa and the Noto and DejaVu fonts yourself."
 fi
 provide_raylib
+bash "$KORVALIS_ROOT/scripts/setup-fuzz.sh"  # clang and libFuzzer for scripts/test-fuzz.sh

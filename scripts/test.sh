@@ -43,6 +43,8 @@ failed=()
 
 build_game "$KORVALIS_ROOT/build"
 run_suite "$KORVALIS_ROOT/build" || failed+=("build")
+bash "$KORVALIS_ROOT/scripts/test-package.sh" "$KORVALIS_ROOT/build" || failed+=("packages")
+bash "$KORVALIS_ROOT/scripts/test-windows.sh" || failed+=("build-windows")
 
 build_game "$KORVALIS_ROOT/build-asan" -DKORVALIS_SANITIZE=ON
 sanitizer_env=(
@@ -61,6 +63,9 @@ else
   sanitizer_env+=(ASAN_OPTIONS=detect_leaks=0)
 fi
 run_suite "$KORVALIS_ROOT/build-asan" "${sanitizer_env[@]}" || failed+=("build-asan")
+
+bash "$KORVALIS_ROOT/scripts/test-fuzz.sh" || failed+=("fuzz")  # every fuzz target for a short bounded run
+bash "$KORVALIS_ROOT/scripts/web-test.sh" || failed+=("build-web")
 
 if [ ${#failed[@]} -gt 0 ]; then
   die "Tests failed in: ${failed[*]} (see the CTest output above)."

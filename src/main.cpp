@@ -10,12 +10,15 @@
 #include <string>
 #include <system_error>
 
+#include "app/about.h"
 #include "app/assets.h"
 #include "app/audio.h"
+#include "app/folders.h"
 #include "app/frame.h"
 #include "app/platform.h"
 #include "app/window.h"
 #include "diag/diag.h"
+#include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/navigation.h"
 #include "pages/shell.h"
@@ -28,8 +31,25 @@
 namespace korvalis {
 namespace {
 
+// Every start-up failure is also told on stderr, with the full path of the file concerned: a player who
+// started the game from a terminal, or a script, learns what is wrong even where no window can open.
+void reportStartupFailure(const std::string& what) { std::cerr << "Korvalis: " << what << '\n'; }
+
+std::string fullPath(const std::string& relative) {
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(relative, ec);
+    return ec ? relative : full.string();
+}
+
+constexpr const char* kNoWindow = "cannot open a window (no display, or the display refused it)";
+
 // A start-up failure: a small window that says what is wrong, in raylib's own font, until it is closed.
 void showStartupMessage(const std::string& message) {
+#if defined(__EMSCRIPTEN__)
+    // A page cannot wait in a loop of its own: the message goes to the browser's console instead.
+    std::cerr << "Korvalis: " << message << '\n';
+    return;
+#endif
     while (!WindowShouldClose()) {
         BeginDrawing();
         ClearBackground(toColor(kInk));
@@ -38,7 +58,9 @@ void showStartupMessage(const std::string& message) {
     }
 }
 
-bool hiddenMode() { return app.preview || app.playtest; }
+bool hiddenMode() { return ui.app.preview || ui.app.playtest; }
+// Modes that run with nobody in front of the screen: a message window would wait forever to be closed.
+bool unattendedMode() { return ui.app.preview || ui.app.playtest || ui.app.displayTest; }
 
 }  // namespace
 }  // namespace korvalis
@@ -46,31 +68,41 @@ bool hiddenMode() { return app.preview || app.playtest; }
 int main(int argc, char** argv) {
     using namespace korvalis;
 
-    // 1. Only the first argument counts, and only as a whole.
+    // The mode: only the first argument counts, and only as a whole.
     const std::string option = argc > 1 ? argv[1] : "";
+    if (const auto answered = answerInformationOption(option)) return *answered;  // --version, --help
     const bool selfCheck = option == "--test";
     int targetWidth = kCanvasWidth, targetHeight = kCanvasHeight;
-    if (option == "--playtest-recursion") app.playtestRecursion = app.playtest = true;
-    else if (option == "--playtest") app.playtest = true;
-    else if (option == "--preview") app.preview = true, targetWidth = 2880, targetHeight = 1920;
-    else if (option == "--displaytest") app.displayTest = true;
+    if (option == "--playtest-recursion") ui.app.playtestRecursion = ui.app.playtest = true;
+    else if (option == "--playtest") ui.app.playtest = true;
+    else if (option == "--preview") ui.app.preview = true, targetWidth = 2880, targetHeight = 1920;
+    else if (option == "--displaytest") ui.app.displayTest = true;
+    // The music takes longest of all start-up work; it is computed while the window and media load.
+    if (!selfCheck && !ui.app.preview && !ui.app.playtest && !ui.app.displayTest) beginMusic();
 
-    // 2.-3.
+    // The program works in its own folder (or the installed one), and raylib reports only warnings.
     setupDpi();
+    GameFolders folders;
     try {
-        std::filesystem::current_path(programFolder(argc > 0 ? argv[0] : nullptr));
+        const bool diagnosticMode = selfCheck || ui.app.playtest || ui.app.preview || ui.app.displayTest;
+        folders = enterGameFolders(argc > 0 ? argv[0] : nullptr, diagnosticMode);
     } catch (const std::filesystem::filesystem_error& e) {
-        std::cerr << "Korvalis: cannot work in the program's folder: " << e.what() << '\n';
+        reportStartupFailure(std::string("cannot work in the program's folder: ") + e.what());
         return 1;
     }
     SetTraceLogLevel(LOG_WARNING);
 
-    // 4.-5.
+    // The content texts, before any window: a broken file gets a small message window and code 2.
     try {
         loadContent();
-    } catch (const std::runtime_error& e) {
-        if (selfCheck) return 2;
+    } catch (const std::exception& e) {
+        reportStartupFailure("cannot read " + fullPath(e.what()));
+        if (selfCheck || unattendedMode()) return 2;
         InitWindow(720, 160, "Korvalis");
+        if (!IsWindowReady()) {
+            reportStartupFailure(kNoWindow);
+            return 2;
+        }
         SetTargetFPS(60);
         showStartupMessage(e.what());
         CloseWindow();
@@ -78,37 +110,61 @@ int main(int argc, char** argv) {
     }
     if (selfCheck) return runSelfCheck();
 
-    // 6.-9.
+    // The window, then the pictures and fonts it needs; the hidden modes draw into a render target.
     openDiagnosticReports();
-    createWindow(hiddenMode());
+    if (!createWindow(hiddenMode())) {
+        reportStartupFailure(kNoWindow);
+        return 1;
+    }
     uiNow = [] { return GetTime(); };
-    if (!FileExists(kRoomPicture)) {
-        // A hidden window could never be closed by anyone, so the diagnostic modes only report the code.
-        if (!hiddenMode()) showStartupMessage("Missing assets/room.png");
+    const bool roomThere = FileExists(kRoomPicture);
+    if (!roomThere || !loadPictures()) {
+        // A picture that is there but cannot be read is as unusable as a missing one. The unattended
+        // modes only report the code: nobody would ever close the window.
+        reportStartupFailure(std::string(roomThere ? "cannot read " : "missing ") + fullPath(kRoomPicture));
+        if (!unattendedMode()) showStartupMessage(roomThere ? "Cannot read assets/room.png" : "Missing assets/room.png");
+        unloadPictures();
         CloseWindow();
         return 3;
     }
-    loadPictures();
     loadFonts();
     if (hiddenMode()) createRenderTarget(targetWidth, targetHeight);
     installUiHooks();
 
-    // 10.-14.
-    const bool normalMode = !app.preview && !app.playtest && !app.displayTest;
+    // Only a player's game has a save folder, a restored game or the preferences, and sound.
+    const bool normalMode = !ui.app.preview && !ui.app.playtest && !ui.app.displayTest;
     if (normalMode) {
-        app.saveDir = dataFolder().string();
+        ui.app.saveDir = folders.writable / dataFolder();  // a relative fallback stays out of the prefix
         std::error_code ignored;  // an uncreatable folder shows itself as failing saves later
-        std::filesystem::create_directories(app.saveDir, ignored);
-        app.saveExists = restore(app.saveDir);
-        if (!app.saveExists) readPrefs(app.saveDir);
+        std::filesystem::create_directories(ui.app.saveDir, ignored);
+        ui.app.saveExists = restore(ui.app.saveDir);
+        if (!ui.app.saveExists) readPrefs(ui.app.saveDir);
         openAudio();
     }
 
+    installFrameScript(frameScriptOfMode());
+    const auto finish = [] {
+        unloadSounds();
+        unloadFonts();
+        unloadPictures();
+        unloadRenderTarget();
+        CloseWindow();
+    };
+#if defined(__EMSCRIPTEN__)
+    // The browser calls every frame. A save that could not be copied into its storage is reported as any
+    // failed save is.
+    runFrames(
+        [] {
+            if (persistFailed()) showToast("Ошибка записи сохранения.");
+            return stepFrame();
+        },
+        [finish] {
+            finish();
+            return frameExitCode();
+        });
+#else
     const int exitCode = runFrameLoop();
-
-    unloadSounds();
-    unloadFonts();
-    unloadRenderTarget();
-    CloseWindow();
+    finish();
     return exitCode;
+#endif
 }

@@ -32,13 +32,15 @@ def burst(cx, cy, r, c1, c2, rays=16):
             p.px(x, y + 3, c2); p.px(x, y + 5, c2)
     p.rect(cx - 1, cy - 1, 3, 3, 'white')
 
-burst(356, 58, 30, 'amber', 'orange', 18)
-burst(440, 96, 22, 'teal', 'dteal', 14)
-burst(278, 40, 18, 'coral', 'dcoral', 12)
-burst(410, 28, 14, 'lav', 'dlav', 10)
-burst(200, 78, 16, 'teal', 'lav', 12)
+# The results list covers the middle (x 62..418 of 480) from top to bottom, so the picture tells its story in
+# the two strips beside it: the tower and the fir tree on the left, the student on the right.
+burst(440, 40, 22, 'amber', 'orange', 16)
+burst(462, 104, 14, 'teal', 'dteal', 12)
+burst(12, 24, 14, 'coral', 'dcoral', 10)
+burst(300, 50, 26, 'lav', 'dlav', 14)
+burst(170, 70, 18, 'teal', 'lav', 12)
 # trails of rockets still going up
-for (x, y0, y1, c) in ((300, 120, 96, 'amber'), (462, 150, 128, 'coral')):
+for (x, y0, y1, c) in ((418, 120, 86, 'amber'), (70, 110, 80, 'coral')):
     for yy in range(y1, y0, 3):
         p.px(x + (yy % 2), yy, c)
     p.rect(x, y1 - 2, 2, 2, 'white')
@@ -55,7 +57,7 @@ while x < 480:
             if rng.random() < 0.3:
                 p.rect(wx, wy, 2, 3, rng.choice(['amber', 'gold']))
     x += bw + rng.randint(0, 6)
-tx = 232
+tx = 40
 p.rect(tx - 14, 120, 28, 76, sk)
 p.rect(tx - 16, 116, 32, 6, sk)
 p.rect(tx - 11, 96, 22, 20, sk)
@@ -77,7 +79,8 @@ p.dither(0, 216, 480, 4, 'snowsh')
 p.rect(0, 250, 480, 20, 'white')
 p.dither(0, 246, 480, 4, 'white')
 # coloured glow of the fireworks on the snow
-p.dither_poly([(250, 200), (480, 200), (480, 230), (230, 230)], 'lav', 'sparse')
+p.dither_poly([(380, 200), (480, 200), (480, 230), (360, 230)], 'lav', 'sparse')
+p.dither_poly([(0, 200), (90, 200), (100, 230), (0, 230)], 'amber', 'sparse')
 # street lamp
 p.rect(182, 150, 3, 80, 'dgrey')
 p.rect(177, 146, 13, 5, 'dgrey')
@@ -85,21 +88,21 @@ p.rect(179, 151, 9, 3, 'paper')
 p.dither_poly([(179, 154), (188, 154), (202, 232), (166, 232)], 'amber', 'sparse')
 p.ellipse(183, 232, 16, 3, 'paper')
 
-p.comment('The New Year fir tree on the square')
-fx = 290
+p.comment('The New Year fir tree on the square, in front of the tower')
+fx = 44
 p.rect(fx - 3, 222, 6, 12, 'dwood')
-for k, (w2, y0) in enumerate(((30, 196), (25, 178), (19, 160), (13, 144))):
+for k, (w2, y0) in enumerate(((18, 196), (15, 178), (12, 160), (8, 144))):
     p.poly([(fx - w2, y0 + 28), (fx + w2, y0 + 28), (fx, y0)], 'dgreen')
     p.poly([(fx - w2 + 6, y0 + 28), (fx + w2, y0 + 28), (fx + 2, y0 + 4)], 'green')
     p.rect(fx - w2 + 2, y0 + 26, 2 * w2 - 4, 2, 'snow')
-for (x, y, c) in ((fx - 10, 214, 'coral'), (fx + 12, 206, 'amber'), (fx - 4, 196, 'teal'), (fx + 8, 186, 'lav'),
-                  (fx - 8, 176, 'amber'), (fx + 4, 166, 'coral'), (fx - 16, 200, 'lav'), (fx + 18, 218, 'teal'),
+for (x, y, c) in ((fx - 8, 216, 'coral'), (fx + 7, 208, 'amber'), (fx - 3, 198, 'teal'), (fx + 5, 188, 'lav'),
+                  (fx - 6, 180, 'amber'), (fx + 3, 168, 'coral'), (fx - 12, 218, 'lav'), (fx + 11, 218, 'teal'),
                   (fx, 210, 'amber'), (fx - 2, 156, 'teal')):
     p.rect(x, y, 3, 3, c); p.px(x, y, 'white')
 p.sprite(fx - 3, 134, ['...#...', '..###..', '#######', '.#####.', '..###..', '.##.##.', '.#...#.'], {'#': 'red'})
 
-p.comment('A snowman giving a thumbs up')
-sx = 436
+p.comment('A snowman at the right edge, looking at the student')
+sx = 470
 p.ellipse(sx, 236, 20, 4, 'snowsh')
 p.circle(sx, 220, 16, 'white')
 p.circle(sx, 196, 12, 'white')
@@ -115,20 +118,20 @@ p.rect(sx - 8, 186, 16, 3, 'teal'); p.rect(sx + 4, 186, 3, 10, 'teal')  # scarf
 p.line(sx + 11, 194, sx + 24, 182, 'wood'); p.line(sx + 24, 182, sx + 24, 177, 'wood')
 p.line(sx - 11, 196, sx - 22, 186, 'wood')
 
-p.comment('The student jumps for joy, the record sheet held high')
-stx = 372
+p.comment('The student jumps for joy, the record sheet held high in both hands')
+stx = 436
 def student(dx, dy):
     person(p, stx + dx, 238 + dy, h=62, body_w=16, coat='coral', coat_sh='dcoral', legs='navy', shoes='black',
-           face=0, arm_l=(-10, -20), arm_r=(10, -22), hat='beanie', hat_col='teal', mouth='open', eyes='happy',
+           face=0, arm_l=(-3, -20), arm_r=(3, -20), hat='beanie', hat_col='teal', mouth='open', eyes='happy',
            spread=4, lift=12)
-    p.rect(stx + 12 + dx, 140 + dy, 16, 18, 'paper')
+    p.rect(stx - 8 + dx, 140 + dy, 16, 18, 'paper')
 def extras():
     p.rect(stx - 5, 175, 11, 3, 'amber')      # scarf round the neck
     p.rect(stx + 3, 178, 3, 9, 'amber'); p.rect(stx + 3, 185, 3, 1, 'orange')
-    p.rect(stx + 13, 141, 14, 16, 'paper')    # the record sheet with a big tick
-    for (x, y) in ((15, 149), (16, 150), (17, 151), (18, 152), (19, 151), (20, 149), (21, 147), (22, 145), (23, 143)):
+    p.rect(stx - 7, 141, 14, 16, 'paper')     # the record sheet with a big tick
+    for (x, y) in ((-5, 149), (-4, 150), (-3, 151), (-2, 152), (-1, 151), (0, 149), (1, 147), (2, 145), (3, 143)):
         p.rect(stx + x, y, 2, 2, 'dteal')
-    p.rect(stx + 14, 142, 12, 1, 'coral')
+    p.rect(stx - 6, 142, 12, 1, 'coral')
 outlined(p, 'umber', student)
 extras()
 # motion marks under the jump
@@ -138,7 +141,7 @@ p.ellipse(stx, 240, 14, 2, 'snowsh')
 
 p.comment('Confetti')
 for _ in range(70):
-    x = rng.randrange(240, 480); y = rng.randrange(110, 250)
+    x = rng.choice((rng.randrange(0, 70), rng.randrange(400, 480))); y = rng.randrange(110, 250)
     c = rng.choice(['coral', 'teal', 'amber', 'lav', 'orange'])
     if rng.random() < 0.5:
         p.rect(x, y, 2, 1, c)
@@ -146,5 +149,6 @@ for _ in range(70):
         p.rect(x, y, 1, 2, c)
 
 open(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'src', 'ending_complete.svg'), 'w').write(p.svg(
-    'Korvalis: a passed module. Pixel art on a 480 x 270 grid, drawn crisp; the celebration sits on the right, '
-    'the left stays calm under the results list.'))
+    'Korvalis: a passed module. Pixel art on a 480 x 270 grid, drawn crisp. The results list covers x 62..418 '
+    'from top to bottom, so the Kremlin tower with the fir tree stands in the strip on the left and the '
+    'student with the ticked record sheet in the strip on the right.'))

@@ -20,7 +20,7 @@ for y in (218, 234, 254):
 for i, x in enumerate(range(0, 480, 40)):
     p.rect(x + (i % 2) * 20, 206 + (i % 3) * 12, 1, 12, 'umber')
 
-p.comment('Sleet behind the window')
+p.comment('Snow falling behind the window, as on every other December evening of the game')
 wx0, wy0, ww, wh = 282, 34, 132, 96
 p.rect(wx0 - 4, wy0 - 4, ww + 8, wh + 8, 'dgrey')
 p.rect(wx0, wy0, ww, wh, 'dlav')
@@ -29,20 +29,27 @@ p.dither(wx0, wy0 + 36, ww, 8, 'dlav')
 p.dither(wx0, wy0, ww, 20, 'dgrey', 'sparse')
 for bx, bh in ((wx0, 34), (wx0 + 26, 50), (wx0 + 58, 28), (wx0 + 84, 44), (wx0 + 110, 30)):
     p.rect(bx, wy0 + wh - bh, 24, bh, 'dgrey')
+    p.rect(bx, wy0 + wh - bh, 24, 2, 'snow')  # snow on the roofs
     for yy in range(wy0 + wh - bh + 5, wy0 + wh - 3, 7):
         for xx in range(bx + 3, bx + 21, 6):
             if rng.random() < 0.12:
                 p.rect(xx, yy, 2, 3, 'gold')
 for _ in range(46):
-    x = rng.randrange(wx0, wx0 + ww - 4); y = rng.randrange(wy0, wy0 + wh - 6)
-    p.line(x, y, x + 2, y + 5, 'snowsh')
+    x = rng.randrange(wx0, wx0 + ww - 2); y = rng.randrange(wy0, wy0 + wh - 3)
+    if rng.random() < 0.35:
+        p.rect(x, y, 2, 2, 'white')
+    else:
+        p.px(x, y, 'snow')
 p.rect(wx0 + ww // 2 - 2, wy0, 4, wh, 'dgrey')
 p.rect(wx0, wy0 + 30, ww // 2, 3, 'dgrey')
 p.rect(wx0 - 8, wy0 + wh + 4, ww + 16, 5, 'grey')
 p.rect(wx0 - 8, wy0 + wh + 4, ww + 16, 1, 'snowsh')
-# drops running down the glass
-for x in (wx0 + 14, wx0 + 40, wx0 + 97, wx0 + 120):
-    p.rect(x, wy0 + 50, 1, 12, 'snowsh'); p.rect(x, wy0 + 62, 2, 2, 'snowsh')
+# frost creeping over the corners of the glass, and snow heaped against the bottom of the pane
+for (fx0, fy0) in ((wx0, wy0 + wh - 10), (wx0 + ww - 14, wy0 + wh - 10)):
+    p.dither(fx0, fy0, 14, 10, 'snow', 'sparse')
+p.dither(wx0, wy0, 10, 8, 'snow', 'sparse'); p.dither(wx0 + ww - 10, wy0, 10, 8, 'snow', 'sparse')
+p.rect(wx0, wy0 + wh - 3, ww, 3, 'snow')
+p.rect(wx0 + 8, wy0 + wh - 5, 22, 2, 'snow'); p.rect(wx0 + 80, wy0 + wh - 5, 30, 2, 'snow')
 
 p.comment('A wilted plant on the sill')
 p.rect(wx0 + 100, wy0 + wh - 6, 14, 10, 'dcoral')
@@ -77,13 +84,13 @@ p.rect(cx - 20, 164, 1, 5, 'grey'); p.rect(cx + 20, 164, 1, 5, 'grey')
 p.ellipse(cx + 3, 145, 5, 3, 'wood')                      # a shine on the hair
 p.rect(cx - 12, 140, 3, 3, 'hair'); p.rect(cx + 9, 139, 3, 3, 'hair'); p.rect(cx - 2, 137, 3, 3, 'hair')
 p.rect(cx - 7, 158, 14, 2, 'skinsh')                      # a sliver of forehead
-# a small rain cloud of one's own
+# a small snow cloud of one's own
 p.circle(cx, 108, 9, 'grey'); p.circle(cx - 10, 112, 7, 'grey'); p.circle(cx + 11, 112, 7, 'grey')
 p.rect(cx - 16, 112, 33, 7, 'grey')
 p.rect(cx - 15, 118, 31, 2, 'dgrey')
-for k, x in enumerate(range(cx - 12, cx + 14, 5)):
+for k, x in enumerate(range(cx - 12, cx + 14, 6)):
     y = 123 + (k % 3) * 4
-    p.rect(x, y, 1, 3, 'lav')
+    p.px(x, y, 'white'); p.px(x - 1, y + 1, 'white'); p.px(x + 1, y + 1, 'white'); p.px(x, y + 2, 'white')
 
 p.comment('Desk with the letter, a cold cup and a lamp turned low')
 p.rect(238, 170, 236, 7, 'wood')
@@ -126,4 +133,4 @@ p.dither_poly([(282, 206), (414, 206), (440, 270), (250, 270)], 'dgrey', 'sparse
 
 open(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'src', 'ending_failed.svg'), 'w').write(p.svg(
     'Korvalis: a failed module. Pixel art on a 480 x 270 grid, drawn crisp; the gloom sits on the right, '
-    'the left stays calm under the results list.'))
+    'the left stays calm under the results list. It snows outside, as in every other picture of the month.'))

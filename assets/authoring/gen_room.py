@@ -16,7 +16,7 @@ w('''<?xml version="1.0" encoding="UTF-8"?>
        computer (171,245,197,170), monitor's top-right corner at (339,285) for the unread dot;
        bookshelf (0,90,365,152); mug (369,324,88,89); window (478,89,445,274), glass 500..905 x 78..325
        where the snow falls; posters and calendar (950,96,313,252); bed (761,365,490,270);
-       lecture notes (0,327,165,185); the desk top runs under the cups at y 395 from x 57 on.
+       lecture notes (0,327,165,185) on a wall shelf; the desk top runs bare under the cups at y 395 from x 57 on.
      The top 115 and bottom 150 units are kept quiet: the screen shades them and lays cards over them. -->
 <svg xmlns="http://www.w3.org/2000/svg" width="1280" height="720" viewBox="0 0 1280 720">
 <defs>
@@ -414,7 +414,7 @@ w('<rect x="1149" y="186" width="3" height="5" fill="#5a3a2c"/>')
 w('<circle cx="1214" cy="148" r="9" fill="#fff6e0" opacity="0.85"/>')
 for i in range(9):
     w(f'<rect x="{1108+i*16}" y="119" width="4" height="8" rx="2" fill="#6a6a7a"/>')
-w('<text x="1174" y="228" font-family="DejaVu Sans" font-weight="bold" font-size="15" fill="#c84a56" text-anchor="middle" letter-spacing="2">ДЕКАБРЬ</text>')
+w('<text x="1188" y="228" font-family="DejaVu Sans" font-weight="bold" font-size="15" fill="#c84a56" text-anchor="middle" letter-spacing="1.5">ДЕКАБРЬ</text>')
 # weekday header
 for c in range(7):
     x = 1108 + c * 19.5
@@ -702,11 +702,16 @@ w('''<path d="M0 383 L478 383 L486 418 L0 418z" fill="url(#deskTop)"/>
 <rect x="0" y="428" width="487" height="2" fill="#1e0f10" opacity="0.6"/>
 <rect x="0" y="383" width="478" height="1.5" fill="#2a1610" opacity="0.6"/>''')
 
-# ---------------------------------------------------------------- lecture notes on the desk
-w('''<!-- Lecture notes (0,327,165,185): a stack of notebooks at the back of the desk, sheets over the edge -->
-<ellipse cx="84" cy="389" rx="76" ry="4" fill="#1a0c10" opacity="0.45" filter="url(#blur2)"/>''')
-nb = [(12, 378, 140, 9, '#3f5a9a'), (16, 369, 132, 9, '#ff8e92'), (10, 361, 138, 8, '#e8d4a8'), (20, 352, 124, 9, '#6be2c7'),
-      (14, 344, 134, 8, '#b5a6ff'), (24, 337, 118, 7, '#ffefc9')]
+# ---------------------------------------------------------------- lecture notes on their wall shelf
+w('''<!-- Lecture notes (0,327,165,185): a stack of notebooks on a small shelf over the back of the desk, so the
+     desk below stays bare for the cups; sheets hang over the desk's front edge -->
+<rect x="4" y="369" width="160" height="7" fill="#1a0c10" opacity="0.45" filter="url(#blur2)"/>
+<path d="M10 370 l8 0 l-8 8z M150 370 l8 0 l0 8z" fill="#4a2c22"/>
+<rect x="2" y="364" width="162" height="6" rx="1" fill="#7a4a34"/>
+<rect x="2" y="364" width="162" height="1.5" fill="#b07a52" opacity="0.8"/>
+<rect x="2" y="369" width="162" height="1" fill="#2a1610" opacity="0.6"/>''')
+nb = [(10, 356, 140, 8, '#3f5a9a'), (14, 349, 132, 7, '#ff8e92'), (8, 342, 138, 7, '#e8d4a8'), (18, 336, 124, 6, '#6be2c7'),
+      (12, 330, 134, 6, '#b5a6ff')]
 for x, y, bw, h, c in nb:
     w(f'<rect x="{x}" y="{y}" width="{bw}" height="{h}" rx="1.5" fill="{c}"/>')
     w(f'<rect x="{x}" y="{y+h-2}" width="{bw}" height="2" fill="#000" opacity="0.25"/>')
@@ -714,12 +719,12 @@ for x, y, bw, h, c in nb:
     # spiral rings on the spine side
     for k in range(x + 6, x + bw - 14, 8):
         w(f'<rect x="{k}" y="{y+2}" width="2" height="{h-4}" fill="#12162c" opacity="0.3"/>')
-w('''<rect x="30" y="336" width="90" height="3" fill="#ffffff" opacity="0.5"/>
-<rect x="52" y="333" width="10" height="12" fill="#ffc069" transform="rotate(-8 57 339)"/>
-<rect x="128" y="346" width="12" height="9" fill="#ff8e92"/>
-<path d="M36 331 L110 324" stroke="#ffbf5b" stroke-width="3.5" stroke-linecap="round"/>
-<path d="M110 324 L116 323.5" stroke="#3f2427" stroke-width="3.5" stroke-linecap="round"/>
-<path d="M36 331 L40 330.6" stroke="#ff8e92" stroke-width="3.5" stroke-linecap="round"/>
+w('''<rect x="28" y="330" width="90" height="2" fill="#ffffff" opacity="0.5"/>
+<rect x="52" y="329" width="10" height="10" fill="#ffc069" transform="rotate(-8 57 334)"/>
+<rect x="130" y="338" width="12" height="8" fill="#ff8e92"/>
+<path d="M36 327 L110 325" stroke="#ffbf5b" stroke-width="3" stroke-linecap="round"/>
+<path d="M110 325 L116 324.8" stroke="#3f2427" stroke-width="3" stroke-linecap="round"/>
+<path d="M36 327 L40 326.9" stroke="#ff8e92" stroke-width="3" stroke-linecap="round"/>
 <!-- loose sheets hanging over the front edge -->
 <g transform="rotate(4 60 420)">
   <path d="M30 414 L96 414 L94 470 Q62 476 32 468z" fill="#f6e6c6"/>

@@ -9,9 +9,10 @@ namespace korvalis {
 constexpr const char* kRoomPicture = "assets/room.png";
 constexpr int kFontSize = 88;
 
-// The seven pictures into `pictures` (ui/screens.h); only the room is required, a missing optional one
-// stays an empty texture.
-void loadPictures();
+// The seven pictures into `pictures` (ui/screens.h); only the room is required, an optional one that is
+// missing or is not a picture stays an empty texture. False when the room did not load.
+bool loadPictures();
+void unloadPictures();  // every loaded picture back to the graphics card, each one empty again
 
 // The codepoints every font carries, in this order (370): printable ASCII, the Cyrillic block, then the
 // 19 signs the texts use (no-break space, middle dot, ×, dashes, bullet, ellipsis, angle quotes, ₽,

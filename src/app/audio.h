@@ -3,6 +3,9 @@
 
 namespace korvalis {
 
+// Begins computing the music on threads of its own, so that it is ready when openAudio comes (normal
+// mode only; a program that never opens the device just drops it).
+void beginMusic();
 // Opens the audio device and, when it is ready, synthesizes the click and the five tracks (start-up).
 // Without a device nothing is made and nothing is reported; the game is silent.
 void openAudio();

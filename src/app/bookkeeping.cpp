@@ -8,7 +8,9 @@
 
 #include "app/audio.h"
 #include "app/bookkeeping.h"
+#include "app/platform.h"
 #include "course/project.h"
+#include "pages/interface.h"
 #include "pages/navigation.h"
 #include "pages/shell.h"
 #include "sim/clock.h"
@@ -27,24 +29,24 @@ std::string timeToast(int minutesSpent, int minute, int cash) {
 }
 
 void runAction(const Action& action) {
-    // 1. What the notification and the page changes compare against.
+    // What the notification and the page changes compare against.
     uint64_t badgesBefore = game.badges;
     int minuteBefore = game.minute;
     int chatBefore = game.chatCount;
     const int streakBefore = game.refreshStreak;
-    app.newGameStarted = false;
+    ui.app.newGameStarted = false;
     game.notifyFlag = false;
-    pages.origin = currentEntry();
+    ui.pages.origin = currentEntry();
     const FocusMemo focusMemo = focusBeforeAction();
     NeedLevels needsBefore = needLevels();
 
-    // 2. A sanity emptied by the action itself, after its time passed, ends the game here and now.
+    // The action itself. A sanity it emptied, after its time passed, ends the game here and now.
     action();
     settle();
-    if (app.playthroughActive) sanityCheck();
+    if (ui.app.playthroughActive) sanityCheck();
 
-    // 3. Starting or loading a game jumps the clock and posts the opening lines: none of it is news.
-    if (app.newGameStarted) {
+    // Starting or loading a game jumps the clock and posts the opening lines: none of it is news.
+    if (ui.app.newGameStarted) {
         minuteBefore = game.minute;
         badgesBefore = game.badges;
         chatBefore = game.chatCount;
@@ -52,35 +54,35 @@ void runAction(const Action& action) {
         ui.toastUntil = 0;
     }
 
-    // 4. Time passed.
+    // Time passed: the action counts, and the faint check and the requirements follow.
     if (game.minute > minuteBefore) {
         game.actionCount += 1;
         if (game.refreshStreak == streakBefore) game.refreshStreak = 0;  // any other timed action breaks a streak
         faintCheck();
         if (requirementsJustPublished(minuteBefore)) {
             // Back from the requirements leads to where the player was, not into an object menu.
-            pages.origin = currentEntry();
-            pages.origin.roomSelection = -1;
+            ui.pages.origin = currentEntry();
+            ui.pages.origin.roomSelection = -1;
             openPublishedRequirements();
         }
     }
 
-    // 5. The clock's fixed moments and the endings open their pages.
-    if (app.playthroughActive) {
-        if (game.minute == kExamMinute && game.examStep < 3 && pages.page != Page::Menu && pages.page != Page::Exam)
+    // The clock's fixed moments and the endings open their pages.
+    if (ui.app.playthroughActive) {
+        if (game.minute == kExamMinute && game.examStep < 3 && ui.pages.page != Page::Menu && ui.pages.page != Page::Exam)
             navigate(Page::Exam);
-        if ((game.ending == -3 || game.ending == -2) && pages.page != Page::Results) navigate(Page::Results);
-        if (game.examStep == 3 && pages.page == Page::Room) navigate(Page::Results);
+        if ((game.ending == -3 || game.ending == -2) && ui.pages.page != Page::Results) navigate(Page::Results);
+        if (game.examStep == 3 && ui.pages.page == Page::Room) navigate(Page::Results);
     }
 
-    // 6. Whatever happened while the chat is open has been seen.
-    const bool onChat = pages.page == Page::Chat;
+    // Whatever happened while the chat is open has been seen.
+    const bool onChat = ui.pages.page == Page::Chat;
     if (onChat) {
         game.chatSeen = game.chatCount;
         if (game.projectFormAt <= game.minute && game.minute < kDeadline) award(2);
     }
 
-    // 7. One notification: the newest chat line, else the time spent; a new achievement replaces either,
+    // One notification: the newest chat line, else the time spent; a new achievement replaces either,
     // unless the line asked for attention itself.
     if (!onChat) {
         if (game.chatCount > chatBefore && (!game.quietChat || game.notifyFlag))
@@ -100,16 +102,23 @@ void runAction(const Action& action) {
     }
     focusAfterAction(focusMemo);
 
-    // 8.
+    // The click.
     if (game.sounds) playClick();
 
-    // 9. Saving: the preferences while there is nothing else to keep, else the playthrough.
-    if (app.playtest) return;
-    if (!app.playthroughActive && !app.saveExists) {
-        if (pages.page == Page::Menu || pages.page == Page::Settings) writePrefs(app.saveDir);
+    // Saving: the preferences while there is nothing else to keep, else the playthrough.
+    if (ui.app.playtest) return;
+    if (!ui.app.playthroughActive && !ui.app.saveExists) {
+        if (ui.pages.page == Page::Menu || ui.pages.page == Page::Settings) {
+            writePrefs(ui.app.saveDir);
+            persistData();
+        }
     } else if (!game.demo) {
-        if (save(app.saveDir)) app.saveExists = true;
-        else showToast("Ошибка записи сохранения.");
+        if (save(ui.app.saveDir)) {
+            ui.app.saveExists = true;
+            persistData();
+        } else {
+            showToast("Ошибка записи сохранения.");
+        }
     }
 }
 

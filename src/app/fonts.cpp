@@ -1,22 +1,20 @@
 // Korvalis: the three fonts.
 //
-// On Windows the game uses Segoe UI, Segoe UI Bold and Consolas Bold. Elsewhere fontconfig picks a
-// humanist sans and a bold monospace (Noto Sans and Noto Sans Mono here). No single face has every sign
-// the texts use (Noto Sans has no arrows, minus sign or check mark), so a codepoint that the chosen face
-// lacks is taken from a fallback face (DejaVu), scaled to the same em size and moved onto the same
-// baseline, and one atlas is built from the merged glyphs. That is what raylib's LoadFontEx does for a
-// single face (LoadFontData, GenImageFontAtlas, the glyph images cut from the atlas), done for several.
-#include <fontconfig/fontconfig.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_TRUETYPE_TABLES_H
-
+// On Windows the game uses Segoe UI, Segoe UI Bold and Consolas Bold; on Linux fontconfig picks a
+// humanist sans and a bold monospace (Noto Sans and Noto Sans Mono here). Which files those are is the
+// desktop layer's business (platform.h). No single face has every sign the texts use (Noto Sans has no
+// arrows, minus sign or check mark), so a codepoint that the chosen face lacks is taken from a fallback
+// face (DejaVu), scaled to the same em size and moved onto the same baseline, and one atlas is built from
+// the merged glyphs. That is what raylib's LoadFontEx does for a single face (LoadFontData,
+// GenImageFontAtlas, the glyph images cut from the atlas), done for several.
 #include <algorithm>
-#include <cctype>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <map>
 
 #include "app/assets.h"
+#include "app/platform.h"
 #include "raylib.h"
 #include "ui/toolkit.h"
 
@@ -37,20 +35,36 @@ struct FaceMetrics {
     double unitsPerEm = 0, ascender = 0, descender = 0;
 };
 
+// The two tables those values live in ('head' for the units per em, 'hhea' for the ascender and the
+// descender), read straight from the file: big-endian, found through the table directory. A collection
+// (.ttc) is read at its first face, as raylib does.
 FaceMetrics faceMetrics(const unsigned char* data, int size) {
     FaceMetrics m;
-    FT_Library library;
-    if (FT_Init_FreeType(&library) != 0) return m;
-    FT_Face face;
-    if (FT_New_Memory_Face(library, data, size, 0, &face) == 0) {
-        const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
-        m.unitsPerEm = face->units_per_EM;
-        m.ascender = hhea ? hhea->Ascender : face->ascender;
-        m.descender = hhea ? hhea->Descender : face->descender;
-        m.ok = m.unitsPerEm > 0 && m.ascender > m.descender;
-        FT_Done_Face(face);
+    const auto u16 = [&](size_t at) { return unsigned(data[at]) << 8 | data[at + 1]; };
+    const auto u32 = [&](size_t at) { return uint32_t(u16(at)) << 16 | u16(at + 2); };
+    const auto fits = [&](size_t at, size_t n) { return at <= size_t(size) && n <= size_t(size) - at; };
+    size_t font = 0;
+    if (!fits(0, 12)) return m;
+    if (u32(0) == 0x74746366u) {  // 'ttcf'
+        if (!fits(12, 4)) return m;
+        font = u32(12);
+        if (!fits(font, 12)) return m;
     }
-    FT_Done_FreeType(library);
+    const unsigned tables = u16(font + 4);
+    size_t head = 0, hhea = 0;
+    for (unsigned i = 0; i < tables; ++i) {
+        const size_t record = font + 12 + 16 * size_t(i);
+        if (!fits(record, 16)) return m;
+        const uint32_t tag = u32(record), offset = u32(record + 8), length = u32(record + 12);
+        if (!fits(offset, length)) return m;
+        if (tag == 0x68656164u && length >= 54) head = offset;  // 'head'
+        if (tag == 0x68686561u && length >= 36) hhea = offset;  // 'hhea'
+    }
+    if (head == 0 || hhea == 0) return m;
+    m.unitsPerEm = u16(head + 18);
+    m.ascender = int16_t(u16(hhea + 4));
+    m.descender = int16_t(u16(hhea + 6));
+    m.ok = m.unitsPerEm > 0 && m.ascender > m.descender;
     return m;
 }
 
@@ -96,75 +110,22 @@ std::vector<GlyphInfo> loadGlyphs(const FaceFile& face, int pixelHeight, const s
     return found;
 }
 
-// fontconfig's choice for the families in order of preference at a weight, or "" when the match is not a
-// file raylib can read (it reads the first face of a TrueType or OpenType file).
-std::string matchFontFile(std::initializer_list<const char*> families, int weight) {
-    FcPattern* pattern = FcPatternCreate();
-    for (const char* family : families)
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-    FcPatternAddInteger(pattern, FC_WEIGHT, weight);
-    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    std::string file;
-    FcChar8* path = nullptr;
-    int index = 0;
-    if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
-        FcPatternGetInteger(match, FC_INDEX, 0, &index);
-        std::string candidate = reinterpret_cast<const char*>(path);
-        std::string extension = GetFileExtension(candidate.c_str()) ? GetFileExtension(candidate.c_str()) : "";
-        for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
-        if (index == 0 && (extension == ".ttf" || extension == ".otf")) file = candidate;
-    }
-    if (match) FcPatternDestroy(match);
-    FcPatternDestroy(pattern);
-    return file;
-}
-
-struct FontPlan {
-    std::string face;
-    std::vector<std::string> fallbacks;
-};
-
-FontPlan planFor(UiFont font) {
-    static const char* kWindowsFaces[3] = {"C:/Windows/Fonts/segoeui.ttf", "C:/Windows/Fonts/segoeuib.ttf",
-                                           "C:/Windows/Fonts/consolab.ttf"};
-    FontPlan plan;
-    if (FileExists(kWindowsFaces[font])) plan.face = kWindowsFaces[font];
-    switch (font) {
-        case Regular:
-            if (plan.face.empty()) plan.face = matchFontFile({"Noto Sans", "sans-serif"}, FC_WEIGHT_REGULAR);
-            plan.fallbacks = {matchFontFile({"DejaVu Sans", "sans-serif"}, FC_WEIGHT_REGULAR)};
-            break;
-        case Bold:
-            if (plan.face.empty()) plan.face = matchFontFile({"Noto Sans", "sans-serif"}, FC_WEIGHT_BOLD);
-            plan.fallbacks = {matchFontFile({"DejaVu Sans", "sans-serif"}, FC_WEIGHT_BOLD)};
-            break;
-        case Mono:
-            if (plan.face.empty()) plan.face = matchFontFile({"Noto Sans Mono", "monospace"}, FC_WEIGHT_BOLD);
-            // DejaVu Sans Mono lacks the historic Cyrillic letters; DejaVu Sans has them.
-            plan.fallbacks = {matchFontFile({"DejaVu Sans Mono", "monospace"}, FC_WEIGHT_BOLD),
-                              matchFontFile({"DejaVu Sans", "sans-serif"}, FC_WEIGHT_BOLD)};
-            break;
-    }
-    return plan;
-}
-
 // stb_truetype's pixels per font unit for a pixel height, in the same float arithmetic raylib uses.
 float pixelsPerUnit(const FaceMetrics& m, float pixelHeight) {
     return pixelHeight / float(m.ascender - m.descender);
 }
 
-Font buildFont(const FontPlan& plan, FontSource& source) {
+// `faces`: the chosen face first, then the faces that lend it the glyphs it lacks.
+Font buildFont(const std::vector<std::string>& faces, FontSource& source) {
     const std::vector<int>& codepoints = fontCodepoints();
     source = FontSource{};
     source.sourceOf.assign(codepoints.size(), -1);
 
-    FaceFile face(plan.face);
+    if (faces.empty()) return Font{};
+    const std::string& chosen = faces.front();
+    FaceFile face(chosen);
     if (!face.usable()) return Font{};
-    source.files.push_back(plan.face);
+    source.files.push_back(chosen);
 
     std::map<int, GlyphInfo> glyphs;      // by codepoint
     std::map<int, int> faceOf;            // codepoint -> index into source.files
@@ -175,12 +136,13 @@ Font buildFont(const FontPlan& plan, FontSource& source) {
 
     const float mainScale = pixelsPerUnit(face.metrics, float(kFontSize));
     const double mainEm = face.metrics.unitsPerEm * mainScale;  // pixels per em of the chosen face
-    for (const std::string& file : plan.fallbacks) {
+    for (size_t k = 1; k < faces.size(); ++k) {
+        const std::string& file = faces[k];
         std::vector<int> missing;
         for (int cp : wanted)
             if (!glyphs.count(cp)) missing.push_back(cp);
         if (missing.empty()) break;
-        if (file.empty() || file == plan.face ||
+        if (file.empty() || file == chosen ||
             std::find(source.files.begin(), source.files.end(), file) != source.files.end())
             continue;
         FaceFile fallback(file);
@@ -255,13 +217,12 @@ const std::vector<int>& fontCodepoints() {
 }
 
 void loadFonts() {
-    FcInit();
+    const std::array<std::vector<std::string>, 3> faces = fontFaces();
     // Faces that lack a few of the codepoints are expected (that is what the fallbacks are for), so
     // raylib's warning about each of them is kept quiet.
     SetTraceLogLevel(LOG_ERROR);
-    for (UiFont font : {Regular, Bold, Mono}) uiFonts[font] = buildFont(planFor(font), fontSources[font]);
+    for (UiFont font : {Regular, Bold, Mono}) uiFonts[font] = buildFont(faces[font], fontSources[font]);
     SetTraceLogLevel(LOG_WARNING);
-    FcFini();  // fontconfig is needed only here; its configuration and caches go away with it
 }
 
 void unloadFonts() {

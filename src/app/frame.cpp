@@ -8,8 +8,8 @@
 #include "app/audio.h"
 #include "app/bookkeeping.h"
 #include "app/window.h"
-#include "diag/diag.h"
 #include "messages/chat_actions.h"
+#include "pages/interface.h"
 #include "pages/navigation.h"
 #include "pages/shell.h"
 #include "raylib.h"
@@ -28,20 +28,20 @@ bool above(Page page, Page than) { return int(page) > int(than); }
 
 // Esc, or the right button on a computer page: the innermost open thing closes first.
 void handleBack() {
-    const Page page = pages.page;
-    app.backPressed = ui.input.escape || (ui.input.rightClick && above(page, Page::Room));
-    if (!app.backPressed) return;
-    if (app.letterShown) {
-        app.letterShown = false;
+    const Page page = ui.pages.page;
+    ui.app.backPressed = ui.input.escape || (ui.input.rightClick && above(page, Page::Room));
+    if (!ui.app.backPressed) return;
+    if (ui.app.letterShown) {
+        ui.app.letterShown = false;
         ui.confirmMessage.clear();
         ui.focus = -1;
-    } else if (app.hintShown) {
+    } else if (ui.app.hintShown) {
         // Closing the first hint is an action of its own: it writes the mark that it was read.
         ui.pendingAction = closeFirstHint;
     } else if (!ui.confirmMessage.empty()) {
         confirmCancel();
-    } else if (page == Page::Chat && chatView.phraseListOpen) {
-        chatView.phraseListOpen = false;
+    } else if (page == Page::Chat && ui.chat.phraseListOpen) {
+        ui.chat.phraseListOpen = false;
     } else if (page == Page::Menu) {
         confirmAction("Точно-точно?", quitNow);
     } else if (page != Page::Exam) {
@@ -53,7 +53,7 @@ void handleBack() {
 namespace {
 
 void drawPage() {
-    switch (pages.page) {
+    switch (ui.pages.page) {
         case Page::Menu: home(); break;
         case Page::Room: roomScreen(); break;
         case Page::Results:
@@ -65,8 +65,43 @@ void drawPage() {
 }
 
 bool meterStripShown() {
-    return app.playthroughActive && !pages.openedFromMenu && above(pages.page, Page::Room) &&
-           !(pages.page == Page::Results && game.ending < -1);
+    return ui.app.playthroughActive && !ui.pages.openedFromMenu && above(ui.pages.page, Page::Room) &&
+           !(ui.pages.page == Page::Results && game.ending < -1);
+}
+
+struct FrameRun {
+    FrameScript script;
+    int frame = 0;
+    int exitCode = 0;
+};
+FrameRun run;
+
+// The frame's one recorded action, with the bookkeeping every action shares.
+void runPendingAction() {
+    if (!ui.pendingAction) return;
+    const Action action = std::move(ui.pendingAction);
+    ui.pendingAction = nullptr;
+    runAction(action);
+}
+
+// Draws and shows the whole interface from the state; false when the script ends the run.
+bool drawFrame() {
+    computeView();
+    beginUiFrame();
+    handleBack();
+    if (ui.pages.page != Page::Chat)  // typed letters only count on the chat
+        while (GetCharPressed() != 0) {
+        }
+    if (run.script.beforeDrawing) run.script.beforeDrawing();
+
+    beginCanvas();
+    drawInterface();
+    endCanvas();
+    endUiFrame();  // the widget count for Tab, and the cursor shape
+
+    if (run.script.frameShown && run.script.frameShown(run.frame, run.exitCode)) return false;
+    if (run.script.runsActions) runPendingAction();
+    return true;
 }
 
 }  // namespace
@@ -75,62 +110,34 @@ void drawInterface() {
     drawBackdrop();
     drawPage();
     if (meterStripShown()) drawMeterStrip();
-    drawToast(pages.page == Page::Room);
+    drawToast(ui.pages.page == Page::Room);
     drawDialogLayer();
 }
 
-int runFrameLoop() {
-    int exitCode = 0;
-    for (int frame = 0; !WindowShouldClose(); ++frame) {
-        // 1.
-        bool scriptedWindowChange = false;
-        if (app.preview) previewStep(frame);
-        if (app.displayTest) scriptedWindowChange = displayStep(frame);
-        // 2.
-        if (!scriptedWindowChange && IsKeyPressed(KEY_F11)) toggleBorderless();
-        // 3.
-        updateMusic();
-        // 4. A minimised window draws nothing and keeps polling, 25 times a second.
-        if (!outputHasArea()) {
-            WaitTime(0.04);
-            PollInputEvents();
-            continue;
-        }
-        // 5.-9.
-        computeView();
-        beginUiFrame();
-        handleBack();
-        if (pages.page != Page::Chat)
-            while (GetCharPressed() != 0) {
-            }
-        if (app.playtest) {
-            ui.clicked = false;
-            ui.enterPressed = false;
-            playtestStep();
-        }
-        // 10.-15.
-        beginCanvas();
-        drawInterface();
-        endCanvas();
-        endUiFrame();  // the widget count for Tab, and the cursor shape
-        // 16. The diagnostic modes end their runs here; the preview and the display check run no actions.
-        if (app.displayTest) {
-            if (displayFrameShown(frame)) break;
-            continue;
-        }
-        if (app.preview) {
-            if (previewFrameShown(frame, renderTarget())) break;
-            continue;
-        }
-        if (app.playtest && playtestFrameShown(renderTarget(), exitCode)) break;
-        // 18.
-        if (ui.pendingAction) {
-            const Action action = std::move(ui.pendingAction);
-            ui.pendingAction = nullptr;
-            runAction(action);
-        }
+void installFrameScript(const FrameScript& script) { run = FrameRun{script}; }
+
+int frameExitCode() { return run.exitCode; }
+
+bool stepFrame() {
+    const bool scriptedWindowChange = run.script.beforeInput && run.script.beforeInput(run.frame);
+    if (!scriptedWindowChange && IsKeyPressed(KEY_F11)) toggleBorderless();
+    updateMusic();
+    bool goOn = true;
+    if (outputHasArea()) {
+        goOn = drawFrame();
+    } else {
+        // A minimised window draws nothing and keeps polling, 25 times a second.
+        WaitTime(0.04);
+        PollInputEvents();
     }
-    return exitCode;
+    ++run.frame;
+    return goOn;
+}
+
+int runFrameLoop() {
+    while (!WindowShouldClose() && stepFrame()) {
+    }
+    return run.exitCode;
 }
 
 }  // namespace korvalis

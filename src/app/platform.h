@@ -1,7 +1,11 @@
-// Korvalis: the few things that differ between desktops.
+// Korvalis: the few things that differ between desktops (and the browser).
 #pragma once
 
+#include <array>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace korvalis {
 
@@ -13,10 +17,29 @@ void styleWindow();
 // The folder that holds the program file (and its assets beside it).
 std::filesystem::path programFolder(const char* argv0);
 
-// The per-user data folder for the save and the preferences, from the given environment values (null or
-// empty = not set): LOCALAPPDATA/Korvalis, else XDG_DATA_HOME/Korvalis, else HOME/.local/share/Korvalis,
-// else the relative folder "saves".
+// The per-user data folder for the save and the preferences, from the given environment values (UTF-8;
+// null or empty = not set): LOCALAPPDATA/Korvalis, else (Linux only) XDG_DATA_HOME/Korvalis, else
+// HOME/.local/share/Korvalis, else the relative folder "saves".
 std::filesystem::path dataFolderFrom(const char* localAppData, const char* xdgDataHome, const char* home);
 std::filesystem::path dataFolder();  // from this process's environment
 
+// The font files of the three interface fonts (regular, bold, mono, as UiFont counts them): for each, the
+// face it is drawn in first, then the faces that lend it the glyphs it lacks. An empty first entry means
+// that no face was found; the font then stays empty.
+std::array<std::vector<std::string>, 3> fontFaces();
+
+#if defined(__EMSCRIPTEN__)
+// After the save or the preferences were written into the data folder: the browser keeps its files in
+// memory, so they are copied into its storage (in the background; a second call while a copy runs
+// copies again afterwards). persistFailed tells, once, that a copy since the last call failed.
+void persistData();
+bool persistFailed();
+// The browser calls `frame` once per display refresh until it returns false; then `finish` gives the
+// exit code and the program ends (the page shows its closing card). Never returns.
+[[noreturn]] void runFrames(std::function<bool()> frame, std::function<int()> finish);
+#else
+// On a desktop a written file is already where it stays.
+inline void persistData() {}
+inline bool persistFailed() { return false; }
+#endif
 }  // namespace korvalis

@@ -2,9 +2,13 @@
 //
 // Windows needs DPI awareness requested, colours its title bar in the game's plum and takes the icon from
 // the program's resources. On Linux the window manager owns the title bar, so only the icon remains: it is
-// the icon picture shipped in assets, handed to the window with SetWindowIcon.
+// the icon picture shipped in assets, handed to the window with SetWindowIcon. The fonts are chosen by
+// fontconfig.
 #include "app/platform.h"
 
+#include <fontconfig/fontconfig.h>
+
+#include <cctype>
 #include <cstdlib>
 #include <system_error>
 #include <vector>
@@ -20,6 +24,33 @@ namespace {
 constexpr const char* kIconFiles[] = {"assets/icon.png", "assets/icon-128.png", "assets/icon-48.png"};
 
 bool set(const char* value) { return value != nullptr && value[0] != '\0'; }
+
+// fontconfig's choice for the families in order of preference at a weight, or "" when the match is not a
+// file raylib can read (it reads the first face of a TrueType or OpenType file).
+std::string matchFontFile(std::initializer_list<const char*> families, int weight) {
+    FcPattern* pattern = FcPatternCreate();
+    for (const char* family : families)
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcPatternAddInteger(pattern, FC_WEIGHT, weight);
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    std::string file;
+    FcChar8* path = nullptr;
+    int index = 0;
+    if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
+        FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        std::string candidate = reinterpret_cast<const char*>(path);
+        std::string extension = fs::path(candidate).extension().string();
+        for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
+        if (index == 0 && (extension == ".ttf" || extension == ".otf")) file = candidate;
+    }
+    if (match) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    return file;
+}
 }  // namespace
 
 void setupDpi() {}
@@ -56,4 +87,18 @@ fs::path dataFolder() {
     return dataFolderFrom(std::getenv("LOCALAPPDATA"), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
+std::array<std::vector<std::string>, 3> fontFaces() {
+    FcInit();
+    std::array<std::vector<std::string>, 3> faces = {
+        std::vector<std::string>{matchFontFile({"Noto Sans", "sans-serif"}, FC_WEIGHT_REGULAR),
+                                 matchFontFile({"DejaVu Sans", "sans-serif"}, FC_WEIGHT_REGULAR)},
+        std::vector<std::string>{matchFontFile({"Noto Sans", "sans-serif"}, FC_WEIGHT_BOLD),
+                                 matchFontFile({"DejaVu Sans", "sans-serif"}, FC_WEIGHT_BOLD)},
+        // DejaVu Sans Mono lacks the historic Cyrillic letters; DejaVu Sans has them.
+        std::vector<std::string>{matchFontFile({"Noto Sans Mono", "monospace"}, FC_WEIGHT_BOLD),
+                                 matchFontFile({"DejaVu Sans Mono", "monospace"}, FC_WEIGHT_BOLD),
+                                 matchFontFile({"DejaVu Sans", "sans-serif"}, FC_WEIGHT_BOLD)}};
+    FcFini();  // fontconfig is needed only here; its configuration and caches go away with it
+    return faces;
+}
 }  // namespace korvalis

@@ -5,7 +5,10 @@
 #pragma once
 
 #include <array>
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace korvalis {
@@ -15,9 +18,18 @@ constexpr int kTrackCount = 5;  // 0 the room, 1 a pass, 2 a failed module, 3 re
 
 std::vector<int16_t> synthClick();            // 15 000 samples: a decaying 880 Hz ping
 std::vector<int16_t> synthTrack(int track);   // 0..4; empty for any other number
+size_t trackLength(int track);                // in samples; 0 for any other number
+// Samples from..to-1 of a track into out[0..]; exactly the same values as those of synthTrack.
+void synthTrackPiece(int track, size_t from, size_t to, int16_t* out);
 
-// All five tracks, computed side by side on their own threads (one after another where no thread can be
-// started); element k equals synthTrack(k).
+// All five tracks, cut into pieces that every core of the machine shares (one thread alone where no
+// other can be started). As soon as the last piece of a track is done, the thread that did it calls
+// `finished` with the whole track, so a track can be prepared further while the others are still being
+// computed; `finished` runs on several threads at once, once per track. Once `stop` (when given) is set,
+// no further piece is begun and the tracks not yet finished are never handed on.
+void synthTracksSideBySide(const std::function<void(int track, std::vector<int16_t>& samples)>& finished,
+                           const std::atomic<bool>* stop = nullptr);
+// The same, collected: element k equals synthTrack(k).
 std::array<std::vector<int16_t>, kTrackCount> synthAllTracks();
 
 }  // namespace korvalis

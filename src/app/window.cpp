@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/platform.h"
+#include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/shell.h"
 #include "ui/toolkit.h"
@@ -32,13 +33,17 @@ View viewFor(float width, float height, float mouseX, float mouseY) {
     return v;
 }
 
-void createWindow(bool hidden) {
+bool createWindow(bool hidden) {
     SetConfigFlags(hidden ? FLAG_WINDOW_HIDDEN : (FLAG_VSYNC_HINT | FLAG_WINDOW_RESIZABLE));
     InitWindow(kCanvasWidth, kCanvasHeight, "Korvalis");
+    // NOTE: without a display raylib returns with no window and no GPU context; every later call that
+    // loads a texture or a font would then crash, so nothing else may happen.
+    if (!IsWindowReady()) return false;
     styleWindow();
     SetWindowMinSize(960, 540);
     SetExitKey(KEY_NULL);  // Esc belongs to the game
     SetTargetFPS(60);
+    return true;
 }
 
 void createRenderTarget(int width, int height) {
@@ -75,9 +80,9 @@ View computeView() {
         mouseY *= height / float(GetScreenHeight());
     }
     view = viewFor(width, height, mouseX, mouseY);
-    app.offsetX = view.offsetX;
-    app.offsetY = view.offsetY;
-    app.coverScale = view.coverScale;
+    ui.app.offsetX = view.offsetX;
+    ui.app.offsetY = view.offsetY;
+    ui.app.coverScale = view.coverScale;
     ui.mouseX = view.mouseX;
     ui.mouseY = view.mouseY;
     camera.offset = Vector2{view.marginX, view.marginY};

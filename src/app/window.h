@@ -6,6 +6,7 @@
 // coverScale to cover the whole window.
 #pragma once
 
+#include "pages/interface.h"
 #include "raylib.h"
 
 namespace korvalis {
@@ -24,7 +25,8 @@ struct View {
 View viewFor(float width, float height, float mouseX, float mouseY);
 
 // Hidden (preview and play-through): an invisible window without v-sync; else resizable with v-sync.
-void createWindow(bool hidden);
+// False when no window could be made (no display, or one that refuses): nothing may be drawn or loaded.
+bool createWindow(bool hidden);
 // The hidden modes draw into a target of this size instead of the window.
 void createRenderTarget(int width, int height);
 const RenderTexture2D& renderTarget();
@@ -32,7 +34,7 @@ void unloadRenderTarget();
 
 // False while the output has a side below one pixel (a minimised window): the frame is skipped then.
 bool outputHasArea();
-// Once per frame before any widget: scale, margins, app.offsetX/offsetY/coverScale, the canvas mouse in
+// Once per frame before any widget: scale, margins, ui.app.offsetX/offsetY/coverScale, the canvas mouse in
 // the toolkit and the camera.
 View computeView();
 const View& currentView();

@@ -17,42 +17,19 @@
 
 namespace korvalis {
 
-ExamView examView;
-
-namespace {
-
-const Question* questionAt(int q) {
+const Question* examQuestion(int q) {
     if (q < 0 || q >= static_cast<int>(questions.size())) return nullptr;
     return &questions[q];
 }
+
+int realQuestion() { return game.examQuestions[std::clamp(game.examStep, 0, 2)]; }
 
 std::string feedbackText(const Question& question, bool right) {
     return std::string(right ? "Верно!   " : "Ошибка.   ") + question.explanation;
 }
 
-}  // namespace
-
-int shownQuestion(bool real) {
-    if (!real) return examView.practiceQuestion;
-    return game.examQuestions[std::clamp(game.examStep, 0, 2)];
-}
-
-void syncExamFeedback(bool real) {
-    if (!real || game.examPhase == 0 || !examView.examFeedback.empty()) return;
-    const Question* question = questionAt(shownQuestion(true));
-    if (question) examView.examFeedback = feedbackText(*question, game.examPhase == 1);
-}
-
-void answerQuestion(bool real, int option) {
-    // One answer per question: a second click before "Дальше" must not count twice.
-    if (!examView.examFeedback.empty()) return;
-    if (real && (game.examPhase != 0 || game.examStep > 2)) return;
-    int q = shownQuestion(real);
-    const Question* question = questionAt(q);
-    if (!question) return;
-    int topic = questionTopic(q);
-    bool right = option == question->correct;
-    examView.examFeedback = feedbackText(*question, right);
+void scoreAnswer(bool real, int q, bool right) {
+    const int topic = questionTopic(q);
     if (!right && topic == 0 && game.knowledge[0] >= 80) award(10);
     if (real) {
         if (right) game.examCorrect += 1;
@@ -69,9 +46,9 @@ void answerQuestion(bool real, int option) {
     }
 }
 
+// Every branch opens a page, and opening a page clears the answer shown on the exam page.
 void continueAfterAnswer(bool real) {
     if (!real) {
-        resetExamView();
         int work = uiHooks().taskIndex();
         uiHooks().navigate(work < 0 ? Page::Materials : work == kProjectWork ? Page::Project : Page::Work);
         return;
@@ -80,7 +57,6 @@ void continueAfterAnswer(bool real) {
     if (game.examPhase == 0 || game.examStep > 2) return;
     game.examPhase = 0;
     game.examStep += 1;
-    resetExamView();
     if (game.examStep < 3) {
         uiHooks().navigate(Page::Exam);
         return;
@@ -90,35 +66,12 @@ void continueAfterAnswer(bool real) {
     if (failedExam()) uiHooks().openDismissal();
 }
 
-void useHint() { examView.hintUsed = true; }
-
-bool hintOffered(bool real) {
-    int q = shownQuestion(real);
-    if (!questionAt(q)) return false;
-    return game.knowledge[questionTopic(q)] >= 50;
-}
-
-int hiddenOption(bool real) {
-    if (!examView.hintUsed) return -1;
-    const Question* question = questionAt(shownQuestion(real));
-    if (!question) return -1;
-    return (question->correct + 1) % 3;
-}
-
 void openPractice(int topic) {
     if (topic < 0 || topic >= kTopicCount) return;
     uiHooks().setTaskIndex(-1);
     int question = random(3) + 3 * topic;
-    resetExamView();
-    examView.practiceQuestion = question;
     uiHooks().setPracticeQuestion(question);
     uiHooks().navigate(Page::Practice);
-}
-
-void resetExamView() {
-    // The question number is set by the page that opens practice; only the answer state is per page visit.
-    examView.examFeedback.clear();
-    examView.hintUsed = false;
 }
 
 }  // namespace korvalis

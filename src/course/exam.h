@@ -5,23 +5,16 @@
 
 namespace korvalis {
 
-// Page state of the practice and exam pages: not saved.
-struct ExamView {
-    int practiceQuestion = 0;
-    std::string examFeedback;  // empty until the question on screen is answered
-    bool hintUsed = false;
-};
-extern ExamView examView;
+struct Question;
 
-int shownQuestion(bool real);  // examQuestions[examStep] or practiceQuestion
-void answerQuestion(bool real, int option);
+// The rules of the practice and exam questions; what the page shows of an answer is pages/exam_page.h.
+const Question* examQuestion(int q);   // nullptr outside the loaded questions
+int realQuestion();                    // examQuestions[examStep]
+std::string feedbackText(const Question& question, bool right);  // "Верно!   " or "Ошибка.   " + explanation
+// What an answer does: the real exam counts it and moves to its feedback phase; a practice answer costs
+// time, teaches when right and fixes the build it came from either way.
+void scoreAnswer(bool real, int q, bool right);
 void continueAfterAnswer(bool real);
-// After a restart between an answer and "Дальше": rebuilds the feedback of the real question from examPhase.
-void syncExamFeedback(bool real);
-void useHint();
-bool hintOffered(bool real);           // knowledge of the topic >= 50
-int hiddenOption(bool real);           // (correct + 1) mod 3 while hintUsed, else -1
 void openPractice(int topic);          // from the materials page
-void resetExamView();                  // every page change
 
 }  // namespace korvalis

@@ -226,8 +226,6 @@ void quickDebug(int work) {
     int a = random(5);
     // Assignment i asks about its own topic: one of the three ordinary questions, or one of the two extra.
     int question = a > 2 ? a + 2 * work + 15 : a + 3 * work;
-    resetExamView();
-    examView.practiceQuestion = question;
     uiHooks().setPracticeQuestion(question);
     uiHooks().navigate(Page::Practice);
 }

@@ -1,7 +1,7 @@
 // Korvalis: pictures of the hidden modes' render target.
 #pragma once
 
-#include <string>
+#include <filesystem>
 
 #include "raylib.h"
 
@@ -13,6 +13,6 @@ namespace korvalis {
 Image shownPicture(const RenderTexture2D& target);
 
 // Saves a picture as PNG; a file that cannot be written is not reported (the run goes on without it).
-void savePicture(const Image& picture, const std::string& path);
+void savePicture(const Image& picture, const std::filesystem::path& path);
 
 }  // namespace korvalis

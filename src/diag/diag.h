@@ -2,9 +2,14 @@
 //
 // The self-check (--test) runs without a window; the play-through (--playtest, --playtest-recursion) and
 // the preview (--preview) draw into the hidden window's render target; the display check (--displaytest)
-// drives a visible window. Each mode's steps are called from fixed places of the frame loop.
+// drives a visible window. The entry installs the chosen mode's frame script (frameScriptOfMode), so the
+// frame loop never knows which mode runs.
 #pragma once
 
+#include <filesystem>
+#include <string>
+
+#include "app/frame.h"
 #include "raylib.h"
 
 namespace korvalis {
@@ -16,16 +21,19 @@ int runSelfCheck();
 // the play-through opens its report ("playtest.txt", or "playtest-recursion.txt"), truncated.
 void openDiagnosticReports();
 // The play-through's report, opened for writing and truncated (called by openDiagnosticReports).
-void openPlaytestReport(const char* path);
+void openPlaytestReport(const std::filesystem::path& path);
 
-// Frame step 1 (before input): the scripted change for this frame. displayStep returns true on a frame
+// The installed frame script of the mode chosen on the command line (none in a normal game).
+FrameScript frameScriptOfMode();
+
+// Before input: the scripted change for this frame. displayStep returns true on a frame
 // whose script switches the window mode itself, when F11 is not read.
 void previewStep(int frame);
 bool displayStep(int frame);
-// Frame step 9 (input read, clicks cleared, before drawing): the scripted player's move.
+// Input read, clicks cleared, before drawing: the scripted player's move.
 void playtestStep();
 
-// Frame step 16 (the frame is shown): true when the mode's run ends after this frame.
+// The frame is shown: true when the mode's run ends after this frame.
 bool previewFrameShown(int frame, const RenderTexture2D& target);
 bool displayFrameShown(int frame);
 // The play-through's end: the result picture and the final line; `exitCode` is 0 when the goal was met.

@@ -8,6 +8,7 @@
 #include "app/window.h"
 #include "diag/diag.h"
 #include "raylib.h"
+#include "store/locations.h"
 
 namespace korvalis {
 
@@ -30,7 +31,7 @@ bool displayStep(int frame) {
 
 bool displayFrameShown(int frame) {
     if (logged(frame)) {
-        std::ofstream window("window.txt", std::ios::app);
+        std::ofstream window(reportPath("window.txt"), std::ios::app);
         window << frame << ' ' << GetScreenWidth() << 'x' << GetScreenHeight() << " render " << GetRenderWidth()
                << 'x' << GetRenderHeight() << " borderless=" << (IsWindowState(FLAG_BORDERLESS_WINDOWED_MODE) ? 1 : 0)
                << " undecorated=" << (IsWindowState(FLAG_WINDOW_UNDECORATED) ? 1 : 0) << '\n';

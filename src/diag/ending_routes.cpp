@@ -11,6 +11,7 @@
 #include "app/audio.h"
 #include "course/homework.h"
 #include "diag/self_check.h"
+#include "pages/interface.h"
 #include "pages/navigation.h"
 #include "pages/shell.h"
 #include "sim/calendar.h"
@@ -29,7 +30,7 @@ bool gameOver() { return game.ending == -2 || game.ending == -3; }
 // Opens the section unless it is shown and runs its first row whose label begins with `label`; a row that
 // would run past the deadline is confirmed, as the player would.
 void pick(Page section, std::string_view label) {
-    if (pages.page != section) openPage(section);
+    if (ui.pages.page != section) openPage(section);
     if (!clickRowStarting(label)) fail("Missing ending route action: " + std::string(label));
     acceptDeadlineQuestion();
 }
@@ -70,8 +71,8 @@ void waitForProjectForm() {
 
 void openWork(int work) {
     if (work == kProjectWork) {
-        if (pages.page != Page::Project) openPage(Page::Project);
-    } else if (pages.page != Page::Work || pages.taskIndex != work) {
+        if (ui.pages.page != Page::Project) openPage(Page::Project);
+    } else if (ui.pages.page != Page::Work || ui.pages.taskIndex != work) {
         pick(Page::HomeworkList, "HW0" + std::to_string(work + 2));
     }
 }
@@ -104,7 +105,7 @@ void finishWork(int work, bool skipCheck) {
 
 void takeExam(int right) {
     waitUntil(kExamMinute);
-    if (pages.page != Page::Exam) openPage(Page::Exam);
+    if (ui.pages.page != Page::Exam) openPage(Page::Exam);
     for (int k = 0; k < 3; ++k) {
         const Question& question = questions[game.examQuestions[game.examStep]];
         const std::string& answer = question.options[k < right ? question.correct : (question.correct + 1) % 3];
@@ -120,7 +121,7 @@ void expectEnding(const std::string& title, uint32_t seed) {
 }
 
 // The results are shown and the music that goes with them is `kind` (resultKind and the track agree).
-bool resultMusic(int kind) { return pages.page == Page::Results && resultKind() == kind && wantedTrack() == kind; }
+bool resultMusic(int kind) { return ui.pages.page == Page::Results && resultKind() == kind && wantedTrack() == kind; }
 
 void calculatorFinished() {
     pick(Page::Project, "Калькулятор");
@@ -148,9 +149,9 @@ void waiting() {
     pick(Page::Project, "Техническое задание.pdf");
     takeExam(0);
     expectEnding("Вечное ожидание", 41);
-    if (!app.letterShown || !resultMusic(2)) fail("Dismissal did not select failed ending music");
+    if (!ui.app.letterShown || !resultMusic(2)) fail("Dismissal did not select failed ending music");
     closeDismissalNotice();
-    if (app.letterShown || !resultMusic(2)) fail("Closing dismissal changed the theme");
+    if (ui.app.letterShown || !resultMusic(2)) fail("Closing dismissal changed the theme");
 }
 
 void retake() {
@@ -256,19 +257,19 @@ void recursion() {
         fail("Recursion screen, depth, or music was not unlocked");
 
     if (!clickRow("Главное меню")) fail("Missing ending route action: Главное меню");
-    const bool saved = save(app.saveDir);
-    if (pages.page != Page::Menu || app.playthroughActive || !saved || bestDepth != 2 || wantedTrack() != 0)
+    const bool saved = save(ui.app.saveDir);
+    if (ui.pages.page != Page::Menu || ui.app.playthroughActive || !saved || bestDepth != 2 || wantedTrack() != 0)
         fail("Recursion return did not return to room music or save its depth");
 
     bestDepth = 1;  // only the save can bring the depth back now
-    if (!restore(app.saveDir) || bestDepth != 2) fail("Recursion depth disappeared after restore");
+    if (!restore(ui.app.saveDir) || bestDepth != 2) fail("Recursion depth disappeared after restore");
 
     continueFromMenu();
-    if (pages.page != Page::Results || !isRecursion() || game.depth != 2)
+    if (ui.pages.page != Page::Results || !isRecursion() || game.depth != 2)
         fail("Continuing did not open the saved recursion results");
 
     act([] { startNewGame(false); });
-    if (pages.page != Page::Room || game.theme != -1 || game.depth != 2)
+    if (ui.pages.page != Page::Room || game.theme != -1 || game.depth != 2)
         fail("New game did not preserve recursion depth");
     reportLine("OK recursion results -> main menu -> save -> restore -> results -> new game");
 }

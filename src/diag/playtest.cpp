@@ -16,6 +16,8 @@
 #include "course/homework.h"
 #include "diag/capture.h"
 #include "diag/diag.h"
+#include "pages/exam_page.h"
+#include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/navigation.h"
 #include "pages/rows.h"
@@ -24,6 +26,7 @@
 #include "sim/content.h"
 #include "sim/endings.h"
 #include "sim/state.h"
+#include "store/locations.h"
 
 namespace korvalis {
 
@@ -44,7 +47,7 @@ void click(float x, float y) {
 // view and clicked in its middle. The rows are built exactly as the screen will build them in this frame.
 bool clickRow(const std::string& label, bool wholeLabel = false) {
     ui.items.clear();
-    buildPageRows(pages.page);
+    buildPageRows(ui.pages.page);
     const int count = static_cast<int>(ui.items.size());
     for (int index = 0; index < count; ++index) {
         const ListItem& row = ui.items[static_cast<size_t>(index)];
@@ -78,7 +81,7 @@ bool online() { return game.minute >= game.offlineUntil; }
 
 std::string reportLine() {
     std::string line = std::to_string(steps) + " " + formatDate(game.minute) + " page " +
-                       std::to_string(static_cast<int>(pages.page)) + " cash " + std::to_string(game.cash) +
+                       std::to_string(static_cast<int>(ui.pages.page)) + " cash " + std::to_string(game.cash) +
                        " energy " + std::to_string(static_cast<int>(game.energy)) + " full " +
                        std::to_string(static_cast<int>(game.full)) + " mood " +
                        std::to_string(static_cast<int>(game.mood)) + " ";
@@ -157,7 +160,7 @@ void onExam() {
 
 }  // namespace
 
-void openPlaytestReport(const char* path) { report.open(path, std::ios::trunc); }
+void openPlaytestReport(const std::filesystem::path& path) { report.open(path, std::ios::trunc); }
 
 void playtestStep() {
     ++steps;
@@ -170,16 +173,16 @@ void playtestStep() {
         click(440, 390);  // "Подтвердить": the run takes every confirmation it is asked
         return;
     }
-    switch (pages.page) {
+    switch (ui.pages.page) {
         case Page::Menu: click(200, 310); break;
         case Page::Room: click(1150, 660); break;
         case Page::DayPlan: onDayPlan(hungry, tired); break;
         case Page::HomeworkList: onHomeworkList(); break;
         case Page::Project:
-            if (game.theme < 0) clickRow(app.playtestRecursion ? "Симулятор курса C++" : "Калькулятор");
+            if (game.theme < 0) clickRow(ui.app.playtestRecursion ? "Симулятор курса C++" : "Калькулятор");
             else onWork(kProjectWork, hungry, tired);
             break;
-        case Page::Work: onWork(pages.taskIndex, hungry, tired); break;
+        case Page::Work: onWork(ui.pages.taskIndex, hungry, tired); break;
         case Page::Canteen:
             if (hungry && game.cash >= kFoods[0].price) clickRow(kFoods[0].name);
             else clickBack();
@@ -196,17 +199,17 @@ void playtestStep() {
 }
 
 bool playtestFrameShown(const RenderTexture2D& target, int& exitCode) {
-    const bool onResults = pages.page == Page::Results;
+    const bool onResults = ui.pages.page == Page::Results;
     if (steps <= kLastStep && !onResults) return false;
 
     Image picture = shownPicture(target);
-    savePicture(picture, app.playtestRecursion ? "result-recursion.png" : "result.png");
+    savePicture(picture, reportPath(ui.app.playtestRecursion ? "result-recursion.png" : "result.png"));
     UnloadImage(picture);
 
     report << "grade " << score() << " / 100, ending " << endingTitle() << '\n';
     report.close();
 
-    const bool goal = app.playtestRecursion ? std::string(endingTitle()) == "Рекурсия" : score() == 100;
+    const bool goal = ui.app.playtestRecursion ? std::string(endingTitle()) == "Рекурсия" : score() == 100;
     exitCode = onResults && goal ? 0 : 4;
     return true;
 }

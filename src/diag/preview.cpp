@@ -12,12 +12,15 @@
 #include "diag/diag.h"
 #include "messages/chat_actions.h"
 #include "pages/dismissal.h"
+#include "pages/exam_page.h"
+#include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/navigation.h"
 #include "pages/shell.h"
 #include "sim/clock.h"
 #include "sim/endings.h"
 #include "sim/state.h"
+#include "store/locations.h"
 #include "ui/room.h"
 
 namespace korvalis {
@@ -26,7 +29,7 @@ namespace {
 
 constexpr int kLastFrame = 43;
 
-void show(Page page) { pages.page = page; }
+void show(Page page) { ui.pages.page = page; }
 
 void demoGame() { startNewGame(true); }
 
@@ -39,12 +42,12 @@ void submitAt(int work, int minute, int points) {
 
 // The state a player finds the main menu in after leaving a playthrough: nothing open, nothing chosen.
 void cleanMenu() {
-    pages.openedFromMenu = false;
-    chatView.phraseListOpen = false;
-    chatView.selectedPhrase = 0;
-    pages.roomSelection = -1;
+    ui.pages.openedFromMenu = false;
+    ui.chat.phraseListOpen = false;
+    ui.chat.selectedPhrase = 0;
+    ui.pages.roomSelection = -1;
     ui.scroll = 0;
-    pages.history.clear();
+    ui.pages.history.clear();
     show(Page::Menu);
     ui.focus = -1;
     resetExamView();
@@ -77,8 +80,8 @@ void previewStep(int frame) {
             // The menu's corner lands 20 units above the anchor, at (288, 240).
             openRoomObject(0, 288, 260);
             break;
-        case 18: pages.roomSelection = -1; show(Page::Canteen); break;
-        case 20: show(Page::Chat); chatView.chatScroll = 999; break;  // the oldest lines; the chat clamps it
+        case 18: ui.pages.roomSelection = -1; show(Page::Canteen); break;
+        case 20: show(Page::Chat); ui.chat.chatScroll = 999; break;  // the oldest lines; the chat clamps it
         case 22: show(Page::Results); game.ending = -3; game.mood = 0; break;
         case 24: show(Page::Results); game.ending = -2; game.full = 0; break;
         case 26:
@@ -115,7 +118,7 @@ void previewStep(int frame) {
             if (failedExam()) openDismissal();
             break;
         case 40:
-            app.letterShown = false;
+            ui.app.letterShown = false;
             ui.confirmMessage.clear();
             ui.focus = -1;
             break;
@@ -136,9 +139,9 @@ void previewStep(int frame) {
 bool previewFrameShown(int frame, const RenderTexture2D& target) {
     if (frame % 2 == 1 && frame <= kLastFrame) {
         Image picture = shownPicture(target);
-        if (frame == 3 || frame == 11) savePicture(picture, "native" + std::to_string(frame) + ".png");
+        if (frame == 3 || frame == 11) savePicture(picture, reportPath("native" + std::to_string(frame) + ".png"));
         ImageResize(&picture, 768, 512);
-        savePicture(picture, "screen" + std::to_string(frame) + ".png");
+        savePicture(picture, reportPath("screen" + std::to_string(frame) + ".png"));
         UnloadImage(picture);
     }
     return frame >= kLastFrame;

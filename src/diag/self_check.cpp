@@ -2,7 +2,8 @@
 //
 // Nothing here opens a window or a sound device. The program entry calls runSelfCheck after the content
 // files are read; from then on the suite only touches "simulation.txt" and the "test-session" folder in
-// the program's folder, never the player's own data folder.
+// the report folder (the program's folder, or the starting folder of an installed game), never the
+// player's own data folder.
 #include "diag/self_check.h"
 
 #include <algorithm>
@@ -16,12 +17,14 @@
 #include "diag/diag.h"
 #include "messages/chat.h"
 #include "messages/chat_actions.h"
+#include "pages/interface.h"
 #include "pages/navigation.h"
 #include "pages/rows.h"
 #include "pages/shell.h"
 #include "sim/endings.h"
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
+#include "store/locations.h"
 
 namespace korvalis {
 
@@ -44,29 +47,25 @@ void check(bool ok, const std::string& name) {
 void fail(const std::string& text) { throw SelfCheckFailure(text); }
 
 void useTestSessionFolder() {
-    app.saveDir = kTestSessionFolder;
+    ui.app.saveDir = reportPath(kTestSessionFolder);
     std::error_code ec;
-    std::filesystem::create_directories(app.saveDir, ec);
-    if (ec) fail("create_directories: " + app.saveDir + ": " + ec.message());
+    std::filesystem::create_directories(ui.app.saveDir, ec);
+    if (ec) fail("create_directories: " + ui.app.saveDir.string() + ": " + ec.message());
 }
 
 void freshGame(uint32_t seed, bool demo) {
-    const std::string folder = app.saveDir;
-    ui = UiState{};
-    pages = PageState{};
-    chatView = ChatView{};
-    examView = ExamView{};
-    app = AppFlags{};
-    app.saveDir = folder;
+    const std::filesystem::path folder = ui.app.saveDir;
+    ui = InterfaceState{};
+    ui.app.saveDir = folder;
     newGame(seed, demo);
-    pages.page = Page::Room;
-    app.playthroughActive = true;
+    ui.pages.page = Page::Room;
+    ui.app.playthroughActive = true;
 }
 
 void startPlaythrough(uint32_t seed) {
     freshGame(seed);
-    pages.page = Page::Menu;
-    app.playthroughActive = false;
+    ui.pages.page = Page::Menu;
+    ui.app.playthroughActive = false;
     act([seed] {
         // startNewGame with the seed chosen by the suite: the settings carried over, the best depth, the room.
         const bool quietChat = game.quietChat, snow = game.snow, music = game.music, sounds = game.sounds;
@@ -89,7 +88,7 @@ void openPage(Page page) {
 
 const std::vector<ListItem>& currentRows() {
     ui.items.clear();
-    buildPageRows(pages.page);
+    buildPageRows(ui.pages.page);
     return ui.items;
 }
 
@@ -122,7 +121,7 @@ bool acceptDeadlineQuestion() {
 
 void closeDismissalNotice() {
     act([] {
-        app.letterShown = false;
+        ui.app.letterShown = false;
         ui.confirmMessage.clear();
         ui.focus = -1;
     });
@@ -130,7 +129,7 @@ void closeDismissalNotice() {
 
 void continueFromMenu() {
     act([] {
-        app.playthroughActive = true;
+        ui.app.playthroughActive = true;
         navigate(game.examStep == 3 || game.ending < -1 ? Page::Results : Page::Room);
     });
 }
@@ -148,9 +147,9 @@ bool startsWith(std::string_view text, std::string_view prefix) { return text.su
 bool titleIs(const char* title) { return std::string(endingTitle()) == title; }
 
 int runSelfCheck() {
-    report.open("simulation.txt", std::ios::trunc);
+    report.open(reportPath("simulation.txt"), std::ios::trunc);
     if (!report) {
-        std::cerr << "Korvalis: cannot write simulation.txt in the program's folder\n";
+        std::cerr << "Korvalis: cannot write simulation.txt in " << reportFolder().string() << '\n';
         return 1;
     }
     // The rules reach pages, confirmations and the letter through the interface's hooks, as in play.

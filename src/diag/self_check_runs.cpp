@@ -16,6 +16,8 @@
 #include "diag/self_check.h"
 #include "messages/chat.h"
 #include "messages/chat_actions.h"
+#include "pages/exam_page.h"
+#include "pages/interface.h"
 #include "pages/navigation.h"
 #include "pages/shell.h"
 #include "sim/clock.h"
@@ -152,17 +154,17 @@ void formsAndMoney() {
 void savingAndRestoring() {
     freshGame(15);
     useTestSessionFolder();
-    check(save(app.saveDir), "write");
+    check(save(ui.app.saveDir), "write");
 
     game.cash = 0;
-    check(restore(app.saveDir) && game.cash == 1500, "restore");
+    check(restore(ui.app.saveDir) && game.cash == 1500, "restore");
 
     game.minute = 62455;
     sleep(60);
     check(game.cash == 3860 && hasBadge(17) && game.stipendCount == 1, "payday during sleep and savings badge");
 
-    save(app.saveDir);
-    restore(app.saveDir);
+    save(ui.app.saveDir);
+    restore(ui.app.saveDir);
     check(game.stipendCount == 1 && game.cash == 3860, "restoring after payday does not repeat payment");
 
     freshGame(47);
@@ -175,10 +177,10 @@ void savingAndRestoring() {
     game.minute = kExamMinute;
     game.examPhase = 1;
     game.examCorrect = 1;
-    const bool saved = save(app.saveDir);
+    const bool saved = save(ui.app.saveDir);
     game.examPhase = 0;
     game.examCorrect = 0;
-    check(saved && restore(app.saveDir) && game.examPhase == 1 && game.examCorrect == 1, "exam checkpoint");
+    check(saved && restore(ui.app.saveDir) && game.examPhase == 1 && game.examCorrect == 1, "exam checkpoint");
 }
 
 void badges() {
@@ -204,7 +206,7 @@ void badges() {
     openPage(Page::Chat);
     check(!hasBadge(2), "one form does not unlock both forms badge");
 
-    chatView.selectedPhrase = 2;
+    ui.chat.selectedPhrase = 2;
     act(sendSelected);
     openPage(Page::Chat);
     check(hasBadge(2) && hasBadge(32), "form timing badges");
@@ -240,23 +242,23 @@ void gradeAndDismissal() {
     const int points[4] = {2, 2, 2, 1};
     for (int i = 0; i < 4; ++i) game.works[i].points = points[i];
     finishExamWrongly();
-    check(score() == 38 && pages.page == Page::Results && app.letterShown && !ui.confirmMessage.empty() &&
+    check(score() == 38 && ui.pages.page == Page::Results && ui.app.letterShown && !ui.confirmMessage.empty() &&
               std::string(ending().text) != "",
           "final answer below passing grade opens dismissal notice with reason");
 
     closeDismissalNotice();
-    check(pages.page == Page::Results && !app.letterShown && ui.confirmMessage.empty(),
+    check(ui.pages.page == Page::Results && !ui.app.letterShown && ui.confirmMessage.empty(),
           "dismissal notice returns to results");
 
     game.works[3].points = 2;
     finishExamWrongly();
-    check(score() == 40 && pages.page == Page::Results && !app.letterShown, "passing grade skips dismissal notice");
+    check(score() == 40 && ui.pages.page == Page::Results && !ui.app.letterShown, "passing grade skips dismissal notice");
 
     game.ending = -2;
     game.examStep = 2;
     game.examPhase = 2;
     act([] { continueAfterAnswer(true); });
-    check(!failedExam() && !app.letterShown && !resultsOfferLetter(),
+    check(!failedExam() && !ui.app.letterShown && !resultsOfferLetter(),
           "early ending has no final grade or dismissal notice");
 }
 

@@ -10,6 +10,7 @@
 #include "diag/self_check.h"
 #include "messages/chat.h"
 #include "messages/chat_actions.h"
+#include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/navigation.h"
 #include "pages/shell.h"
@@ -40,7 +41,7 @@ void hungerAndEndings() {
 
     openPage(Page::Results);
     clickRow("Главное меню");
-    check(pages.page == Page::Menu && !app.playthroughActive, "return to menu after ending");
+    check(ui.pages.page == Page::Menu && !ui.app.playthroughActive, "return to menu after ending");
 
     freshGame(41);
     start = game.minute;
@@ -79,7 +80,7 @@ void scrollBounds() {
 }
 
 void sendPhrase(int phrase) {
-    chatView.selectedPhrase = phrase;
+    ui.chat.selectedPhrase = phrase;
     act(sendSelected);
 }
 
@@ -218,7 +219,7 @@ void chooseInRoom(int index, std::string_view label) {
     for (const RoomMenuItem& item : object.items) {
         if (item.label != label) continue;
         act([action = item.action] {
-            pages.roomSelection = -1;
+            ui.pages.roomSelection = -1;
             ui.focus = -1;
             if (action) action();
         });
@@ -239,13 +240,13 @@ void wayBack() {
     act([] { navigate(Page::HomeworkList); });
 
     act(goBack);
-    check(pages.page == Page::Chat, "back to chat");
+    check(ui.pages.page == Page::Chat, "back to chat");
     act(goBack);
-    check(pages.page == Page::Journal && journalScroll == 1 && ui.scroll == journalScroll, "return to computer");
+    check(ui.pages.page == Page::Journal && journalScroll == 1 && ui.scroll == journalScroll, "return to computer");
     act(goBack);
-    const bool menuReopened = pages.page == Page::Room && pages.roomSelection == 4;
+    const bool menuReopened = ui.pages.page == Page::Room && ui.pages.roomSelection == 4;
     act(goBack);
-    check(menuReopened && pages.page == Page::Room && pages.roomSelection == -1, "dismiss menu");
+    check(menuReopened && ui.pages.page == Page::Room && ui.pages.roomSelection == -1, "dismiss menu");
 
     // The computer's "Домашки", an assignment with a failed build, its quick debugging and back.
     game.works[2].stage = Build;
@@ -253,14 +254,14 @@ void wayBack() {
     chooseInRoom(0, "Домашки");
     clickRowStarting("HW04");
     clickRow("Быстрая отладка");
-    const bool practising = pages.page == Page::Practice;
-    const Question& question = questions[examView.practiceQuestion];
+    const bool practising = ui.pages.page == Page::Practice;
+    const Question& question = questions[ui.exam.practiceQuestion];
     clickRow(question.options[question.correct]);
     clickRow("Дальше");
-    check(practising && pages.page == Page::Work && pages.taskIndex == 2 && !game.works[2].brokenBuild,
+    check(practising && ui.pages.page == Page::Work && ui.pages.taskIndex == 2 && !game.works[2].brokenBuild,
           "quiz return");
     act(goBack);
-    check(pages.page == Page::HomeworkList, "task list return");
+    check(ui.pages.page == Page::HomeworkList, "task list return");
 }
 
 }  // namespace

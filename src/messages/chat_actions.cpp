@@ -16,8 +16,6 @@
 
 namespace korvalis {
 
-ChatView chatView;
-
 namespace {
 
 constexpr std::string_view kYou = "Вы   ";
@@ -185,17 +183,6 @@ void chatAction(int phrase) {
             break;
     }
     markChatSeen();
-}
-
-void sendSelected() {
-    const int phrase = chatView.selectedPhrase;
-    if (phrase < 1 || phrase > 6 || !phraseAvailable(phrase) || game.minute < game.offlineUntil) return;
-    chatAction(phrase);
-    chatView.selectedPhrase = 0;
-    markChatSeen();
-    chatView.chatScroll = 0;
-    chatView.phraseListOpen = false;
-    uiHooks().clearFocus();
 }
 
 }  // namespace korvalis

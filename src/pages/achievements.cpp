@@ -9,7 +9,7 @@
 
 namespace korvalis {
 
-void achievementRows() {
+void buildAchievementRows() {
     // A demo starts from a prepared point, so it shows only what was earned in it.
     const uint64_t unlocked = game.demo ? game.badges : (everBadges | game.badges);
     for (int pass = 0; pass < 2; ++pass) {

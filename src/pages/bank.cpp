@@ -11,7 +11,7 @@
 
 namespace korvalis {
 
-void drawBankPage() {
+void buildBankRows() {
     addItem("На карте   " + std::to_string(game.cash) + " ₽",
             "Поступления " + std::to_string(game.earned) + " ₽   /   расходы " + std::to_string(game.spent) +
                 " ₽   /   стипендия 14-го в 09:00",

@@ -26,7 +26,7 @@ std::string effect(int item) {
 
 }  // namespace
 
-void drawCanteenPage() {
+void buildCanteenRows() {
     for (int item = 0; item < kFoodCount; ++item) {
         const Food& food = kFoods[item];
         timed(std::string(food.name) + "    " + priceTag(item),

@@ -97,21 +97,25 @@ std::string avatarLetter(const std::string& speaker) {
     return speaker.substr(0, nextCodePoint(speaker, 0));
 }
 
+// The header row: the time label, and the width, which the header may widen. Only this part depends on
+// the day the chat is seen on.
+void placeTimeLabel(ChatBubble& bubble, int lineMinute, int nowMinute, const TextWidth& measure) {
+    bubble.timeLabel = chatTimeLabel(lineMinute, nowMinute, bubble.mine);
+    bubble.timeWidth = measure(bubble.timeLabel, 15, false);
+    const float header = bubble.timeWidth + 58 + measure(bubble.speaker, 17, true);
+    bubble.width = std::clamp(static_cast<int>(std::max(header, bubble.widestLine + 32)), 169, 620);
+}
+
 ChatBubble layoutBubble(std::string_view text, int lineMinute, int nowMinute, const TextWidth& measure) {
     SpeakerAndBody parts = splitSpeaker(withoutHalfLetter(text));
     ChatBubble bubble;
     bubble.speaker = std::move(parts.speaker);
     bubble.body = std::move(parts.body);
     bubble.mine = bubble.speaker == "Вы";
-    bubble.timeLabel = chatTimeLabel(lineMinute, nowMinute, bubble.mine);
     bubble.lines = wrapChatBody(bubble.body, [&measure](const std::string& line) { return measure(line, 20, false); });
-    bubble.timeWidth = measure(bubble.timeLabel, 15, false);
-
-    float widest = 0;
-    for (const std::string& line : bubble.lines) widest = std::max(widest, measure(line, 20, false));
-    const float header = bubble.timeWidth + 58 + measure(bubble.speaker, 17, true);
-    bubble.width = std::clamp(static_cast<int>(std::max(header, widest + 32)), 169, 620);
+    for (const std::string& line : bubble.lines) bubble.widestLine = std::max(bubble.widestLine, measure(line, 20, false));
     bubble.height = 24 * static_cast<int>(bubble.lines.size()) + 37;
+    placeTimeLabel(bubble, lineMinute, nowMinute, measure);
     return bubble;
 }
 
@@ -123,6 +127,20 @@ int chatScrollLimit(const std::vector<int>& heights) {
         if (sum > kChatViewHeight) return n + 1 - k;
     }
     return 0;
+}
+
+std::vector<PlacedBubble> placeChatBubbles(const ChatLayout& layout, int scroll) {
+    constexpr int kFloor = 596, kCeiling = 165, kGap = 7;
+    std::vector<PlacedBubble> placed;
+    int bottom = scroll > 0 ? kChatDownButton.y - kGap : kFloor;
+    for (int i = static_cast<int>(layout.bubbles.size()) - 1 - scroll; i >= 0; --i) {
+        const ChatBubble& bubble = layout.bubbles[static_cast<size_t>(i)];
+        const int top = bottom - bubble.height;
+        if (top < kCeiling) break;
+        placed.push_back({i, bubble.mine ? 1040 - bubble.width : 278, top, bubble.width, bubble.height});
+        bottom = top - kGap;
+    }
+    return placed;
 }
 
 ChatLayout buildChatLayout(int nowMinute, const TextWidth& measure) {
@@ -138,6 +156,65 @@ ChatLayout buildChatLayout(int nowMinute, const TextWidth& measure) {
     }
     layout.scrollLimit = chatScrollLimit(heights);
     return layout;
+}
+
+namespace {
+
+std::string_view entryText(const LogEntry& entry) {
+    // A damaged save may lack the terminating NUL; never read past the entry.
+    return std::string_view(entry.text, strnlen(entry.text, sizeof entry.text));
+}
+
+bool sameLine(const LogEntry& a, const LogEntry& b) {
+    return a.minute == b.minute && std::memcmp(a.text, b.text, sizeof a.text) == 0;
+}
+
+}  // namespace
+
+const ChatLayout& refreshChatLayout(ChatLayoutCache& cache, int nowMinute, const TextWidth& measure) {
+    const int first = oldestChatSeq();
+    const int end = game.chatCount;
+    const int today = nowMinute / 1440;
+    const bool sameRange = cache.built && cache.firstSeq == first && cache.endSeq == end;
+    if (sameRange && cache.day == today) {
+        bool unchanged = true;
+        for (int seq = first; seq < end && unchanged; ++seq)
+            unchanged = sameLine(cache.lines[size_t(seq - first)], chatEntry(seq));
+        if (unchanged) return cache.layout;
+    }
+
+    // Lines still in the log as they were keep their bubbles; only the others are laid out.
+    ChatLayoutCache fresh;
+    fresh.built = true;
+    fresh.firstSeq = first;
+    fresh.endSeq = end;
+    fresh.day = today;
+    fresh.lines.reserve(size_t(end - first));
+    std::vector<int> heights;
+    for (int seq = first; seq < end; ++seq) {
+        const LogEntry& entry = chatEntry(seq);
+        fresh.lines.push_back(entry);
+        const std::string_view text = entryText(entry);
+        if (!isCourseLine(text)) {
+            fresh.bubbleOf.push_back(-1);
+            continue;
+        }
+        const bool known = cache.built && cache.firstSeq <= seq && seq < cache.endSeq &&
+                           sameLine(cache.lines[size_t(seq - cache.firstSeq)], entry) &&
+                           cache.bubbleOf[size_t(seq - cache.firstSeq)] >= 0;
+        if (known) {
+            ChatBubble& kept = cache.layout.bubbles[size_t(cache.bubbleOf[size_t(seq - cache.firstSeq)])];
+            if (cache.day != today) placeTimeLabel(kept, entry.minute, nowMinute, measure);
+            fresh.layout.bubbles.push_back(std::move(kept));
+        } else {
+            fresh.layout.bubbles.push_back(layoutBubble(text, entry.minute, nowMinute, measure));
+        }
+        fresh.bubbleOf.push_back(int(fresh.layout.bubbles.size()) - 1);
+        heights.push_back(fresh.layout.bubbles.back().height);
+    }
+    fresh.layout.scrollLimit = chatScrollLimit(heights);
+    cache = std::move(fresh);
+    return cache.layout;
 }
 
 }  // namespace korvalis

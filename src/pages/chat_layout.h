@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "sim/state.h"
+
 namespace korvalis {
 
 // Width in canvas px of a text at a size, in the bold face or the regular one (spacing 0.2).
@@ -27,6 +29,7 @@ struct ChatBubble {
     std::string timeLabel;  // hh:mm today, the full date otherwise; "  ✓" after mine
     std::vector<std::string> lines;
     float timeWidth = 0;    // of timeLabel, regular 15
+    float widestLine = 0;   // of lines, regular 20
     int width = 0;          // 169..620
     int height = 0;         // 24 per line + 37
 };
@@ -57,7 +60,36 @@ ChatBubble layoutBubble(std::string_view text, int lineMinute, int nowMinute, co
 // the limit is n + 1 - k, and 0 when all of them together never do.
 int chatScrollLimit(const std::vector<int>& heights);
 
+// The "↓" button that brings a scrolled-up chat back to the newest line.
+struct ChatRect {
+    int x, y, w, h;
+};
+constexpr ChatRect kChatDownButton{1001, 543, 53, 45};
+
+// Where one bubble of the layout stands on the page.
+struct PlacedBubble {
+    int index;  // into ChatLayout::bubbles
+    int x, top, width, height;
+};
+// The bubbles shown at a scroll, newest first, bottom up: they stand on y 596 and stop below y 165. While
+// the chat is scrolled up the "↓" button shows at the right end of the lowest bubbles, where the player's
+// own stand, so the bubbles then stand above the button instead.
+std::vector<PlacedBubble> placeChatBubbles(const ChatLayout& layout, int scroll);
+
 // Lays out every course line of the log (the last 120 lines) as seen at nowMinute.
 ChatLayout buildChatLayout(int nowMinute, const TextWidth& measure);
+
+// The layout of the last frame, with the log lines it was made from. Most frames find the log as it was
+// and lay out nothing; a new line lays out only itself, a new day only the time labels, and another game
+// (whatever lines differ) only what differs. The result is always what buildChatLayout would give.
+struct ChatLayoutCache {
+    bool built = false;
+    int firstSeq = 0, endSeq = 0;  // the log lines covered
+    int day = 0;                   // the day the time labels were made for
+    std::vector<LogEntry> lines;   // each covered line as it was laid out
+    std::vector<int> bubbleOf;     // its bubble in layout, -1 for a notice
+    ChatLayout layout;
+};
+const ChatLayout& refreshChatLayout(ChatLayoutCache& cache, int nowMinute, const TextWidth& measure);
 
 }  // namespace korvalis

@@ -9,11 +9,11 @@
 
 namespace korvalis {
 
-void drawDayPlan();        // "План дня": today, the deadline, the launcher of the other pages, the waits
-void drawStudyPage();      // "Учёба": the class of the day, the six topics, the README
-void drawMaterialsPage();  // "Материалы": the ways to study the open topic and the practice question
-void drawCanteenPage();    // "Еда": the fourteen foods and the three meals to stock up on
-void drawLifePage();       // "Быт": the weekly work, sleep, rest, side income, tidying up
-void drawBankPage();       // "Банк": balance, the scholarship check and the statement, newest first
+void buildDayPlanRows();    // "План дня": today, the deadline, the launcher of the other pages, the waits
+void buildStudyRows();      // "Учёба": the class of the day, the six topics, the README
+void buildMaterialsRows();  // "Материалы": the ways to study the open topic and the practice question
+void buildCanteenRows();    // "Еда": the fourteen foods and the three meals to stock up on
+void buildLifeRows();       // "Быт": the weekly work, sleep, rest, side income, tidying up
+void buildBankRows();       // "Банк": balance, the scholarship check and the statement, newest first
 
 }  // namespace korvalis

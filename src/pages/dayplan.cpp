@@ -65,7 +65,7 @@ void addWaits() {
 
 }  // namespace
 
-void drawDayPlan() {
+void buildDayPlanRows() {
     if (game.minute < kExamMinute)
         offer(Page::Study, "Сегодня   /   " + formatDate(game.minute),
              day() < 42 ? "Вт и чт в 12:00   /   до 11:15 выбери занятие в разделе «Учёба»"

@@ -1,13 +1,14 @@
 // Korvalis: opening the university's letter.
 #include "pages/dismissal.h"
 
+#include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/shell.h"
 
 namespace korvalis {
 
 void openDismissal() {
-    app.letterShown = true;
+    ui.app.letterShown = true;
     ui.confirmMessage = "Уведомление об отчислении";
     ui.focus = 0;  // the notice's only button, so Enter closes it at once
 }

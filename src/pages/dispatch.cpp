@@ -1,9 +1,11 @@
 // Korvalis: which builder makes the rows of which computer page.
 //
-// Pages whose builders live elsewhere add them here as they arrive; until then such a page has no rows
-// and the screen shows its empty window. The chat draws itself instead of a list.
+// Every row builder is named build…Rows and lives beside the rows of its family (coursework.h, daily.h,
+// review.h, rows.h). The menu and the room draw their own widgets, and the chat draws itself instead of a
+// list, so those pages have no rows.
 #include "pages/coursework.h"
 #include "pages/daily.h"
+#include "pages/interface.h"
 #include "pages/navigation.h"
 #include "pages/review.h"
 #include "pages/rows.h"
@@ -14,22 +16,22 @@ namespace korvalis {
 void buildPageRows(Page page) {
     switch (page) {
         case Page::Journal: buildJournalRows(); break;
-        case Page::Achievements: achievementRows(); break;
-        case Page::Settings: settingsRows(); break;
+        case Page::Achievements: buildAchievementRows(); break;
+        case Page::Settings: buildSettingsRows(); break;
         case Page::Results: buildResultsRows(); break;
-        case Page::DayPlan: drawDayPlan(); break;
-        case Page::Study: drawStudyPage(); break;
-        case Page::Materials: drawMaterialsPage(); break;
-        case Page::Canteen: drawCanteenPage(); break;
-        case Page::Life: drawLifePage(); break;
-        case Page::Bank: drawBankPage(); break;
-        case Page::HomeworkList: drawHomeworkPage(); break;
-        case Page::Project: drawProjectPage(); break;
-        case Page::ProjectSpec: drawRequirementsPage(); break;
-        case Page::Work: task(pages.taskIndex); break;
-        case Page::Practice: exam(false); break;
-        case Page::Exam: exam(true); break;
-        case Page::Assistant: drawAssistantPage(); break;
+        case Page::DayPlan: buildDayPlanRows(); break;
+        case Page::Study: buildStudyRows(); break;
+        case Page::Materials: buildMaterialsRows(); break;
+        case Page::Canteen: buildCanteenRows(); break;
+        case Page::Life: buildLifeRows(); break;
+        case Page::Bank: buildBankRows(); break;
+        case Page::HomeworkList: buildHomeworkRows(); break;
+        case Page::Project: buildProjectRows(); break;
+        case Page::ProjectSpec: buildRequirementsRows(); break;
+        case Page::Work: buildWorkRows(ui.pages.taskIndex); break;
+        case Page::Practice: buildExamRows(false); break;
+        case Page::Exam: buildExamRows(true); break;
+        case Page::Assistant: buildAssistantRows(); break;
         default: break;
     }
 }

@@ -1,19 +1,22 @@
 // Korvalis: the rows of one question, on the exam ticket and on the practice page.
 //
 // Before an answer the page offers the options (one fewer after a hint) and, with enough knowledge of the
-// topic, the hint; after it only the explanation and the way on, so an answer cannot be given twice.
+// topic and until it is used, the hint; after it only the explanation and the way on, so an answer cannot
+// be given twice.
 #include <algorithm>
 #include <string>
 
 #include "course/exam.h"
 #include "pages/coursework.h"
+#include "pages/exam_page.h"
+#include "pages/interface.h"
 #include "pages/model.h"
 #include "sim/content.h"
 #include "sim/state.h"
 
 namespace korvalis {
 
-void exam(bool real) {
+void buildExamRows(bool real) {
     const int q = shownQuestion(real);
     // The content loader refuses to start without all the questions; a number outside them shows nothing.
     if (q < 0 || q >= static_cast<int>(questions.size())) return;
@@ -25,8 +28,8 @@ void exam(bool real) {
         real ? "Экзамен   /   " + std::to_string(std::clamp(game.examStep, 0, 2) + 1) + " из 3" : "Отладка";
     addItem(heading, question.text, nullptr, kAmber);
 
-    if (!examView.examFeedback.empty()) {
-        addItem("Разбор", examView.examFeedback, nullptr, kTeal);
+    if (!ui.exam.examFeedback.empty()) {
+        addItem("Разбор", ui.exam.examFeedback, nullptr, kTeal);
         addItem("Дальше", "Продолжить", [real] { continueAfterAnswer(real); }, kCream);
         return;
     }
@@ -37,7 +40,8 @@ void exam(bool real) {
         addItem(question.options[option], "Выбрать ответ", [real, option] { answerQuestion(real, option); }, kCream);
     }
 
-    if (hintOffered(real))
+    // Once used, the hint has done all it can: its row goes until the next question.
+    if (hintOffered(real) && !ui.exam.hintUsed)
         addItem("Подсказка",
                 game.knowledge[topic] < 80 ? "Тема   " + std::string(kTopicNames[topic])
                                            : std::string("Убрать неверный вариант"),

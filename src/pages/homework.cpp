@@ -8,6 +8,7 @@
 #include "course/forms.h"
 #include "course/homework.h"
 #include "pages/coursework.h"
+#include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/navigation.h"
 #include "sim/clock.h"
@@ -29,7 +30,7 @@ std::string workName(int work) {
 // is the last history entry restores that entry's index, which must not win over the row just clicked.
 void openFor(Page page, int work) {
     navigate(page);
-    pages.taskIndex = work;
+    ui.pages.taskIndex = work;
 }
 
 void codingRow(int work, int minutes) {
@@ -96,7 +97,7 @@ void stageRows(int work) {
 
 }  // namespace
 
-void drawHomeworkPage() {
+void buildHomeworkRows() {
     if (game.minute < game.archiveAt) {
         addItem("Архив ещё не опубликован", "Пока можно изучать темы и писать проект.",
                 [] { navigate(Page::Study); }, kCream);
@@ -117,7 +118,7 @@ void drawHomeworkPage() {
     addItem(form.label, form.subtitle, form.acts ? Action([] { submit(0); }) : Action(), kCream);
 }
 
-void task(int work) {
+void buildWorkRows(int work) {
     if (work < 0 || work >= kWorkCount) return;
     const WorkRecord& w = game.works[work];
     const bool project = work == kProjectWork;

@@ -31,7 +31,7 @@ void addWeeklyWork() {
 
 }  // namespace
 
-void drawLifePage() {
+void buildLifeRows() {
     addWeeklyWork();
 
     // The caffeine that counts is the level before sleeping, which is the level now.

@@ -6,13 +6,14 @@
 #include <utility>
 
 #include "course/homework.h"
+#include "pages/interface.h"
 #include "sim/clock.h"
 #include "sim/needs.h"
 #include "sim/state.h"
 
 namespace korvalis {
 
-UiState ui;
+InterfaceState ui;
 
 // Until the window replaces it, a steady clock from the first reading: the toast only compares two
 // readings of the same clock, so any monotonic source will do.

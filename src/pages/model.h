@@ -80,33 +80,6 @@ struct FocusSearch {
     int seen = 0;        // widgets with this label drawn so far in this frame
 };
 
-struct UiState {
-    float mouseX = 0, mouseY = 0;  // canvas units
-    bool clicked = false;
-    bool enterPressed = false;
-    bool hoverAny = false;
-    int widgetCounter = 0;
-    int widgetCountLastFrame = 0;
-    int focus = -1;
-    Action pendingAction;
-    bool inModal = false;
-    std::string confirmMessage;
-    Action confirmHandler;
-    std::string toastMessage;
-    double toastUntil = 0;
-    std::vector<ListItem> items;
-    int scroll = 0;
-    int rowY = 122;
-
-    UiInput input;                               // this frame's keys
-    std::array<WidgetMark, kMarkedWidgets> widgets{};  // this frame's widgets; after it, the last frame's
-    FocusSearch focusSearch;
-    int modalBegin = 0, modalEnd = 0;            // widget numbers of the dialog layer this frame
-    int modalBeginLastFrame = 0, modalEndLastFrame = 0;
-    bool arrowsMoveFocus = false;                // the page asks for arrow keys to walk its widgets
-    bool arrowsMoveFocusLastFrame = false;
-};
-extern UiState ui;
 
 // Seconds of the toolkit's clock (raylib's GetTime once the window exists; tests may replace it).
 extern std::function<double()> uiNow;
@@ -170,4 +143,5 @@ std::string effectNote(const NeedLevels& before, const NeedLevels& after);
 bool energyLow(double energy);
 bool fullLow(double full);
 bool moodLow(double mood);
+
 }  // namespace korvalis

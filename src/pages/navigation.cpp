@@ -9,6 +9,8 @@
 #include "messages/chat.h"
 #include "messages/chat_actions.h"
 #include "pages/dismissal.h"
+#include "pages/exam_page.h"
+#include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/shell.h"
 #include "sim/endings.h"
@@ -17,10 +19,8 @@
 
 namespace korvalis {
 
-PageState pages;
-
 NavEntry currentEntry() {
-    return NavEntry{pages.page, ui.scroll, pages.taskIndex, pages.topic, pages.roomSelection};
+    return NavEntry{ui.pages.page, ui.scroll, ui.pages.taskIndex, ui.pages.topic, ui.pages.roomSelection};
 }
 
 static bool neverReturnedTo(Page page) {
@@ -28,65 +28,65 @@ static bool neverReturnedTo(Page page) {
 }
 
 void navigate(Page target) {
-    pages.openedFromMenu = (pages.page == Page::Menu || pages.openedFromMenu) &&
+    ui.pages.openedFromMenu = (ui.pages.page == Page::Menu || ui.pages.openedFromMenu) &&
                            (target == Page::Achievements || target == Page::Settings);
-    chatView.phraseListOpen = false;
+    ui.chat.phraseListOpen = false;
 
     if (target == Page::Menu) {
-        chatView.selectedPhrase = 0;
-        pages.roomSelection = -1;
+        ui.chat.selectedPhrase = 0;
+        ui.pages.roomSelection = -1;
         ui.scroll = 0;
-        pages.history.clear();
+        ui.pages.history.clear();
     } else {
         if (target == Page::Chat) {
-            chatView.chatScroll = 0;
+            ui.chat.chatScroll = 0;
             chatPageShown();
         }
-        pages.roomSelection = -1;
+        ui.pages.roomSelection = -1;
         ui.scroll = 0;
         if (target == Page::Room || target == Page::Exam || target == Page::Results) {
-            pages.history.clear();
-        } else if (!pages.history.empty() && pages.history.back().page == target) {
+            ui.pages.history.clear();
+        } else if (!ui.pages.history.empty() && ui.pages.history.back().page == target) {
             // Reopening the page we came from steps back instead of pushing, so no loop builds up.
-            const NavEntry back = pages.history.back();
-            pages.history.pop_back();
+            const NavEntry back = ui.pages.history.back();
+            ui.pages.history.pop_back();
             ui.scroll = back.scroll;
-            pages.taskIndex = back.taskIndex;
-            pages.topic = back.topic;
-        } else if (target != pages.page && !neverReturnedTo(pages.page)) {
-            pages.history.push_back(pages.origin);
+            ui.pages.taskIndex = back.taskIndex;
+            ui.pages.topic = back.topic;
+        } else if (target != ui.pages.page && !neverReturnedTo(ui.pages.page)) {
+            ui.pages.history.push_back(ui.pages.origin);
         }
     }
 
-    pages.page = target;
+    ui.pages.page = target;
     ui.focus = -1;
     resetExamView();
 }
 
 void goBack() {
-    if (pages.roomSelection >= 0) {
-        pages.roomSelection = -1;
+    if (ui.pages.roomSelection >= 0) {
+        ui.pages.roomSelection = -1;
         ui.focus = -1;
         return;
     }
-    if (!pages.history.empty()) {
-        const NavEntry last = pages.history.back();
+    if (!ui.pages.history.empty()) {
+        const NavEntry last = ui.pages.history.back();
         navigate(last.page);
-        if (pages.page == Page::Room) pages.roomSelection = last.roomSelection;
+        if (ui.pages.page == Page::Room) ui.pages.roomSelection = last.roomSelection;
         return;
     }
-    if (app.playthroughActive && pages.page != Page::Room && game.examStep != 3)
+    if (ui.app.playthroughActive && ui.pages.page != Page::Room && game.examStep != 3)
         navigate(Page::Room);
     else
         navigate(Page::Menu);
 }
 
 int windowLeft() {
-    if (pages.page == Page::Results) {
+    if (ui.pages.page == Page::Results) {
         if (isRecursion()) return 58;
         if (game.examStep == 3 && game.ending != -2 && game.ending != -3 && score() < 40) return 95;
     }
-    switch (pages.page) {
+    switch (ui.pages.page) {
         case Page::Settings: return 295;
         case Page::Chat: return 208;
         case Page::Bank: return 244;
@@ -95,22 +95,22 @@ int windowLeft() {
 }
 
 int windowRight() {
-    if (pages.page == Page::Results) {
+    if (ui.pages.page == Page::Results) {
         if (isRecursion()) return 626;
         if (game.examStep == 3 && game.ending != -2 && game.ending != -3 && score() < 40) return 890;
     }
     return 1280 - windowLeft();
 }
 
-int footerY() { return pages.page == Page::Settings ? 510 : 680; }
+int footerY() { return ui.pages.page == Page::Settings ? 510 : 680; }
 
 void installUiHooks() {
     UiHooks& hooks = uiHooks();
-    hooks.page = [] { return pages.page; };
+    hooks.page = [] { return ui.pages.page; };
     hooks.navigate = [](Page target) { navigate(target); };
-    hooks.taskIndex = [] { return pages.taskIndex; };
-    hooks.setTaskIndex = [](int index) { pages.taskIndex = index; };
-    hooks.setPracticeQuestion = [](int question) { examView.practiceQuestion = question; };
+    hooks.taskIndex = [] { return ui.pages.taskIndex; };
+    hooks.setTaskIndex = [](int index) { ui.pages.taskIndex = index; };
+    hooks.setPracticeQuestion = [](int question) { ui.exam.practiceQuestion = question; };
     hooks.confirm = [](std::string message, std::function<void()> action) {
         confirmAction(std::move(message), std::move(action));
     };
@@ -118,12 +118,12 @@ void installUiHooks() {
     hooks.resetScroll = [] { ui.scroll = 0; };
     hooks.clearFocus = [] { ui.focus = -1; };
     hooks.openDismissal = [] { openDismissal(); };
-    hooks.studyTopic = [] { return pages.lastOpenedTopic; };
+    hooks.studyTopic = [] { return ui.pages.lastOpenedTopic; };
     // Starting or loading a game is what puts a playthrough in progress.
     hooks.newGameStarted = [] {
-        app.newGameStarted = true;
-        pages.lastOpenedTopic = 0;
-        app.playthroughActive = true;
+        ui.app.newGameStarted = true;
+        ui.pages.lastOpenedTopic = 0;
+        ui.app.playthroughActive = true;
     };
 }
 

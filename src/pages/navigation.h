@@ -27,7 +27,6 @@ struct PageState {
     NavEntry origin;         // where the running action was chosen
     std::vector<NavEntry> history;
 };
-extern PageState pages;
 
 void navigate(Page target);
 void goBack();

@@ -33,14 +33,14 @@ void requirementsRow() {
 
 }  // namespace
 
-void drawProjectPage() {
+void buildProjectRows() {
     const bool chosen = game.theme >= 0;
     const bool open = game.minute < kDeadline;
     if (!chosen && !open) addItem("Приём закрыт", "Проект не сдан. Впереди экзамен.", nullptr, kCream);
 
     requirementsRow();
 
-    if (chosen) task(kProjectWork);
+    if (chosen) buildWorkRows(kProjectWork);
 
     if (!chosen && game.prepMinutes == 0 && open && game.full >= 5)
         timed("Подготовить CMake", "Час общей подготовки зачтётся при выборе темы", 60, [] { prepareProject(); });
@@ -56,7 +56,7 @@ void drawProjectPage() {
     }
 }
 
-void drawRequirementsPage() {
+void buildRequirementsRows() {
     addItem("Легендарный предмет   /   1 страница", "Техническое задание по проекту   •   56,2 КБ", nullptr, kAmber);
     addItem("Тема — любая. Формат — любой.", "Соберите любое приложение. Вся логика должна быть написана на C++.",
             nullptr, kCream);

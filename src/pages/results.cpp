@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string>
 
+#include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/navigation.h"
 #include "pages/review.h"
@@ -22,7 +23,7 @@ void buildResultsRows() {
     addItem("Главное меню",
             recursion ? "Глубина рекурсии   " + std::to_string(game.depth) : std::string("Модуль завершён"),
             [] {
-                app.playthroughActive = false;
+                ui.app.playthroughActive = false;
                 navigate(Page::Menu);
             },
             kCream);

@@ -4,6 +4,7 @@
 // screen, the self-check and the play-through all see the same rows.
 #pragma once
 
+#include "pages/interface.h"
 #include "sim/page.h"
 
 namespace korvalis {
@@ -12,7 +13,7 @@ namespace korvalis {
 // play-through all build pages through this.
 void buildPageRows(Page page);
 
-void settingsRows();     // the four switches and the controls
-void achievementRows();  // the 38 badges, unlocked first
+void buildSettingsRows();     // the four switches and the controls
+void buildAchievementRows();  // the 38 badges, unlocked first
 
 }  // namespace korvalis

@@ -6,7 +6,7 @@
 
 namespace korvalis {
 
-void settingsRows() {
+void buildSettingsRows() {
     addItem("Анимация снега", game.snow ? "Включена" : "Отключена", [] { game.snow = !game.snow; }, kCream);
     addItem("Уведомления чата", game.quietChat ? "Без всплывающих сообщений" : "Показывать",
             [] { game.quietChat = !game.quietChat; }, kCream);

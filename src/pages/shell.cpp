@@ -5,8 +5,6 @@
 
 namespace korvalis {
 
-AppFlags app;
-
 [[noreturn]] void quitNow() { std::exit(0); }
 
 }  // namespace korvalis

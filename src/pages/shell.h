@@ -1,7 +1,7 @@
 // Korvalis: the application flags shared by the frame loop and the pages (not saved).
 #pragma once
 
-#include <string>
+#include <filesystem>
 
 namespace korvalis {
 
@@ -13,10 +13,9 @@ struct AppFlags {
     bool letterShown = false;        // the dialog layer shows the dismissal notice
     bool hintShown = false;          // the dialog layer shows the first hint over the room
     bool playtest = false, playtestRecursion = false, preview = false, displayTest = false;
-    std::string saveDir;
+    std::filesystem::path saveDir;  // kept as a path: on Windows its letters need not fit a code page
     float offsetX = 0, offsetY = 0, coverScale = 1;  // letterbox in canvas units, picture cover factor
 };
-extern AppFlags app;
 
 // Ends the process at once with exit code 0 (the main menu's "Точно-точно?").
 [[noreturn]] void quitNow();

@@ -7,6 +7,7 @@
 #include "course/exam.h"
 #include "course/homework.h"
 #include "pages/daily.h"
+#include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/navigation.h"
 #include "sim/calendar.h"
@@ -59,7 +60,7 @@ constexpr StudyWay kStudyWays[4] = {
 
 }  // namespace
 
-void drawStudyPage() {
+void buildStudyRows() {
     if (hungerGuard()) return;
     if (classToday()) addClassRows();
 
@@ -68,17 +69,17 @@ void drawStudyPage() {
     for (int i = 0; i < kTopicCount; ++i)
         addItem(kTopicNames[i], mastered(i),
                 [i] {
-                    pages.topic = i;
-                    pages.lastOpenedTopic = i;
+                    ui.pages.topic = i;
+                    ui.pages.lastOpenedTopic = i;
                     navigate(Page::Materials);
                 },
                 kCream);
     addItem("Прочитать README", "Новая папка (17)   /   cpp_lecture_03_v3_final_2", [] { readCourseReadme(); }, kCream);
 }
 
-void drawMaterialsPage() {
+void buildMaterialsRows() {
     if (hungerGuard()) return;
-    const int topic = std::clamp(pages.topic, 0, kTopicCount - 1);
+    const int topic = std::clamp(ui.pages.topic, 0, kTopicCount - 1);
 
     addItem(kTopicNames[topic], mastered(topic), [] { navigate(Page::Study); }, kAmber);
     for (const StudyWay& way : kStudyWays)

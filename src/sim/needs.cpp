@@ -281,6 +281,7 @@ int endingAfter(const std::function<void()>& action) {
     const int minuteBefore = game.minute;
     action();
     settle();
+    sanityCheck();
     if (game.minute > minuteBefore) faintCheck();
     const int result = game.ending;
     game = saved;

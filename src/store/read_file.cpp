@@ -11,7 +11,11 @@ bool readFileStart(const std::filesystem::path& file, size_t limit, std::string&
     out.clear();
     whole = false;
     try {
-        std::FILE* f = std::fopen(file.string().c_str(), "rb");
+#if defined(_WIN32)
+        std::FILE* f = _wfopen(file.c_str(), L"rb");  // in UTF-16: the path may hold any letters
+#else
+        std::FILE* f = std::fopen(file.c_str(), "rb");
+#endif
         if (!f) return false;
         char chunk[16384];
         bool ok = true;

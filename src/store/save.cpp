@@ -247,21 +247,26 @@ bool loadSave(const fs::path& file) {
     // Bytes beyond the image are ignored; a file that cannot be read or is short is refused.
     std::string bytes;
     bool whole = false;
-    if (!readFileStart(file, kSaveSize, bytes, whole) || bytes.size() != kSaveSize) return false;
-    std::vector<uint8_t> image(bytes.begin(), bytes.end());
-    if (getU32(image.data(), 0) != kSaveTag) return false;
-    if (getU32(image.data(), 4) != fnv1a(image.data() + kChecksumFrom, kSaveSize - kChecksumFrom)) return false;
+    if (!readFileStart(file, kSaveSize, bytes, whole)) return false;
+    return loadSaveImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+bool loadSaveImage(const uint8_t* data, size_t size) {
+    if (size < kSaveSize) return false;
+    const uint8_t* image = data;
+    if (getU32(image, 0) != kSaveTag) return false;
+    if (getU32(image, 4) != fnv1a(image + kChecksumFrom, kSaveSize - kChecksumFrom)) return false;
 
     // Read into a zeroed record first, so a refused file leaves the running game untouched. A clock from
     // before December is moved to the start of the month, and only then are the domains checked, since
     // several of them are relative to the clock.
     GameState loaded{};
-    ImageReader reader{image.data()};
+    ImageReader reader{image};
     visitState(loaded, reader);
     if (!reader.bytesSound) return false;
     if (loaded.minute < kDecemberStart) loaded.minute = kNewGameMinute;
-    const uint64_t savedEverBadges = getU64(image.data(), kEverBadgesAt);
-    const int32_t savedBestDepth = int32_t(getU32(image.data(), kBestDepthAt));
+    const uint64_t savedEverBadges = getU64(image, kEverBadgesAt);
+    const int32_t savedBestDepth = int32_t(getU32(image, kBestDepthAt));
     if (brokenSaveRule(loaded, savedEverBadges, savedBestDepth) != nullptr) return false;
 
     game = loaded;

@@ -32,6 +32,8 @@ std::vector<uint8_t> buildSaveImage();
 bool save(const std::filesystem::path& folder);
 // Validates one file and, if it is sound, replaces the state with it; a refused file changes nothing.
 bool loadSave(const std::filesystem::path& file);
+// The same for an image already in memory (the first kSaveSize bytes count; fewer are refused).
+bool loadSaveImage(const uint8_t* data, size_t size);
 // loadSave of "session.bin" in `folder`, else of "previous.bin".
 bool restore(const std::filesystem::path& folder);
 

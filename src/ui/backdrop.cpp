@@ -5,6 +5,7 @@
 // the cups on the desk follow the picture's coordinates the same way.
 #include <cmath>
 
+#include "pages/interface.h"
 #include "pages/navigation.h"
 #include "pages/shell.h"
 #include "raylib.h"
@@ -19,7 +20,7 @@ Pictures pictures;
 
 namespace {
 
-float coverScale() { return app.coverScale > 0 ? app.coverScale : 1.0f; }
+float coverScale() { return ui.app.coverScale > 0 ? ui.app.coverScale : 1.0f; }
 
 Vector2 mapPoint(double x, double y) {
     const double s = coverScale();
@@ -69,7 +70,7 @@ void cups() {
 }  // namespace
 
 void drawBackdrop() {
-    if (pages.page == Page::Results) {
+    if (ui.pages.page == Page::Results) {
         const Texture2D& picture = endingPicture();
         if (picture.id != 0) {
             drawCovering(picture);
@@ -79,12 +80,12 @@ void drawBackdrop() {
     if (pictures.room.id != 0) drawCovering(pictures.room);
 
     const int timeOfDay = game.minute % 1440;
-    if (pages.page != Page::Menu && (timeOfDay < 360 || timeOfDay >= 1200))
-        DrawRectangleV(Vector2{-app.offsetX, -app.offsetY},
-                       Vector2{1280 + 2 * app.offsetX, 720 + 2 * app.offsetY}, toColor(withAlpha(kInk, 0.3f)));
+    if (ui.pages.page != Page::Menu && (timeOfDay < 360 || timeOfDay >= 1200))
+        DrawRectangleV(Vector2{-ui.app.offsetX, -ui.app.offsetY},
+                       Vector2{1280 + 2 * ui.app.offsetX, 720 + 2 * ui.app.offsetY}, toColor(withAlpha(kInk, 0.3f)));
 
     if (game.snow) snow();
-    if (pages.page != Page::Menu) cups();
+    if (ui.pages.page != Page::Menu) cups();
 }
 
 }  // namespace korvalis

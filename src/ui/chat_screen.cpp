@@ -13,6 +13,7 @@
 #include <string>
 
 #include "messages/chat_actions.h"
+#include "pages/interface.h"
 #include "pages/navigation.h"
 #include "raylib.h"
 #include "sim/clock.h"
@@ -28,10 +29,6 @@ constexpr Rgba kMineGreen{213, 253, 202, 255};
 constexpr Rgba kFieldGrey{237, 243, 247, 255};
 constexpr Rgba kPhraseBlue{202, 234, 253, 255};
 
-// The view between the header and the composer: bubbles stand on y = 596 and stop below y = 165.
-constexpr int kBubbleFloor = 596;
-constexpr int kBubbleCeiling = 165;
-
 void rect(int x, int y, int w, int h, Rgba color) { DrawRectangle(x, y, w, h, toColor(color)); }
 
 void rounded(int x, int y, int w, int h, float roundness, Rgba color) {
@@ -39,14 +36,7 @@ void rounded(int x, int y, int w, int h, float roundness, Rgba color) {
                          toColor(color));
 }
 
-struct LayoutCache {
-    bool built = false;
-    int day = 0;
-    int chatCount = 0;
-    uint32_t seed = 0;
-    ChatLayout layout;
-};
-LayoutCache cache;
+ChatLayoutCache cache;
 
 bool online() { return game.minute >= game.offlineUntil; }
 
@@ -54,7 +44,7 @@ bool online() { return game.minute >= game.offlineUntil; }
 bool pageInteractive() { return ui.confirmMessage.empty(); }
 
 void closeListWithoutFocus() {
-    chatView.phraseListOpen = false;
+    ui.chat.phraseListOpen = false;
     ui.focus = -1;
 }
 
@@ -75,7 +65,7 @@ void drawHeader() {
         button("Обновить  5 мин", 875, 119, 184, 36,
                [] {
                    chatAction(0);
-                   chatView.chatScroll = 0;
+                   ui.chat.chatScroll = 0;
                },
                kNavy, 17);
     } else {
@@ -85,9 +75,9 @@ void drawHeader() {
 }
 
 void scrollByInput(int count) {
-    if (chatView.phraseListOpen || !pageInteractive()) return;
+    if (ui.chat.phraseListOpen || !pageInteractive()) return;
     const int delta = (ui.input.up ? 1 : 0) - (ui.input.down ? 1 : 0) + static_cast<int>(ui.input.wheel);
-    chatView.chatScroll = std::clamp(chatView.chatScroll + delta, 0, std::max(count - 1, 0));
+    ui.chat.chatScroll = std::clamp(ui.chat.chatScroll + delta, 0, std::max(count - 1, 0));
 }
 
 Rgba avatarColor(const std::string& speaker) {
@@ -96,15 +86,15 @@ Rgba avatarColor(const std::string& speaker) {
     return kGreen;
 }
 
-void drawBubble(const ChatBubble& bubble, int top, int bottom) {
-    const int x = bubble.mine ? 1040 - bubble.width : 278;
+void drawBubble(const ChatBubble& bubble, int x, int top) {
+    const int bottom = top + bubble.height;
     if (!bubble.mine) {
         DrawCircle(248, bottom - 21, 20, toColor(avatarColor(bubble.speaker)));
         drawText(avatarLetter(bubble.speaker), 241, bottom - 34, 20, kWhite, 30, Bold);
     }
     panel(x, top, bubble.width, bubble.height, bubble.mine ? kMineGreen : kWhite, 14);
     const int timeWidth = static_cast<int>(bubble.timeWidth);
-    drawText(bubble.mine ? "Вы" : bubble.speaker, x + 15, top + 5, 17, bubble.mine ? kGreen : kBlue,
+    drawText(bubble.mine ? std::string_view("Вы") : std::string_view(bubble.speaker), x + 15, top + 5, 17, bubble.mine ? kGreen : kBlue,
              bubble.width - timeWidth - 38, Bold);
     drawText(bubble.timeLabel, static_cast<int>(float(x + bubble.width) - bubble.timeWidth - 12), top + 6, 15,
              bubble.mine ? kGreen : kSlate, timeWidth + 2, Regular);
@@ -114,15 +104,8 @@ void drawBubble(const ChatBubble& bubble, int top, int bottom) {
 }
 
 void drawBubbles(const ChatLayout& layout) {
-    const int n = static_cast<int>(layout.bubbles.size());
-    int bottom = kBubbleFloor;
-    for (int i = n - 1 - chatView.chatScroll; i >= 0; --i) {
-        const ChatBubble& bubble = layout.bubbles[static_cast<size_t>(i)];
-        const int top = bottom - bubble.height;
-        if (top < kBubbleCeiling) break;
-        drawBubble(bubble, top, bottom);
-        bottom = top - 7;
-    }
+    for (const PlacedBubble& place : placeChatBubbles(layout, ui.chat.chatScroll))
+        drawBubble(layout.bubbles[static_cast<size_t>(place.index)], place.x, place.top);
 }
 
 void drawComposer() {
@@ -130,7 +113,7 @@ void drawComposer() {
     rounded(208, 638, 864, 42, 0.619f, kWhite);  // rounds off the window's bottom corners
     button("Фразы", 220, 615, 108, 49,
            [] {
-               chatView.phraseListOpen = !chatView.phraseListOpen;
+               ui.chat.phraseListOpen = !ui.chat.phraseListOpen;
                ui.focus = -1;
            },
            kNavy, 18);
@@ -140,14 +123,14 @@ void drawComposer() {
         ui.hoverAny = true;
         if (ui.clicked)
             ui.pendingAction = [] {
-                chatView.phraseListOpen = true;
+                ui.chat.phraseListOpen = true;
                 ui.focus = -1;
             };
     }
-    if (chatView.selectedPhrase == 0)
+    if (ui.chat.selectedPhrase == 0)
         drawText("Выберите сообщение…", 353, 627, 20, kSlate, 484, Regular);
     else
-        drawText(phraseLabel(chatView.selectedPhrase), 353, 627, 20, kInk, 484, Regular);
+        drawText(phraseLabel(ui.chat.selectedPhrase), 353, 627, 20, kInk, 484, Regular);
 
     if (online()) {
         button("Отправить   5 мин", 870, 615, 190, 49, sendSelected, kBlue, 18);
@@ -158,7 +141,7 @@ void drawComposer() {
 }
 
 void drawPhraseList() {
-    if (!chatView.phraseListOpen) return;
+    if (!ui.chat.phraseListOpen) return;
     int offered[6];
     int m = 0;
     for (int p = 1; p <= 6; ++p)
@@ -170,7 +153,7 @@ void drawPhraseList() {
     // itself and the field keeps it open.
     if (ui.clicked && pageInteractive() && !inRect(218, panelTop, 374, panelHeight) && !inRect(220, 615, 108, 49) &&
         !inRect(337, 615, 522, 49)) {
-        chatView.phraseListOpen = false;
+        ui.chat.phraseListOpen = false;
         return;
     }
 
@@ -179,7 +162,7 @@ void drawPhraseList() {
         const int phrase = offered[i];
         button(phraseLabel(phrase), 226, 600 - 47 * m + 47 * i, 358, 43,
                [phrase] {
-                   chatView.selectedPhrase = phrase;
+                   ui.chat.selectedPhrase = phrase;
                    closeListWithoutFocus();
                },
                kPhraseBlue, 19);
@@ -189,34 +172,27 @@ void drawPhraseList() {
 }  // namespace
 
 const ChatLayout& currentChatLayout() {
-    const int today = game.minute / 1440;
-    if (!cache.built || cache.day != today || cache.chatCount != game.chatCount || cache.seed != game.seed) {
-        cache.layout = buildChatLayout(game.minute, [](const std::string& text, int size, bool bold) {
-            return measureText(text, size, bold ? Bold : Regular);
-        });
-        cache.built = true;
-        cache.day = today;
-        cache.chatCount = game.chatCount;
-        cache.seed = game.seed;
-    }
-    return cache.layout;
+    return refreshChatLayout(cache, game.minute, [](const std::string& text, int size, bool bold) {
+        return measureText(text, size, bold ? Bold : Regular);
+    });
 }
 
 void compose() {
-    if (chatView.selectedPhrase != 0 && !phraseAvailable(chatView.selectedPhrase)) chatView.selectedPhrase = 0;
+    if (ui.chat.selectedPhrase != 0 && !phraseAvailable(ui.chat.selectedPhrase)) ui.chat.selectedPhrase = 0;
     // A focus that is still looking for its widget after an action counts as held: Enter is for it.
-    if (ui.enterPressed && !focusHeld() && !chatView.phraseListOpen && pageInteractive())
+    if (ui.enterPressed && !focusHeld() && !ui.chat.phraseListOpen && pageInteractive())
         ui.pendingAction = sendSelected;
 
     drawHeader();
 
     const ChatLayout& layout = currentChatLayout();
     scrollByInput(static_cast<int>(layout.bubbles.size()));
-    chatView.chatScroll = std::clamp(chatView.chatScroll, 0, layout.scrollLimit);
+    ui.chat.chatScroll = std::clamp(ui.chat.chatScroll, 0, layout.scrollLimit);
     drawBubbles(layout);
 
-    if (chatView.chatScroll > 0)
-        button("↓", 1001, 543, 53, 45, [] { chatView.chatScroll = 0; }, kPaper, 22);
+    if (ui.chat.chatScroll > 0)
+        button("↓", kChatDownButton.x, kChatDownButton.y, kChatDownButton.w, kChatDownButton.h,
+               [] { ui.chat.chatScroll = 0; }, kPaper, 22);
 
     drawComposer();
     drawPhraseList();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "pages/dismissal.h"
+#include "pages/interface.h"
 #include "pages/navigation.h"
 #include "pages/shell.h"
 #include "raylib.h"
@@ -16,7 +17,7 @@ namespace korvalis {
 namespace {
 
 void closeDismissal() {
-    app.letterShown = false;
+    ui.app.letterShown = false;
     ui.confirmMessage.clear();
     ui.focus = -1;
 }
@@ -37,7 +38,7 @@ void endingScreen() {
     drawText("Пройдено дней   " + std::to_string(decemberDayReached()), 58, 203, 21, kCream, 620, Regular);
     button("Главное меню", 58, 563, 300, 58,
            [] {
-               app.playthroughActive = false;
+               ui.app.playthroughActive = false;
                navigate(Page::Menu);
            },
            kAmber, 22);

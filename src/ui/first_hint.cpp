@@ -4,6 +4,7 @@
 #include "raylib.h"
 #include "sim/state.h"
 #include "store/hint.h"
+#include "pages/interface.h"
 #include "pages/shell.h"
 #include "ui/toolkit.h"
 
@@ -25,23 +26,23 @@ constexpr HintBlock kBlocks[4] = {
     {"Клавиши", {"Мышь и колесо   /   Tab и Enter   /   стрелки по комнате", "Esc — назад   /   F11 — полный экран"}},
 };
 
-bool inPlay() { return !app.playtest && !app.preview && !app.displayTest && !app.saveDir.empty(); }
+bool inPlay() { return !ui.app.playtest && !ui.app.preview && !ui.app.displayTest && !ui.app.saveDir.empty(); }
 
 }  // namespace
 
 void openFirstHintIfNew() {
-    if (!inPlay() || game.demo || hintSeen(app.saveDir)) return;
-    app.hintShown = true;
+    if (!inPlay() || game.demo || hintSeen(ui.app.saveDir)) return;
+    ui.app.hintShown = true;
     ui.confirmMessage = kHintTitle;
     ui.focus = -1;
 }
 
 void closeFirstHint() {
-    app.hintShown = false;
+    ui.app.hintShown = false;
     ui.confirmMessage.clear();
     ui.focus = -1;
     // A folder that takes no mark shows the card again next time; the failing save says why.
-    if (!app.saveDir.empty()) markHintSeen(app.saveDir);
+    if (!ui.app.saveDir.empty()) markHintSeen(ui.app.saveDir);
 }
 
 void drawFirstHint() {

@@ -4,6 +4,7 @@
 // when there is something to continue, and everything below it moves down one step when it does.
 #include <string>
 
+#include "pages/interface.h"
 #include "pages/navigation.h"
 #include "pages/shell.h"
 #include "sim/state.h"
@@ -20,40 +21,40 @@ namespace {
 bool playthroughOver() { return game.examStep == 3 || game.ending < -1; }
 
 void openPlaythrough() {
-    app.playthroughActive = true;
+    ui.app.playthroughActive = true;
     navigate(playthroughOver() ? Page::Results : Page::Room);
 }
 
 void startGame(bool demo) {
     startNewGame(demo);
-    app.playthroughActive = true;
+    ui.app.playthroughActive = true;
     if (!demo) openFirstHintIfNew();
 }
 
 void loadMainPlaythrough() {
-    if (!restore(app.saveDir)) return;
-    app.newGameStarted = true;  // the jump to the saved clock is no news to report
+    if (!restore(ui.app.saveDir)) return;
+    ui.app.newGameStarted = true;  // the jump to the saved clock is no news to report
     openPlaythrough();
 }
 
 }  // namespace
 
 void home() {
-    DrawRectangleGradientH(int(-app.offsetX) - 1, int(-app.offsetY) - 1, 810 + int(app.offsetX) + 1,
-                           int(720 + 2 * app.offsetY) + 2, toColor(kInk), toColor(withAlpha(kInk, 0)));
+    DrawRectangleGradientH(int(-ui.app.offsetX) - 1, int(-ui.app.offsetY) - 1, 810 + int(ui.app.offsetX) + 1,
+                           int(720 + 2 * ui.app.offsetY) + 2, toColor(kInk), toColor(withAlpha(kInk, 0)));
     drawText("ДЕКАБРЬ   /   МОСКВА   /   ПЕРВЫЙ КУРС", 68, 87, 20, kAmber, 500, Mono);
     drawText("Korvalis", 60, 121, 82, kCream, 590, Mono);
     drawText("Тальверион", 68, 215, 26, kCream, 560, Regular);
 
     int y0 = 286;
-    if (app.playthroughActive || app.saveExists) {
+    if (ui.app.playthroughActive || ui.app.saveExists) {
         const char* label = playthroughOver()                        ? "Итоги партии"
-                            : app.playthroughActive && game.demo    ? "Вернуться в демо"
+                            : ui.app.playthroughActive && game.demo    ? "Вернуться в демо"
                                                                      : "Продолжить";
         button(label, 68, 286, 328, 53, openPlaythrough, kTeal, 22);
         y0 = 347;
     }
-    if (app.saveExists)
+    if (ui.app.saveExists)
         button("Новая игра", 68, y0, 328, 53,
                [] { confirmAction("Начать модуль заново? Текущая партия заменится.", [] { startGame(false); }); },
                kAmber, 22);
@@ -62,7 +63,7 @@ void home() {
     button("Демо   /   До ТЗ 10 минут", 68, y0 + 61, 328, 53, [] { startGame(true); }, kNavy, 22);
     button("Достижения", 68, y0 + 122, 185, 48, [] { navigate(Page::Achievements); }, kNavy, 19);
     button("Настройки", 261, y0 + 122, 135, 48, [] { navigate(Page::Settings); }, kNavy, 19);
-    if (game.demo && app.saveExists)
+    if (game.demo && ui.app.saveExists)
         button("Загрузить основную партию", 68, y0 + 177, 328, 46, loadMainPlaythrough, kNavy, 22);
 
     drawText("v0.0.1_final_final_v3", 68, 664, 17, kMist, 350, Mono);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "messages/chat.h"
+#include "pages/interface.h"
 #include "pages/navigation.h"
 #include "pages/shell.h"
 #include "raylib.h"
@@ -37,7 +38,7 @@ Action goTo(Page page) {
     return [page] { navigate(page); };
 }
 
-float coverScale() { return app.coverScale > 0 ? app.coverScale : 1.0f; }
+float coverScale() { return ui.app.coverScale > 0 ? ui.app.coverScale : 1.0f; }
 
 Vector2 mapPoint(float x, float y) {
     const float s = coverScale();
@@ -46,8 +47,8 @@ Vector2 mapPoint(float x, float y) {
 
 // A band over the whole window width, letterbox included, from canvas y `top` to `bottom`.
 void windowWideGradient(float top, float bottom, Rgba upper, Rgba lower) {
-    const int x = static_cast<int>(std::floor(-app.offsetX));
-    const int w = static_cast<int>(std::ceil(1280 + 2 * app.offsetX)) + 1;
+    const int x = static_cast<int>(std::floor(-ui.app.offsetX));
+    const int w = static_cast<int>(std::ceil(1280 + 2 * ui.app.offsetX)) + 1;
     const int y = static_cast<int>(std::floor(top));
     const int h = static_cast<int>(std::ceil(bottom)) - y;
     if (h > 0) DrawRectangleGradientV(x, y, w, h, toColor(upper), toColor(lower));
@@ -97,11 +98,11 @@ bool onlineClassDay() {
 }
 
 void objectMenu(bool rightClick) {
-    const RoomObject& object = roomObjects()[pages.roomSelection];
+    const RoomObject& object = roomObjects()[ui.pages.roomSelection];
     const int n = static_cast<int>(object.items.size());
     const int h = 45 * n + 60;
 
-    DrawRectangleV(Vector2{-app.offsetX, -app.offsetY}, Vector2{1280 + 2 * app.offsetX, 720 + 2 * app.offsetY},
+    DrawRectangleV(Vector2{-ui.app.offsetX, -ui.app.offsetY}, Vector2{1280 + 2 * ui.app.offsetX, 720 + 2 * ui.app.offsetY},
                    toColor(withAlpha(kPlum, 0.22f)));
     panel(menuX + 5, menuY + 6, 310, h, withAlpha(Rgba{0, 0, 0, 255}, 0.5f), 7);
     panel(menuX, menuY, 310, h, kUmber, 7);
@@ -114,7 +115,7 @@ void objectMenu(bool rightClick) {
         std::string label = item.label;
         if (label == "Учёба" && classToday()) label = "Учёба • пара в 12:00";
         Action choose = [action = item.action] {
-            pages.roomSelection = -1;
+            ui.pages.roomSelection = -1;
             ui.focus = -1;
             if (action) action();
         };
@@ -126,6 +127,35 @@ void objectMenu(bool rightClick) {
                            ui.mouseY < menuY + h);
     if (rightClick || (ui.clicked && outside)) ui.pendingAction = goBack;
 }
+
+// The room's own buttons, where they stand this frame.
+struct Box {
+    int x, y, w, h;
+};
+constexpr Box kCashButton{978, 22, 143, 50};
+constexpr Box kMenuButton{1132, 22, 123, 50};
+constexpr Box kChatCard{21, 610, 530, 89};
+constexpr Box kClassButton{565, 635, 328, 53};
+constexpr Box kSettingsButton{904, 635, 156, 53};
+constexpr Box kDayPlanButton{1072, 635, 180, 53};
+
+bool assignmentShown() {
+    return game.minute < kExamMinute && game.ending >= -1 && game.minute / 10080 != game.weeklyWeek;
+}
+// Above the class button while there is one.
+Box assignmentButton() { return Box{565, classToday() ? 574 : 635, 328, 53}; }
+
+// The buttons overlap some objects' areas (the bed's reaches under the week's assignment), and a button
+// is what the player points at there: no object lights up or opens under one.
+bool pointerOnButton() {
+    auto on = [](const Box& b) { return inRect(b.x, b.y, b.w, b.h); };
+    if (on(kCashButton) || on(kMenuButton) || on(kChatCard) || on(kSettingsButton) || on(kDayPlanButton))
+        return true;
+    if (classToday() && on(kClassButton)) return true;
+    return assignmentShown() && on(assignmentButton());
+}
+
+unsigned litObjects = 0;
 
 void drawMarker(Vector2 at, bool active) {
     DrawCircleV(at, active ? 15.0f : 11.0f, toColor(kUmber));
@@ -147,6 +177,8 @@ void objects(bool rightClick) {
     Vector2 markers[7];
     bool active[7] = {};
     bool focusedObject[7] = {};
+    const bool onButton = pointerOnButton();
+    litObjects = 0;
     for (int i = 0; i < static_cast<int>(table.size()) && i < 7; ++i) {
         const RoomObject& object = table[i];
         Vector2 marker = mapPoint(float(object.mx), float(object.my));
@@ -161,7 +193,7 @@ void objects(bool rightClick) {
                                 ui.mouseY >= corner.y && ui.mouseY < corner.y + object.h * s;
             const bool nearMarker =
                 std::fabs(ui.mouseX - marker.x) <= 16 && std::fabs(ui.mouseY - marker.y) <= 16;
-            const bool hot = inside || nearMarker;
+            const bool hot = !onButton && (inside || nearMarker);
             const bool focused = index == ui.focus;
             active[i] = hot || focused;
             // From the mouse the menu opens where the player pointed, from the keyboard at the marker.
@@ -176,6 +208,7 @@ void objects(bool rightClick) {
         }
         drawMarker(marker, active[i]);
         if (focusedObject[i]) drawFocusRing(marker.x - 21, marker.y - 21, 42, 42, 21, false);
+        if (active[i]) litObjects |= 1u << i;
     }
     // Titles over every marker, so a neighbour's marker never covers a title.
     for (int i = 0; i < static_cast<int>(table.size()) && i < 7; ++i)
@@ -183,26 +216,28 @@ void objects(bool rightClick) {
 }
 
 void lowerBand() {
-    button("", 21, 610, 530, 89, goTo(Page::Chat), kPlum, 19);
+    button("", kChatCard.x, kChatCard.y, kChatCard.w, kChatCard.h, goTo(Page::Chat), kPlum, 19);
     drawText("Чат C++     •     " + std::to_string(unreadCount()) + " новых", 43, 622, 19, kOrange, 470, Bold);
     drawText(chatPreview(), 43, 654, 21, kCream, 487, Regular);
 
-    const bool classShown = classToday();
-    if (classShown)
-        button(onlineClassDay() ? "Пара онлайн в 12:00" : "Пара в 12:00 • выйти до 11:15", 565, 635, 328, 53,
-               goTo(Page::Study), kUmber, 18);
+    if (classToday())
+        button(onlineClassDay() ? "Пара онлайн в 12:00" : "Пара в 12:00 • выйти до 11:15", kClassButton.x,
+               kClassButton.y, kClassButton.w, kClassButton.h, goTo(Page::Study), kUmber, 18);
 
     const int week = game.minute / 10080;
-    if (game.minute < kExamMinute && game.ending >= -1 && week != game.weeklyWeek) {
-        const int y0 = classShown ? 574 : 635;
-        button("", 565, y0, 328, 53, goTo(Page::Life), kPlum, 20);
+    if (assignmentShown()) {
+        const Box b = assignmentButton();
+        const int y0 = b.y;
+        button("", b.x, b.y, b.w, b.h, goTo(Page::Life), kPlum, 20);
         drawText(kSubjectNames[week % 6], 581, y0 + 5, 20, kCream, 294, Bold);
         const int due = std::min((week + 1) * 10080, kExamMinute);
         drawText("Задание недели • до " + formatDate(due), 581, y0 + 29, 16, kAmber, 294, Regular);
     }
 
-    button("Настройки", 904, 635, 156, 53, goTo(Page::Settings), kUmber, 22);
-    button("План дня", 1072, 635, 180, 53, goTo(Page::DayPlan), kOrange, 22);
+    button("Настройки", kSettingsButton.x, kSettingsButton.y, kSettingsButton.w, kSettingsButton.h,
+           goTo(Page::Settings), kUmber, 22);
+    button("План дня", kDayPlanButton.x, kDayPlanButton.y, kDayPlanButton.w, kDayPlanButton.h,
+           goTo(Page::DayPlan), kOrange, 22);
 }
 
 }  // namespace
@@ -250,7 +285,7 @@ MenuCorner objectMenuCorner(float anchorX, float anchorY, int itemCount) {
 void openRoomObject(int index, float anchorX, float anchorY) {
     const std::vector<RoomObject>& table = roomObjects();
     if (index < 0 || index >= static_cast<int>(table.size())) return;
-    pages.roomSelection = index;
+    ui.pages.roomSelection = index;
     ui.focus = -1;
     const MenuCorner corner = objectMenuCorner(anchorX, anchorY, static_cast<int>(table[index].items.size()));
     menuX = corner.x;
@@ -259,29 +294,33 @@ void openRoomObject(int index, float anchorX, float anchorY) {
 
 MenuCorner roomMenuCorner() { return {menuX, menuY}; }
 
+unsigned roomObjectsLit() { return litObjects; }
+
 void roomScreen() {
-    windowWideGradient(-app.offsetY, 115, withAlpha(kPlum, 0.92f), withAlpha(kPlum, 0.0f));
+    windowWideGradient(-ui.app.offsetY, 115, withAlpha(kPlum, 0.92f), withAlpha(kPlum, 0.0f));
     dateCard();
     gauges();
     if (unreadCount() > 0) DrawCircleV(mapPoint(339, 285), 7 * coverScale(), toColor(kAlertRed));
 
     // Esc in the same frame is the back key: the right button then does not count here as well.
-    const bool rightClick = ui.input.rightClick && !app.backPressed;
+    const bool rightClick = ui.input.rightClick && !ui.app.backPressed;
     // The room has no list to scroll: the arrows walk its objects and buttons in reading order instead.
     ui.arrowsMoveFocus = true;
 
-    const int selected = pages.roomSelection;
+    const int selected = ui.pages.roomSelection;
     if (selected >= 0 && selected < static_cast<int>(roomObjects().size())) {
+        litObjects = 0;
         objectMenu(rightClick);
         return;
     }
 
-    button(std::to_string(game.cash) + " ₽", 978, 22, 143, 50, goTo(Page::Bank), kOrange, 22);
-    button("Меню", 1132, 22, 123, 50, goTo(Page::Menu), kUmber, 22);
+    button(std::to_string(game.cash) + " ₽", kCashButton.x, kCashButton.y, kCashButton.w, kCashButton.h,
+           goTo(Page::Bank), kOrange, 22);
+    button("Меню", kMenuButton.x, kMenuButton.y, kMenuButton.w, kMenuButton.h, goTo(Page::Menu), kUmber, 22);
 
     objects(rightClick);
 
-    windowWideGradient(570, 720 + app.offsetY, withAlpha(kPlum, 0.0f), withAlpha(kPlum, 0.89f));
+    windowWideGradient(570, 720 + ui.app.offsetY, withAlpha(kPlum, 0.0f), withAlpha(kPlum, 0.89f));
     lowerBand();
 }
 

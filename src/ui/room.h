@@ -37,5 +37,7 @@ MenuCorner objectMenuCorner(float anchorX, float anchorY, int itemCount);
 // Opens object `index`'s menu with its corner at the anchor (what a click or Enter on the object does).
 void openRoomObject(int index, float anchorX, float anchorY);
 MenuCorner roomMenuCorner();  // the corner of the last opened menu
+// The objects that showed as active (title over the marker) in the last drawn room, bit i for object i.
+unsigned roomObjectsLit();
 
 }  // namespace korvalis

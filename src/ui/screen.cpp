@@ -4,11 +4,18 @@
 // table here so the pages themselves only build rows. The window's edges move per page (the narrow
 // settings window, the wide chat), and everything inside is placed from those edges.
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
 #include <string>
 
+#include "pages/interface.h"
 #include "pages/navigation.h"
 #include "pages/rows.h"
 #include "pages/shell.h"
+#include "raylib.h"
+#include "raymath.h"
+#include "rlgl.h"
 #include "sim/clock.h"
 #include "sim/endings.h"
 #include "sim/state.h"
@@ -65,7 +72,7 @@ PageLook lookOf(Page page) {
 std::string titleOf(Page page) {
     switch (page) {
         case Page::Project: return "~/project/main.cpp";
-        case Page::Work: return "~/hw0" + std::to_string(pages.taskIndex + 2) + "/solution.cpp";
+        case Page::Work: return "~/hw0" + std::to_string(ui.pages.taskIndex + 2) + "/solution.cpp";
         case Page::Assistant: return "~/assistant";
         case Page::Chat: return "Чат C++";
         case Page::Canteen: return "Буфет   /   Меню";
@@ -84,6 +91,104 @@ bool answerOnly(Page page) { return page == Page::Practice || page == Page::Exam
 
 void rect(int x, int y, int w, int h, Rgba color) { DrawRectangle(x, y, w, h, toColor(color)); }
 
+// The chat's wallpaper: 112 rings, each crossed by a short stroke. Drawn one after another, the rings
+// (lines) and the strokes (triangles) would switch the batch 224 times a frame; no ring touches any stroke,
+// so all rings go first and then all strokes, which blends every pixel exactly as before. The ring points
+// are raylib's own (DrawCircleLinesV, every ten degrees), computed once.
+void drawChatPattern(int left) {
+    struct Turn {
+        float cos, sin;
+    };
+    static const std::array<Turn, 37> turns = [] {
+        std::array<Turn, 37> t{};
+        for (int k = 0; k <= 36; ++k) t[size_t(k)] = {cosf(DEG2RAD * float(10 * k)), sinf(DEG2RAD * float(10 * k))};
+        return t;
+    }();
+    const Color ring = toColor(withAlpha(kBlue, 0.15f));
+    const Color stroke = toColor(withAlpha(kBlue, 0.22f));
+    auto cellX = [left](int c, int r) { return left + c + (r % 2 == 1 ? 18 : 0); };
+    for (int c = 0; c <= 780; c += 60) {
+        for (int r = 0; r < 8; ++r) {
+            const Vector2 center{float(cellX(c, r) + 21), float(143 + 62 * r)};
+            const float radius = 9;
+            rlBegin(RL_LINES);
+            rlColor4ub(ring.r, ring.g, ring.b, ring.a);
+            for (int k = 0; k < 36; ++k) {
+                rlVertex2f(center.x + turns[size_t(k)].cos * radius, center.y + turns[size_t(k)].sin * radius);
+                rlVertex2f(center.x + turns[size_t(k + 1)].cos * radius, center.y + turns[size_t(k + 1)].sin * radius);
+            }
+            rlEnd();
+        }
+    }
+    for (int c = 0; c <= 780; c += 60)
+        for (int r = 0; r < 8; ++r)
+            DrawLineEx(Vector2{float(cellX(c, r) + 18), float(146 + 62 * r)},
+                       Vector2{float(cellX(c, r) + 25), float(139 + 62 * r)}, 1.0f, stroke);
+}
+
+// Even batched, the wallpaper is eight thousand line vertices a frame, more than the rest of the chat
+// together. When the canvas is the window itself at its own size (no scaling, no off-screen picture), the
+// first chat frame draws the wallpaper as usual and then reads that part of the window back: it lies on
+// the window's opaque body, so it holds the body's colour and the wallpaper and nothing else, exactly as
+// the window rasterised them. Later frames copy those pixels back instead of drawing the rings again.
+// (Drawing the rings into an off-screen picture would not do: lines there come out a pixel different at
+// some ends.)
+constexpr int kCanvasW = 1280, kCanvasH = 720;
+// The part of the canvas the wallpaper covers, with a pixel to spare around the rings.
+constexpr int kWallpaperTop = 132, kWallpaperBottom = 590;
+
+struct Wallpaper {
+    Texture2D picture{};
+    int left = -1;
+    Rgba body{};
+};
+Wallpaper wallpaper;
+bool wallpaperPictureAllowed = true;
+
+bool drawingStraightToTheWindow() {
+    if (rlGetActiveFramebuffer() != 0) return false;
+    if (GetRenderWidth() != kCanvasW || GetRenderHeight() != kCanvasH) return false;
+    const Matrix m = rlGetMatrixModelview();
+    const Matrix identity = MatrixIdentity();
+    return std::memcmp(&m, &identity, sizeof m) == 0;
+}
+
+// The wallpaper as the window shows it now, from the window's own pixels.
+Texture2D readWallpaper(int x0, int x1) {
+    rlDrawRenderBatchActive();
+    unsigned char* screen = rlReadScreenPixels(kCanvasW, kCanvasH);  // top row first
+    if (screen == nullptr) return Texture2D{};
+    Image image = GenImageColor(x1 - x0, kWallpaperBottom - kWallpaperTop, BLANK);
+    auto* out = static_cast<unsigned char*>(image.data);
+    for (int y = kWallpaperTop; y < kWallpaperBottom; ++y)
+        std::memcpy(out + size_t(y - kWallpaperTop) * size_t(image.width) * 4,
+                    screen + (size_t(y) * kCanvasW + size_t(x0)) * 4, size_t(image.width) * 4);
+    RL_FREE(screen);
+    Texture2D picture = LoadTextureFromImage(image);
+    UnloadImage(image);
+    SetTextureFilter(picture, TEXTURE_FILTER_POINT);  // a copy, texel for pixel
+    return picture;
+}
+
+void drawChatWallpaper(int left, Rgba body) {
+    const int x0 = left + 10, x1 = left + 832;
+    const bool fixedWindow = wallpaperPictureAllowed && drawingStraightToTheWindow();
+    if (!fixedWindow || wallpaper.picture.id == 0 || wallpaper.left != left || !(wallpaper.body == body)) {
+        drawChatPattern(left);
+        if (!fixedWindow) return;
+        if (wallpaper.picture.id != 0) UnloadTexture(wallpaper.picture);
+        wallpaper.picture = readWallpaper(x0, x1);
+        wallpaper.left = left;
+        wallpaper.body = body;
+        return;
+    }
+    // The copy replaces colour and alpha alike, as the window had them, instead of blending once more.
+    rlSetBlendFactors(RL_ONE, RL_ZERO, RL_FUNC_ADD);
+    BeginBlendMode(BLEND_CUSTOM);
+    DrawTexture(wallpaper.picture, x0, kWallpaperTop, WHITE);
+    EndBlendMode();
+}
+
 void drawDecoration(Page page, const PageLook& look, int left, int right) {
     switch (page) {
         case Page::DayPlan: case Page::Study: case Page::HomeworkList: case Page::Journal: case Page::Materials: {
@@ -98,16 +203,7 @@ void drawDecoration(Page page, const PageLook& look, int left, int right) {
             break;
         }
         case Page::Chat: {
-            const Color ring = toColor(withAlpha(kBlue, 0.15f));
-            const Color stroke = toColor(withAlpha(kBlue, 0.22f));
-            for (int c = 0; c <= 780; c += 60) {
-                for (int r = 0; r < 8; ++r) {
-                    const int x = left + c + (r % 2 == 1 ? 18 : 0);
-                    DrawCircleLines(x + 21, 143 + 62 * r, 9, ring);
-                    DrawLineEx(Vector2{float(x + 18), float(146 + 62 * r)},
-                               Vector2{float(x + 25), float(139 + 62 * r)}, 1.0f, stroke);
-                }
-            }
+            drawChatWallpaper(left, look.body);
             DrawCircle(left + 180, 84, 22, toColor(kTeal));
             drawText("C++", left + 162, 73, 18, kInk, 39, Bold);
             break;
@@ -162,16 +258,16 @@ void drawListBody(Page page, const PageLook& look, int left, int right) {
 }  // namespace
 
 void screen() {
-    const Page page = pages.page;
+    const Page page = ui.pages.page;
     const PageLook look = lookOf(page);
     const int left = windowLeft();
     const int right = windowRight();
     const int W = right - left;
     const int footer = footerY();
-    const bool inGame = app.playthroughActive;
+    const bool inGame = ui.app.playthroughActive;
 
-    DrawRectangle(int(-app.offsetX) - 1, int(-app.offsetY) - 1, int(1280 + 2 * app.offsetX) + 2,
-                  int(720 + 2 * app.offsetY) + 2, toColor(withAlpha(kPlum, 0.51f)));
+    DrawRectangle(int(-ui.app.offsetX) - 1, int(-ui.app.offsetY) - 1, int(1280 + 2 * ui.app.offsetX) + 2,
+                  int(720 + 2 * ui.app.offsetY) + 2, toColor(withAlpha(kPlum, 0.51f)));
 
     panel(left + 7, 61, W, footer - 50, withAlpha(kBlack, 0.48f), 15);
     panel(left, 54, W, footer - 54, look.body, 14);
@@ -188,7 +284,7 @@ void screen() {
     }
     drawText(titleOf(page), titleX, 66, 29, kWhite, right - titleX - 283 + (inGame ? 0 : 259),
              isEditorPage(page) ? Mono : Bold);
-    if (inGame && !pages.openedFromMenu)
+    if (inGame && !ui.pages.openedFromMenu)
         drawText(formatDate(game.minute) + "   •   " + std::to_string(game.cash) + " ₽", right - 266, 73, 19,
                  kCream, 250, Bold);
 
@@ -201,7 +297,7 @@ void screen() {
     panel(left + 12, footer - 59, W - 24, 48, look.bar, 9);
     drawListBody(page, look, left, right);
 
-    if (answerOnly(page) || !inGame || pages.openedFromMenu || game.examStep > 2) {
+    if (answerOnly(page) || !inGame || ui.pages.openedFromMenu || game.examStep > 2) {
         drawText(answerOnly(page) ? "Выбери ответ, чтобы продолжить" : "Esc   /   Назад", left + 33, footer - 48, 19,
                  kCream, 1200, Regular);
     } else {
@@ -236,5 +332,7 @@ void drawMeterStrip() {
     }
     drawText(std::to_string(game.cash) + " ₽", 941, 12, 19, kAmber, 153, Bold);
 }
+
+void useChatWallpaperPicture(bool allowed) { wallpaperPictureAllowed = allowed; }
 
 }  // namespace korvalis

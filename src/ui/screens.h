@@ -25,6 +25,9 @@ void roomScreen();     // the room with its objects
 void screen();         // the computer screen for pages 2..19
 void endingScreen();   // results after a hunger or sanity ending
 void drawMeterStrip(); // the four meters above the computer window
+// Whether the chat may copy its wallpaper from the window's pixels of an earlier frame (the default)
+// instead of drawing it every frame; both give the same pixels.
+void useChatWallpaperPicture(bool allowed);
 void drawDismissal();  // the university's letter, in the dialog layer
 
 }  // namespace korvalis

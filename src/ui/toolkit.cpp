@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "pages/interface.h"
 #include "pages/navigation.h"
 #include "pages/shell.h"
 #include "sim/state.h"
@@ -35,54 +36,260 @@ Rgba withAlpha(Rgba c, float alpha) {
     return Rgba{c.r, c.g, c.b, static_cast<uint8_t>(255.0f * alpha)};
 }
 
-float measureText(const std::string& text, int size, UiFont font) {
-    return MeasureTextEx(fontFor(font), text.c_str(), static_cast<float>(size), 0.2f).x;
+// raylib finds a glyph by walking the font's whole glyph list, twice for every letter it draws and once
+// for every letter it measures; with 370 glyphs per font that walk is most of what text costs. Here each
+// font gets a table from codepoint to glyph, built once, and measuring and drawing repeat raylib's own
+// arithmetic (MeasureTextEx, DrawTextEx, DrawTextCodepoint) step for step in the same float operations,
+// so widths and pixels are exactly raylib's.
+namespace {
+
+struct GlyphTable {
+    // The font the table was made for; a font loaded anew (or the tests' fonts) makes a new table.
+    const GlyphInfo* glyphs = nullptr;
+    const Rectangle* recs = nullptr;
+    int glyphCount = 0;
+    unsigned textureId = 0;
+    std::vector<int> indexOf;  // glyph index by codepoint, up to the largest codepoint the font has
+    int fallback = 0;          // raylib's choice for any other codepoint: the '?' glyph, else glyph 0
+    std::vector<float> width;  // by glyph index: what MeasureTextEx adds for the glyph
+
+    int index(int codepoint) const {
+        return codepoint >= 0 && size_t(codepoint) < indexOf.size() ? indexOf[size_t(codepoint)] : fallback;
+    }
+};
+
+bool validFont(const Font& font) {
+    return font.baseSize > 0 && font.glyphCount > 0 && font.recs != nullptr && font.glyphs != nullptr;
 }
 
-// The byte lengths a text passes through when its last code point is removed again and again: every
-// position of a byte that is not a UTF-8 continuation byte, plus 0 and the full length. Removing a code
-// point drops the trailing continuation bytes and then one more byte, so these are exactly the stops.
-static std::vector<size_t> codePointStops(const std::string& text) {
-    std::vector<size_t> stops{0};
-    for (size_t i = 1; i < text.size(); ++i)
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) stops.push_back(i);
-    if (!text.empty()) stops.push_back(text.size());
-    return stops;
+const GlyphTable& glyphTable(const Font& font) {
+    static GlyphTable tables[4];  // the three fonts and raylib's built-in one
+    GlyphTable* table = nullptr;
+    for (GlyphTable& t : tables)
+        if (t.glyphs == font.glyphs && t.recs == font.recs && t.glyphCount == font.glyphCount &&
+            t.textureId == font.texture.id)
+            return t;
+    for (GlyphTable& t : tables)
+        if (t.glyphs == nullptr) table = &t;
+    if (!table) table = &tables[0];  // more fonts than ever loaded at once: start over
+
+    *table = GlyphTable{};
+    table->glyphs = font.glyphs;
+    table->recs = font.recs;
+    table->glyphCount = font.glyphCount;
+    table->textureId = font.texture.id;
+    if (!validFont(font)) {  // raylib's GetGlyphIndex answers 0 for everything then
+        table->indexOf.clear();
+        table->fallback = 0;
+        return *table;
+    }
+    int largest = 0;
+    for (int i = 0; i < font.glyphCount; ++i) largest = std::max(largest, font.glyphs[i].value);
+    // As GetGlyphIndex: the first glyph with the codepoint; the last '?' for a codepoint it lacks.
+    for (int i = 0; i < font.glyphCount; ++i)
+        if (font.glyphs[i].value == '?') table->fallback = i;
+    table->indexOf.assign(size_t(largest) + 1, -1);
+    for (int i = font.glyphCount - 1; i >= 0; --i)
+        if (font.glyphs[i].value >= 0) table->indexOf[size_t(font.glyphs[i].value)] = i;
+    for (int& i : table->indexOf)
+        if (i < 0) i = table->fallback;
+    table->width.resize(size_t(font.glyphCount));
+    for (int i = 0; i < font.glyphCount; ++i)
+        table->width[size_t(i)] = font.glyphs[i].advanceX > 0 ? float(font.glyphs[i].advanceX)
+                                                              : font.recs[i].width + float(font.glyphs[i].offsetX);
+    return *table;
 }
 
-FittedText fitText(const std::string& text, int size, int maxWidth, UiFont font) {
-    auto fits = [&](int s) { return measureText(text, s, font) <= static_cast<float>(maxWidth); };
+// A text as raylib reads a C string: it ends at the first NUL, and a sequence that runs into the end is
+// read as if a NUL followed. `tail` continues `head` (the "…" after a cut text).
+struct TextBytes {
+    std::string_view head, tail;
+    size_t size() const { return head.size() + tail.size(); }
+    char at(size_t i) const {
+        if (i < head.size()) return head[i];
+        i -= head.size();
+        return i < tail.size() ? tail[i] : '\0';
+    }
+};
+
+// GetCodepointNext, byte for byte.
+int nextCodepoint(const TextBytes& text, size_t i, int& length) {
+    const char b0 = text.at(i);
+    length = 1;
+    if (0xf0 == (0xf8 & b0)) {
+        const char b1 = text.at(i + 1), b2 = text.at(i + 2), b3 = text.at(i + 3);
+        if (((b1 & 0xC0) ^ 0x80) || ((b2 & 0xC0) ^ 0x80) || ((b3 & 0xC0) ^ 0x80)) return 0x3f;
+        length = 4;
+        return ((0x07 & b0) << 18) | ((0x3f & b1) << 12) | ((0x3f & b2) << 6) | (0x3f & b3);
+    }
+    if (0xe0 == (0xf0 & b0)) {
+        const char b1 = text.at(i + 1), b2 = text.at(i + 2);
+        if (((b1 & 0xC0) ^ 0x80) || ((b2 & 0xC0) ^ 0x80)) return 0x3f;
+        length = 3;
+        return ((0x0f & b0) << 12) | ((0x3f & b1) << 6) | (0x3f & b2);
+    }
+    if (0xc0 == (0xe0 & b0)) {
+        const char b1 = text.at(i + 1);
+        if ((b1 & 0xC0) ^ 0x80) return 0x3f;
+        length = 2;
+        return ((0x1f & b0) << 6) | (0x3f & b1);
+    }
+    if (0x00 == (0x80 & b0)) return b0;
+    return 0x3f;
+}
+
+// The length raylib sees: up to the first NUL.
+size_t visibleLength(const TextBytes& text) {
+    const size_t nul = text.head.find('\0');
+    if (nul != std::string_view::npos) return nul;
+    const size_t nulInTail = text.tail.find('\0');
+    return text.head.size() + (nulInTail == std::string_view::npos ? text.tail.size() : nulInTail);
+}
+
+// MeasureTextEx(font, text, size, spacing).x
+float measureWith(const Font& font, const TextBytes& text, float fontSize, float spacing) {
+    if (font.texture.id == 0) return 0;
+    const size_t size = visibleLength(text);
+    if (size == 0) return 0;
+    const GlyphTable& table = glyphTable(font);
+    int tempByteCounter = 0, byteCounter = 0;
+    float textWidth = 0.0f, tempTextWidth = 0.0f;
+    const float scaleFactor = fontSize / float(font.baseSize);
+    for (size_t i = 0; i < size;) {
+        byteCounter++;
+        int length = 0;
+        const int letter = nextCodepoint(text, i, length);
+        i += size_t(length);
+        if (letter != '\n') {
+            textWidth += table.width.empty() ? 0.0f : table.width[size_t(table.index(letter))];
+        } else {
+            if (tempTextWidth < textWidth) tempTextWidth = textWidth;
+            byteCounter = 0;
+            textWidth = 0;
+        }
+        if (tempByteCounter < byteCounter) tempByteCounter = byteCounter;
+    }
+    if (tempTextWidth < textWidth) tempTextWidth = textWidth;
+    return tempTextWidth * scaleFactor + float(float(tempByteCounter - 1) * spacing);
+}
+
+// DrawTextEx(font, text, position, size, spacing, tint), with DrawTextCodepoint for each glyph.
+void drawWith(Font font, const TextBytes& text, Vector2 position, float fontSize, float spacing, Color tint) {
+    if (font.texture.id == 0) font = GetFontDefault();
+    const size_t size = visibleLength(text);
+    if (size == 0) return;
+    for (size_t i = 0; i < size; ++i)
+        if (text.at(i) == '\n') {  // line breaks use raylib's own line spacing: let raylib draw those
+            const std::string whole = std::string(text.head) + std::string(text.tail);
+            DrawTextEx(font, whole.c_str(), position, fontSize, spacing, tint);
+            return;
+        }
+    const GlyphTable& table = glyphTable(font);
+    if (table.width.empty()) return;
+    float textOffsetX = 0.0f;
+    const float scaleFactor = fontSize / font.baseSize;
+    const float padding = float(font.glyphPadding);
+    for (size_t i = 0; i < size;) {
+        int length = 0;
+        const int codepoint = nextCodepoint(text, i, length);
+        const int index = table.index(codepoint);
+        const GlyphInfo& glyph = font.glyphs[index];
+        const Rectangle& rec = font.recs[index];
+        if (codepoint != ' ' && codepoint != '\t') {
+            const Vector2 at{position.x + textOffsetX, position.y};
+            const Rectangle dstRec{at.x + glyph.offsetX * scaleFactor - padding * scaleFactor,
+                                   at.y + glyph.offsetY * scaleFactor - padding * scaleFactor,
+                                   (rec.width + 2.0f * padding) * scaleFactor, (rec.height + 2.0f * padding) * scaleFactor};
+            const Rectangle srcRec{rec.x - padding, rec.y - padding, rec.width + 2.0f * padding,
+                                   rec.height + 2.0f * padding};
+            DrawTexturePro(font.texture, srcRec, dstRec, Vector2{0, 0}, 0.0f, tint);
+        }
+        if (glyph.advanceX == 0) textOffsetX += (rec.width * scaleFactor + spacing);
+        else textOffsetX += (float(glyph.advanceX) * scaleFactor + spacing);
+        i += size_t(length);
+    }
+}
+
+constexpr std::string_view kEllipsis = "…";
+
+// How a text fits a width: the size it is drawn at, how many of its bytes are kept, and whether "…"
+// follows them.
+struct Fit {
+    int size;
+    size_t bytes;
+    bool cut;
+};
+
+Fit fit(std::string_view text, int size, int maxWidth, UiFont font) {
+    const Font& face = fontFor(font);
+    auto width = [&](std::string_view t, int s) { return measureWith(face, TextBytes{t, {}}, float(s), 0.2f); };
+    auto fits = [&](int s) { return width(text, s) <= static_cast<float>(maxWidth); };
+    if (fits(size)) return {size, text.size(), false};
     // Width grows with the size, so the largest size in 14..size that fits is found by bisection; it is
     // the size where shrinking one pixel at a time would stop (14 when even that is too wide).
-    if (size > 14 && !fits(size)) {
+    if (size > 14) {
         int lo = 14, hi = size - 1;  // answer in lo..hi; lo is the floor even when it does not fit
+        bool loFits = false;
         while (lo < hi) {
-            int mid = lo + (hi - lo + 1) / 2;
-            if (fits(mid)) lo = mid; else hi = mid - 1;
+            const int mid = lo + (hi - lo + 1) / 2;
+            if (fits(mid)) lo = mid, loFits = true;
+            else hi = mid - 1;
         }
         size = lo;
+        if (loFits || fits(size)) return {size, text.size(), false};
     }
-    if (fits(size)) return {text, size};
 
-    // Still too wide: keep the longest code-point prefix that leaves 20 px for the ellipsis. Prefix widths
-    // grow with the length, so bisection over the stops gives the same prefix as cutting one by one.
-    const std::vector<size_t> stops = codePointStops(text);
+    // Still too wide: keep the longest code-point prefix that leaves 20 px for the ellipsis, as cutting
+    // one code point after another from the end would. A prefix that ends where a code point begins is
+    // read exactly as the same bytes inside the whole text, so one walk over the text gives the width of
+    // every such prefix: the glyph widths summed so far, scaled, plus the spacing between the glyphs.
     const float limit = static_cast<float>(maxWidth - 20);
-    auto prefixFits = [&](size_t k) {
-        return k == 0 || measureText(text.substr(0, stops[k]), size, font) <= limit;
-    };
-    size_t lo = 0, hi = stops.size() - 1;  // the full text is known not to fit
-    while (lo < hi) {
-        size_t mid = lo + (hi - lo + 1) / 2;
-        if (prefixFits(mid)) lo = mid; else hi = mid - 1;
+    const bool plain = text.find('\n') == std::string_view::npos && text.find('\0') == std::string_view::npos;
+    if (plain && face.texture.id != 0) {
+        const GlyphTable& table = glyphTable(face);
+        const float scaleFactor = float(size) / float(face.baseSize);
+        const TextBytes bytes{text, {}};
+        size_t best = 0;
+        float sum = 0.0f;
+        int count = 0;
+        for (size_t i = 0; i < text.size();) {
+            int length = 0;
+            const int letter = nextCodepoint(bytes, i, length);
+            sum += table.width.empty() ? 0.0f : table.width[size_t(table.index(letter))];
+            ++count;
+            i += size_t(length);
+            // Every position the walk reaches that is not inside a sequence is a place to cut.
+            if (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+            if (sum * scaleFactor + float(float(count - 1) * 0.2f) <= limit) best = i;
+        }
+        // Cutting from the end stops at the first prefix that fits: the longest one.
+        return {size, best, true};
     }
-    return {text.substr(0, stops[lo]) + "…", size};
+    size_t keep = text.size();
+    while (keep > 0 && width(text.substr(0, keep), size) > limit) {
+        while (keep > 0 && (static_cast<unsigned char>(text[keep - 1]) & 0xC0) == 0x80) --keep;
+        if (keep > 0) --keep;
+    }
+    return {size, keep, true};
 }
 
-void drawText(std::string text, int x, int y, int size, Rgba color, int maxWidth, UiFont font) {
-    const FittedText fitted = fitText(text, size, maxWidth, font);
-    DrawTextEx(fontFor(font), fitted.text.c_str(), Vector2{float(x), float(y)}, float(fitted.size), 0.2f,
-               toColor(color));
+}  // namespace
+
+float measureText(std::string_view text, int size, UiFont font) {
+    return measureWith(fontFor(font), TextBytes{text, {}}, static_cast<float>(size), 0.2f);
+}
+
+FittedText fitText(std::string_view text, int size, int maxWidth, UiFont font) {
+    const Fit f = fit(text, size, maxWidth, font);
+    std::string shown(text.substr(0, f.bytes));
+    if (f.cut) shown += kEllipsis;
+    return {shown, f.size};
+}
+
+void drawText(std::string_view text, int x, int y, int size, Rgba color, int maxWidth, UiFont font) {
+    const Fit f = fit(text, size, maxWidth, font);
+    drawWith(fontFor(font), TextBytes{text.substr(0, f.bytes), f.cut ? kEllipsis : std::string_view{}},
+             Vector2{float(x), float(y)}, float(f.size), 0.2f, toColor(color));
 }
 
 static void roundedBox(float x, float y, float w, float h, float radius, Rgba color) {
@@ -111,7 +318,11 @@ static void focusRing(float x, float y, float w, float h, float radius, bool lig
     DrawRectangleRoundedLinesEx(inner, roundness, 8, 3.0f, toColor(lightSurface ? kInk : kAmber));
 }
 
-bool button(std::string label, int x, int y, int w, int h, Action action, Rgba color, int fontSize) {
+void drawFocusRing(float x, float y, float w, float h, float radius, bool lightSurface) {
+    focusRing(x, y, w, h, radius, lightSurface);
+}
+
+bool button(std::string_view label, int x, int y, int w, int h, Action action, Rgba color, int fontSize) {
     bool hot = false;
     bool focused = false;
     if (interactiveNow()) {
@@ -131,13 +342,9 @@ bool button(std::string label, int x, int y, int w, int h, Action action, Rgba c
     panel(x, y, w, h, background, 9);
     if (hot && !light) roundedBox(float(x), float(y + 8), 4, float(h - 16), 2, kAmber);
     if (focused) focusRing(float(x), float(y), float(w), float(h), 9, light);
-    drawText(std::move(label), x + 15, y + (h - fontSize) / 2 - 1, fontSize, light ? kInk : kCream, w - 27,
+    drawText(label, x + 15, y + (h - fontSize) / 2 - 1, fontSize, light ? kInk : kCream, w - 27,
              Bold);
     return hot;
-}
-
-void drawFocusRing(float x, float y, float w, float h, float radius, bool lightSurface) {
-    focusRing(x, y, w, h, radius, lightSurface);
 }
 
 static void line(float x1, float y1, float x2, float y2, Rgba color) {
@@ -273,8 +480,9 @@ void endUiFrame() {
 }
 
 void drawToast(bool inRoom) {
-    if (!toastVisible() || pages.page == Page::Menu || pages.page == Page::Chat) return;
-    const int y = inRoom ? 90 : 680;
+    if (!toastVisible() || ui.pages.page == Page::Menu || ui.pages.page == Page::Chat) return;
+    // Elsewhere the toast sits at the foot of the canvas, its whole 46 px inside the 720.
+    const int y = inRoom ? 90 : 720 - 46;
     panel(305, y, 905, 46, kNavy, 9);
     drawText(ui.toastMessage, 325, y + 9, 21, kAmber, 866, Bold);
 }
@@ -283,14 +491,14 @@ void drawDialogLayer() {
     if (ui.confirmMessage.empty()) return;
     // The overlay covers the letterbox margins too, so nothing of the page stays bright around it.
     // The first hint only shades the room lightly: it talks about the markers, which stay visible.
-    const Rgba shade = app.hintShown && !app.letterShown ? withAlpha(kPlum, 0.45f) : withAlpha(kInk, 0.77f);
-    DrawRectangle(int(-app.offsetX) - 1, int(-app.offsetY) - 1, int(1280 + 2 * app.offsetX) + 2,
-                  int(720 + 2 * app.offsetY) + 2, toColor(shade));
+    const Rgba shade = ui.app.hintShown && !ui.app.letterShown ? withAlpha(kPlum, 0.45f) : withAlpha(kInk, 0.77f);
+    DrawRectangle(int(-ui.app.offsetX) - 1, int(-ui.app.offsetY) - 1, int(1280 + 2 * ui.app.offsetX) + 2,
+                  int(720 + 2 * ui.app.offsetY) + 2, toColor(shade));
     ui.inModal = true;
     ui.modalBegin = ui.widgetCounter;
-    if (app.letterShown) {
+    if (ui.app.letterShown) {
         drawDismissal();
-    } else if (app.hintShown) {
+    } else if (ui.app.hintShown) {
         drawFirstHint();
     } else {
         panel(275, 245, 730, 215, kNavy, 9);

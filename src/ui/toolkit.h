@@ -6,7 +6,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "pages/interface.h"
 #include "pages/model.h"
 #include "raylib.h"
 
@@ -28,11 +30,12 @@ struct FittedText {
     std::string text;
     int size;
 };
-FittedText fitText(const std::string& text, int size, int maxWidth, UiFont font);
-float measureText(const std::string& text, int size, UiFont font);  // spacing 0.2
-void drawText(std::string text, int x, int y, int size, Rgba color, int maxWidth, UiFont font);
+FittedText fitText(std::string_view text, int size, int maxWidth, UiFont font);
+float measureText(std::string_view text, int size, UiFont font);  // spacing 0.2; exactly MeasureTextEx's width
+// Texts are only read, never kept: a literal or a string the caller owns is passed without a copy.
+void drawText(std::string_view text, int x, int y, int size, Rgba color, int maxWidth, UiFont font);
 
-bool button(std::string label, int x, int y, int w, int h, Action action, Rgba color, int fontSize);
+bool button(std::string_view label, int x, int y, int w, int h, Action action, Rgba color, int fontSize);
 void panel(int x, int y, int w, int h, Rgba color, int radius);
 bool inRect(int x, int y, int w, int h);
 

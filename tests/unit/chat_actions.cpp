@@ -3,6 +3,8 @@
 
 #include <set>
 
+#include "pages/chat_page.h"
+#include "pages/interface.h"
 #include "sim/clock.h"
 #include "sim/endings.h"
 #include "sim_fixture.h"
@@ -313,32 +315,32 @@ TEST_F(ChatActions, SendSelected) {
     int focusCleared = 0;
     uiHooks().clearFocus = [&] { ++focusCleared; };
 
-    chatView = ChatView{};
+    ui.chat = ChatView{};
     sendSelected();
     EXPECT_EQ(game.minute, 43680) << "nothing selected";
 
-    chatView.selectedPhrase = 2;  // not offered before the requirements
+    ui.chat.selectedPhrase = 2;  // not offered before the requirements
     sendSelected();
     EXPECT_EQ(game.minute, 43680);
-    EXPECT_EQ(chatView.selectedPhrase, 2);
+    EXPECT_EQ(ui.chat.selectedPhrase, 2);
 
-    chatView.selectedPhrase = 4;
+    ui.chat.selectedPhrase = 4;
     game.offlineUntil = 43740;
     const int count = game.chatCount;
     sendSelected();
     EXPECT_EQ(game.chatCount, count) << "offline: not even the notice";
-    EXPECT_EQ(chatView.selectedPhrase, 4) << "the phrase stays selected";
+    EXPECT_EQ(ui.chat.selectedPhrase, 4) << "the phrase stays selected";
 
     game.offlineUntil = 0;
-    chatView.chatScroll = 7;
-    chatView.phraseListOpen = true;
+    ui.chat.chatScroll = 7;
+    ui.chat.phraseListOpen = true;
     sendSelected();
     EXPECT_EQ(game.minute, 43685);
     EXPECT_EQ(linesSince(count).front(), "Вы   Когда появятся домашние работы?");
-    EXPECT_EQ(chatView.selectedPhrase, 0);
-    EXPECT_EQ(chatView.chatScroll, 0);
-    EXPECT_FALSE(chatView.phraseListOpen);
+    EXPECT_EQ(ui.chat.selectedPhrase, 0);
+    EXPECT_EQ(ui.chat.chatScroll, 0);
+    EXPECT_FALSE(ui.chat.phraseListOpen);
     EXPECT_EQ(game.chatSeen, game.chatCount);
     EXPECT_EQ(focusCleared, 1);
-    chatView = ChatView{};
+    ui.chat = ChatView{};
 }

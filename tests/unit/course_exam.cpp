@@ -4,6 +4,8 @@
 
 #include "course/homework.h"
 #include "course_fixture.h"
+#include "pages/exam_page.h"
+#include "pages/interface.h"
 #include "sim/clock.h"
 #include "sim/endings.h"
 
@@ -25,7 +27,7 @@ TEST_F(Exam, HintDependsOnTheTopicsKnowledge) {
     const Case cases[] = {{7, 49, false}, {7, 50, true}, {7, 79, true}, {7, 80, true}, {25, 60, true}, {25, 10, false}};
     for (const Case& c : cases) {
         SetUp();
-        examView.practiceQuestion = c.question;
+        ui.exam.practiceQuestion = c.question;
         game.knowledge[questionTopic(c.question)] = c.knowledge;
         EXPECT_EQ(hintOffered(false), c.offered) << "question " << c.question << " knowledge " << c.knowledge;
         EXPECT_EQ(hiddenOption(false), -1);
@@ -36,7 +38,7 @@ TEST_F(Exam, HintDependsOnTheTopicsKnowledge) {
     }
     resetExamView();
     EXPECT_EQ(hiddenOption(false), -1) << "a page change brings every option back";
-    EXPECT_EQ(examView.practiceQuestion, 25) << "a page change keeps the practice question";
+    EXPECT_EQ(ui.exam.practiceQuestion, 25) << "a page change keeps the practice question";
 }
 
 TEST_F(Exam, PracticeCostsTimeAndTeaches) {
@@ -50,7 +52,7 @@ TEST_F(Exam, PracticeCostsTimeAndTeaches) {
     for (const Case& c : cases) {
         SetUp();
         int q = 10;  // topic 3
-        examView.practiceQuestion = q;
+        ui.exam.practiceQuestion = q;
         game.knowledge[3] = 40;
         int start = game.minute;
         double energy = game.energy;
@@ -58,7 +60,7 @@ TEST_F(Exam, PracticeCostsTimeAndTeaches) {
         EXPECT_EQ(game.minute - start, c.minutes) << c.name;
         EXPECT_NEAR(energy - game.energy, 2, 1e-6) << c.name;
         EXPECT_EQ(game.knowledge[3], 40 + c.knowledgeGain) << c.name;
-        EXPECT_EQ(examView.examFeedback, std::string(c.feedbackStart) + "Разбор 10") << c.name;
+        EXPECT_EQ(ui.exam.examFeedback, std::string(c.feedbackStart) + "Разбор 10") << c.name;
         EXPECT_EQ(game.examCorrect, 0) << c.name;
 
         answerQuestion(false, rightOption(q));
@@ -87,7 +89,7 @@ TEST_F(Exam, MemoryLeakBadge) {
         if (c.real)
             game.examQuestions[0] = c.question;
         else
-            examView.practiceQuestion = c.question;
+            ui.exam.practiceQuestion = c.question;
         answerQuestion(c.real, c.right ? rightOption(c.question) : wrongOption(c.question));
         EXPECT_EQ(hasBadge(10), c.badge) << c.name;
     }
@@ -103,7 +105,7 @@ TEST_F(Exam, DebuggingQuestionFixesTheBuildEitherWay) {
         recorded.taskIndex = c.taskIndex;
         game.works[c.taskIndex].stage = Build;
         game.works[c.taskIndex].brokenBuild = true;
-        examView.practiceQuestion = 22;
+        ui.exam.practiceQuestion = 22;
         answerQuestion(false, c.right ? rightOption(22) : wrongOption(22));
         EXPECT_FALSE(game.works[c.taskIndex].brokenBuild) << "work " << c.taskIndex;
         EXPECT_TRUE(game.works[c.taskIndex].buildFixed) << "work " << c.taskIndex;
@@ -112,7 +114,7 @@ TEST_F(Exam, DebuggingQuestionFixesTheBuildEitherWay) {
     SetUp();
     recorded.taskIndex = -1;  // from the materials: no work to fix
     game.works[0].brokenBuild = true;
-    examView.practiceQuestion = 0;
+    ui.exam.practiceQuestion = 0;
     answerQuestion(false, wrongOption(0));
     EXPECT_TRUE(game.works[0].brokenBuild);
 }
@@ -125,11 +127,11 @@ TEST_F(Exam, PracticeReturnsWhereItCameFrom) {
     for (Case c : {Case{-1, Page::Materials}, Case{0, Page::Work}, Case{4, Page::Work}, Case{5, Page::Project}}) {
         SetUp();
         recorded.taskIndex = c.taskIndex;
-        examView.practiceQuestion = 3;
+        ui.exam.practiceQuestion = 3;
         answerQuestion(false, rightOption(3));
         continueAfterAnswer(false);
         EXPECT_EQ(recorded.visited, std::vector<Page>{c.page}) << "task " << c.taskIndex;
-        EXPECT_TRUE(examView.examFeedback.empty());
+        EXPECT_TRUE(ui.exam.examFeedback.empty());
     }
 }
 
@@ -158,17 +160,17 @@ TEST_F(Exam, RealAnswersTakeNoTimeAndSurviveARestart) {
     EXPECT_EQ(game.examCorrect, 1) << "a second click before \"Дальше\" does not count";
 
     // A restart loses the page state, not the mark of the question.
-    examView = ExamView{};
+    ui.exam = ExamView{};
     answerQuestion(true, rightOption(q));
     EXPECT_EQ(game.examCorrect, 1);
     syncExamFeedback(true);
-    EXPECT_EQ(examView.examFeedback, "Верно!   Разбор " + std::to_string(q));
+    EXPECT_EQ(ui.exam.examFeedback, "Верно!   Разбор " + std::to_string(q));
 
     continueAfterAnswer(true);
     EXPECT_EQ(game.examStep, 1);
     EXPECT_EQ(game.examPhase, 0);
     EXPECT_EQ(recorded.visited, std::vector<Page>{Page::Exam});
-    EXPECT_TRUE(examView.examFeedback.empty());
+    EXPECT_TRUE(ui.exam.examFeedback.empty());
     continueAfterAnswer(true);
     EXPECT_EQ(game.examStep, 1) << "no skipping a question without an answer";
 
@@ -176,9 +178,9 @@ TEST_F(Exam, RealAnswersTakeNoTimeAndSurviveARestart) {
     EXPECT_EQ(q2, game.examQuestions[1]);
     answerQuestion(true, wrongOption(q2));
     EXPECT_EQ(game.examPhase, 2);
-    examView = ExamView{};
+    ui.exam = ExamView{};
     syncExamFeedback(true);
-    EXPECT_EQ(examView.examFeedback, "Ошибка.   Разбор " + std::to_string(q2));
+    EXPECT_EQ(ui.exam.examFeedback, "Ошибка.   Разбор " + std::to_string(q2));
 }
 
 // The grade only takes even values, so 38 is the best failing score and 40 the pass mark.

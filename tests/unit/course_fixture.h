@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "course/exam.h"
+#include "pages/exam_page.h"
+#include "pages/interface.h"
 #include "sim/content.h"
 #include "sim/page.h"
 #include "sim/state.h"
@@ -35,13 +37,19 @@ inline void installRecordingHooks() {
     recorded = RecordedUi{};
     uiHooks() = UiHooks{};
     uiHooks().page = [] { return recorded.page; };
+    // Like the interface's own hooks: opening a page clears the answer shown on the exam page, and the
+    // practice question is the one the page shows.
     uiHooks().navigate = [](Page p) {
         recorded.page = p;
         recorded.visited.push_back(p);
+        resetExamView();
     };
     uiHooks().taskIndex = [] { return recorded.taskIndex; };
     uiHooks().setTaskIndex = [](int i) { recorded.taskIndex = i; };
-    uiHooks().setPracticeQuestion = [](int q) { recorded.practiceQuestion = q; };
+    uiHooks().setPracticeQuestion = [](int q) {
+        recorded.practiceQuestion = q;
+        ui.exam.practiceQuestion = q;
+    };
     uiHooks().confirm = [](std::string message, std::function<void()> handler) {
         recorded.confirmMessage = std::move(message);
         recorded.confirmHandler = std::move(handler);
@@ -96,7 +104,7 @@ protected:
     void SetUp() override {
         fillSyntheticQuestions();
         installRecordingHooks();
-        examView = ExamView{};
+        ui.exam = ExamView{};
         newGame(41, false);
         game.randomEvents = false;
         // A quiet afternoon before the archive: no class, no publication, no daily moment nearby.

@@ -7,6 +7,7 @@
 #include "course/exam.h"
 #include "course/forms.h"
 #include "course_fixture.h"
+#include "pages/interface.h"
 #include "sim/clock.h"
 #include "sim/endings.h"
 
@@ -287,7 +288,7 @@ TEST_F(HomeworkPipeline, QuickDebuggingChoosesTheQuestionOfTheWork) {
         quickDebug(c.work);
         EXPECT_EQ(recorded.taskIndex, c.work);
         EXPECT_EQ(recorded.practiceQuestion, c.question) << "work " << c.work << " draw " << c.draw;
-        EXPECT_EQ(examView.practiceQuestion, c.question);
+        EXPECT_EQ(ui.exam.practiceQuestion, c.question);
         EXPECT_EQ(recorded.visited, std::vector<Page>{Page::Practice});
     }
 }

@@ -17,6 +17,7 @@
 #include "course/homework.h"
 #include "course/project.h"
 #include "course_fixture.h"
+#include "pages/exam_page.h"
 #include "sim/clock.h"
 #include "sim/endings.h"
 #include "sim/needs.h"

@@ -12,6 +12,7 @@
 #include "sim/state.h"
 #include "store/content.h"
 #include "store/prefs.h"
+#include "store/save.h"
 
 using namespace korvalis;
 
@@ -69,9 +70,12 @@ TEST(Prefs, FileRoundTripAndMissingFile) {
 
     setCurrent({false, true, true, false});
     writePrefs(folder);
-    std::ifstream in(folder / kPrefsFile, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "0 1 1 0") << "seven characters, no line end";
+    {
+        // Closed again before the folder goes: Windows refuses to remove an open file.
+        std::ifstream in(folder / kPrefsFile, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text, "0 1 1 0") << "seven characters, no line end";
+    }
 
     setCurrent(kDefaults);
     readPrefs(folder);
@@ -218,6 +222,48 @@ TEST(ContentFiles, LoadContentReportsTheFailingFile) {
     EXPECT_EQ(questions.size(), 30u) << "a failed load keeps the tables";
 
     fs::current_path(before);
+    fs::remove_all(root);
+}
+
+// A file that is a folder, or one whose reading fails half-way (/proc/self/mem answers every read at
+// offset 0 with EIO), is a file that cannot be read: every reader says so and none lets a stream
+// exception out.
+TEST(UnreadableFiles, EveryReaderRefusesThemQuietly) {
+    const fs::path root = fs::temp_directory_path() / ("korvalis-unreadable-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path& file);
+    } cases[] = {
+        {"a folder", [](const fs::path& file) { fs::create_directories(file / "inside"); }},
+        {"an I/O error", [](const fs::path& file) { fs::create_symlink("/proc/self/mem", file); }},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(root);
+        fs::create_directories(root / "assets");
+
+        setCurrent({false, false, false, true});
+        c.make(root / kPrefsFile);
+        EXPECT_NO_THROW(readPrefs(root)) << c.what;
+        EXPECT_EQ(current(), (Settings{false, false, false, true})) << c.what << ": the settings stay";
+
+        c.make(root / "session.bin");
+        EXPECT_NO_THROW(EXPECT_FALSE(loadSave(root / "session.bin")) << c.what) << c.what;
+
+        const fs::path before = fs::current_path();
+        fs::current_path(root);
+        c.make("assets/badges.txt");
+        std::string failure;
+        try {
+            loadContent();
+        } catch (const std::runtime_error& e) {
+            failure = e.what();
+        } catch (...) {
+            failure = "another exception";
+        }
+        fs::current_path(before);
+        EXPECT_EQ(failure, "assets/badges.txt") << c.what;
+    }
     fs::remove_all(root);
 }
 

@@ -1,6 +1,7 @@
 // Korvalis tests: the chat's bubbles without a window: wrapping, time labels, speakers and the scroll limit.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,97 @@ TEST_F(ChatLayoutTest, OnlyCourseLinesBecomeBubblesOldestFirstWithClampedWidths)
     // The ring keeps 120 lines: once notices have pushed every course line out there is nothing to show.
     for (int i = 0; i < 120; ++i) post("Календарь   Пара по матанализу", false);
     EXPECT_TRUE(buildChatLayout(game.minute, evenWidth).bubbles.empty());
+}
+
+// The kept layout must always be the one a full layout gives: after new lines, when old lines leave the
+// ring, at midnight, and when another game brings other lines under the same sequence numbers.
+TEST_F(ChatLayoutTest, TheKeptLayoutEqualsAFreshOneWhateverChanges) {
+    int measured = 0;
+    const TextWidth counting = [&measured](const std::string& text, int size, bool bold) {
+        ++measured;
+        return evenWidth(text, size, bold);
+    };
+    ChatLayoutCache cache;
+    auto check = [&](const std::string& when) {
+        const ChatLayout& kept = refreshChatLayout(cache, game.minute, counting);
+        const ChatLayout fresh = buildChatLayout(game.minute, evenWidth);
+        ASSERT_EQ(kept.bubbles.size(), fresh.bubbles.size()) << when;
+        EXPECT_EQ(kept.scrollLimit, fresh.scrollLimit) << when;
+        for (size_t i = 0; i < fresh.bubbles.size(); ++i) {
+            const ChatBubble& a = kept.bubbles[i];
+            const ChatBubble& b = fresh.bubbles[i];
+            EXPECT_TRUE(a.speaker == b.speaker && a.body == b.body && a.mine == b.mine && a.timeLabel == b.timeLabel &&
+                        a.lines == b.lines && a.timeWidth == b.timeWidth && a.width == b.width && a.height == b.height)
+                << when << ": bubble " << i << " '" << b.body << "' kept as '" << a.body << "' " << a.timeLabel
+                << " " << a.width << " instead of " << b.timeLabel << " " << b.width;
+        }
+    };
+    check("the opening lines");
+    for (int i = 0; i < 130; ++i) {
+        game.minute += 7;
+        post(i % 4 == 0 ? "Банк   Перевод " + std::to_string(i) : "Студент " + std::to_string(i % 9) + "   " + repeat("текст ", i % 23), false);
+    }
+    check("after 130 lines");
+    measured = 0;
+    check("a frame without news");
+    EXPECT_EQ(measured, 0) << "nothing is measured again";
+    post("Вы   " + repeat("новая строка ", 12), false);
+    check("one new line");
+    EXPECT_LT(measured, 200) << "only the new line is laid out";
+    game.minute = (game.minute / 1440 + 1) * 1440 + 5;  // just after midnight
+    measured = 0;
+    check("the next day");
+    EXPECT_LT(measured, 2 * 130) << "only the time labels are made again";
+    // The same sequence numbers with other texts, as after loading another game.
+    const int count = game.chatCount;
+    newGame(42, false);
+    for (int i = 0; game.chatCount < count; ++i) post("Преподаватель   Другая партия " + std::to_string(i), false);
+    check("another game with as many lines");
+    game.chat[(count - 3) % kChatRing].minute -= 1440;
+    check("one line changed in place");
+    std::memset(game.chat[(count - 5) % kChatRing].text, 0, sizeof game.chat[0].text);
+    check("one line emptied");
+}
+
+// The "↓" button shows while the chat is scrolled up, at the right end of the lowest bubbles, where the
+// player's own stand: no bubble may then reach under it, and the oldest lines stay within reach.
+TEST_F(ChatLayoutTest, ScrolledUpBubblesStandClearOfTheDownButton) {
+    const auto overlaps = [](const PlacedBubble& b, const ChatRect& r) {
+        return b.x < r.x + r.w && r.x < b.x + b.width && b.top < r.y + r.h && r.y < b.top + b.height;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;  // posted in this order, newest last
+    };
+    const std::string teacher = "Преподаватель   " + repeat("слово ", 20);
+    const Case cases[] = {
+        {"the player's short line under a teacher's", {teacher, "Вы   Да", teacher, "Вы   Спасибо"}},
+        {"the player's wide, tall lines only", std::vector<std::string>(8, "Вы   " + repeat("очень ", 30))},
+        {"many one-line bubbles of both sides",
+         {"Вы   a", "Студент 2   b", "Вы   c", "Студент 3   d", "Вы   e", "Студент 2   f", "Вы   g", "Вы   h",
+          "Студент 4   i", "Вы   j"}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        for (const std::string& line : c.lines) post(line, false);
+        const ChatLayout layout = buildChatLayout(game.minute, evenWidth);
+        ASSERT_GT(layout.scrollLimit, 0) << c.what << ": the case must be able to scroll";
+        EXPECT_EQ(placeChatBubbles(layout, 0).front().top + placeChatBubbles(layout, 0).front().height, 596)
+            << c.what << ": at the newest line the bubbles stand on the composer";
+        for (int scroll = 1; scroll <= layout.scrollLimit; ++scroll) {
+            const std::vector<PlacedBubble> placed = placeChatBubbles(layout, scroll);
+            ASSERT_FALSE(placed.empty()) << c.what << " at scroll " << scroll;
+            EXPECT_EQ(placed.front().index, int(layout.bubbles.size()) - 1 - scroll) << c.what;
+            for (const PlacedBubble& b : placed) {
+                EXPECT_FALSE(overlaps(b, kChatDownButton)) << c.what << ": bubble " << b.index << " at scroll "
+                                                           << scroll << " reaches under the button";
+                EXPECT_GE(b.top, 165) << c.what;
+            }
+            if (scroll == layout.scrollLimit) {
+                EXPECT_EQ(placed.back().index, 0) << c.what << ": the oldest line shows at the top scroll";
+            }
+        }
+    }
 }
 
 }  // namespace

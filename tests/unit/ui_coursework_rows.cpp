@@ -9,6 +9,7 @@
 #include "course/project.h"
 #include "course_fixture.h"
 #include "pages/coursework.h"
+#include "pages/interface.h"
 #include "pages/rows.h"
 #include "sim/clock.h"
 #include "sim/content.h"
@@ -44,15 +45,15 @@ protected:
     }
     void TearDown() override { uiHooks() = UiHooks{}; }
 
-    // The rows of a page as the screen would build them; the work page shows pages.taskIndex.
+    // The rows of a page as the screen would build them; the work page shows ui.pages.taskIndex.
     static std::vector<ListItem> rows(Page page) {
-        pages.page = page;
+        ui.pages.page = page;
         ui.items.clear();
         buildPageRows(page);
         return ui.items;
     }
     static std::vector<ListItem> workRows(int work) {
-        pages.taskIndex = work;
+        ui.pages.taskIndex = work;
         return rows(work == kProjectWork ? Page::Project : Page::Work);
     }
 
@@ -87,7 +88,7 @@ TEST_F(CourseworkRows, HomeworkListBeforeTheArchiveOnlyLeadsToStudy) {
     EXPECT_EQ(list[0].subtitle, "Пока можно изучать темы и писать проект.");
     EXPECT_EQ(list[0].color, kCream);
     clickRow(list, "Архив ещё не опубликован");
-    EXPECT_EQ(pages.page, Page::Study);
+    EXPECT_EQ(ui.pages.page, Page::Study);
 }
 
 TEST_F(CourseworkRows, HomeworkListShowsSideActionsOnlyWhenTheyApply) {
@@ -127,14 +128,14 @@ TEST_F(CourseworkRows, HomeworkRowsOpenTheirWorkAndShowItsStatus) {
     game.works[3].stage = Development;
     game.works[3].progress = 270;  // half of 540
     for (int i = 0; i < kAssignmentCount; ++i) {
-        pages = PageState{};
-        pages.page = Page::HomeworkList;
+        ui.pages = PageState{};
+        ui.pages.page = Page::HomeworkList;
         const std::vector<ListItem> list = rows(Page::HomeworkList);
         const ListItem& row = list[static_cast<size_t>(i)];
         EXPECT_EQ(row.subtitle, workStatus(i)) << row.label;
         click(row.action);
-        EXPECT_EQ(pages.page, Page::Work) << row.label;
-        EXPECT_EQ(pages.taskIndex, i) << row.label;
+        EXPECT_EQ(ui.pages.page, Page::Work) << row.label;
+        EXPECT_EQ(ui.pages.taskIndex, i) << row.label;
     }
     EXPECT_EQ(rows(Page::HomeworkList)[3].subtitle, "Разработка   •   50%");
 }
@@ -224,9 +225,9 @@ TEST_F(CourseworkRows, WorkScreenOffersTheRowsOfTheCurrentStage) {
         w.stage = c.stage;
         w.testRuns = c.testRuns;
         w.brokenBuild = c.broken;
-        pages.taskIndex = c.work;
+        ui.pages.taskIndex = c.work;
         ui.items.clear();
-        task(c.work);
+        buildWorkRows(c.work);
         std::vector<ListItem> list = ui.items;
         ASSERT_FALSE(list.empty()) << c.name;
         EXPECT_EQ(list[0].label, c.work == kProjectWork ? "Список задач" : kHomeworks[c.work].name) << c.name;
@@ -367,7 +368,7 @@ TEST_F(CourseworkRows, HungerLeavesOnlyTheWayToFoodUntilTheArchiveIsReady) {
         EXPECT_EQ(list[1].color, kCoral);
     }
     click(workRows(1)[1].action);
-    EXPECT_EQ(pages.page, Page::Canteen);
+    EXPECT_EQ(ui.pages.page, Page::Canteen);
 
     game.works[1].stage = ZipReady;
     const std::vector<ListItem> ready = workRows(1);
@@ -435,14 +436,14 @@ TEST_F(CourseworkRows, SubmitRowSendsTheArchive) {
 TEST_F(CourseworkRows, QuickDebuggingFixesTheBuildAndReturnsToTheWork) {
     game.theme = 0;
     for (int work : {3, kProjectWork}) {
-        pages = PageState{};
-        pages.page = work == kProjectWork ? Page::Project : Page::Work;
+        ui.pages = PageState{};
+        ui.pages.page = work == kProjectWork ? Page::Project : Page::Work;
         game.works[work].stage = Build;
         game.works[work].brokenBuild = true;
         clickRow(workRows(work), "Быстрая отладка");
-        EXPECT_EQ(pages.page, Page::Practice);
-        EXPECT_EQ(pages.taskIndex, work);
-        const int q = examView.practiceQuestion;
+        EXPECT_EQ(ui.pages.page, Page::Practice);
+        EXPECT_EQ(ui.pages.taskIndex, work);
+        const int q = ui.exam.practiceQuestion;
         EXPECT_EQ(questionTopic(q), work) << "the question is about the work's own topic";
 
         std::vector<ListItem> list = rows(Page::Practice);
@@ -458,7 +459,7 @@ TEST_F(CourseworkRows, QuickDebuggingFixesTheBuildAndReturnsToTheWork) {
         EXPECT_EQ(list[1].subtitle, "Ошибка.   Разбор " + std::to_string(q));
         EXPECT_EQ(list[1].color, kTeal);
         clickRow(list, "Дальше");
-        EXPECT_EQ(pages.page, work == kProjectWork ? Page::Project : Page::Work);
+        EXPECT_EQ(ui.pages.page, work == kProjectWork ? Page::Project : Page::Work);
         EXPECT_FALSE(game.works[work].brokenBuild);
         EXPECT_TRUE(game.works[work].buildFixed);
         EXPECT_NE(find(workRows(work), "Собрать и запустить"), nullptr);
@@ -469,10 +470,10 @@ TEST_F(CourseworkRows, QuickDebuggingFixesTheBuildAndReturnsToTheWork) {
 
 TEST_F(CourseworkRows, AssistantRowIsOpenedForTheWorkAndCountsRequests) {
     game.works[2].stage = Development;
-    pages.page = Page::Work;
+    ui.pages.page = Page::Work;
     clickRow(workRows(2), "Помощник");
-    EXPECT_EQ(pages.page, Page::Assistant);
-    EXPECT_EQ(pages.taskIndex, 2);
+    EXPECT_EQ(ui.pages.page, Page::Assistant);
+    EXPECT_EQ(ui.pages.taskIndex, 2);
 
     std::vector<ListItem> list = rows(Page::Assistant);
     const std::vector<std::string> expected = {"Помощник",    "Объяснить тему",  "Найти ошибку",
@@ -521,7 +522,7 @@ TEST_F(CourseworkRows, RequirementsRowWaitsThenCountsThenOffersTheFile) {
          Page::ProjectSpec},
     };
     for (const Case& c : cases) {
-        pages = PageState{};
+        ui.pages = PageState{};
         game.minute = c.minute;
         game.badges = 0;
         const std::vector<ListItem> list = rows(Page::Project);
@@ -530,7 +531,7 @@ TEST_F(CourseworkRows, RequirementsRowWaitsThenCountsThenOffersTheFile) {
         EXPECT_EQ(list[0].subtitle, c.subtitle) << "minute " << c.minute;
         EXPECT_EQ(list[0].color, c.color) << "minute " << c.minute;
         click(list[0].action);
-        EXPECT_EQ(pages.page, c.target) << "minute " << c.minute;
+        EXPECT_EQ(ui.pages.page, c.target) << "minute " << c.minute;
         EXPECT_EQ(hasBadge(31), c.target == Page::ProjectSpec);
     }
     EXPECT_TRUE(game.specOpened);
@@ -624,15 +625,15 @@ TEST_F(CourseworkRows, RequirementsPageReadsLikeTheDocument) {
         EXPECT_EQ(static_cast<bool>(list[k].action), k == 4) << expected[k].label;
     }
     click(list[4].action);
-    EXPECT_EQ(pages.page, Page::Project);
+    EXPECT_EQ(ui.pages.page, Page::Project);
     EXPECT_TRUE(hasBadge(31));
 }
 
 // --- practice and exam ---------------------------------------------------------------------------------------
 
 TEST_F(CourseworkRows, HintRowDependsOnTheTopicsKnowledge) {
-    examView.practiceQuestion = 7;  // topic 2 ("Алгоритмы"), option 1 is right
-    pages.taskIndex = -1;
+    ui.exam.practiceQuestion = 7;  // topic 2 ("Алгоритмы"), option 1 is right
+    ui.pages.taskIndex = -1;
     struct Case {
         int knowledge;
         const char* hint;  // nullptr: no hint row
@@ -644,7 +645,7 @@ TEST_F(CourseworkRows, HintRowDependsOnTheTopicsKnowledge) {
         {80, "Убрать неверный вариант"},
     };
     for (const Case& c : cases) {
-        examView.hintUsed = false;
+        ui.exam.hintUsed = false;
         game.knowledge[2] = c.knowledge;
         std::vector<ListItem> list = rows(Page::Practice);
         const ListItem* hint = find(list, "Подсказка");
@@ -659,6 +660,9 @@ TEST_F(CourseworkRows, HintRowDependsOnTheTopicsKnowledge) {
         EXPECT_EQ(find(list, "Вариант 7.2"), nullptr) << "knowledge " << c.knowledge;
         EXPECT_NE(find(list, "Вариант 7.1"), nullptr);
         EXPECT_NE(find(list, "Вариант 7.0"), nullptr);
+        // A used hint has nothing more to give, so its row is gone: the question and the two options.
+        EXPECT_EQ(find(list, "Подсказка"), nullptr) << "knowledge " << c.knowledge;
+        EXPECT_EQ(list.size(), 3u) << "knowledge " << c.knowledge;
     }
 }
 
@@ -687,7 +691,7 @@ TEST_F(CourseworkRows, ExamQuestionRowsAndTheWayToTheNext) {
     EXPECT_EQ(list[2].subtitle, "Продолжить");
 
     clickRow(list, "Дальше");
-    EXPECT_EQ(pages.page, Page::Exam);
+    EXPECT_EQ(ui.pages.page, Page::Exam);
     EXPECT_EQ(game.examStep, 1);
     EXPECT_EQ(game.examCorrect, 1);
     list = rows(Page::Exam);
@@ -699,7 +703,7 @@ TEST_F(CourseworkRows, ExamFeedbackReturnsAfterARestart) {
     game.examQuestions[2] = 11;
     game.examStep = 2;
     game.examPhase = 2;  // answered wrong, then the program was restarted
-    examView = ExamView{};
+    ui.exam = ExamView{};
     const std::vector<ListItem> list = rows(Page::Exam);
     EXPECT_EQ(labels(list), (std::vector<std::string>{"Экзамен   /   3 из 3", "Разбор", "Дальше"}));
     EXPECT_EQ(list[1].subtitle, "Ошибка.   Разбор 11");

@@ -8,6 +8,7 @@
 
 #include "course/exam.h"
 #include "messages/chat.h"
+#include "pages/interface.h"
 #include "pages/rows.h"
 #include "sim/calendar.h"
 #include "sim/clock.h"
@@ -31,14 +32,14 @@ protected:
         UiTest::SetUp();
         installUiHooks();
         game.randomEvents = false;
-        app.playthroughActive = true;
-        pages.page = Page::Room;
+        ui.app.playthroughActive = true;
+        ui.pages.page = Page::Room;
     }
     void TearDown() override { uiHooks() = UiHooks{}; }
 
     // Opens the page as from the room and returns its rows.
     static std::vector<ListItem> show(Page page) {
-        if (pages.page != page) open(page);
+        if (ui.pages.page != page) open(page);
         ui.items.clear();
         buildPageRows(page);
         return ui.items;
@@ -91,7 +92,7 @@ TEST_F(DailyRows, HungerGuardLeavesOnlyTheWayToTheCanteen) {
         EXPECT_EQ(rows[0].subtitle, "Сначала поешь.") << where;
         EXPECT_EQ(rows[0].color, kCoral) << where;
         click(rows[0].action);
-        EXPECT_EQ(pages.page, Page::Canteen) << where;
+        EXPECT_EQ(ui.pages.page, Page::Canteen) << where;
     }
 }
 
@@ -162,8 +163,8 @@ TEST_F(DailyRows, TopicsOpenTheirMaterialsAndTheReadmeIsRead) {
     EXPECT_EQ(rows[7].subtitle, "Новая папка (17)   /   cpp_lecture_03_v3_final_2");
 
     click(rows[3].action);
-    EXPECT_EQ(pages.page, Page::Materials);
-    EXPECT_EQ(pages.topic, 2);
+    EXPECT_EQ(ui.pages.page, Page::Materials);
+    EXPECT_EQ(ui.pages.topic, 2);
 
     open(Page::Study);
     const int minute = game.minute;
@@ -176,7 +177,7 @@ TEST_F(DailyRows, TopicsOpenTheirMaterialsAndTheReadmeIsRead) {
 // --- Materials ------------------------------------------------------------------------------------------
 
 TEST_F(DailyRows, MaterialsOfferTheFourWaysAndThePractice) {
-    pages.topic = 3;
+    ui.pages.topic = 3;
     game.knowledge[3] = 10;
     game.minute = at(2, 9, 0);
     const std::vector<ListItem> rows = show(Page::Materials);
@@ -205,20 +206,20 @@ TEST_F(DailyRows, MaterialsOfferTheFourWaysAndThePractice) {
     EXPECT_EQ(game.knowledge[3], 30);
     EXPECT_EQ(game.minute, at(2, 10, 30));
 
-    pages.taskIndex = 2;
+    ui.pages.taskIndex = 2;
     ASSERT_TRUE(clickRow(Page::Materials, "Проверить себя"));
-    EXPECT_EQ(pages.page, Page::Practice);
-    EXPECT_EQ(pages.taskIndex, -1);
-    EXPECT_GE(examView.practiceQuestion, 9);
-    EXPECT_LE(examView.practiceQuestion, 11);
+    EXPECT_EQ(ui.pages.page, Page::Practice);
+    EXPECT_EQ(ui.pages.taskIndex, -1);
+    EXPECT_GE(ui.exam.practiceQuestion, 9);
+    EXPECT_LE(ui.exam.practiceQuestion, 11);
 }
 
 TEST_F(DailyRows, MaterialsHeaderLeadsBackToStudy) {
     open(Page::Study);
-    pages.topic = 1;
+    ui.pages.topic = 1;
     open(Page::Materials);
     ASSERT_TRUE(clickRow(Page::Materials, kTopicNames[1]));
-    EXPECT_EQ(pages.page, Page::Study);
+    EXPECT_EQ(ui.pages.page, Page::Study);
 }
 
 // The hobby project's bonus follows the topic the player opened, however they left its materials: the way
@@ -240,7 +241,7 @@ TEST_F(DailyRows, HobbyBonusGoesToTheTopicOpenedLastWhicheverWayThePlayerLeft) {
              ASSERT_TRUE(clickRow(Page::Materials, "Проверить себя"));
              click(show(Page::Practice)[1].action);  // any answer
              ASSERT_TRUE(clickRow(Page::Practice, "Дальше"));
-             ASSERT_EQ(pages.page, Page::Materials);
+             ASSERT_EQ(ui.pages.page, Page::Materials);
              questions.clear();
              click(goBack);
          },
@@ -250,9 +251,9 @@ TEST_F(DailyRows, HobbyBonusGoesToTheTopicOpenedLastWhicheverWayThePlayerLeft) {
         SetUp();
         game.minute = at(2, 9, 0);  // a Wednesday: no class rows on the study page
         ASSERT_TRUE(clickRow(Page::Study, kTopicNames[2])) << c.way;
-        ASSERT_EQ(pages.page, Page::Materials) << c.way;
+        ASSERT_EQ(ui.pages.page, Page::Materials) << c.way;
         c.leave();
-        EXPECT_EQ(pages.page, c.landsOn) << c.way;
+        EXPECT_EQ(ui.pages.page, c.landsOn) << c.way;
         const int before[2] = {game.knowledge[0], game.knowledge[2]};
         ASSERT_TRUE(clickRow(Page::Life, "Личный проект")) << c.way;
         EXPECT_EQ(game.knowledge[2], before[1] + 3) << c.way;
@@ -293,7 +294,7 @@ TEST_F(DailyRows, DayPlanNormalGroupAndTheDeadlineRow) {
                                                       "Подождать 10 мин", "Подождать 1 ч", "Подождать 6 ч"}));
     EXPECT_EQ(rows[8].subtitle, "Время пройдёт без работы" + until(at(1, 14, 0)));
     click(rows[0].action);
-    EXPECT_EQ(pages.page, Page::Study);
+    EXPECT_EQ(ui.pages.page, Page::Study);
 
     game.minute = game.specAt + 5;
     rows = show(Page::DayPlan);
@@ -369,7 +370,7 @@ TEST_F(DailyRows, LateGroupOnceEverythingIsInAndTheSkipToTheExam) {
     confirmAccept();
     EXPECT_EQ(game.minute, kExamMinute);
     EXPECT_EQ(game.full, full);  // the skipped days are not lived through
-    EXPECT_EQ(pages.page, Page::Exam);
+    EXPECT_EQ(ui.pages.page, Page::Exam);
 
     // After the deadline the late group shows even with nothing submitted, without the work pages.
     SetUp();
@@ -485,10 +486,10 @@ TEST_F(DailyRows, HungerTurnsWorkRowsIntoTheWayToTheCanteen) {
     EXPECT_EQ(find(rows, "Подработка"), nullptr);
 
     click(hungry->action);
-    EXPECT_EQ(pages.page, Page::Canteen);
+    EXPECT_EQ(ui.pages.page, Page::Canteen);
     open(Page::Life);
     click(show(Page::Life)[0].action);
-    EXPECT_EQ(pages.page, Page::Canteen);
+    EXPECT_EQ(ui.pages.page, Page::Canteen);
 }
 
 TEST_F(DailyRows, WeeklyWorkRefusesWhatWouldEndAfterTheWeek) {

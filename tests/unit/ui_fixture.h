@@ -5,6 +5,7 @@
 
 #include "course/exam.h"
 #include "messages/chat_actions.h"
+#include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/navigation.h"
 #include "pages/shell.h"
@@ -18,11 +19,11 @@ protected:
     void SetUp() override {
         newGame(7, false);
         everBadges = 0;
-        ui = UiState{};
-        pages = PageState{};
-        app = AppFlags{};
-        chatView = ChatView{};
-        examView = ExamView{};
+        ui = InterfaceState{};
+        ui.pages = PageState{};
+        ui.app = AppFlags{};
+        ui.chat = ChatView{};
+        ui.exam = ExamView{};
         uiHooks() = UiHooks{};
         now = 0;
         uiNow = [this] { return now; };
@@ -30,7 +31,7 @@ protected:
 
     // What the frame loop does around a click: remember where it came from, then run the action.
     static void click(const Action& action) {
-        pages.origin = currentEntry();
+        ui.pages.origin = currentEntry();
         action();
     }
     static void open(Page page) { click([page] { navigate(page); }); }

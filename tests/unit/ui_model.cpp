@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "pages/interface.h"
 #include "sim/clock.h"
 #include "ui_fixture.h"
 
@@ -116,7 +117,7 @@ TEST_F(UiModel, TimedRowShowsTheEndAndWarnsOnlyWhenCrossingTheDeadline) {
         {d - 5, 480, true},
     };
     for (const Case& c : cases) {
-        ui = UiState{};
+        ui = InterfaceState{};
         game.minute = c.minute;
         int runs = 0;
         timed("Дело", "Подпись", c.minutes, [&runs] { ++runs; });

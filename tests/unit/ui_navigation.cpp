@@ -1,6 +1,7 @@
 // Korvalis tests: page changes, the history behind "back", the window edges and the installed hooks.
 #include <vector>
 
+#include "pages/interface.h"
 #include "sim/endings.h"
 #include "ui_fixture.h"
 
@@ -12,44 +13,44 @@ class Navigation : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        app.playthroughActive = true;
-        pages.page = Page::Room;
+        ui.app.playthroughActive = true;
+        ui.pages.page = Page::Room;
     }
     static std::vector<Page> historyPages() {
         std::vector<Page> result;
-        for (const NavEntry& e : pages.history) result.push_back(e.page);
+        for (const NavEntry& e : ui.pages.history) result.push_back(e.page);
         return result;
     }
 };
 
 TEST_F(Navigation, BackWalksTheWayBackStepByStep) {
-    pages.roomSelection = 4;  // the desk's menu was open when the day plan was chosen
+    ui.pages.roomSelection = 4;  // the desk's menu was open when the day plan was chosen
     open(Page::DayPlan);
-    EXPECT_EQ(pages.roomSelection, -1);
+    EXPECT_EQ(ui.pages.roomSelection, -1);
     ui.scroll = 3;
     open(Page::HomeworkList);
     ui.scroll = 5;
-    pages.taskIndex = 2;
+    ui.pages.taskIndex = 2;
     open(Page::Work);
     EXPECT_EQ(ui.scroll, 0);
     EXPECT_EQ(historyPages(), (std::vector<Page>{Page::Room, Page::DayPlan, Page::HomeworkList}));
 
-    pages.taskIndex = 4;
+    ui.pages.taskIndex = 4;
     click(goBack);
-    EXPECT_EQ(pages.page, Page::HomeworkList);
+    EXPECT_EQ(ui.pages.page, Page::HomeworkList);
     EXPECT_EQ(ui.scroll, 5);
-    EXPECT_EQ(pages.taskIndex, 2);
+    EXPECT_EQ(ui.pages.taskIndex, 2);
     click(goBack);
-    EXPECT_EQ(pages.page, Page::DayPlan);
+    EXPECT_EQ(ui.pages.page, Page::DayPlan);
     EXPECT_EQ(ui.scroll, 3);
     click(goBack);
-    EXPECT_EQ(pages.page, Page::Room);
-    EXPECT_EQ(pages.roomSelection, 4);  // back in the room with the same object menu open
-    EXPECT_TRUE(pages.history.empty());
+    EXPECT_EQ(ui.pages.page, Page::Room);
+    EXPECT_EQ(ui.pages.roomSelection, 4);  // back in the room with the same object menu open
+    EXPECT_TRUE(ui.pages.history.empty());
 
     click(goBack);  // a second back only closes the object menu
-    EXPECT_EQ(pages.page, Page::Room);
-    EXPECT_EQ(pages.roomSelection, -1);
+    EXPECT_EQ(ui.pages.page, Page::Room);
+    EXPECT_EQ(ui.pages.roomSelection, -1);
 }
 
 TEST_F(Navigation, ReopeningTheLastHistoryPageStepsBackInsteadOfPushing) {
@@ -68,25 +69,25 @@ TEST_F(Navigation, ReopeningTheLastHistoryPageStepsBackInsteadOfPushing) {
 
 TEST_F(Navigation, SomePagesAreNeverPlacesToReturnTo) {
     for (Page from : {Page::Practice, Page::Exam, Page::ProjectSpec}) {
-        pages = PageState{};
-        pages.page = from;
+        ui.pages = PageState{};
+        ui.pages.page = from;
         open(Page::Materials);
-        EXPECT_TRUE(pages.history.empty()) << "from page " << int(from);
+        EXPECT_TRUE(ui.pages.history.empty()) << "from page " << int(from);
     }
     open(Page::Materials);  // the page itself again pushes nothing either
-    EXPECT_TRUE(pages.history.empty());
+    EXPECT_TRUE(ui.pages.history.empty());
 }
 
 TEST_F(Navigation, RoomMenuExamAndResultsEmptyTheHistory) {
     for (Page target : {Page::Room, Page::Menu, Page::Exam, Page::Results}) {
-        pages = PageState{};
-        pages.page = Page::Room;
+        ui.pages = PageState{};
+        ui.pages.page = Page::Room;
         open(Page::DayPlan);
         open(Page::Study);
-        ASSERT_EQ(pages.history.size(), 2u);
+        ASSERT_EQ(ui.pages.history.size(), 2u);
         open(target);
-        EXPECT_TRUE(pages.history.empty()) << "to page " << int(target);
-        EXPECT_EQ(pages.page, target);
+        EXPECT_TRUE(ui.pages.history.empty()) << "to page " << int(target);
+        EXPECT_EQ(ui.pages.page, target);
     }
 }
 
@@ -99,41 +100,41 @@ TEST_F(Navigation, BackWithoutHistory) {
         {true, Page::Room, 0, Page::Menu},
     };
     for (const Case& c : cases) {
-        pages = PageState{};
-        pages.page = c.page;
-        app.playthroughActive = c.inGame;
+        ui.pages = PageState{};
+        ui.pages.page = c.page;
+        ui.app.playthroughActive = c.inGame;
         game.examStep = c.examStep;
         click(goBack);
-        EXPECT_EQ(pages.page, c.expected) << "from page " << int(c.page) << " in game " << c.inGame;
+        EXPECT_EQ(ui.pages.page, c.expected) << "from page " << int(c.page) << " in game " << c.inGame;
     }
 }
 
 TEST_F(Navigation, EveryChangeClearsFocusAndTheAnswerState) {
     ui.focus = 2;
-    examView.examFeedback = "Верно";
-    examView.hintUsed = true;
-    chatView.phraseListOpen = true;
+    ui.exam.examFeedback = "Верно";
+    ui.exam.hintUsed = true;
+    ui.chat.phraseListOpen = true;
     open(Page::Bank);
     EXPECT_EQ(ui.focus, -1);
-    EXPECT_TRUE(examView.examFeedback.empty());
-    EXPECT_FALSE(examView.hintUsed);
-    EXPECT_FALSE(chatView.phraseListOpen);
+    EXPECT_TRUE(ui.exam.examFeedback.empty());
+    EXPECT_FALSE(ui.exam.hintUsed);
+    EXPECT_FALSE(ui.chat.phraseListOpen);
 }
 
 TEST_F(Navigation, ChatAndMenuSideEffects) {
     game.chatCount = 17;
     game.chatSeen = 3;
     game.projectFormAt = game.minute;  // both forms pinned and still open
-    chatView.chatScroll = 6;
-    chatView.selectedPhrase = 2;
+    ui.chat.chatScroll = 6;
+    ui.chat.selectedPhrase = 2;
     open(Page::Chat);
-    EXPECT_EQ(chatView.chatScroll, 0);
+    EXPECT_EQ(ui.chat.chatScroll, 0);
     EXPECT_EQ(game.chatSeen, 17);
     EXPECT_TRUE(hasBadge(2));
-    EXPECT_EQ(chatView.selectedPhrase, 2);  // the chosen phrase waits while the player looks around
+    EXPECT_EQ(ui.chat.selectedPhrase, 2);  // the chosen phrase waits while the player looks around
 
     open(Page::Menu);
-    EXPECT_EQ(chatView.selectedPhrase, 0);
+    EXPECT_EQ(ui.chat.selectedPhrase, 0);
 }
 
 TEST_F(Navigation, ChatBeforeTheFormsOpenGivesNoBadge) {
@@ -143,16 +144,16 @@ TEST_F(Navigation, ChatBeforeTheFormsOpenGivesNoBadge) {
 }
 
 TEST_F(Navigation, PagesOpenedFromTheMenuRememberIt) {
-    pages.page = Page::Menu;
-    app.playthroughActive = false;
+    ui.pages.page = Page::Menu;
+    ui.app.playthroughActive = false;
     open(Page::Settings);
-    EXPECT_TRUE(pages.openedFromMenu);
+    EXPECT_TRUE(ui.pages.openedFromMenu);
     open(Page::Achievements);
-    EXPECT_TRUE(pages.openedFromMenu);
+    EXPECT_TRUE(ui.pages.openedFromMenu);
     open(Page::Room);
-    EXPECT_FALSE(pages.openedFromMenu);
+    EXPECT_FALSE(ui.pages.openedFromMenu);
     open(Page::Settings);  // from the room: the meters stay
-    EXPECT_FALSE(pages.openedFromMenu);
+    EXPECT_FALSE(ui.pages.openedFromMenu);
 }
 
 TEST_F(Navigation, WindowEdgesByPage) {
@@ -163,7 +164,7 @@ TEST_F(Navigation, WindowEdgesByPage) {
         {Page::Work, 165, 1115, 680},    {Page::Results, 165, 1115, 680},  // exam not over yet
     };
     for (const Case& c : cases) {
-        pages.page = c.page;
+        ui.pages.page = c.page;
         EXPECT_EQ(windowLeft(), c.left) << "page " << int(c.page);
         EXPECT_EQ(windowRight(), c.right) << "page " << int(c.page);
         EXPECT_EQ(footerY(), c.footer) << "page " << int(c.page);
@@ -171,7 +172,7 @@ TEST_F(Navigation, WindowEdgesByPage) {
 }
 
 TEST_F(Navigation, FailedModuleResultsUseTheNarrowWindow) {
-    pages.page = Page::Results;
+    ui.pages.page = Page::Results;
     game.examStep = 3;
     game.ending = -1;
     ASSERT_LT(score(), 40);  // a fresh game with nothing done
@@ -185,12 +186,12 @@ TEST_F(Navigation, FailedModuleResultsUseTheNarrowWindow) {
 TEST_F(Navigation, InstalledHooksReachTheInterface) {
     installUiHooks();
     uiHooks().navigate(Page::Canteen);
-    EXPECT_EQ(pages.page, Page::Canteen);
+    EXPECT_EQ(ui.pages.page, Page::Canteen);
     EXPECT_EQ(uiHooks().page(), Page::Canteen);
     uiHooks().setTaskIndex(3);
     EXPECT_EQ(uiHooks().taskIndex(), 3);
     uiHooks().setPracticeQuestion(11);
-    EXPECT_EQ(examView.practiceQuestion, 11);
+    EXPECT_EQ(ui.exam.practiceQuestion, 11);
     uiHooks().confirm("Вопрос?", [] {});
     EXPECT_EQ(ui.confirmMessage, "Вопрос?");
     confirmCancel();
@@ -205,15 +206,15 @@ TEST_F(Navigation, InstalledHooksReachTheInterface) {
     EXPECT_EQ(ui.focus, -1);
 
     uiHooks().openDismissal();
-    EXPECT_TRUE(app.letterShown);
+    EXPECT_TRUE(ui.app.letterShown);
     EXPECT_EQ(ui.confirmMessage, "Уведомление об отчислении");
     EXPECT_EQ(ui.focus, 0);
 
-    app = AppFlags{};
+    ui.app = AppFlags{};
     startNewGame(false);  // the rules open the room and mark the game as started
-    EXPECT_TRUE(app.newGameStarted);
-    EXPECT_TRUE(app.playthroughActive);
-    EXPECT_EQ(pages.page, Page::Room);
+    EXPECT_TRUE(ui.app.newGameStarted);
+    EXPECT_TRUE(ui.app.playthroughActive);
+    EXPECT_EQ(ui.pages.page, Page::Room);
 }
 
 }  // namespace

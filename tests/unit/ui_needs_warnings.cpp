@@ -63,11 +63,11 @@ protected:
         UiTest::SetUp();
         installUiHooks();
         game.randomEvents = false;
-        pages.page = Page::Room;
-        app.playthroughActive = true;
+        ui.pages.page = Page::Room;
+        ui.app.playthroughActive = true;
     }
     static Action rowAction(Page page, const std::string& label) {
-        pages.page = page;
+        ui.pages.page = page;
         ui.items.clear();
         buildPageRows(page);
         for (const ListItem& row : ui.items)

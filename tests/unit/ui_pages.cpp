@@ -1,6 +1,7 @@
 // Korvalis tests: the rows of the settings and achievement pages, built without a window.
 #include <string>
 
+#include "pages/interface.h"
 #include "pages/rows.h"
 #include "sim/content.h"
 #include "ui_fixture.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/navigation.h"
 #include "pages/review.h"
@@ -26,9 +27,9 @@ protected:
         uiHooks() = UiHooks{};
         newGame(12345, false);
         game.chatCount = 0;
-        ui = UiState{};
-        app = AppFlags{};
-        pages = PageState{};
+        ui = InterfaceState{};
+        ui.app = AppFlags{};
+        ui.pages = PageState{};
     }
 
     static std::vector<ListItem> journal() {
@@ -142,12 +143,12 @@ TEST_F(ReviewRows, StatisticsRowsReadTheStateAndLeadWhereTheySay) {
         Page target;
     };
     for (const Link link : {Link{1, Page::Bank}, Link{4, Page::Achievements}, Link{5, Page::Chat}}) {
-        pages = PageState{};
-        pages.page = Page::Journal;
+        ui.pages = PageState{};
+        ui.pages.page = Page::Journal;
         const std::vector<ListItem> now = journal();
         ASSERT_TRUE(now[link.row].action) << now[link.row].label;
         now[link.row].action();
-        EXPECT_EQ(pages.page, link.target) << now[link.row].label;
+        EXPECT_EQ(ui.pages.page, link.target) << now[link.row].label;
     }
     EXPECT_FALSE(rows[0].action);
     EXPECT_FALSE(rows[2].action);
@@ -192,7 +193,7 @@ TEST_F(ReviewRows, FailedModuleOffersTheLetterAndItsRowOpensIt) {
     int opened = 0;
     uiHooks().openDismissal = [&] { ++opened; };
     uiHooks().page = [] { return Page::Results; };
-    pages.page = Page::Results;
+    ui.pages.page = Page::Results;
 
     finishExamWith(19);  // 38 points: failed
     std::vector<ListItem> rows = results();
@@ -221,20 +222,20 @@ TEST_F(ReviewRows, FailedModuleOffersTheLetterAndItsRowOpensIt) {
 TEST_F(ReviewRows, MainMenuRowEndsThePlaythrough) {
     uiHooks().page = [] { return Page::Results; };
     finishExamWith(20);
-    app.playthroughActive = true;
-    pages.page = Page::Results;
+    ui.app.playthroughActive = true;
+    ui.pages.page = Page::Results;
     const std::vector<ListItem> rows = results();
     const ListItem* menu = find(rows, "Главное меню");
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(menu->action);
     menu->action();
-    EXPECT_FALSE(app.playthroughActive);
-    EXPECT_EQ(pages.page, Page::Menu);
+    EXPECT_FALSE(ui.app.playthroughActive);
+    EXPECT_EQ(ui.pages.page, Page::Menu);
 }
 
 TEST_F(ReviewRows, RecursionShowsTheSubmittedGameAndTheDepth) {
     uiHooks().page = [] { return Page::Results; };
-    pages.page = Page::Results;
+    ui.pages.page = Page::Results;
     finishExamWith(20);
     game.theme = kRecursionTheme;
     game.works[kProjectWork].points = 10;

@@ -9,6 +9,7 @@
 
 #include "app/bookkeeping.h"
 #include "messages/chat.h"
+#include "pages/interface.h"
 #include "pages/navigation.h"
 #include "pages/shell.h"
 #include "sim/clock.h"
@@ -34,14 +35,14 @@ protected:
         fs::create_directories(folder);
         installUiHooks();
         uiNow = [] { return 100.0; };
-        ui = UiState{};
-        pages = PageState{};
-        app = AppFlags{};
-        app.saveDir = folder.string();
+        ui = InterfaceState{};
+        ui.pages = PageState{};
+        ui.app = AppFlags{};
+        ui.app.saveDir = folder.string();
         newGame(7, false);
         game.randomEvents = false;
-        pages.page = Page::Room;
-        app.playthroughActive = true;
+        ui.pages.page = Page::Room;
+        ui.app.playthroughActive = true;
     }
     void TearDown() override {
         fs::remove_all(folder);
@@ -74,7 +75,7 @@ TEST_F(AfterAction, StartingAGameIsNoNews) {
     runAction([] { startNewGame(false); });
     EXPECT_EQ(toast(), "(none)") << "neither the clock jump nor the opening message";
     EXPECT_EQ(game.actionCount, 0);
-    EXPECT_EQ(pages.page, Page::Room);
+    EXPECT_EQ(ui.pages.page, Page::Room);
 }
 
 TEST_F(AfterAction, OneNotificationChatTimeOrAchievement) {
@@ -96,7 +97,7 @@ TEST_F(AfterAction, OneNotificationChatTimeOrAchievement) {
         game.cash = 1500;
         game.badges = 0;
         game.quietChat = c.quietChat;
-        pages.page = c.page;
+        ui.pages.page = c.page;
         ui.toastUntil = 0;
         runAction([&] {
             post("Студент 2   Привет", c.notify);
@@ -119,34 +120,34 @@ TEST_F(AfterAction, RefreshStreakBreaksOnOtherTimedActions) {
 TEST_F(AfterAction, RequirementsOpenOnceAndBackLeadsToTheRoom) {
     game.minute = game.specAt - 10;
     game.specOpened = false;
-    pages.roomSelection = 3;  // the window's menu was open when the player chose to wait
+    ui.pages.roomSelection = 3;  // the window's menu was open when the player chose to wait
     runAction([] { game.minute += 20; });
-    EXPECT_EQ(pages.page, Page::ProjectSpec);
+    EXPECT_EQ(ui.pages.page, Page::ProjectSpec);
     EXPECT_TRUE(game.specOpened);
     EXPECT_TRUE(game.badges & (uint64_t(1) << 31));
     goBack();
-    EXPECT_EQ(pages.page, Page::Room);
-    EXPECT_EQ(pages.roomSelection, -1) << "back closes nothing that was already closed";
+    EXPECT_EQ(ui.pages.page, Page::Room);
+    EXPECT_EQ(ui.pages.roomSelection, -1) << "back closes nothing that was already closed";
 
     game.minute = game.specAt - 10;
     runAction([] { game.minute += 20; });
-    EXPECT_EQ(pages.page, Page::Room) << "only once";
+    EXPECT_EQ(ui.pages.page, Page::Room) << "only once";
 }
 
 TEST_F(AfterAction, ClockAndEndingsOpenTheirPages) {
-    pages.page = Page::DayPlan;
+    ui.pages.page = Page::DayPlan;
     runAction([] { game.minute = kExamMinute; });
-    EXPECT_EQ(pages.page, Page::Exam);
+    EXPECT_EQ(ui.pages.page, Page::Exam);
 
-    pages.page = Page::Canteen;
+    ui.pages.page = Page::Canteen;
     runAction([] { game.ending = -2; });
-    EXPECT_EQ(pages.page, Page::Results);
+    EXPECT_EQ(ui.pages.page, Page::Results);
 
     game.ending = -1;
     game.examStep = 3;
-    pages.page = Page::Room;
+    ui.pages.page = Page::Room;
     runAction([] {});
-    EXPECT_EQ(pages.page, Page::Results) << "after the exam, any action in the room shows the results";
+    EXPECT_EQ(ui.pages.page, Page::Results) << "after the exam, any action in the room shows the results";
 }
 
 // Sanity that the action itself takes after its time has passed ends the game right after it, even when
@@ -171,8 +172,8 @@ TEST_F(AfterAction, SanityEmptiedByTheActionEndsTheGameAtOnce) {
     };
     for (const Case& c : cases) {
         SetUp();
-        app.playthroughActive = c.playthrough;
-        pages.page = Page::Canteen;
+        ui.app.playthroughActive = c.playthrough;
+        ui.pages.page = Page::Canteen;
         game.minute = c.minute;
         game.caffeineToday = c.caffeineToday;
         game.examStep = c.examStep;
@@ -180,7 +181,7 @@ TEST_F(AfterAction, SanityEmptiedByTheActionEndsTheGameAtOnce) {
         game.full = 50;
         runAction([&] { consume(c.item); });
         EXPECT_EQ(game.ending, c.ends ? -3 : -1) << c.what;
-        EXPECT_EQ(pages.page, c.page) << c.what;
+        EXPECT_EQ(ui.pages.page, c.page) << c.what;
         if (c.ends) {
             EXPECT_EQ(toast(), "Рассудок исчерпан. Приехали мемные санитары.") << c.what;
             const int minute = game.minute;
@@ -197,33 +198,33 @@ TEST_F(AfterAction, WhatGetsSaved) {
     game.demo = true;
     runAction([] { game.minute += 5; });
     EXPECT_FALSE(fs::exists(session)) << "a demo is never saved";
-    EXPECT_FALSE(app.saveExists);
+    EXPECT_FALSE(ui.app.saveExists);
 
     game.demo = false;
     runAction([] { game.minute += 5; });
     EXPECT_TRUE(fs::exists(session));
-    EXPECT_TRUE(app.saveExists);
+    EXPECT_TRUE(ui.app.saveExists);
 
-    app.saveDir = (folder / "gone").string();
+    ui.app.saveDir = (folder / "gone").string();
     runAction([] { game.minute += 5; });
     EXPECT_EQ(toast(), "Ошибка записи сохранения.");
-    app.saveDir = folder.string();
+    ui.app.saveDir = folder.string();
 
     // Before any playthrough or save only the settings are kept, and only from the menu or settings.
     fs::remove(session);
-    app.playthroughActive = false;
-    app.saveExists = false;
-    pages.page = Page::Room;
+    ui.app.playthroughActive = false;
+    ui.app.saveExists = false;
+    ui.pages.page = Page::Room;
     runAction([] { game.music = false; });
     EXPECT_FALSE(fs::exists(prefs));
-    pages.page = Page::Settings;
+    ui.pages.page = Page::Settings;
     runAction([] { game.music = false; });
     std::ifstream in(prefs);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "0 1 1 0");
     EXPECT_FALSE(fs::exists(session));
 
-    app.playtest = true;  // the play-through never writes anything
-    app.playthroughActive = true;
+    ui.app.playtest = true;  // the play-through never writes anything
+    ui.app.playthroughActive = true;
     runAction([] { game.minute += 5; });
     EXPECT_FALSE(fs::exists(session));
 }

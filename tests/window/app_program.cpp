@@ -9,6 +9,7 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 #undef Font
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <thread>
 
@@ -46,7 +48,9 @@ struct Install {
 
 struct Program {
     pid_t pid = -1;
-    Program(const Install& install, std::vector<std::string> args, bool withDisplay = true) {
+    fs::path errors;  // what the program writes on stderr
+    Program(const Install& install, std::vector<std::string> args, bool withDisplay = true)
+        : errors(install.root / "stderr.txt") {
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {
             const std::string entry = *e;
@@ -62,7 +66,15 @@ struct Program {
         argv.push_back(nullptr);
         for (std::string& e : env) envp.push_back(e.data());
         envp.push_back(nullptr);
-        if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (posix_spawn(&pid, program.c_str(), &files, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+        posix_spawn_file_actions_destroy(&files);
+    }
+    std::string stderrText() const {
+        std::ifstream in(errors);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     // The exit code, or nothing if the program is still running after `limit`.
     std::optional<int> wait(std::chrono::milliseconds limit) {
@@ -303,6 +315,8 @@ TEST_F(ProgramRun, MissingRoomPictureShowsItsMessageAndEndsWithThree) {
     expectMessage(screen.capture(window, size), size, "Missing assets/room.png");
     screen.close(window);
     EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(3));
+    EXPECT_NE(program.stderrText().find("missing " + (install.root / "assets" / "room.png").string()),
+              std::string::npos) << program.stderrText();
 }
 
 TEST_F(ProgramRun, BrokenBadgesFileShowsItsPathAndEndsWithTwo) {
@@ -331,6 +345,112 @@ TEST_F(ProgramRun, SelfCheckWithBrokenContentNeedsNoDisplay) {
     Program program(install, {"--test"}, /*withDisplay=*/false);
     EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(2));
     EXPECT_FALSE(fs::exists(install.root / "simulation.txt")) << "the suite did not run";
+}
+
+// Start-up faults a careful tester tries. Every one ends with its code and a line on stderr that names
+// the file with its full path; none crashes, and none leaves a message window that nobody can close.
+void writeBadges(const Install& install, int lines) {
+    std::ofstream badges(install.root / "assets" / "badges.txt", std::ios::trunc);
+    for (int k = 0; k < lines; ++k) badges << "описание " << k << '\n';
+}
+
+TEST_F(ProgramRun, NoDisplayEndsWithOneAndSaysSo) {
+    Install install("nodisplay");
+    Program program(install, {}, /*withDisplay=*/false);
+    EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(1));
+    EXPECT_NE(program.stderrText().find("Korvalis: cannot open a window"), std::string::npos) << program.stderrText();
+}
+
+TEST_F(ProgramRun, NoDisplayAndABrokenBadgesFileEndsWithTwoNamingTheFile) {
+    Install install("nodisplay-badges");
+    writeBadges(install, 37);
+    Program program(install, {}, /*withDisplay=*/false);
+    EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(2));
+    const std::string said = program.stderrText();
+    EXPECT_NE(said.find("Korvalis: cannot read " + (install.root / "assets" / "badges.txt").string()), std::string::npos)
+        << said;
+}
+
+TEST_F(ProgramRun, UnattendedModesWithBrokenContentEndAtOnceWithTwo) {
+    for (const char* mode : {"--playtest", "--preview", "--displaytest"}) {
+        Install install(std::string("unattended") + (mode + 2));
+        std::ofstream(install.root / "assets" / "questions.txt", std::ios::trunc) << "broken|line\n";
+        Screen screen;
+        ASSERT_NE(screen.display, nullptr);
+        Program program(install, {mode});
+        EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(2)) << mode;
+        EXPECT_NE(program.stderrText().find((install.root / "assets" / "questions.txt").string()), std::string::npos)
+            << mode << ": " << program.stderrText();
+    }
+}
+
+TEST_F(ProgramRun, PreferencesThatCannotBeReadLeaveTheDefaults) {
+    Install install("prefs-folder");
+    fs::create_directories(install.root / "data" / "Korvalis" / "prefs.txt" / "inside");
+    Screen screen;
+    ASSERT_NE(screen.display, nullptr);
+    Program program(install, {});
+    const Window window = screen.waitFor("Korvalis", kStartLimit);
+    ASSERT_NE(window, 0u) << program.stderrText();
+    std::this_thread::sleep_for(1000ms);
+    EXPECT_EQ(program.wait(0ms), std::nullopt) << "the game runs";
+    screen.close(window);
+    EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(0));
+    // Nor does a machine without a sound card hear about it: the audio back end keeps its complaints.
+    EXPECT_EQ(program.stderrText().find("ALSA"), std::string::npos) << program.stderrText();
+}
+
+TEST_F(ProgramRun, RoomPictureThatIsNoPictureIsReportedLikeAMissingOne) {
+    const std::string real = [] {
+        std::ifstream in("assets/room.png", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }();
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"random bytes", std::string(5000, '\x5A')},
+        {"cut in half", real.substr(0, real.size() / 2)},
+        {"empty", ""},
+    };
+    for (const Case& c : cases) {
+        Install install(std::string("room-") + c.what[0]);
+        std::ofstream(install.root / "assets" / "room.png", std::ios::binary | std::ios::trunc) << c.bytes;
+        Screen screen;
+        ASSERT_NE(screen.display, nullptr);
+        Program program(install, {});
+        const Window window = screen.waitFor("Korvalis", kStartLimit);
+        ASSERT_NE(window, 0u) << c.what;
+        std::this_thread::sleep_for(500ms);
+        EXPECT_EQ(program.wait(0ms), std::nullopt) << c.what << ": the message stays until the window is closed";
+        const Screen::Size size = screen.size(window);
+        expectMessage(screen.capture(window, size), size, "Cannot read assets/room.png");
+        screen.close(window);
+        EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(3)) << c.what;
+        EXPECT_NE(program.stderrText().find("cannot read " + (install.root / "assets" / "room.png").string()),
+                  std::string::npos) << c.what << ": " << program.stderrText();
+    }
+    // With nobody to close it, the display check only reports the code.
+    Install install("room-unattended");
+    std::ofstream(install.root / "assets" / "room.png", std::ios::trunc) << "not a picture";
+    Screen screen;
+    Program program(install, {"--displaytest"});
+    EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(3));
+}
+
+TEST_F(ProgramRun, OptionalPictureThatIsNoPictureCountsAsAbsent) {
+    Install install("ending-garbled");
+    for (const char* name : {"ending_failed.png", "dismissal_letter.png"})
+        std::ofstream(install.root / "assets" / name, std::ios::binary | std::ios::trunc) << "\x89PNG garbage";
+    Screen screen;
+    ASSERT_NE(screen.display, nullptr);
+    Program program(install, {});
+    const Window window = screen.waitFor("Korvalis", kStartLimit);
+    ASSERT_NE(window, 0u);
+    std::this_thread::sleep_for(1000ms);
+    EXPECT_EQ(program.wait(0ms), std::nullopt) << "the game runs without them";
+    screen.close(window);
+    EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(0));
 }
 
 }  // namespace

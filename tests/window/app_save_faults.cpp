@@ -14,11 +14,14 @@
 #include <vector>
 
 #include "app/bookkeeping.h"
+#include "pages/interface.h"
 #include "pages/navigation.h"
 #include "pages/shell.h"
 #include "sim/state.h"
 #include "store/file_system.h"
 #include "store/save.h"
+
+using namespace korvalis;
 
 using namespace korvalis;
 
@@ -119,14 +122,12 @@ protected:
     void twoSavesBehind() {
         fs::remove_all(folder);
         fs::create_directories(folder);
-        ui = UiState{};
-        pages = PageState{};
-        app = AppFlags{};
-        app.saveDir = folder.string();
-        app.playthroughActive = true;
+        ui = InterfaceState{};
+        ui.app.saveDir = folder.string();
+        ui.app.playthroughActive = true;
         newGame(7, false);
         game.randomEvents = false;
-        pages.page = Page::Room;
+        ui.pages.page = Page::Room;
         useSaveFileSystem(nullptr);
         runAction([] { game.hobbyMinutes = 10, game.minute += 5; });
         runAction([] { game.hobbyMinutes = 20, game.minute += 5; });

@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/audio.h"
 #include "app/platform.h"
 #include "app/synth.h"
 #include "app/window.h"
+#include "pages/interface.h"
 #include "pages/navigation.h"
+#include "raylib.h"
 #include "sim/state.h"
 
 using namespace korvalis;
@@ -145,6 +148,34 @@ TEST(Synth, EverySampleUnchanged) {
     }
 }
 
+// Start-up converts the music into the device's format itself and lets raylib load the converted
+// frames. raylib converts every sound it loads into that format again; for frames already in it that
+// conversion must be an exact copy, so the sound is the one raylib would have made from the samples.
+TEST(Synth, AConvertedTrackConvertsToItself) {
+    std::vector<int16_t> samples = synthTrack(2);
+    samples.resize(200000);
+    Wave wave{};
+    wave.frameCount = static_cast<unsigned int>(samples.size());
+    wave.sampleRate = kSampleRate;
+    wave.sampleSize = 16;
+    wave.channels = 1;
+    wave.data = samples.data();
+    for (int rate : {44100, 48000}) {
+        for (int channels : {1, 2}) {
+            Wave device = WaveCopy(wave);
+            WaveFormat(&device, rate, 32, channels);
+            ASSERT_EQ(device.sampleSize, 32);
+            Wave again = WaveCopy(device);
+            WaveFormat(&again, rate, 32, channels);
+            ASSERT_EQ(again.frameCount, device.frameCount) << rate << " Hz, " << channels << " channels";
+            EXPECT_EQ(std::memcmp(again.data, device.data, size_t(device.frameCount) * 4 * size_t(channels)), 0)
+                << rate << " Hz, " << channels << " channels";
+            UnloadWave(again);
+            UnloadWave(device);
+        }
+    }
+}
+
 TEST(Music, WantedTrackFollowsTheResults) {
     struct Case {
         Page page;
@@ -159,11 +190,11 @@ TEST(Music, WantedTrackFollowsTheResults) {
     };
     installUiHooks();
     for (const Case& c : cases) {
-        pages.page = c.page;
+        ui.pages.page = c.page;
         game.ending = c.ending;
         EXPECT_EQ(wantedTrack(), c.expected) << "page " << int(c.page) << " ending " << c.ending;
     }
-    pages.page = Page::Menu;
+    ui.pages.page = Page::Menu;
     game.ending = -1;
 }
 

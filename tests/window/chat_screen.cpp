@@ -4,6 +4,7 @@
 
 #include "messages/chat.h"
 #include "messages/chat_actions.h"
+#include "pages/interface.h"
 #include "pages/navigation.h"
 #include "pages/shell.h"
 #include "sim/state.h"
@@ -24,12 +25,12 @@ protected:
         uiHooks() = UiHooks{};
         newGame(41, false);
         game.randomEvents = false;
-        ui = UiState{};
-        app = AppFlags{};
-        app.playthroughActive = true;
-        pages = PageState{};
-        pages.page = Page::Chat;
-        chatView = ChatView{};
+        ui = InterfaceState{};
+        ui.app = AppFlags{};
+        ui.app.playthroughActive = true;
+        ui.pages = PageState{};
+        ui.pages.page = Page::Chat;
+        ui.chat = ChatView{};
     }
 
     // One frame of the chat; returns whether an action was recorded, and runs it like the frame loop.
@@ -41,46 +42,46 @@ protected:
 };
 
 TEST_F(ChatScreen, ScrollStaysWithinTheLayoutsLimit) {
-    chatView.chatScroll = 5;  // one opening line fits the view: nothing to scroll
+    ui.chat.chatScroll = 5;  // one opening line fits the view: nothing to scroll
     frame();
-    EXPECT_EQ(chatView.chatScroll, 0);
+    EXPECT_EQ(ui.chat.chatScroll, 0);
 
     for (int i = 0; i < 30; ++i)
         post("Студент " + std::to_string(i % 3 + 1) + "   Сообщение номер " + std::to_string(i), false);
-    chatView.chatScroll = 1000;
+    ui.chat.chatScroll = 1000;
     frame();
     const ChatLayout& layout = currentChatLayout();
     ASSERT_EQ(layout.bubbles.size(), 31u);
     EXPECT_GT(layout.scrollLimit, 0);
-    EXPECT_EQ(chatView.chatScroll, layout.scrollLimit);
-    chatView.chatScroll = -3;
+    EXPECT_EQ(ui.chat.chatScroll, layout.scrollLimit);
+    ui.chat.chatScroll = -3;
     frame();
-    EXPECT_EQ(chatView.chatScroll, 0);
+    EXPECT_EQ(ui.chat.chatScroll, 0);
 
-    chatView.chatScroll = 4;
+    ui.chat.chatScroll = 4;
     EXPECT_TRUE(frame(1020, 560, true)) << "the \"↓\" button is there while scrolled up";
-    EXPECT_EQ(chatView.chatScroll, 0);
+    EXPECT_EQ(ui.chat.chatScroll, 0);
     EXPECT_FALSE(frame(1020, 560, true)) << "and gone at the newest line";
 }
 
 TEST_F(ChatScreen, EnterGoesToTheFocusedButtonAndOtherwiseSends) {
     game.minute = game.specAt + 15;  // the "ДЗ" button is the first control now
-    chatView.selectedPhrase = 2;
+    ui.chat.selectedPhrase = 2;
     const int lines = game.chatCount;
     ui.focus = 0;
     ASSERT_TRUE(frame(-50, -50, false, true));
-    EXPECT_EQ(pages.page, Page::HomeworkList);
+    EXPECT_EQ(ui.pages.page, Page::HomeworkList);
     EXPECT_EQ(game.chatCount, lines) << "nothing was sent";
-    EXPECT_EQ(chatView.selectedPhrase, 2);
+    EXPECT_EQ(ui.chat.selectedPhrase, 2);
 
-    pages.page = Page::Chat;
+    ui.pages.page = Page::Chat;
     ui.focus = -1;
     ASSERT_TRUE(frame(-50, -50, false, true));
     EXPECT_EQ(std::string(chatEntry(lines).text), "Вы   Ссылки на обе формы уже есть?");
-    EXPECT_EQ(chatView.selectedPhrase, 0);
+    EXPECT_EQ(ui.chat.selectedPhrase, 0);
 
     // Under a confirmation the page is inert, Enter included.
-    chatView.selectedPhrase = 5;
+    ui.chat.selectedPhrase = 5;
     ui.confirmMessage = "Точно-точно?";
     const int minute = game.minute;
     EXPECT_FALSE(frame(-50, -50, false, true));
@@ -88,21 +89,21 @@ TEST_F(ChatScreen, EnterGoesToTheFocusedButtonAndOtherwiseSends) {
 }
 
 TEST_F(ChatScreen, APhraseNoLongerOfferedIsClearedAndEnterSendsNothing) {
-    chatView.selectedPhrase = 4;  // "Когда появятся домашние работы?" until the archive is out
+    ui.chat.selectedPhrase = 4;  // "Когда появятся домашние работы?" until the archive is out
     frame();
-    EXPECT_EQ(chatView.selectedPhrase, 4);
+    EXPECT_EQ(ui.chat.selectedPhrase, 4);
 
     game.minute = game.archiveAt;
     const int lines = game.chatCount;
     frame(-50, -50, false, true);
-    EXPECT_EQ(chatView.selectedPhrase, 0);
+    EXPECT_EQ(ui.chat.selectedPhrase, 0);
     EXPECT_EQ(game.chatCount, lines);
     EXPECT_EQ(game.minute, game.archiveAt);
 }
 
 TEST_F(ChatScreen, PhraseListOpensFromTheFieldAndClosesOnAPressBeside) {
     ASSERT_TRUE(frame(600, 640, true));  // the field
-    EXPECT_TRUE(chatView.phraseListOpen);
+    EXPECT_TRUE(ui.chat.phraseListOpen);
 
     // Open list: Enter does not send, and the first offered phrase (the requirements question) is on top.
     const int m = 2;  // on 1 December: the requirements and the homework questions
@@ -110,24 +111,24 @@ TEST_F(ChatScreen, PhraseListOpensFromTheFieldAndClosesOnAPressBeside) {
     frame(-50, -50, false, true);
     EXPECT_EQ(game.chatCount, lines);
     ASSERT_TRUE(frame(300, float(600 - 47 * m + 20), true));
-    EXPECT_EQ(chatView.selectedPhrase, 1);
-    EXPECT_FALSE(chatView.phraseListOpen);
+    EXPECT_EQ(ui.chat.selectedPhrase, 1);
+    EXPECT_FALSE(ui.chat.phraseListOpen);
     EXPECT_EQ(ui.focus, -1);
 
     ASSERT_TRUE(frame(250, 640, true));  // "Фразы" toggles
-    EXPECT_TRUE(chatView.phraseListOpen);
+    EXPECT_TRUE(ui.chat.phraseListOpen);
     EXPECT_FALSE(frame(800, 300, true));  // a press among the bubbles only dismisses
-    EXPECT_FALSE(chatView.phraseListOpen);
-    EXPECT_EQ(chatView.selectedPhrase, 1);
+    EXPECT_FALSE(ui.chat.phraseListOpen);
+    EXPECT_EQ(ui.chat.selectedPhrase, 1);
 }
 
 TEST_F(ChatScreen, OfflineThereIsNoSendAndNoRefresh) {
-    chatView.selectedPhrase = 1;
+    ui.chat.selectedPhrase = 1;
     EXPECT_TRUE(frame(950, 640, true)) << "send";
     EXPECT_TRUE(frame(950, 135, true)) << "refresh";
 
     game.offlineUntil = game.minute + 60;
-    chatView.selectedPhrase = 1;
+    ui.chat.selectedPhrase = 1;
     const int minute = game.minute;
     EXPECT_FALSE(frame(950, 640, true)) << "send";
     EXPECT_FALSE(frame(950, 135, true)) << "refresh";

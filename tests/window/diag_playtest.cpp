@@ -8,6 +8,7 @@
 
 #include "app/bookkeeping.h"
 #include "diag/diag.h"
+#include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/navigation.h"
 #include "pages/shell.h"
@@ -32,13 +33,13 @@ protected:
     static void TearDownTestSuite() { CloseWindow(); }
 
     void SetUp() override {
-        ui = UiState{};
-        pages = PageState{};
-        app = AppFlags{};
-        app.playtest = true;
+        ui = InterfaceState{};
+        ui.pages = PageState{};
+        ui.app = AppFlags{};
+        ui.app.playtest = true;
         newGame(41, false);
         game.randomEvents = false;
-        app.playthroughActive = true;
+        ui.app.playthroughActive = true;
         questions.assign(kQuestionCount, Question{"Вопрос", {"А", "Б", "В"}, 0, "Разбор"});
     }
 
@@ -49,7 +50,7 @@ protected:
         ui.enterPressed = false;
         playtestStep();
         BeginDrawing();
-        switch (pages.page) {
+        switch (ui.pages.page) {
             case Page::Menu: home(); break;
             case Page::Room: roomScreen(); break;
             default: screen(); break;
@@ -71,21 +72,21 @@ TEST_F(ScriptedPlayer, EachClickLandsOnTheWidgetItMeans) {
         std::function<void()> setUp;
         std::function<bool()> done;
     } cases[] = {
-        {"the menu starts a new game", [] { app.playthroughActive = false; pages.page = Page::Menu; },
-         [] { return pages.page == Page::Room && app.playthroughActive; }},
-        {"the room opens the day plan", [] { pages.page = Page::Room; },
-         [] { return pages.page == Page::DayPlan; }},
+        {"the menu starts a new game", [] { ui.app.playthroughActive = false; ui.pages.page = Page::Menu; },
+         [] { return ui.pages.page == Page::Room && ui.app.playthroughActive; }},
+        {"the room opens the day plan", [] { ui.pages.page = Page::Room; },
+         [] { return ui.pages.page == Page::DayPlan; }},
         {"a hungry student leaves the work screen by the room button",
          [] {
-             pages.page = Page::Work;
-             pages.taskIndex = 0;
+             ui.pages.page = Page::Work;
+             ui.pages.taskIndex = 0;
              game.works[0].stage = 1;
              game.full = 40;
          },
-         [] { return pages.page == Page::Room; }},
+         [] { return ui.pages.page == Page::Room; }},
         {"a question is confirmed",
          [] {
-             pages.page = Page::Canteen;
+             ui.pages.page = Page::Canteen;
              confirmAction("Точно?", [] { game.cash = 12345; });
          },
          [] { return game.cash == 12345 && ui.confirmMessage.empty(); }},
@@ -93,7 +94,7 @@ TEST_F(ScriptedPlayer, EachClickLandsOnTheWidgetItMeans) {
         // sits below the eight visible ones until the list is scrolled.
         {"the six-hour wait is scrolled into view",
          [] {
-             pages.page = Page::DayPlan;
+             ui.pages.page = Page::DayPlan;
              game.theme = 0;
              game.works[kProjectWork].stage = 7;
              game.works[kProjectWork].submittedAt = kNewGameMinute;
@@ -113,7 +114,7 @@ TEST_F(ScriptedPlayer, EachClickLandsOnTheWidgetItMeans) {
         SetUp();
         c.setUp();
         playOneFrame();
-        EXPECT_TRUE(c.done()) << c.situation << ": now on page " << static_cast<int>(pages.page) << " at "
+        EXPECT_TRUE(c.done()) << c.situation << ": now on page " << static_cast<int>(ui.pages.page) << " at "
                               << game.minute << ", clicked at (" << ui.mouseX << ", " << ui.mouseY << ")";
     }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "pages/dismissal.h"
+#include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/navigation.h"
 #include "pages/rows.h"
@@ -32,10 +33,10 @@ protected:
     void SetUp() override {
         installUiHooks();
         newGame(5, false);
-        ui = UiState{};
-        app = AppFlags{};
-        app.playthroughActive = true;
-        pages = PageState{};
+        ui = InterfaceState{};
+        ui.app = AppFlags{};
+        ui.app.playthroughActive = true;
+        ui.pages = PageState{};
         // A failed module: 38 points from the homework alone.
         const int points[kAssignmentCount] = {4, 4, 4, 4, 3};
         for (int w = 0; w < kAssignmentCount; ++w) game.works[w].points = points[w];
@@ -54,7 +55,7 @@ protected:
         });
     }
 
-    static bool letterOpen() { return app.letterShown && !ui.confirmMessage.empty(); }
+    static bool letterOpen() { return ui.app.letterShown && !ui.confirmMessage.empty(); }
 };
 
 TEST_F(Dismissal, EnterClosesTheLetterRightAfterItOpens) {
@@ -66,10 +67,10 @@ TEST_F(Dismissal, EnterClosesTheLetterRightAfterItOpens) {
         EXPECT_FALSE(frame(-50, -50, false, false)) << "the first frame only shows the letter";
         EXPECT_TRUE(letterOpen());
         ASSERT_TRUE(frame(-50, -50, false, true)) << (throughHook ? "hook" : "openDismissal");
-        EXPECT_FALSE(app.letterShown);
+        EXPECT_FALSE(ui.app.letterShown);
         EXPECT_TRUE(ui.confirmMessage.empty());
         EXPECT_EQ(ui.focus, -1);
-        EXPECT_EQ(pages.page, Page::Results) << "closing the letter changes nothing else";
+        EXPECT_EQ(ui.pages.page, Page::Results) << "closing the letter changes nothing else";
     }
 }
 
@@ -78,7 +79,7 @@ TEST_F(Dismissal, RowsBelowTheLetterIgnoreClicksAndItsButtonCloses) {
     // The results' "Главное меню" row lies at y 184 under the overlay, left of the sheet.
     EXPECT_FALSE(frame(150, 200, true, false));
     EXPECT_TRUE(letterOpen());
-    EXPECT_TRUE(app.playthroughActive);
+    EXPECT_TRUE(ui.app.playthroughActive);
 
     ASSERT_TRUE(frame(400, 530, true, false)) << "the button \"Посмотреть итоги\"";
     EXPECT_FALSE(letterOpen());

@@ -69,13 +69,13 @@ class FocusMarks : public ::testing::Test {
 protected:
     void SetUp() override {
         installUiHooks();
-        ui = UiState{};
-        pages = PageState{};
-        app = AppFlags{};
+        ui = InterfaceState{};
+        ui.pages = PageState{};
+        ui.app = AppFlags{};
         newGame(41, false);
         game.randomEvents = false;
-        app.playthroughActive = true;
-        pages.page = Page::Room;
+        ui.app.playthroughActive = true;
+        ui.pages.page = Page::Room;
     }
 };
 

@@ -13,6 +13,7 @@
 #include "app/bookkeeping.h"
 #include "app/frame.h"
 #include "raylib.h"
+#include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/navigation.h"
 

@@ -50,15 +50,15 @@ protected:
         fs::remove_all(folder);
         fs::create_directories(folder);
         installUiHooks();
-        ui = UiState{};
-        pages = PageState{};
-        app = AppFlags{};
-        app.saveDir = folder.string();
+        ui = InterfaceState{};
+        ui.pages = PageState{};
+        ui.app = AppFlags{};
+        ui.app.saveDir = folder.string();
         newGame(41, false);
         game.randomEvents = false;
         game.sounds = false;
-        app.playthroughActive = true;
-        pages.page = Page::Room;
+        ui.app.playthroughActive = true;
+        ui.pages.page = Page::Room;
     }
     void TearDown() override { fs::remove_all(folder); }
 
@@ -96,7 +96,7 @@ TEST_F(KeyboardPlay, EnterRepeatsTheSameWidgetOrNothing) {
          [] { return double(game.minute) + 1000.0 * game.theme; }, {1000, 0}},
         {"a lecture keeps the focus on the lecture, not on a topic row",
          [] {
-             pages.topic = 2;
+             ui.pages.topic = 2;
              open(Page::Materials);
          },
          "Послушать лекцию", minute, {90, 90}},
@@ -109,7 +109,7 @@ TEST_F(KeyboardPlay, EnterRepeatsTheSameWidgetOrNothing) {
         {"a switch flips back", [] { open(Page::Settings); }, "Анимация снега",
          [] { return game.snow ? 1.0 : 0.0; }, {-1, 1}},
         {"a page change starts from nothing", [] { frame(); }, "План дня",
-         [] { return double(static_cast<int>(pages.page)); }, {double(int(Page::DayPlan)) - int(Page::Room), 0}},
+         [] { return double(static_cast<int>(ui.pages.page)); }, {double(int(Page::DayPlan)) - int(Page::Room), 0}},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -170,7 +170,7 @@ TEST_F(KeyboardPlay, ShiftTabFromNothingGoesToTheLastWidget) {
     };
     for (const Case& c : cases) {
         SetUp();
-        if (c.page == Page::Menu) app.playthroughActive = false;
+        if (c.page == Page::Menu) ui.app.playthroughActive = false;
         open(c.page);
         ASSERT_LT(ui.focus, 0);
         frame(Key::ShiftTab);
@@ -196,24 +196,24 @@ TEST_F(KeyboardPlay, RoomArrowsFollowReadingOrder) {
     frame(Key::Up);  // from nothing the last one, the day plan, which Tab reaches only after 13 presses
     EXPECT_TRUE(focusedIs("План дня"));
     enter();
-    EXPECT_EQ(pages.page, Page::DayPlan);
+    EXPECT_EQ(ui.pages.page, Page::DayPlan);
 }
 
 TEST_F(KeyboardPlay, EscapeLeavesThePracticeQuestionButNotTheExam) {
-    pages.topic = 1;
+    ui.pages.topic = 1;
     open(Page::Materials);
     ASSERT_TRUE(focusOn("Проверить себя"));
     enter();
-    ASSERT_EQ(pages.page, Page::Practice);
+    ASSERT_EQ(ui.pages.page, Page::Practice);
     const int minute = game.minute;
     frame(Key::Escape);
-    EXPECT_EQ(pages.page, Page::Materials) << "back where the question was taken";
+    EXPECT_EQ(ui.pages.page, Page::Materials) << "back where the question was taken";
     EXPECT_EQ(game.minute, minute) << "an unanswered question costs nothing";
 
     game.minute = kExamMinute;
     open(Page::Exam);
     frame(Key::Escape);
-    EXPECT_EQ(pages.page, Page::Exam);
+    EXPECT_EQ(ui.pages.page, Page::Exam);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -227,7 +227,7 @@ struct MonthPlayer {
     // The first row with an action whose label begins with `prefix`, as the page lists it now.
     static std::string rowLabel(const std::string& prefix) {
         ui.items.clear();
-        buildPageRows(pages.page);
+        buildPageRows(ui.pages.page);
         for (const ListItem& row : ui.items)
             if (row.action && row.label.rfind(prefix, 0) == 0) return row.label;
         return "";
@@ -264,7 +264,7 @@ struct MonthPlayer {
     void inRoom() {
         const char* object = hungry() ? "Кружка" : tired() ? "Кровать" : game.mood < 35 ? "Окно" : nullptr;
         const char* item = hungry() ? "Еда и напитки" : tired() ? "Спать   8 ч" : "Прогулка   45 мин";
-        if (pages.roomSelection >= 0) {
+        if (ui.pages.roomSelection >= 0) {
             if (object == nullptr || !press(item)) back();  // a menu left open from before closes
             return;
         }
@@ -331,7 +331,7 @@ struct MonthPlayer {
             press("Подтвердить");
             return;
         }
-        switch (pages.page) {
+        switch (ui.pages.page) {
             case Page::Room: inRoom(); break;
             case Page::DayPlan: onDayPlan(); break;
             case Page::Canteen:
@@ -351,13 +351,13 @@ TEST_F(KeyboardPlay, AWholeMonthToAnEnding) {
     MonthPlayer player;
     const long framesBefore = keys::framesRun;
     int steps = 0;
-    for (; steps < 3000 && pages.page != Page::Results && player.stuck.empty(); ++steps) {
+    for (; steps < 3000 && ui.pages.page != Page::Results && player.stuck.empty(); ++steps) {
         if (game.ending == -2 || game.ending == -3) break;
         player.step();
     }
     EXPECT_TRUE(player.stuck.empty()) << "asked: " << player.stuck << " at " << formatDate(game.minute);
-    ASSERT_EQ(pages.page, Page::Results) << "after " << steps << " decisions, " << formatDate(game.minute)
-                                         << ", page " << int(pages.page) << ", ending " << game.ending;
+    ASSERT_EQ(ui.pages.page, Page::Results) << "after " << steps << " decisions, " << formatDate(game.minute)
+                                         << ", page " << int(ui.pages.page) << ", ending " << game.ending;
     EXPECT_EQ(game.examStep, 3);
     EXPECT_EQ(game.examCorrect, 3);
     EXPECT_EQ(game.works[kProjectWork].points, 10) << "the project went in through the form";

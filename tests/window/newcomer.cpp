@@ -74,10 +74,10 @@ protected:
         fs::create_directories(folder);
         installUiHooks();
         uiNow = [this] { return now; };
-        ui = UiState{};
-        pages = PageState{};
-        app = AppFlags{};
-        app.saveDir = folder.string();
+        ui = InterfaceState{};
+        ui.pages = PageState{};
+        ui.app = AppFlags{};
+        ui.app.saveDir = folder.string();
         newGame(41, false);
         game.randomEvents = false;
         game.sounds = false;
@@ -92,8 +92,8 @@ protected:
 // Each crossing of a danger line is told once: staying below says nothing new, climbing back and falling
 // again warns again. The time toast meanwhile says what eating did.
 TEST_F(Newcomer, WarningsFireOncePerCrossing) {
-    app.playthroughActive = true;
-    pages.page = Page::DayPlan;
+    ui.app.playthroughActive = true;
+    ui.pages.page = Page::DayPlan;
     struct Step {
         const char* what;
         std::function<void()> action;
@@ -120,8 +120,8 @@ TEST_F(Newcomer, WarningsFireOncePerCrossing) {
 }
 
 TEST_F(Newcomer, ALowNeedTurnsItsMeterCoral) {
-    app.playthroughActive = true;
-    pages.page = Page::Room;
+    ui.app.playthroughActive = true;
+    ui.pages.page = Page::Room;
     game.full = 25;
     runAction([] { game.full = 15; game.minute += 60; });
     Image room = picture();
@@ -145,12 +145,12 @@ TEST_F(Newcomer, ALowNeedTurnsItsMeterCoral) {
 // The first new game ever brings the card; Enter (or Esc) closes it for good, and neither a later game, the
 // demo nor a scripted run shows it.
 TEST_F(Newcomer, TheFirstHintComesOnceOnTheFirstNewGame) {
-    pages.page = Page::Menu;
+    ui.pages.page = Page::Menu;
     frame();
     ASSERT_TRUE(focusOn("Новая игра"));
     enter();
-    ASSERT_EQ(pages.page, Page::Room);
-    EXPECT_TRUE(app.hintShown);
+    ASSERT_EQ(ui.pages.page, Page::Room);
+    EXPECT_TRUE(ui.app.hintShown);
     EXPECT_EQ(ui.confirmMessage, "Как тут всё устроено");
     Image card = picture();
     keepShot(card, "first-hint.png");
@@ -161,7 +161,7 @@ TEST_F(Newcomer, TheFirstHintComesOnceOnTheFirstNewGame) {
     EXPECT_TRUE(focusedIs("Понятно"));
     EXPECT_FALSE(hintSeen(folder));
     enter();
-    EXPECT_FALSE(app.hintShown);
+    EXPECT_FALSE(ui.app.hintShown);
     EXPECT_TRUE(ui.confirmMessage.empty());
     EXPECT_TRUE(hintSeen(folder)) << "the mark is beside the save";
 
@@ -172,8 +172,8 @@ TEST_F(Newcomer, TheFirstHintComesOnceOnTheFirstNewGame) {
     enter();
     ASSERT_TRUE(focusOn("Подтвердить"));
     enter();
-    EXPECT_EQ(pages.page, Page::Room);
-    EXPECT_FALSE(app.hintShown);
+    EXPECT_EQ(ui.pages.page, Page::Room);
+    EXPECT_FALSE(ui.app.hintShown);
 
     struct Case {
         const char* what;
@@ -182,35 +182,35 @@ TEST_F(Newcomer, TheFirstHintComesOnceOnTheFirstNewGame) {
     };
     const Case never[] = {
         {"the demo", [] {}, "Демо   /   До ТЗ 10 минут"},
-        {"a scripted play-through", [] { app.playtest = true; }, "Новая игра"},
-        {"the preview", [] { app.preview = true; }, "Новая игра"},
-        {"no data folder", [] { app.saveDir.clear(); }, "Новая игра"},
+        {"a scripted play-through", [] { ui.app.playtest = true; }, "Новая игра"},
+        {"the preview", [] { ui.app.preview = true; }, "Новая игра"},
+        {"no data folder", [] { ui.app.saveDir.clear(); }, "Новая игра"},
     };
     for (const Case& c : never) {
         TearDown();
         SetUp();
         c.prepare();
-        pages.page = Page::Menu;
+        ui.pages.page = Page::Menu;
         frame();
         ASSERT_TRUE(focusOn(c.button)) << c.what;
         enter();
-        EXPECT_EQ(pages.page, Page::Room) << c.what;
-        EXPECT_FALSE(app.hintShown) << c.what;
+        EXPECT_EQ(ui.pages.page, Page::Room) << c.what;
+        EXPECT_FALSE(ui.app.hintShown) << c.what;
         EXPECT_FALSE(hintSeen(folder)) << c.what;
     }
 }
 
 TEST_F(Newcomer, EscapeClosesTheHintAndAFolderThatTakesNoMarkBringsItBack) {
-    pages.page = Page::Menu;
+    ui.pages.page = Page::Menu;
     frame();
     ASSERT_TRUE(focusOn("Новая игра"));
     enter();
-    ASSERT_TRUE(app.hintShown);
+    ASSERT_TRUE(ui.app.hintShown);
     fs::remove_all(folder);  // the data folder is gone: the mark cannot be written
     frame(Key::Escape);
     frame();
-    EXPECT_FALSE(app.hintShown);
-    EXPECT_EQ(pages.page, Page::Room) << "Esc closed the card, not the room";
+    EXPECT_FALSE(ui.app.hintShown);
+    EXPECT_EQ(ui.pages.page, Page::Room) << "Esc closed the card, not the room";
     EXPECT_FALSE(hintSeen(folder));
 }
 

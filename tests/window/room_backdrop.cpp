@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "pages/interface.h"
 #include "pages/navigation.h"
 #include "pages/shell.h"
 #include "raylib.h"
@@ -64,13 +65,13 @@ protected:
 
     void SetUp() override {
         uiHooks() = UiHooks{};
-        uiHooks().page = [] { return pages.page; };
+        uiHooks().page = [] { return ui.pages.page; };
         newGame(99, false);
         game.snow = false;
         game.minute = kNewGameMinute + 4 * 60;  // noon: no night shade
         game.cupsOnDesk = 0;
-        app = AppFlags{};
-        pages = PageState{};
+        ui.app = AppFlags{};
+        ui.pages = PageState{};
         pictures = all;
     }
 
@@ -118,7 +119,7 @@ TEST_F(Backdrop, EachEndingShowsItsPictureOnTheResults) {
     };
     for (const Case& c : cases) {
         SetUp();
-        pages.page = Page::Results;
+        ui.pages.page = Page::Results;
         if (c.ending == -1) finishExam(c.homework, c.theme);
         game.ending = c.ending;
         if (!c.recursionShipped) pictures.endingRecursion = Texture2D{};
@@ -128,7 +129,7 @@ TEST_F(Backdrop, EachEndingShowsItsPictureOnTheResults) {
 }
 
 TEST_F(Backdrop, MissingEndingPictureFallsBackToTheRoomWithItsLayers) {
-    pages.page = Page::Results;
+    ui.pages.page = Page::Results;
     game.ending = -2;
     pictures.endingAmbulance = Texture2D{};
     game.cupsOnDesk = 1;
@@ -154,7 +155,7 @@ TEST_F(Backdrop, NightDimsEveryPageButTheMenu) {
         {Page::Room, 6 * 60, false},       {Page::Menu, 23 * 60, false},
     };
     for (const Case& c : cases) {
-        pages.page = c.page;
+        ui.pages.page = c.page;
         game.minute = kDecemberStart + 3 * 1440 + c.timeOfDay;
         const Color got = pixelAt(1000, 500);
         const Color expected = c.dim ? dimmed : kRoom;
@@ -165,7 +166,7 @@ TEST_F(Backdrop, NightDimsEveryPageButTheMenu) {
 }
 
 TEST_F(Backdrop, AtMostSixCupsStandOnTheDeskAndNoneOnTheMenu) {
-    pages.page = Page::Room;
+    ui.pages.page = Page::Room;
     game.cupsOnDesk = 9;
     const Color teal{107, 226, 199, 255}, coral{255, 142, 146, 255}, cream{251, 245, 230, 255};
     for (int i = 0; i < 6; ++i) {
@@ -175,7 +176,7 @@ TEST_F(Backdrop, AtMostSixCupsStandOnTheDeskAndNoneOnTheMenu) {
     }
     EXPECT_TRUE(near(pixelAt(57 + 16 * 6 + 5, 379 + 9), kRoom)) << "a seventh cup was drawn";
 
-    pages.page = Page::Menu;
+    ui.pages.page = Page::Menu;
     EXPECT_TRUE(near(pixelAt(62, 388), kRoom)) << "cups on the main menu";
 }
 

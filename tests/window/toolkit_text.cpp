@@ -85,6 +85,26 @@ TEST(TextFitting, ShrinksBeforeCuttingAndNeverBelowFourteen) {
     EXPECT_EQ(text.rfind(cut.text.substr(0, cut.text.size() - 3), 0), 0u) << "the kept part is a prefix";
 }
 
+// The toolkit measures through its own glyph table; every width must be raylib's to the last bit, for
+// the game's fonts and for raylib's built-in one, broken UTF-8, line breaks and signs no font has included.
+TEST(TextMeasuring, SameWidthsAsRaylib) {
+    std::vector<std::string> texts = kTexts;
+    texts.insert(texts.end(), {"\xD0", "a\x80z\xFF\xF0\x9F", "две\nстроки и ещё\nодна", "😀中文∑", "\t \t", "?"});
+    const Font saved[3] = {uiFonts[0], uiFonts[1], uiFonts[2]};
+    for (bool builtIn : {false, true}) {
+        if (builtIn)
+            for (Font& font : uiFonts) font = Font{};  // fontFor falls back to raylib's own font
+        for (UiFont font : {Regular, Bold, Mono})
+            for (const std::string& text : texts)
+                for (int size : {14, 17, 20, 29, 88}) {
+                    const float expected = MeasureTextEx(fontFor(font), text.c_str(), float(size), 0.2f).x;
+                    EXPECT_EQ(measureText(text, size, font), expected)
+                        << "'" << text << "' size " << size << (builtIn ? " built-in font" : "");
+                }
+    }
+    for (int f = 0; f < 3; ++f) uiFonts[f] = saved[f];
+}
+
 TEST(TextFitting, ANarrowBoxShowsTheEllipsisAlone) {
     for (int maxWidth : {0, 5, 19, 20}) {
         const FittedText fitted = fitText("Домашки", 22, maxWidth, Bold);

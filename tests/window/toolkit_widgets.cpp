@@ -1,6 +1,7 @@
 // Korvalis tests: what buttons, rows and the dialog record during a frame (drawn into a hidden window).
 #include <functional>
 
+#include "pages/interface.h"
 #include "pages/navigation.h"
 #include "toolkit_window.h"
 #include "ui/toolkit.h"
@@ -14,8 +15,8 @@ namespace {
 class Widgets : public ::testing::Test {
 protected:
     void SetUp() override {
-        ui = UiState{};
-        pages = PageState{};
+        ui = InterfaceState{};
+        ui.pages = PageState{};
         BeginDrawing();
     }
     void TearDown() override { EndDrawing(); }
@@ -46,7 +47,7 @@ TEST_F(Widgets, HalfOpenRectangleDecidesTheHover) {
     struct Case { float x, y; bool inside; };
     const Case cases[] = {{90, 90, true}, {139.9f, 129.9f, true}, {140, 100, false}, {100, 130, false}, {89.9f, 100, false}};
     for (const Case& c : cases) {
-        ui = UiState{};
+        ui = InterfaceState{};
         pointAt(c.x, c.y, true);
         EXPECT_EQ(button("Да", 90, 90, 50, 40, count, kNavy, 22), c.inside) << c.x << ", " << c.y;
         EXPECT_EQ(static_cast<bool>(ui.pendingAction), c.inside) << c.x << ", " << c.y;
@@ -64,7 +65,7 @@ TEST_F(Widgets, EnterActivatesOnlyTheFocusedWidget) {
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
 
-    ui = UiState{};  // Enter with no focus does nothing
+    ui = InterfaceState{};  // Enter with no focus does nothing
     ui.enterPressed = true;
     button("Один", 0, 0, 100, 40, count, kNavy, 22);
     EXPECT_FALSE(static_cast<bool>(ui.pendingAction));
@@ -117,7 +118,7 @@ TEST_F(Widgets, TheDialogAnswersWithItsOwnButtons) {
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(ui.confirmMessage.empty());
 
-    ui = UiState{};
+    ui = InterfaceState{};
     confirmAction("Точно-точно?", count);
     pointAt(640, 380, true);  // on "Отмена"
     drawDialogLayer();

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/assets.h"
+#include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/navigation.h"
 #include "raylib.h"
@@ -43,7 +44,7 @@ inline bool runFrame(float x, float y, bool click, bool enter, const std::functi
     EndDrawing();
     ui.widgetCountLastFrame = ui.widgetCounter;
     if (!ui.pendingAction) return false;
-    pages.origin = currentEntry();
+    ui.pages.origin = currentEntry();
     const Action run = ui.pendingAction;  // the action may replace the pending one
     run();
     return true;

@@ -13,6 +13,7 @@
 #include "app/assets.h"
 #include "messages/chat.h"
 #include "messages/chat_actions.h"
+#include "pages/interface.h"
 #include "pages/navigation.h"
 #include "pages/shell.h"
 #include "sim/needs.h"
@@ -22,6 +23,8 @@
 #include "ui/chat_screen.h"
 #include "ui/screens.h"
 #include "ui/toolkit.h"
+// After raylib.h, which defines the matrix type rlgl.h would define again.
+#include "rlgl.h"
 
 using namespace korvalis;
 
@@ -188,35 +191,68 @@ uint64_t pagePixels(float scale) {
 class UnchangedPixels : public ::testing::Test {
 protected:
     void SetUp() override {
-        ui = UiState{};
-        app = AppFlags{};
-        app.playthroughActive = true;
-        pages = PageState{};
-        chatView = ChatView{};
+        ui = InterfaceState{};
+        ui.app = AppFlags{};
+        ui.app.playthroughActive = true;
+        ui.pages = PageState{};
+        ui.chat = ChatView{};
     }
 };
 
 TEST_F(UnchangedPixels, ChatPage) {
     REQUIRE_FACES();
     fillChat();
-    pages.page = Page::Chat;
+    ui.pages.page = Page::Chat;
     EXPECT_EQ(hex(pagePixels(1.0f)), "7435e44b3a9e913c");
-    chatView.chatScroll = 37;
-    EXPECT_EQ(hex(pagePixels(1.5f)), "75cd237e4b85dc66");
-    chatView.chatScroll = 0;
-    chatView.phraseListOpen = true;
-    chatView.selectedPhrase = 2;
+    ui.chat.chatScroll = 37;
+    // Retaken when the scrolled-up bubbles moved to stand above the "↓" button instead of under it.
+    EXPECT_EQ(hex(pagePixels(1.5f)), "08ef68dbdd7f8684");
+    ui.chat.chatScroll = 0;
+    ui.chat.phraseListOpen = true;
+    ui.chat.selectedPhrase = 2;
     EXPECT_EQ(hex(pagePixels(0.75f)), "0ee220b2b74ec162");
+}
+
+// Straight into the window at its own size the chat reads its wallpaper back once and copies it from then
+// on; the window must show exactly what drawing the wallpaper every frame shows, byte for byte.
+TEST_F(UnchangedPixels, TheChatWallpaperPictureChangesNoPixel) {
+    fillChat();
+    ui.pages.page = Page::Chat;
+    ASSERT_EQ(GetRenderWidth(), 1280);
+    ASSERT_EQ(GetRenderHeight(), 720);
+    auto windowPixels = [](bool picture) {
+        useChatWallpaperPicture(picture);
+        ui.mouseX = ui.mouseY = -50;
+        ui.widgetCounter = 0;
+        BeginDrawing();
+        ClearBackground(toColor(kInk));
+        screen();
+        rlDrawRenderBatchActive();
+        Image image = LoadImageFromScreen();
+        EndDrawing();
+        ui.pendingAction = nullptr;
+        std::vector<unsigned char> pixels(static_cast<unsigned char*>(image.data),
+                                          static_cast<unsigned char*>(image.data) + size_t(image.width) * size_t(image.height) * 4);
+        UnloadImage(image);
+        return pixels;
+    };
+    const std::vector<unsigned char> everyFrame = windowPixels(false);
+    const std::vector<unsigned char> firstCopy = windowPixels(true);  // the picture is drawn in this frame
+    const std::vector<unsigned char> laterCopy = windowPixels(true);
+    useChatWallpaperPicture(true);
+    size_t differ = 0;
+    for (size_t i = 0; i < everyFrame.size(); ++i) differ += everyFrame[i] != laterCopy[i] || everyFrame[i] != firstCopy[i];
+    EXPECT_EQ(differ, 0u) << "bytes that differ from drawing the wallpaper every frame";
 }
 
 TEST_F(UnchangedPixels, BankAndJournalPages) {
     REQUIRE_FACES();
     fillChat();
     for (int k = 0; k < kLedgerRing; ++k) transfer(k % 2 == 0 ? -40 : 40, "Перевод номер " + std::to_string(k));
-    pages.page = Page::Bank;
+    ui.pages.page = Page::Bank;
     ui.scroll = 0;
     EXPECT_EQ(hex(pagePixels(1.0f)), "4cbe02853479aeed");
-    pages.page = Page::Journal;
+    ui.pages.page = Page::Journal;
     ui.scroll = 3;
     EXPECT_EQ(hex(pagePixels(1.0f)), "5ef1dff645e3536e");
 }

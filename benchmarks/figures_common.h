@@ -1,0 +1,114 @@
+// Korvalis figures: what the game's figure program and the bare raylib program share: clocks, counting the
+// main thread's allocations, medians, the save-like write and the start-up launcher.
+//
+// Both programs print "key value" lines that scripts/bench.sh collects; neither is a test.
+#pragma once
+
+#include <fcntl.h>
+#include <malloc.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace figures {
+
+inline double nowMs(clockid_t clock = CLOCK_MONOTONIC) {
+    timespec ts{};
+    clock_gettime(clock, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+inline double threadCpuMs() { return nowMs(CLOCK_THREAD_CPUTIME_ID); }
+
+inline double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Allocations made by the main thread while counting is on (malloc, calloc, realloc, operator new, which
+// goes through malloc). Only counted in a plain build: the sanitizers bring their own allocator.
+inline long& allocationCount() {
+    static long count = 0;
+    return count;
+}
+inline bool& counting() {
+    static bool on = false;
+    return on;
+}
+inline pid_t mainThread() {
+    static const pid_t id = gettid();
+    return id;
+}
+
+// "audio-device 0|1" and "first-frame <monotonic ms>" on stdout, then the program ends: the launcher
+// takes it from there.
+[[noreturn]] inline void reportFirstFrame(bool audio) {
+    std::printf("audio-device %d\nfirst-frame %.4f\n", audio ? 1 : 0, nowMs());
+    std::fflush(stdout);
+    _exit(0);
+}
+
+// Starts `argv` and returns the milliseconds from just before exec to the first frame it reports, or a
+// negative value when it reported none; `audio` tells whether it had an audio device.
+inline double launchToFirstFrame(char** argv, bool& audio) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return -1;
+    const double start = nowMs();
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(pipeFds[1], 1);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        execv(argv[0], argv);
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    std::string out;
+    char buffer[256];
+    ssize_t n;
+    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) out.append(buffer, size_t(n));
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    audio = out.find("audio-device 1") != std::string::npos;
+    const size_t at = out.find("first-frame ");
+    if (at == std::string::npos) return -1;
+    return std::atof(out.c_str() + at + 12) - start;
+}
+
+}  // namespace figures
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// Counting wrappers around glibc's allocator for the main thread.
+extern "C" {
+void* __libc_malloc(size_t);
+void* __libc_calloc(size_t, size_t);
+void* __libc_realloc(void*, size_t);
+inline bool figuresCount() {
+    return figures::counting() && gettid() == figures::mainThread();
+}
+}
+#define KORVALIS_FIGURES_ALLOCATOR                                                                   \
+    extern "C" void* malloc(size_t size) {                                                           \
+        if (figuresCount()) ++figures::allocationCount();                                            \
+        return __libc_malloc(size);                                                                  \
+    }                                                                                                \
+    extern "C" void* calloc(size_t n, size_t size) {                                                 \
+        if (figuresCount()) ++figures::allocationCount();                                            \
+        return __libc_calloc(n, size);                                                               \
+    }                                                                                                \
+    extern "C" void* realloc(void* p, size_t size) {                                                 \
+        if (figuresCount()) ++figures::allocationCount();                                            \
+        return __libc_realloc(p, size);                                                              \
+    }
+#else
+#define KORVALIS_FIGURES_ALLOCATOR
+#endif

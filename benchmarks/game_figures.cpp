@@ -1,0 +1,182 @@
+// Korvalis figures, the game's side: start-up to the first frame, the main thread's work per frame on the
+// busiest pages, the chat's re-layout after a new line, the save, and the allocations of a frame in which
+// nothing changes. scripts/bench.sh runs it beside the bare raylib program (baseline.cpp).
+//
+//   korvalis_figures startup <empty data folder>   the game's start-up as main() does it, then one frame
+//   korvalis_figures frames <menu|chat|bank>       per-frame CPU and allocations; with chat also relayout
+//   korvalis_figures save <scratch folder>         save() of a full month
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/assets.h"
+#include "app/audio.h"
+#include "app/window.h"
+#include "figures_common.h"
+#include "messages/chat.h"
+#include "messages/chat_actions.h"
+#include "pages/interface.h"
+#include "raylib.h"
+#include "sim/clock.h"
+#include "sim/needs.h"
+#include "sim/state.h"
+#include "sim/ui_hooks.h"
+#include "store/content.h"
+#include "store/prefs.h"
+#include "store/save.h"
+#include "ui/chat_screen.h"
+#include "pages/model.h"
+#include "pages/navigation.h"
+#include "ui/screens.h"
+#include "pages/shell.h"
+#include "ui/toolkit.h"
+
+KORVALIS_FIGURES_ALLOCATOR
+
+using namespace korvalis;
+
+namespace {
+
+// One frame as the frame loop draws it (no action runs: nothing changes between frames).
+void drawFrame() {
+    computeView();
+    beginUiFrame();
+    beginCanvas();
+    drawBackdrop();
+    switch (ui.pages.page) {
+        case Page::Menu: home(); break;
+        case Page::Room: roomScreen(); break;
+        default: screen(); break;
+    }
+    if (ui.app.playthroughActive && ui.pages.page != Page::Menu && ui.pages.page != Page::Room) drawMeterStrip();
+    drawToast(ui.pages.page == Page::Room);
+    drawDialogLayer();
+    endCanvas();
+    endUiFrame();
+    ui.pendingAction = nullptr;
+}
+
+// A game with 120 course lines in the chat (every one a bubble) and a full bank statement.
+void busyGame() {
+    uiHooks() = UiHooks{};
+    newGame(41, false);
+    game.randomEvents = false;
+    game.minute = kNewGameMinute + 600;
+    const char* speakers[] = {"Преподаватель", "Студент 1", "Студент 4", "Вы", "Студент 9"};
+    for (int k = 0; k < kChatRing; ++k)
+        post(std::string(speakers[k % 5]) + "   Сообщение номер " + std::to_string(k) +
+                 (k % 3 == 0 ? ": когда будет следующая домашка по указателям и шаблонам, и что в ней нужно "
+                               "сдать до дедлайна, подскажите пожалуйста"
+                             : " — спасибо, понятно"),
+             false);
+    for (int k = 0; k < kLedgerRing; ++k) transfer(k % 2 == 0 ? -40 : 40, "Перевод номер " + std::to_string(k));
+}
+
+[[noreturn]] int startup(const char* dataDir) {
+    const bool phases = std::getenv("KORVALIS_FIGURES_PHASES") != nullptr;
+    double mark = figures::nowMs();
+    auto phase = [&](const char* name) {
+        if (!phases) return;
+        const double now = figures::nowMs();
+        std::fprintf(stderr, "%-10s %8.2f ms\n", name, now - mark);
+        mark = now;
+    };
+    beginMusic();
+    loadContent();
+    phase("content");
+    createWindow(false);
+    phase("window");
+    uiNow = [] { return GetTime(); };
+    loadPictures();
+    phase("pictures");
+    loadFonts();
+    phase("fonts");
+    installUiHooks();
+    ui.app.saveDir = dataDir;
+    ui.app.saveExists = restore(ui.app.saveDir);
+    if (!ui.app.saveExists) readPrefs(ui.app.saveDir);
+    openAudio();
+    phase("audio");
+    drawFrame();
+    phase("frame");
+    figures::reportFirstFrame(audioReady());
+}
+
+int frames(const std::string& pageName) {
+    loadContent();
+    createWindow(false);
+    SetTargetFPS(0);  // the frame's own work, not the wait for the next one
+    uiNow = [] { return GetTime(); };
+    loadPictures();
+    loadFonts();
+    installUiHooks();
+    busyGame();
+    ui.app.playthroughActive = pageName != "menu";
+    ui.app.saveExists = true;
+    ui.pages.page = pageName == "chat" ? Page::Chat : pageName == "bank" ? Page::Bank : Page::Menu;
+    if (ui.pages.page == Page::Chat) markChatSeen();
+
+    for (int i = 0; i < 30; ++i) drawFrame();
+    std::vector<double> cpu;
+    for (int i = 0; i < 200; ++i) {
+        const double start = figures::threadCpuMs();
+        drawFrame();
+        cpu.push_back(figures::threadCpuMs() - start);
+    }
+    std::vector<double> allocs;
+    for (int i = 0; i < 40; ++i) {
+        figures::allocationCount() = 0;
+        figures::counting() = true;
+        drawFrame();
+        figures::counting() = false;
+        allocs.push_back(double(figures::allocationCount()));
+    }
+    std::printf("frame-cpu-ms %.4f\nallocs %.1f\n", figures::median(cpu), figures::median(allocs));
+
+    if (ui.pages.page == Page::Chat) {
+        // A new course line arrives; the next frame lays the chat out again.
+        std::vector<double> relayout;
+        for (int i = 0; i < 30; ++i) {
+            post("Студент 3   Новое сообщение " + std::to_string(i) + " про указатели", false);
+            const double start = figures::threadCpuMs();
+            currentChatLayout();
+            relayout.push_back(figures::threadCpuMs() - start);
+            drawFrame();
+        }
+        std::printf("relayout-ms %.4f\n", figures::median(relayout));
+    }
+    unloadFonts();
+    CloseWindow();
+    return 0;
+}
+
+int saves(const char* folder) {
+    busyGame();
+    std::vector<double> times;
+    for (int i = 0; i < 40; ++i) {
+        const double start = figures::nowMs();
+        if (!save(folder)) return 1;
+        times.push_back(figures::nowMs() - start);
+    }
+    std::printf("save-ms %.4f\n", figures::median(times));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    (void)figures::mainThread();
+    SetTraceLogLevel(LOG_WARNING);
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "startup" && argc > 2) return startup(argv[2]);
+    if (mode == "frames" && argc > 2) return frames(argv[2]);
+    if (mode == "save" && argc > 2) return saves(argv[2]);
+    if (mode == "launch" && argc > 2) {
+        bool audio = false;
+        const double ms = figures::launchToFirstFrame(argv + 2, audio);
+        std::printf("startup-ms %.3f\naudio-device %d\n", ms, audio ? 1 : 0);
+        return 0;
+    }
+    std::fprintf(stderr, "usage: korvalis_figures startup DIR | frames menu|chat|bank | save DIR | launch PROG...\n");
+    return 2;
+}

@@ -1,0 +1,140 @@
+# The Windows program: korvalis.exe with its icon, version information and manifest, the free fallback
+# fonts beside it, and the zip that players unpack anywhere. Included from the top CMakeLists.txt when
+# cross-building with cmake/mingw-w64-x86_64.cmake.
+#
+#   korvalis.exe                        GUI subsystem, statically linked (only system DLLs)
+#   fonts/                              Noto and DejaVu faces with their licences, from Debian's packages
+#   Korvalis-<version>-windows-x64.zip  Korvalis/ with korvalis.exe, assets/ and fonts/
+#   Korvalis-<version>-windows-x64-setup.exe  the same as a per-user installer (when makensis is there)
+
+set(KORVALIS_WINDOWS_DIR ${CMAKE_BINARY_DIR}/windows)
+
+# The Windows game is always self-contained: no installed layout to look for beside it.
+target_compile_definitions(korvalis_app PRIVATE KORVALIS_INSTALLED_DATA="" KORVALIS_VERSION="${PROJECT_VERSION}")
+file(MAKE_DIRECTORY ${KORVALIS_WINDOWS_DIR})
+
+# --- The icon: every size a Windows desktop asks for, drawn from the same SVG as the window icon -----
+find_program(KORVALIS_ICOTOOL icotool)
+if(NOT KORVALIS_ICOTOOL)
+  message(FATAL_ERROR "icotool was not found; it makes the program icon. "
+    "Install Debian's package icoutils or run scripts/setup-windows.sh.")
+endif()
+set(KORVALIS_ICON_SIZES 16 24 32 48 64 128 256)
+set(KORVALIS_ICON_PICTURES)
+set(KORVALIS_ICON_ARGUMENTS)
+foreach(size ${KORVALIS_ICON_SIZES})
+  set(picture ${KORVALIS_WINDOWS_DIR}/icon-${size}.png)
+  add_custom_command(
+    OUTPUT ${picture}
+    COMMAND ${KORVALIS_RSVG_CONVERT} --width=${size} --height=${size} --format=png
+            --output=${picture}.part ${CMAKE_SOURCE_DIR}/assets/src/icon.svg
+    COMMAND ${CMAKE_COMMAND} -E rename ${picture}.part ${picture}
+    DEPENDS ${CMAKE_SOURCE_DIR}/assets/src/icon.svg
+    COMMENT "Rendering the ${size} px program icon"
+    VERBATIM)
+  list(APPEND KORVALIS_ICON_PICTURES ${picture})
+  # The 256 px picture is stored as PNG inside the .ico, as Windows expects for that size.
+  if(size EQUAL 256)
+    list(APPEND KORVALIS_ICON_ARGUMENTS --raw=${picture})
+  else()
+    list(APPEND KORVALIS_ICON_ARGUMENTS ${picture})
+  endif()
+endforeach()
+set(KORVALIS_ICO ${KORVALIS_WINDOWS_DIR}/korvalis.ico)
+add_custom_command(
+  OUTPUT ${KORVALIS_ICO}
+  COMMAND ${KORVALIS_ICOTOOL} --create --output=${KORVALIS_ICO}.part ${KORVALIS_ICON_ARGUMENTS}
+  COMMAND ${CMAKE_COMMAND} -E rename ${KORVALIS_ICO}.part ${KORVALIS_ICO}
+  DEPENDS ${KORVALIS_ICON_PICTURES}
+  COMMENT "Making korvalis.ico"
+  VERBATIM)
+add_custom_target(korvalis_icon DEPENDS ${KORVALIS_ICO})
+
+# --- Resources: icon 101, version information, the manifest -----------------------------------------
+set(KORVALIS_VERSION_QUAD ${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${PROJECT_VERSION_PATCH},0)
+set(KORVALIS_VERSION_QUAD_DOTS ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
+set(KORVALIS_MANIFEST ${KORVALIS_WINDOWS_DIR}/korvalis.manifest)
+configure_file(${CMAKE_SOURCE_DIR}/cmake/korvalis.manifest.in ${KORVALIS_MANIFEST} @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/cmake/korvalis.rc.in ${KORVALIS_WINDOWS_DIR}/korvalis.rc @ONLY)
+target_sources(korvalis PRIVATE ${KORVALIS_WINDOWS_DIR}/korvalis.rc)
+set_source_files_properties(${KORVALIS_WINDOWS_DIR}/korvalis.rc PROPERTIES
+  OBJECT_DEPENDS "${KORVALIS_ICO};${KORVALIS_MANIFEST}")
+add_dependencies(korvalis korvalis_icon)
+# No console window; the diagnostic modes write their report files all the same.
+set_target_properties(korvalis PROPERTIES WIN32_EXECUTABLE ON)
+
+# --- The fallback fonts, copied from Debian's font packages with their licences ----------------------
+set(KORVALIS_FONT_OUTPUT_DIR ${CMAKE_BINARY_DIR}/fonts)
+set(KORVALIS_FONT_FILES)
+# korvalis_ship_file(<installed file> <name beside the program in fonts/> <Debian package>)
+function(korvalis_ship_file source name package)
+  if(NOT EXISTS ${source})
+    message(FATAL_ERROR "${source} is missing. Install Debian's package ${package} "
+      "or run scripts/setup-windows.sh.")
+  endif()
+  set(result ${KORVALIS_FONT_OUTPUT_DIR}/${name})
+  add_custom_command(
+    OUTPUT ${result}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${KORVALIS_FONT_OUTPUT_DIR}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${result}
+    DEPENDS ${source}
+    COMMENT "Copying fonts/${name}"
+    VERBATIM)
+  set(KORVALIS_FONT_FILES ${KORVALIS_FONT_FILES} ${result} PARENT_SCOPE)
+endfunction()
+set(_noto /usr/share/fonts/truetype/noto)
+set(_dejavu /usr/share/fonts/truetype/dejavu)
+korvalis_ship_file(${_noto}/NotoSans-Regular.ttf NotoSans-Regular.ttf fonts-noto-core)
+korvalis_ship_file(${_noto}/NotoSans-Bold.ttf NotoSans-Bold.ttf fonts-noto-core)
+korvalis_ship_file(${_noto}/NotoSansMono-Bold.ttf NotoSansMono-Bold.ttf fonts-noto-mono)
+korvalis_ship_file(${_dejavu}/DejaVuSans.ttf DejaVuSans.ttf fonts-dejavu-core)
+korvalis_ship_file(${_dejavu}/DejaVuSans-Bold.ttf DejaVuSans-Bold.ttf fonts-dejavu-core)
+korvalis_ship_file(${_dejavu}/DejaVuSansMono-Bold.ttf DejaVuSansMono-Bold.ttf fonts-dejavu-core)
+korvalis_ship_file(/usr/share/doc/fonts-noto-core/copyright LICENSE-NotoSans.txt fonts-noto-core)
+korvalis_ship_file(/usr/share/doc/fonts-noto-mono/copyright LICENSE-NotoSansMono.txt fonts-noto-mono)
+korvalis_ship_file(/usr/share/doc/fonts-dejavu-core/copyright LICENSE-DejaVu.txt fonts-dejavu-core)
+add_custom_target(korvalis_fonts ALL DEPENDS ${KORVALIS_FONT_FILES})
+add_dependencies(korvalis korvalis_fonts)
+
+# --- The zip and the installer ------------------------------------------------------------------------
+# Both are made from one staged copy of what a player gets: Korvalis/ with the program, assets/ and fonts/.
+set(KORVALIS_ZIP_NAME Korvalis-${PROJECT_VERSION}-windows-x64.zip)
+set(KORVALIS_ZIP ${CMAKE_BINARY_DIR}/${KORVALIS_ZIP_NAME})
+set(_stage ${KORVALIS_WINDOWS_DIR}/stage)
+set(_staged ${KORVALIS_WINDOWS_DIR}/stage.stamp)
+add_custom_command(
+  OUTPUT ${_staged}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${_stage}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${_stage}/Korvalis
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:korvalis> ${_stage}/Korvalis/
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${KORVALIS_ASSET_OUTPUT_DIR} ${_stage}/Korvalis/assets
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${KORVALIS_FONT_OUTPUT_DIR} ${_stage}/Korvalis/fonts
+  COMMAND ${CMAKE_COMMAND} -E touch ${_staged}
+  DEPENDS korvalis korvalis_assets korvalis_fonts ${KORVALIS_ASSET_FILES} ${KORVALIS_FONT_FILES}
+  COMMENT "Staging the Windows game"
+  VERBATIM)
+add_custom_command(
+  OUTPUT ${KORVALIS_ZIP}
+  COMMAND ${CMAKE_COMMAND} -E chdir ${_stage} ${CMAKE_COMMAND} -E tar cf ${KORVALIS_ZIP}.part --format=zip Korvalis
+  COMMAND ${CMAKE_COMMAND} -E rename ${KORVALIS_ZIP}.part ${KORVALIS_ZIP}
+  DEPENDS ${_staged}
+  COMMENT "Packing ${KORVALIS_ZIP_NAME}"
+  VERBATIM)
+add_custom_target(korvalis_zip ALL DEPENDS ${KORVALIS_ZIP})
+
+# The installer, when Debian's NSIS is at hand (scripts/setup-windows.sh installs it).
+find_program(KORVALIS_MAKENSIS makensis)
+if(KORVALIS_MAKENSIS)
+  set(KORVALIS_SETUP ${CMAKE_BINARY_DIR}/Korvalis-${PROJECT_VERSION}-windows-x64-setup.exe)
+  set(KORVALIS_STAGE ${_stage}/Korvalis)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/korvalis.nsi.in ${KORVALIS_WINDOWS_DIR}/korvalis.nsi @ONLY)
+  add_custom_command(
+    OUTPUT ${KORVALIS_SETUP}
+    COMMAND ${KORVALIS_MAKENSIS} -V2 -INPUTCHARSET UTF8 ${KORVALIS_WINDOWS_DIR}/korvalis.nsi
+    DEPENDS ${_staged} ${KORVALIS_WINDOWS_DIR}/korvalis.nsi ${KORVALIS_ICO}
+    COMMENT "Making the installer Korvalis-${PROJECT_VERSION}-windows-x64-setup.exe"
+    VERBATIM)
+  add_custom_target(korvalis_setup ALL DEPENDS ${KORVALIS_SETUP})
+else()
+  message(STATUS "makensis was not found: no Windows installer (the zip is made all the same)")
+endif()

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Builds the game's figure program and the bare raylib baseline (benchmarks/) in Release into build-bench/,
+# then measures, under a virtual X server at 1280 x 720 with Mesa's software GL and a silent ALSA device,
+# each figure several times with the game and the baseline taking turns, and prints one line per figure:
+#
+#   NAME project X ms baseline Y ms ratio R
+#
+# startup        exec to the first frame shown, with the audio device open (the game synthesizes its music)
+# chat-frame     main-thread CPU of one frame of the chat with 120 bubbles
+# bank-frame     main-thread CPU of one frame of the bank with 128 statement lines
+# menu-frame     main-thread CPU of one frame of the main menu
+# chat-relayout  laying the chat out again after one new line; its baseline is one frame at 60 Hz
+# save           save() of a full month against write + fsync + rename + folder fsync of as many bytes
+# allocs-idle    allocations of the main thread in a frame in which nothing changes, the largest over the
+#                three pages (one line per page follows); counted, so its unit is "allocs"
+#
+# Usage: scripts/bench.sh [runs]   (default 5 interleaved runs; each figure is their median)
+# The figures are goals for a quiet machine, never a test: nothing here fails on a slow result.
+set -euo pipefail
+# shellcheck source=common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+RUNS="${1:-5}"
+BUILD="$KORVALIS_ROOT/build-bench"
+JOBS="$KORVALIS_JOBS"
+[ "$JOBS" -gt 6 ] && JOBS=6
+
+bash "$KORVALIS_ROOT/scripts/setup-deps.sh" >/dev/null
+say "Building the figure programs into $BUILD" >&2
+cmake -S "$KORVALIS_ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DKORVALIS_TESTS=OFF \
+  -DKORVALIS_DEPS_PREFIX="$KORVALIS_PREFIX" >/dev/null || die "CMake could not configure $BUILD."
+cmake --build "$BUILD" --parallel "$JOBS" --target korvalis korvalis_figures korvalis_baseline >/dev/null ||
+  die "The figure programs did not build."
+
+# The faces the game chooses, for the baseline to load with plain LoadFontEx.
+face() { fc-match -f '%{file}' "$1"; }
+REGULAR="$(face 'Noto Sans')"
+BOLD="$(face 'Noto Sans:bold')"
+MONO="$(face 'Noto Sans Mono:bold')"
+
+SCRATCH="$(mktemp -d "${TMPDIR:-/tmp}/korvalis-bench.XXXXXX")"
+trap 'rm -rf "$SCRATCH"' EXIT
+# A home of its own: no player's save is read, and ALSA opens a device that plays into nothing.
+mkdir -p "$SCRATCH/home" "$SCRATCH/data" "$SCRATCH/save"
+printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$SCRATCH/home/.asoundrc"
+
+cat >"$SCRATCH/runs.sh" <<EOF
+set -u
+cd "$BUILD"
+G=./korvalis_figures
+B=./korvalis_baseline
+for run in \$(seq 1 $RUNS); do
+  \$G launch \$B startup "$REGULAR" "$BOLD" "$MONO" | sed 's/^/baseline startup /'
+  rm -rf "$SCRATCH/data"/*
+  \$G launch \$G startup "$SCRATCH/data" | sed 's/^/project startup /'
+  for page in chat bank menu; do
+    \$G frames \$page | sed "s/^/project \$page /"
+    \$B frames \$page "$REGULAR" "$BOLD" "$MONO" | sed "s/^/baseline \$page /"
+  done
+  \$G save "$SCRATCH/save" | sed 's/^/project save /'
+  \$B save "$SCRATCH/save" | sed 's/^/baseline save /'
+done
+EOF
+say "Measuring, $RUNS interleaved runs" >&2
+env HOME="$SCRATCH/home" XDG_DATA_HOME="$SCRATCH/home/data" LOCALAPPDATA="$SCRATCH/home/local" \
+  LIBGL_ALWAYS_SOFTWARE=1 \
+  xvfb-run -a -s "-screen 0 1280x720x24" bash "$SCRATCH/runs.sh" >"$SCRATCH/raw.txt" 2>"$SCRATCH/errors.txt" || true
+
+python3 - "$SCRATCH/raw.txt" <<'EOF'
+import statistics, sys
+values = {}
+for line in open(sys.argv[1]):
+    parts = line.split()
+    if len(parts) != 4:
+        continue
+    side, what, key, value = parts
+    values.setdefault((side, what, key), []).append(float(value))
+
+def med(side, what, key):
+    v = values.get((side, what, key))
+    return statistics.median(v) if v else float("nan")
+
+def line(name, project, baseline, unit="ms"):
+    ratio = project / baseline if baseline else float("nan")
+    print(f"{name} project {project:.3f} {unit} baseline {baseline:.3f} {unit} ratio {ratio:.2f}")
+
+line("startup", med("project", "startup", "startup-ms"), med("baseline", "startup", "startup-ms"))
+for page in ("chat", "bank", "menu"):
+    line(f"{page}-frame", med("project", page, "frame-cpu-ms"), med("baseline", page, "frame-cpu-ms"))
+line("chat-relayout", med("project", "chat", "relayout-ms"), 1000 / 60)
+line("save", med("project", "save", "save-ms"), med("baseline", "save", "save-ms"))
+pages = [(p, med("project", p, "allocs"), med("baseline", p, "allocs")) for p in ("menu", "bank", "chat")]
+worst = max(pages, key=lambda p: p[1] - p[2])
+line("allocs-idle", worst[1], worst[2], "allocs")
+for page, project, baseline in pages:
+    line(f"allocs-idle-{page}", project, baseline, "allocs")
+for side in ("project", "baseline"):
+    if min(values.get((side, "startup", "audio-device"), [0])) < 1:
+        print(f"warning: the {side} start-up ran without an audio device in some runs", file=sys.stderr)
+EOF
+if [ -s "$SCRATCH/errors.txt" ]; then
+  warn "messages from the runs:"
+  sort -u "$SCRATCH/errors.txt" | head -20 >&2
+fi

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Builds the game's two Linux packages into out/ (or the folder given as the first argument):
+#   korvalis_<version>_amd64.deb               the Debian package: the program in /usr/games, the rest in
+#                                              /usr/share; install with apt install ./korvalis_*.deb
+#   korvalis-<version>-linux-x86_64.tar.gz     a portable copy that runs from wherever it is unpacked
+# The build is a Release build in build-package/; KORVALIS_PACKAGE_BUILD=<folder> packs an existing build
+# folder instead, as configured (the test command packs build/ this way).
+set -euo pipefail
+# shellcheck source=common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+out="$(mkdir -p "${1:-$KORVALIS_ROOT/out}" && cd "${1:-$KORVALIS_ROOT/out}" && pwd)"
+bash "$KORVALIS_ROOT/scripts/setup-deps.sh"
+if [ -n "${KORVALIS_PACKAGE_BUILD:-}" ]; then
+  build="$KORVALIS_PACKAGE_BUILD"
+  build_game "$build"
+else
+  build="$KORVALIS_ROOT/build-package"
+  # Debian's own compiler and linker flags for packages, with every hardening feature.
+  flags=()
+  if command -v dpkg-buildflags >/dev/null 2>&1; then
+    export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+    flags=(-DCMAKE_C_FLAGS="$(dpkg-buildflags --get CFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
+      -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
+      -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)")
+  fi
+  build_game "$build" -DCMAKE_BUILD_TYPE=Release -DKORVALIS_TESTS=OFF -DKORVALIS_BENCHMARKS=OFF "${flags[@]}"
+fi
+
+version="$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")"
+[ -n "$version" ] || die "No package version in $build/CPackConfig.cmake."
+work="$(mktemp -d "${TMPDIR:-/tmp}/korvalis-package.XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+# The archive lists its files by name, owned by root, with the time of the last commit.
+stamp="$(git -C "$KORVALIS_ROOT" log -1 --format=%ct 2>/dev/null || date +%s)"
+
+say "Making the Debian package"
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/cpack" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log" >&2; die "CPack could not make the Debian package (see above)."; }
+deb="$(ls "$work/cpack/"*.deb)"
+cp "$deb" "$out/"
+say "$out/$(basename "$deb")"
+
+say "Making the portable archive"
+name="korvalis-$version-linux-$(uname -m)"
+cmake --install "$build" --prefix "$work/stage" --strip >"$work/install.log" 2>&1 ||
+  { cat "$work/install.log" >&2; die "cmake --install failed (see above)."; }
+bindir="$(sed -n 's/^KORVALIS_INSTALL_BINDIR:STRING=//p' "$build/CMakeCache.txt")"
+copy="$work/$name"
+mkdir -p "$copy"
+cp "$work/stage/$bindir/korvalis" "$copy/"
+cp -r "$work/stage/share/korvalis/assets" "$copy/assets"
+cp -r "$work/stage/share/icons" "$copy/icons"
+# The menu entry of the archive names the program by name only; install-menu-entry.sh writes the user's
+# own entry with this folder's path.
+sed 's|@KORVALIS_EXEC@|korvalis|' "$KORVALIS_ROOT/packaging/linux/korvalis.desktop.in" >"$copy/korvalis.desktop"
+cp "$KORVALIS_ROOT/packaging/linux/install-menu-entry.sh" "$copy/"
+cp "$KORVALIS_ROOT/LICENSE" "$copy/LICENSE"
+cp "$KORVALIS_ROOT/packaging/linux/copyright" "$copy/COPYRIGHT"
+cat >"$copy/README.txt" <<TEXT
+Korvalis $version
+
+Start the game with ./korvalis from this folder, or anywhere else through its full path. It needs X11,
+OpenGL, fontconfig and the Noto and DejaVu fonts (Debian: fonts-noto-core fonts-noto-mono
+fonts-dejavu-core). ./install-menu-entry.sh puts the game into your desktop menu. ./korvalis --help lists
+the diagnostic modes; their reports land in this folder when it is writable, else in the current folder.
+Saves live in \${XDG_DATA_HOME:-~/.local/share}/Korvalis.
+TEXT
+chmod -R u+rwX,go+rX,go-w "$copy"
+tar --sort=name --owner=0 --group=0 --numeric-owner --mtime="@$stamp" -C "$work" -cf - "$name" |
+  gzip -9 -n >"$out/$name.tar.gz"
+say "$out/$name.tar.gz"

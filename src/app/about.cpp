@@ -1,0 +1,44 @@
+// Korvalis: --version and --help.
+#include "app/about.h"
+
+#include <iostream>
+
+namespace korvalis {
+
+// KORVALIS_VERSION comes from the build (the project version).
+
+namespace {
+
+constexpr const char* kHelp =
+    "Usage: korvalis [OPTION]\n"
+    "One December of a first-year student on a C++ course, in Russian.\n"
+    "\n"
+    "Without an option the game opens its window. Only the first option is read; anything else is ignored.\n"
+    "  --test                the self-check of scripted scenarios, without a window: simulation.txt\n"
+    "  --playtest            a scripted player plays the month for the best grade: playtest.txt, result.png\n"
+    "  --playtest-recursion  the same for the recursion ending: playtest-recursion.txt, result-recursion.png\n"
+    "  --preview             staged situations as pictures: screen1.png ... screen43.png, native3.png, native11.png\n"
+    "  --displaytest         switches the window modes and logs the sizes: window.txt\n"
+    "  --version             prints the version\n"
+    "  --help                prints this text\n"
+    "\n"
+    "Reports go into the program's folder when the game was unpacked there as a whole and the folder is\n"
+    "writable, otherwise into the current folder; each mode says on stderr where.\n"
+    "Exit codes: 0 normal end, 2 content files unreadable, 3 assets/room.png missing, 4 a play-through\n"
+    "missed its goal; with --test the self-check's own code (0 passed, 1 a check failed).\n";
+
+}  // namespace
+
+std::optional<int> answerInformationOption(const std::string& option) {
+    if (option == "--version") {
+        std::cout << "Korvalis " << KORVALIS_VERSION << '\n';
+        return 0;
+    }
+    if (option == "--help") {
+        std::cout << kHelp;
+        return 0;
+    }
+    return std::nullopt;
+}
+
+}  // namespace korvalis

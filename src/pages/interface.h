@@ -1,0 +1,56 @@
+// Korvalis: the one record of the interface, beside `game`, the one record of the playthrough.
+//
+// Everything the interface keeps from one frame to the next and never saves lives here: the widgets'
+// input and focus, the rows of the page being drawn, the dialog and the toast, which page is shown and the
+// way back, the program's mode flags, and what the chat and exam pages keep while they are open. The
+// rules never see it; they reach the interface through their hooks (sim/ui_hooks.h).
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "pages/chat_page.h"
+#include "pages/exam_page.h"
+#include "pages/model.h"
+#include "pages/navigation.h"
+#include "pages/shell.h"
+
+namespace korvalis {
+
+struct InterfaceState {
+    // The widgets of this frame and the last one, the dialog, the toast and the rows of the page.
+    float mouseX = 0, mouseY = 0;  // canvas units
+    bool clicked = false;
+    bool enterPressed = false;
+    bool hoverAny = false;
+    int widgetCounter = 0;
+    int widgetCountLastFrame = 0;
+    int focus = -1;
+    Action pendingAction;
+    bool inModal = false;
+    std::string confirmMessage;
+    Action confirmHandler;
+    std::string toastMessage;
+    double toastUntil = 0;
+    std::vector<ListItem> items;
+    int scroll = 0;
+    int rowY = 122;
+
+    // The keyboard: this frame's keys, what the focus knows of the widgets, the dialog's widget numbers.
+    UiInput input;
+    std::array<WidgetMark, kMarkedWidgets> widgets{};  // this frame's widgets; after it, the last frame's
+    FocusSearch focusSearch;
+    int modalBegin = 0, modalEnd = 0;  // widget numbers of the dialog layer this frame
+    int modalBeginLastFrame = 0, modalEndLastFrame = 0;
+    bool arrowsMoveFocus = false;  // the page asks for arrow keys to walk its widgets
+    bool arrowsMoveFocusLastFrame = false;
+
+    PageState pages;  // which page is shown and how the player came there
+    AppFlags app;     // the mode the program runs in and the frame's own flags
+    ChatView chat;    // the chat page's scroll and composer
+    ExamView exam;    // the practice and exam pages' answer and hint
+};
+extern InterfaceState ui;
+
+}  // namespace korvalis

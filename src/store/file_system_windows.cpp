@@ -1,0 +1,73 @@
+// Korvalis: the save's file-system calls on Windows.
+//
+// The file is written through a handle and forced to the disk with FlushFileBuffers before it is moved;
+// MoveFileExW with MOVEFILE_REPLACE_EXISTING puts it over the old one in one step (on one volume a rename,
+// so the target is always either the old file or the whole new one), and MOVEFILE_WRITE_THROUGH returns
+// only once the move is on the disk. The folder is flushed as well where the file system allows it. All
+// paths go to the wide (UTF-16) calls, so a data folder with Cyrillic letters works under any code page.
+#if defined(_WIN32)
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include "store/file_system.h"
+
+namespace korvalis {
+
+namespace {
+
+bool present(const std::filesystem::path& file) { return GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+class WindowsFileSystem final : public SaveFileSystem {
+public:
+    FileResult writeFile(const std::filesystem::path& file, const uint8_t* data, size_t size) override {
+        HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                    nullptr);
+        if (handle == INVALID_HANDLE_VALUE) return FileResult::Failed;
+        bool ok = true;
+        size_t done = 0;
+        while (ok && done < size) {
+            const DWORD want = DWORD(size - done < 0x40000000 ? size - done : 0x40000000);
+            DWORD wrote = 0;
+            ok = WriteFile(handle, data + done, want, &wrote, nullptr) && wrote > 0;  // 0: the disk is full
+            done += wrote;
+        }
+        ok = ok && FlushFileBuffers(handle);
+        ok = CloseHandle(handle) && ok;
+        return ok ? FileResult::Done : FileResult::Failed;
+    }
+
+    FileResult rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+        if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return FileResult::Done;
+        const DWORD error = GetLastError();
+        if ((error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) && !present(from))
+            return FileResult::Missing;
+        return FileResult::Failed;
+    }
+
+    FileResult flushFolder(const std::filesystem::path& folder) override {
+        // A folder is opened as one with FILE_FLAG_BACKUP_SEMANTICS; flushing it needs write access,
+        // which not every file system or account grants. Then the written-through moves are all there is.
+        HANDLE handle = CreateFileW(folder.empty() ? L"." : folder.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) return FileResult::Done;
+        const bool flushed = FlushFileBuffers(handle);
+        const DWORD error = flushed ? ERROR_SUCCESS : GetLastError();
+        CloseHandle(handle);
+        // Some file systems cannot flush a folder at all (FAT, network drives): as durable as they get.
+        const bool ok = flushed || error == ERROR_INVALID_FUNCTION || error == ERROR_ACCESS_DENIED ||
+                        error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_PARAMETER;
+        return ok ? FileResult::Done : FileResult::Failed;
+    }
+};
+
+}  // namespace
+
+SaveFileSystem& platformFileSystem() {
+    static WindowsFileSystem calls;
+    return calls;
+}
+
+}  // namespace korvalis
+#endif

@@ -1,0 +1,151 @@
+// Looks at a running game from the outside, as a desktop would: finds its window by title, prints the
+// window's class (what a menu entry's StartupWMClass must match), checks that the main menu shows over
+// the room picture, saves what the window shows, and asks the window to close like the title bar's close
+// button. Used by scripts/test-package.sh on installed and unpacked copies of the game.
+//
+//   menu_probe ROOM_PNG SCREENSHOT_PNG
+//
+// Prints "class <res_class> <res_name>" and one line per failed check; exits 0 when every check passed.
+#define Font X11Font  // Xlib and raylib both name a type Font; only the X one is renamed here
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#undef Font
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "raylib.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+int failures = 0;
+void failed(const char* what) {
+    std::printf("FAIL %s\n", what);
+    ++failures;
+}
+
+Window findByTitle(Display* display, Window under, const char* title) {
+    char* name = nullptr;
+    if (XFetchName(display, under, &name) && name) {
+        const bool match = std::strcmp(name, title) == 0;
+        XFree(name);
+        if (match) return under;
+    }
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (XQueryTree(display, under, &root, &parent, &children, &count)) {
+        for (unsigned i = 0; i < count && !found; ++i) found = findByTitle(display, children[i], title);
+        if (children) XFree(children);
+    }
+    return found;
+}
+
+bool near(Color a, Color b, int tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: menu_probe ROOM_PNG SCREENSHOT_PNG\n");
+        return 2;
+    }
+    SetTraceLogLevel(LOG_WARNING);
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        failed("no X display");
+        return 1;
+    }
+    // The window goes away when the game ends, perhaps between two requests: the exit code tells.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+
+    Window window = 0;
+    for (auto until = std::chrono::steady_clock::now() + 30s; !window && std::chrono::steady_clock::now() < until;) {
+        XSync(display, False);
+        window = findByTitle(display, DefaultRootWindow(display), "Korvalis");
+        if (!window) std::this_thread::sleep_for(50ms);
+    }
+    if (!window) {
+        failed("no window titled Korvalis within 30 s");
+        return 1;
+    }
+
+    XClassHint hint{};
+    if (XGetClassHint(display, window, &hint)) {
+        std::printf("class %s %s\n", hint.res_class ? hint.res_class : "", hint.res_name ? hint.res_name : "");
+        if (hint.res_class) XFree(hint.res_class);
+        if (hint.res_name) XFree(hint.res_name);
+    } else {
+        failed("the window has no WM_CLASS");
+    }
+
+    std::this_thread::sleep_for(1500ms);  // a few frames
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, window, &attributes);
+    const int width = attributes.width, height = attributes.height;
+    if (width != 1280 || height != 720) failed("the window is not 1280 x 720");
+    XImage* image = XGetImage(display, window, 0, 0, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+    if (!image) {
+        failed("the window's picture could not be read");
+        return 1;
+    }
+    std::vector<Color> shown(size_t(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const unsigned long p = XGetPixel(image, x, y);
+            shown[size_t(y) * width + x] = Color{uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), 255};
+        }
+    XDestroyImage(image);
+
+    Image screenshot{shown.data(), width, height, 1, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8};
+    if (!ExportImage(screenshot, argv[2])) failed("the screenshot could not be saved");
+
+    if (width == 1280 && height == 720) {
+        // Right of the menu's gradient the room picture fills the window; patch means, so the snow does
+        // not matter.
+        Image room = LoadImage(argv[1]);
+        if (room.data == nullptr) {
+            failed("the room picture could not be read");
+        } else {
+            ImageResize(&room, 1280, 720);
+            ImageFormat(&room, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
+            const auto* picture = static_cast<const Color*>(room.data);
+            for (auto [x0, y0] : {std::pair{900, 450}, std::pair{1000, 600}, std::pair{1150, 300}}) {
+                long a[3] = {}, b[3] = {};
+                for (int y = y0; y < y0 + 40; ++y)
+                    for (int x = x0; x < x0 + 40; ++x) {
+                        const Color s = shown[size_t(y) * 1280 + x], r = picture[y * 1280 + x];
+                        a[0] += s.r, a[1] += s.g, a[2] += s.b, b[0] += r.r, b[1] += r.g, b[2] += r.b;
+                    }
+                for (int k = 0; k < 3; ++k)
+                    if (std::abs(a[k] / 1600 - b[k] / 1600) > 12) {
+                        failed("the room picture is not behind the menu");
+                        break;
+                    }
+            }
+            UnloadImage(room);
+        }
+        // "Новая игра", the first button of a first run, in amber.
+        if (!near(shown[size_t(300) * 1280 + 75], Color{255, 192, 105, 255}, 8)) failed("no new-game button");
+    }
+
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = window;
+    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &close);
+    XFlush(display);
+    XCloseDisplay(display);
+    return failures == 0 ? 0 : 1;
+}
