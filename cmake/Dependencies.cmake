@@ -1,6 +1,6 @@
 # The program's outside libraries, as two targets the rest of the build links to:
 #   korvalis_raylib      raylib (5.5 or newer, desktop GLFW back end, audio) and what it needs to link
-#   korvalis_fontconfig  fontconfig and freetype, used to pick the system fonts
+#   korvalis_fontconfig  fontconfig (picks the system fonts) and freetype (the font tests read faces with it)
 #
 # An installed raylib is preferred (a CMake package, then pkg-config). Otherwise the one that
 # scripts/setup-deps.sh built from Debian's source packages into KORVALIS_DEPS_PREFIX is used.

@@ -5,6 +5,7 @@
 #   korvalis.exe                        GUI subsystem, statically linked (only system DLLs)
 #   fonts/                              Noto and DejaVu faces with their licences, from Debian's packages
 #   Korvalis-<version>-windows-x64.zip  Korvalis/ with korvalis.exe, assets/ and fonts/
+#   Korvalis-<version>-windows-x64-setup.exe  the same as a per-user installer (when makensis is there)
 
 set(KORVALIS_WINDOWS_DIR ${CMAKE_BINARY_DIR}/windows)
 
@@ -95,21 +96,45 @@ korvalis_ship_file(/usr/share/doc/fonts-dejavu-core/copyright LICENSE-DejaVu.txt
 add_custom_target(korvalis_fonts ALL DEPENDS ${KORVALIS_FONT_FILES})
 add_dependencies(korvalis korvalis_fonts)
 
-# --- The zip ----------------------------------------------------------------------------------------
+# --- The zip and the installer ------------------------------------------------------------------------
+# Both are made from one staged copy of what a player gets: Korvalis/ with the program, assets/ and fonts/.
 set(KORVALIS_ZIP_NAME Korvalis-${PROJECT_VERSION}-windows-x64.zip)
 set(KORVALIS_ZIP ${CMAKE_BINARY_DIR}/${KORVALIS_ZIP_NAME})
 set(_stage ${KORVALIS_WINDOWS_DIR}/stage)
+set(_staged ${KORVALIS_WINDOWS_DIR}/stage.stamp)
 add_custom_command(
-  OUTPUT ${KORVALIS_ZIP}
+  OUTPUT ${_staged}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${_stage}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${_stage}/Korvalis
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:korvalis> ${_stage}/Korvalis/
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${KORVALIS_ASSET_OUTPUT_DIR} ${_stage}/Korvalis/assets
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${KORVALIS_FONT_OUTPUT_DIR} ${_stage}/Korvalis/fonts
+  COMMAND ${CMAKE_COMMAND} -E touch ${_staged}
+  DEPENDS korvalis korvalis_assets korvalis_fonts ${KORVALIS_ASSET_FILES} ${KORVALIS_FONT_FILES}
+  COMMENT "Staging the Windows game"
+  VERBATIM)
+add_custom_command(
+  OUTPUT ${KORVALIS_ZIP}
   COMMAND ${CMAKE_COMMAND} -E chdir ${_stage} ${CMAKE_COMMAND} -E tar cf ${KORVALIS_ZIP}.part --format=zip Korvalis
   COMMAND ${CMAKE_COMMAND} -E rename ${KORVALIS_ZIP}.part ${KORVALIS_ZIP}
-  COMMAND ${CMAKE_COMMAND} -E rm -rf ${_stage}
-  DEPENDS korvalis korvalis_assets korvalis_fonts ${KORVALIS_ASSET_FILES} ${KORVALIS_FONT_FILES}
+  DEPENDS ${_staged}
   COMMENT "Packing ${KORVALIS_ZIP_NAME}"
   VERBATIM)
 add_custom_target(korvalis_zip ALL DEPENDS ${KORVALIS_ZIP})
+
+# The installer, when Debian's NSIS is at hand (scripts/setup-windows.sh installs it).
+find_program(KORVALIS_MAKENSIS makensis)
+if(KORVALIS_MAKENSIS)
+  set(KORVALIS_SETUP ${CMAKE_BINARY_DIR}/Korvalis-${PROJECT_VERSION}-windows-x64-setup.exe)
+  set(KORVALIS_STAGE ${_stage}/Korvalis)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/korvalis.nsi.in ${KORVALIS_WINDOWS_DIR}/korvalis.nsi @ONLY)
+  add_custom_command(
+    OUTPUT ${KORVALIS_SETUP}
+    COMMAND ${KORVALIS_MAKENSIS} -V2 -INPUTCHARSET UTF8 ${KORVALIS_WINDOWS_DIR}/korvalis.nsi
+    DEPENDS ${_staged} ${KORVALIS_WINDOWS_DIR}/korvalis.nsi ${KORVALIS_ICO}
+    COMMENT "Making the installer Korvalis-${PROJECT_VERSION}-windows-x64-setup.exe"
+    VERBATIM)
+  add_custom_target(korvalis_setup ALL DEPENDS ${KORVALIS_SETUP})
+else()
+  message(STATUS "makensis was not found: no Windows installer (the zip is made all the same)")
+endif()

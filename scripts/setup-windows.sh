@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the Windows build of Korvalis needs on a Debian machine, and only what is missing:
 #
-# 1. Debian packages: mingw-w64 (64-bit, POSIX threads), Wine, icoutils (the program icon), zip, the
-#    GoogleTest sources, and the X tools the Wine tests take their screenshot with.
+# 1. Debian packages: mingw-w64 (64-bit, POSIX threads), Wine, icoutils (the program icon), NSIS (the
+#    installer), zip, the GoogleTest sources, and the X tools of the Wine tests.
 # 2. raylib, GLFW and GoogleTest cross-built for Windows from the same Debian source packages that
 #    scripts/setup-deps.sh fetched for the Linux build, into their own prefix that later runs reuse:
 #    ${XDG_CACHE_HOME:-$HOME/.cache}/korvalis-deps/prefix-mingw
@@ -22,7 +22,7 @@ JOBS=$((KORVALIS_JOBS < 6 ? KORVALIS_JOBS : 6))
 
 WINDOWS_PACKAGES=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  wine wine64 icoutils zip unzip googletest
+  wine wine64 icoutils zip unzip googletest nsis
   xvfb xauth x11-apps netpbm librsvg2-bin
   fonts-noto-core fonts-noto-mono fonts-dejavu-core
 )

@@ -29,6 +29,7 @@ namespace {
 constexpr int kIconResource = 101;
 // The plum of the palette, RGB(50, 32, 55), as a COLORREF (0x00BBGGRR).
 constexpr DWORD kPlum = RGB(50, 32, 55);
+static_assert(kPlum == 3612722, "the plum as Windows writes colours: red in the low byte");
 // Window attributes of newer Windows 10 and 11 releases; the system headers may predate them.
 constexpr DWORD kUseImmersiveDarkMode = 20;
 constexpr DWORD kUseImmersiveDarkModeBefore20H1 = 19;

@@ -6,6 +6,9 @@
 # CHECK is one of
 #   self-check  korvalis.exe --test: exit 0, the report's last line as on Linux, twelve ending routes
 #   playtest    korvalis.exe --playtest: exit 0, 100 points and "Отличник", result.png
+#   installer   the installer (PROBE.exe is then the setup program) run silently into a folder with
+#               Cyrillic letters: the files, the Start menu entry and the uninstall entry are there, the
+#               installed game passes --test, and the uninstaller removes it all but the player's saves
 #   menu        a normal windowed start with a save in a LOCALAPPDATA with Cyrillic letters: the probe
 #               (PROBE.exe) checks the screen for the room picture and the restored save's button, then
 #               closes the window; the program must end with 0. The screenshot is kept as
@@ -41,8 +44,42 @@ unpack() {
 # The last line of a report, without the line end (the Windows program writes CR LF).
 last_line() { tail -n 1 "$1" 2>/dev/null | tr -d '\r'; }
 
-unpack
+[ "$check" = installer ] || unpack
 case $check in
+installer)
+    setup=$probe
+    [ -f "$setup" ] || { echo "installer needs the setup program"; exit 2; }
+    target="$scratch/Программы/Korvalis"
+    mkdir -p "$scratch/Программы"
+    windows_target=$("$wine_run" winepath -w "$target" 2>/dev/null | tr -d '\r')
+    "$wine_run" "$setup" /S "/D=$windows_target" >"$scratch/out.txt" 2>&1
+    expect "installer exit code" 0 "$?"
+    for file in korvalis.exe uninstall.exe assets/room.png assets/badges.txt fonts/NotoSans-Regular.ttf \
+        fonts/LICENSE-DejaVu.txt; do
+        [ -f "$target/$file" ] || fail "not installed: $file"
+    done
+    uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Korvalis'
+    "$wine_run" reg query "$uninstall_key" /v DisplayName 2>/dev/null | grep -q Korvalis ||
+        fail "no uninstall entry"
+    (cd "$scratch" && env -u DISPLAY "$wine_run" "$target/korvalis.exe" --test) >>"$scratch/out.txt" 2>&1
+    expect "exit code of the installed game's --test" 0 "$?"
+    expect "last line of the installed game's simulation.txt" \
+        "OK recursion results -> main menu -> save -> restore -> results -> new game" \
+        "$(last_line "$target/simulation.txt")"
+    # A save of the player's, which the uninstaller must leave alone.
+    saves=$("$wine_run" cmd /c 'echo %LOCALAPPDATA%' 2>/dev/null | tr -d '\r')
+    saves_unix=$("$wine_run" winepath -u "$saves\Korvalis" 2>/dev/null | tr -d '\r')
+    mkdir -p "$saves_unix" && echo keep >"$saves_unix/session.bin"
+    # "_?=" runs the uninstaller in place and waits for it.
+    "$wine_run" "$target/uninstall.exe" /S "_?=$windows_target" >>"$scratch/out.txt" 2>&1
+    expect "uninstaller exit code" 0 "$?"
+    rm -f "$target/uninstall.exe"  # run in place, it cannot remove itself
+    leftover=$(cd "$target" 2>/dev/null && find . -mindepth 1 | head -n 5)
+    [ -z "$leftover" ] || fail "left behind in the game's folder: $leftover"
+    if "$wine_run" reg query "$uninstall_key" >/dev/null 2>&1; then fail "the uninstall entry stayed"; fi
+    expect "the player's save after uninstalling" keep "$(cat "$saves_unix/session.bin" 2>/dev/null)"
+    rm -rf "$saves_unix"
+    ;;
 self-check)
     (cd "$scratch" && env -u DISPLAY "$wine_run" "$game/korvalis.exe" --test) >"$scratch/out.txt" 2>&1
     expect "exit code" 0 "$?"
