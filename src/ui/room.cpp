@@ -38,13 +38,6 @@ Action goTo(Page page) {
     return [page] { navigate(page); };
 }
 
-float coverScale() { return ui.app.coverScale > 0 ? ui.app.coverScale : 1.0f; }
-
-Vector2 mapPoint(float x, float y) {
-    const float s = coverScale();
-    return Vector2{(x - 640) * s + 640, (y - 360) * s + 360};
-}
-
 // A band over the whole window width, letterbox included, from canvas y `top` to `bottom`.
 void windowWideGradient(float top, float bottom, Rgba upper, Rgba lower) {
     const int x = static_cast<int>(std::floor(-ui.app.offsetX));
@@ -58,8 +51,6 @@ void rounded(float x, float y, float w, float h, float roundness, Rgba color) {
     DrawRectangleRounded(Rectangle{x, y, w, h}, roundness, 8, toColor(color));
 }
 
-// A page widget may react only while no dialog is open (the dialog's own widgets draw with inModal set).
-bool interactiveNow() { return ui.inModal == !ui.confirmMessage.empty(); }
 
 void gauge(int x, int y, const char* label, int value, Rgba color) {
     drawText(label, x, y, 18, kMist, 110, Regular);
@@ -83,9 +74,10 @@ void dateCard() {
 
 void gauges() {
     rounded(247, 17, 714, 63, 0.1905f, withAlpha(kPlum, 0.91f));
-    gauge(267, 29, "Энергия", static_cast<int>(game.energy), kTeal);
-    gauge(442, 29, "Сытость", static_cast<int>(game.full), kAmber);
-    gauge(617, 29, "Рассудок", static_cast<int>(game.mood), kLavender);
+    // A need below its danger line turns coral.
+    gauge(267, 29, "Энергия", static_cast<int>(game.energy), energyLow(game.energy) ? kCoral : kTeal);
+    gauge(442, 29, "Сытость", static_cast<int>(game.full), fullLow(game.full) ? kCoral : kAmber);
+    gauge(617, 29, "Рассудок", static_cast<int>(game.mood), moodLow(game.mood) ? kCoral : kLavender);
     gauge(792, 29, "Знания", topicLevel(5), kTeal);
 }
 
@@ -101,8 +93,7 @@ void objectMenu(bool rightClick) {
     const int n = static_cast<int>(object.items.size());
     const int h = 45 * n + 60;
 
-    DrawRectangleV(Vector2{-ui.app.offsetX, -ui.app.offsetY}, Vector2{1280 + 2 * ui.app.offsetX, 720 + 2 * ui.app.offsetY},
-                   toColor(withAlpha(kPlum, 0.22f)));
+    DrawRectangleRec(wholeWindow(), toColor(withAlpha(kPlum, 0.22f)));
     panel(menuX + 5, menuY + 6, 310, h, withAlpha(Rgba{0, 0, 0, 255}, 0.5f), 7);
     panel(menuX, menuY, 310, h, kUmber, 7);
     panel(menuX + 3, menuY + 3, 304, h - 6, kPaper, 5);
@@ -175,6 +166,7 @@ void objects(bool rightClick) {
     const float s = coverScale();
     Vector2 markers[7];
     bool active[7] = {};
+    bool focusedObject[7] = {};
     const bool onButton = pointerOnButton();
     litObjects = 0;
     for (int i = 0; i < static_cast<int>(table.size()) && i < 7; ++i) {
@@ -185,7 +177,7 @@ void objects(bool rightClick) {
         markers[i] = marker;
 
         if (interactiveNow()) {
-            const int index = ui.widgetCounter++;
+            const int index = takeWidget(object.title, marker.x - 16, marker.y - 16, 32, 32);
             const Vector2 corner = mapPoint(float(object.x), float(object.y));
             const bool inside = ui.mouseX >= corner.x && ui.mouseX < corner.x + object.w * s &&
                                 ui.mouseY >= corner.y && ui.mouseY < corner.y + object.h * s;
@@ -202,8 +194,10 @@ void objects(bool rightClick) {
                 if (ui.clicked || rightClick) ui.pendingAction = open;
             }
             if (focused && ui.enterPressed) ui.pendingAction = open;
+            focusedObject[i] = focused;
         }
         drawMarker(marker, active[i]);
+        if (focusedObject[i]) drawFocusRing(marker.x - 21, marker.y - 21, 42, 42, 21, false);
         if (active[i]) litObjects |= 1u << i;
     }
     // Titles over every marker, so a neighbour's marker never covers a title.
@@ -263,7 +257,8 @@ const std::vector<RoomObject>& roomObjects() {
         {950, 96, 313, 252, 1105, 213, "Плакаты и календарь",
          {{"План дня", goTo(Page::DayPlan)}, {"Журнал", goTo(Page::Journal)}}},
         {761, 365, 490, 270, 946, 492, "Кровать",
-         {{"Спать   8 ч", [] { sleep(480); }}, {"Вздремнуть   1 ч", [] { sleep(60); }}}},
+         {{"Спать   8 ч", [] { runUnlessFatal([] { sleep(480); }); }},
+          {"Вздремнуть   1 ч", [] { runUnlessFatal([] { sleep(60); }); }}}},
         {0, 327, 165, 185, 69, 374, "Конспекты", {{"Учёба", goTo(Page::Study)}}},
     };
     return table;
@@ -298,7 +293,9 @@ void roomScreen() {
     if (unreadCount() > 0) DrawCircleV(mapPoint(339, 285), 7 * coverScale(), toColor(kAlertRed));
 
     // Esc in the same frame is the back key: the right button then does not count here as well.
-    const bool rightClick = IsMouseButtonPressed(MOUSE_BUTTON_RIGHT) && !ui.app.backPressed;
+    const bool rightClick = ui.input.rightClick && !ui.app.backPressed;
+    // The room has no list to scroll: the arrows walk its objects and buttons in reading order instead.
+    ui.arrowsMoveFocus = true;
 
     const int selected = ui.pages.roomSelection;
     if (selected >= 0 && selected < static_cast<int>(roomObjects().size())) {

@@ -286,9 +286,9 @@ void drawListBody(Page page, const PageLook& look, int left, int right) {
     const int count = static_cast<int>(ui.items.size());
     if (ui.confirmMessage.empty()) {
         int delta = 0;
-        if (IsKeyPressed(KEY_UP)) delta = 1;
-        else if (IsKeyPressed(KEY_DOWN)) delta = -1;
-        else delta = static_cast<int>(GetMouseWheelMove());
+        if (ui.input.up) delta = 1;
+        else if (ui.input.down) delta = -1;
+        else delta = static_cast<int>(ui.input.wheel);
         ui.scroll = clampScroll(ui.scroll, delta, count);
     }
     ui.rowY = 122;
@@ -315,8 +315,7 @@ void screen() {
     const int footer = footerY();
     const bool inGame = ui.app.playthroughActive;
 
-    DrawRectangle(int(-ui.app.offsetX) - 1, int(-ui.app.offsetY) - 1, int(1280 + 2 * ui.app.offsetX) + 2,
-                  int(720 + 2 * ui.app.offsetY) + 2, toColor(withAlpha(kPlum, 0.51f)));
+    shadeWholeWindow(withAlpha(kPlum, 0.51f));
 
     panel(left + 7, 61, W, footer - 50, withAlpha(kBlack, 0.48f), 15);
     panel(left, 54, W, footer - 54, look.body, 14);
@@ -366,9 +365,9 @@ void drawMeterStrip() {
         double value;
     };
     const Meter meters[4] = {
-        {182, "Энергия", kTeal, game.energy},
-        {362, "Сытость", kAmber, game.full},
-        {542, "Рассудок", kLavender, game.mood},
+        {182, "Энергия", energyLow(game.energy) ? kCoral : kTeal, game.energy},
+        {362, "Сытость", fullLow(game.full) ? kCoral : kAmber, game.full},
+        {542, "Рассудок", moodLow(game.mood) ? kCoral : kLavender, game.mood},
         {722, "Знания", kTeal, double(topicLevel(5))},
     };
     for (const Meter& m : meters) {

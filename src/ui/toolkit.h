@@ -35,6 +35,14 @@ float measureText(std::string_view text, int size, UiFont font);  // spacing 0.2
 // Texts are only read, never kept: a literal or a string the caller owns is passed without a copy.
 void drawText(std::string_view text, int x, int y, int size, Rgba color, int maxWidth, UiFont font);
 
+// The window around the canvas, in canvas units (the view of app/window.h keeps the numbers).
+float coverScale();                    // enlargement of a picture around (640, 360) that covers the window
+Vector2 mapPoint(double x, double y);  // a point of a 1280 x 720 picture on its covering enlargement
+Rectangle wholeWindow();               // the canvas and the letterbox bands on every side
+void shadeWholeWindow(Rgba color);     // the layer under a dialog: the whole window and a pixel more
+// A widget may react only while no dialog is open (the dialog's own widgets draw with inModal set).
+bool interactiveNow();
+
 bool button(std::string_view label, int x, int y, int w, int h, Action action, Rgba color, int fontSize);
 void panel(int x, int y, int w, int h, Rgba color, int radius);
 bool inRect(int x, int y, int w, int h);
@@ -51,8 +59,12 @@ struct RowLook {
 };
 void drawRow(const ListItem& item, const RowLook& look, int left, int right);
 
+// The frame's keys and mouse buttons from raylib (Enter and the keypad's Enter are one key).
+UiInput readFrameInput();
 // The frame's input step for the toolkit: Tab focus, mouse movement, clicked/enter latched, counters reset.
 void beginUiFrame();
+// The keyboard focus mark of a widget drawn by a page itself (the room's objects).
+void drawFocusRing(float x, float y, float w, float h, float radius, bool lightSurface);
 // After drawing: widgetCountLastFrame and the cursor shape.
 void endUiFrame();
 // The toast (not on the menu or the chat), then the dialog layer (question panel or dismissal notice).
