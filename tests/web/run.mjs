@@ -34,6 +34,30 @@ const AT = {
   confirm: [460, 391],         // "Подтвердить" in the dialog
 };
 const SAVE = "/persistent/Korvalis/session.bin";
+
+// Listens to what the page sends to its speakers: every node connected to the output also feeds an
+// analyser, and window.korvalisLoudest() gives the loudest sample heard since it was last asked.
+const AUDIO_TAP = `(() => {
+  const connect = AudioNode.prototype.connect;
+  let loudest = 0;
+  window.korvalisLoudest = () => { const value = loudest; loudest = 0; return value; };
+  window.korvalisAudioState = () => "none";
+  AudioNode.prototype.connect = function (target, ...rest) {
+    if (target instanceof AudioDestinationNode && !this.korvalisTapped) {
+      this.korvalisTapped = true;
+      const context = this.context, analyser = context.createAnalyser();
+      analyser.fftSize = 2048;
+      connect.call(this, analyser);
+      const samples = new Float32Array(analyser.fftSize);
+      window.korvalisAudioState = () => context.state;
+      setInterval(() => {
+        analyser.getFloatTimeDomainData(samples);
+        for (const v of samples) loudest = Math.max(loudest, Math.abs(v));
+      }, 20);
+    }
+    return connect.call(this, target, ...rest);
+  };
+})();`;
 const MINUTE_AT = 8, ACTIONS_AT = 344; // offsets in the save file
 const EXAM_LINE = "OK recursion results -> main menu -> save -> restore -> results -> new game";
 
@@ -144,6 +168,7 @@ const server = await serve(pageFolder);
 const profile = freshProfile();
 try {
   let browser = await Browser.launch({ profile });
+  await browser.send("Page.addScriptToEvaluateOnNewDocument", { source: AUDIO_TAP });
   let roomGrid = null, firstRunSave = null;
 
   await check("the start card, then the menu over the room picture", async () => {
@@ -161,9 +186,21 @@ try {
     expect(browser.errors.length === 0, `the page threw: ${browser.errors[0]}`);
   });
 
-  await check("a new game, the computer and its study page; the save reaches the browser's storage", async () => {
+  await check("the start card's click lets the page play: the room music begins", async () => {
+    expect(await browser.evaluate("korvalisAudioState()") === "running", "the page's audio is not running");
+    // The track is made during the first frames; its notes reach about 0.027 of full scale.
+    const level = await browser.waitFor("(() => { const l = korvalisLoudest(); return l > 0.005 && l; })()", 20,
+      "the room music");
+    expect(level < 0.05, `the room music is louder than it is made (${level.toFixed(3)})`);
+  });
+
+  await check("a new game (with the click sound), the computer and its study page; the save reaches the browser's storage", async () => {
+    await browser.evaluate("korvalisLoudest()");
     await browser.click(...AT.firstMenuButton);
     await sleep(800);
+    // The click, a 2600 / 32767 ping, is well above the music.
+    const click = await browser.evaluate("korvalisLoudest()");
+    expect(click > 0.04, `no click sound after the action (loudest ${click.toFixed(3)})`);
     await shot(browser, "room.png");
     await browser.click(...AT.computer);
     await sleep(800);
