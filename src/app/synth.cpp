@@ -292,6 +292,8 @@ TrackMaker::TrackMaker(int track) : work_(std::make_unique<Work>()) {
 }
 
 TrackMaker::~TrackMaker() = default;
+TrackMaker::TrackMaker(TrackMaker&&) noexcept = default;
+TrackMaker& TrackMaker::operator=(TrackMaker&&) noexcept = default;
 
 bool TrackMaker::done() const { return work_->from >= work_->samples.size() && work_->shape >= work_->plan.shapes.size(); }
 

@@ -37,8 +37,8 @@ class TrackMaker {
 public:
     explicit TrackMaker(int track);  // a track number that does not exist makes an empty track
     ~TrackMaker();
-    TrackMaker(TrackMaker&&) noexcept = default;
-    TrackMaker& operator=(TrackMaker&&) noexcept = default;
+    TrackMaker(TrackMaker&&) noexcept;
+    TrackMaker& operator=(TrackMaker&&) noexcept;
     bool done() const;
     void advance(size_t piece);  // about `piece` samples' worth of work; nothing once done
     std::vector<int16_t> take();  // finishes what is left and hands the samples over

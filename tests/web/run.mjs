@@ -35,6 +35,8 @@ const AT = {
   firstTopic: [600, 209],      // "Основы и векторы" on the study page after the lecture
   topicLecture: [600, 210],    // "Послушать лекцию" (90 minutes) on a topic's materials page
   confirm: [460, 391],         // "Подтвердить" in the dialog
+  guideSeen: [405, 538],       // "Понятно" under the guide that a first game opens with
+  guidePanel: [640, 130],      // inside the guide's light panel (the dark room there otherwise)
   settings: [316, 430],        // "Настройки" on the menu of a first run
   musicToggle: [905, 274],     // the switch of "Музыка" on the settings page
 };
@@ -207,7 +209,13 @@ try {
     // The click, a 2600 / 32767 ping, is well above the music.
     const click = await browser.evaluate("korvalisLoudest()");
     expect(click > 0.04, `no click sound after the action (loudest ${click.toFixed(3)})`);
-    await shot(browser, "room.png");
+    const room = await shot(browser, "room.png");
+    const [gr, gg] = await pixel(browser, room, AT.guidePanel);
+    if (gr > 230 && gg > 220) {
+      await browser.click(...AT.guideSeen);
+      await sleep(800);
+      await shot(browser, "room-after-guide.png");
+    }
     await browser.click(...AT.computer);
     await sleep(800);
     await browser.click(...AT.studyPage);
