@@ -82,6 +82,12 @@ export class Browser {
       }
     });
     this.exited = new Promise((resolve) => child.on("exit", resolve));
+    // A browser that dies fails what waits for it, instead of leaving the test hanging.
+    child.on("exit", (code, signal) => {
+      for (const { reject, method } of this.pending.values())
+        reject(new Error(`${method}: Chromium ended (${signal || code}); its last words: ${this.stderr.slice(-500)}`));
+      this.pending.clear();
+    });
   }
 
   dispatch(message) {
@@ -103,6 +109,8 @@ export class Browser {
   }
 
   send(method, params = {}, sessionId = this.session) {
+    if (this.child.exitCode !== null || this.child.signalCode !== null)
+      return Promise.reject(new Error(`${method}: Chromium is not running`));
     const id = this.nextId++;
     const message = { id, method, params };
     if (sessionId) message.sessionId = sessionId;
