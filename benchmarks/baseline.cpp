@@ -180,15 +180,18 @@ int frames(const std::string& page, char** faces) {
         frame();
         cpu.push_back(figures::threadCpuMs() - start);
     }
-    std::vector<double> allocs;
+    std::vector<double> allocs, own;
     for (int i = 0; i < 40; ++i) {
         figures::allocationCount() = 0;
+        figures::ownAllocationCount() = 0;
         figures::counting() = true;
         frame();
         figures::counting() = false;
         allocs.push_back(double(figures::allocationCount()));
+        own.push_back(double(figures::ownAllocationCount()));
     }
-    std::printf("frame-cpu-ms %.4f\nallocs %.1f\n", figures::median(cpu), figures::median(allocs));
+    std::printf("frame-cpu-ms %.4f\nallocs %.1f\nown-allocs %.1f\n", figures::median(cpu), figures::median(allocs),
+                figures::median(own));
     CloseWindow();
     return 0;
 }

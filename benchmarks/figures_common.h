@@ -4,16 +4,21 @@
 // Both programs print "key value" lines that scripts/bench.sh collects; neither is a test.
 #pragma once
 
+// The counting operator new hands out malloc's memory, so its operator delete frees it with free.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 #include <fcntl.h>
 #include <malloc.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
+#include <execinfo.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -36,6 +41,12 @@ inline double median(std::vector<double> values) {
 // Allocations made by the main thread while counting is on (malloc, calloc, realloc, operator new, which
 // goes through malloc). Only counted in a plain build: the sanitizers bring their own allocator.
 inline long& allocationCount() {
+    static long count = 0;
+    return count;
+}
+// The program's own allocations: everything it allocates goes through operator new, while raylib, the
+// GL driver and X11 (all C) only ever call malloc. Counted on the main thread while counting is on.
+inline long& ownAllocationCount() {
     static long count = 0;
     return count;
 }
@@ -93,10 +104,32 @@ void* __libc_malloc(size_t);
 void* __libc_calloc(size_t, size_t);
 void* __libc_realloc(void*, size_t);
 inline bool figuresCount() {
-    return figures::counting() && gettid() == figures::mainThread();
+    if (!figures::counting() || gettid() != figures::mainThread()) return false;
+    // KORVALIS_FIGURES_ALLOC_TRACE: where each counted allocation comes from, for finding them.
+    static const bool trace = std::getenv("KORVALIS_FIGURES_ALLOC_TRACE") != nullptr;
+    static bool inside = false;
+    if (trace && !inside) {
+        inside = true;
+        void* frames[12];
+        const int n = backtrace(frames, 12);
+        backtrace_symbols_fd(frames, n, 2);
+        write(2, "--\n", 3);
+        inside = false;
+    }
+    return true;
 }
 }
 #define KORVALIS_FIGURES_ALLOCATOR                                                                   \
+    void* operator new(size_t size) {                                                                \
+        if (figures::counting() && gettid() == figures::mainThread()) ++figures::ownAllocationCount(); \
+        if (void* p = malloc(size ? size : 1)) return p;                                             \
+        throw std::bad_alloc();                                                                      \
+    }                                                                                                \
+    void* operator new[](size_t size) { return operator new(size); }                                 \
+    void operator delete(void* p) noexcept { free(p); }                                              \
+    void operator delete[](void* p) noexcept { free(p); }                                            \
+    void operator delete(void* p, size_t) noexcept { free(p); }                                      \
+    void operator delete[](void* p, size_t) noexcept { free(p); }                                    \
     extern "C" void* malloc(size_t size) {                                                           \
         if (figuresCount()) ++figures::allocationCount();                                            \
         return __libc_malloc(size);                                                                  \

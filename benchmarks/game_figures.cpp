@@ -123,15 +123,18 @@ int frames(const std::string& pageName) {
         drawFrame();
         cpu.push_back(figures::threadCpuMs() - start);
     }
-    std::vector<double> allocs;
+    std::vector<double> allocs, own;
     for (int i = 0; i < 40; ++i) {
         figures::allocationCount() = 0;
+        figures::ownAllocationCount() = 0;
         figures::counting() = true;
         drawFrame();
         figures::counting() = false;
         allocs.push_back(double(figures::allocationCount()));
+        own.push_back(double(figures::ownAllocationCount()));
     }
-    std::printf("frame-cpu-ms %.4f\nallocs %.1f\n", figures::median(cpu), figures::median(allocs));
+    std::printf("frame-cpu-ms %.4f\nallocs %.1f\nown-allocs %.1f\n", figures::median(cpu), figures::median(allocs),
+                figures::median(own));
 
     if (ui.pages.page == Page::Chat) {
         // A new course line arrives; the next frame lays the chat out again.

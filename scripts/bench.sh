@@ -11,8 +11,10 @@
 # menu-frame     main-thread CPU of one frame of the main menu
 # chat-relayout  laying the chat out again after one new line; its baseline is one frame at 60 Hz
 # save           save() of a full month against write + fsync + rename + folder fsync of as many bytes
-# allocs-idle    allocations of the main thread in a frame in which nothing changes, the largest over the
-#                three pages (one line per page follows); counted, so its unit is "allocs"
+# allocs-idle    the game's own allocations (operator new: raylib, the GL driver and X11 only use malloc)
+#                in a frame in which nothing changes, the largest over the three pages, against the
+#                baseline's; one line per page follows, then allocs-total-PAGE with every malloc of the
+#                main thread, the driver's included. Counted, so the unit of these lines is "allocs"
 #
 # Usage: scripts/bench.sh [runs]   (default 5 interleaved runs; each figure is their median)
 # The figures are goals for a quiet machine, never a test: nothing here fails on a slow result.
@@ -81,7 +83,8 @@ def med(side, what, key):
     return statistics.median(v) if v else float("nan")
 
 def line(name, project, baseline, unit="ms"):
-    ratio = project / baseline if baseline else float("nan")
+    # A count may be zero on the baseline: the ratio is then taken against one.
+    ratio = project / (baseline if unit == "ms" else max(baseline, 1)) if baseline or unit != "ms" else float("nan")
     print(f"{name} project {project:.3f} {unit} baseline {baseline:.3f} {unit} ratio {ratio:.2f}")
 
 line("startup", med("project", "startup", "startup-ms"), med("baseline", "startup", "startup-ms"))
@@ -89,11 +92,13 @@ for page in ("chat", "bank", "menu"):
     line(f"{page}-frame", med("project", page, "frame-cpu-ms"), med("baseline", page, "frame-cpu-ms"))
 line("chat-relayout", med("project", "chat", "relayout-ms"), 1000 / 60)
 line("save", med("project", "save", "save-ms"), med("baseline", "save", "save-ms"))
-pages = [(p, med("project", p, "allocs"), med("baseline", p, "allocs")) for p in ("menu", "bank", "chat")]
-worst = max(pages, key=lambda p: p[1] - p[2])
+own = [(p, med("project", p, "own-allocs"), med("baseline", p, "own-allocs")) for p in ("menu", "bank", "chat")]
+worst = max(own, key=lambda p: p[1] - p[2])
 line("allocs-idle", worst[1], worst[2], "allocs")
-for page, project, baseline in pages:
+for page, project, baseline in own:
     line(f"allocs-idle-{page}", project, baseline, "allocs")
+for page in ("menu", "bank", "chat"):
+    line(f"allocs-total-{page}", med("project", page, "allocs"), med("baseline", page, "allocs"), "allocs")
 for side in ("project", "baseline"):
     if min(values.get((side, "startup", "audio-device"), [0])) < 1:
         print(f"warning: the {side} start-up ran without an audio device in some runs", file=sys.stderr)

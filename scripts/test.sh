@@ -65,6 +65,7 @@ fi
 run_suite "$KORVALIS_ROOT/build-asan" "${sanitizer_env[@]}" || failed+=("build-asan")
 
 bash "$KORVALIS_ROOT/scripts/test-fuzz.sh" || failed+=("fuzz")  # every fuzz target for a short bounded run
+bash "$KORVALIS_ROOT/scripts/web-test.sh" || failed+=("build-web")
 
 if [ ${#failed[@]} -gt 0 ]; then
   die "Tests failed in: ${failed[*]} (see the CTest output above)."

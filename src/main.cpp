@@ -45,6 +45,11 @@ constexpr const char* kNoWindow = "cannot open a window (no display, or the disp
 
 // A start-up failure: a small window that says what is wrong, in raylib's own font, until it is closed.
 void showStartupMessage(const std::string& message) {
+#if defined(__EMSCRIPTEN__)
+    // A page cannot wait in a loop of its own: the message goes to the browser's console instead.
+    std::cerr << "Korvalis: " << message << '\n';
+    return;
+#endif
     while (!WindowShouldClose()) {
         BeginDrawing();
         ClearBackground(toColor(kInk));
@@ -138,12 +143,28 @@ int main(int argc, char** argv) {
     }
 
     installFrameScript(frameScriptOfMode());
+    const auto finish = [] {
+        unloadSounds();
+        unloadFonts();
+        unloadPictures();
+        unloadRenderTarget();
+        CloseWindow();
+    };
+#if defined(__EMSCRIPTEN__)
+    // The browser calls every frame. A save that could not be copied into its storage is reported as any
+    // failed save is.
+    runFrames(
+        [] {
+            if (persistFailed()) showToast("Ошибка записи сохранения.");
+            return stepFrame();
+        },
+        [finish] {
+            finish();
+            return frameExitCode();
+        });
+#else
     const int exitCode = runFrameLoop();
-
-    unloadSounds();
-    unloadFonts();
-    unloadPictures();
-    unloadRenderTarget();
-    CloseWindow();
+    finish();
     return exitCode;
+#endif
 }

@@ -1,6 +1,7 @@
 // Korvalis: the sounds, made once before the first frame and handed to raylib.
 #include "app/audio.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <mutex>
@@ -91,6 +92,31 @@ Sound makeSound(std::vector<int16_t> samples) {
 
 bool playable(const Sound& sound) { return sound.frameCount > 0; }
 
+#if defined(__EMSCRIPTEN__)
+// A page has one thread, and a thread that cannot be started may wait forever there instead of failing.
+// So the browser makes the tracks during its first frames instead, a few milliseconds of each frame, the
+// room's first: the menu shows at once and its music begins about a second later.
+constexpr double kSynthesisBudget = 0.004;  // seconds of a frame
+constexpr size_t kSynthesisPiece = 4096;     // samples computed at a time
+std::vector<int16_t> pendingSamples[kTrackCount];
+size_t pendingDone[kTrackCount]{};
+int trackInTheMaking = kTrackCount;  // the track being made; kTrackCount when all are made
+
+void continueSynthesis() {
+    const double until = GetTime() + kSynthesisBudget;
+    while (trackInTheMaking < kTrackCount && GetTime() < until) {
+        const int track = trackInTheMaking;
+        std::vector<int16_t>& samples = pendingSamples[track];
+        const size_t from = pendingDone[track], to = std::min(from + kSynthesisPiece, samples.size());
+        synthTrackPiece(track, from, to, samples.data() + from);
+        pendingDone[track] = to;
+        if (to < samples.size()) continue;
+        musicTracks[track] = makeSound(std::move(samples));
+        ++trackInTheMaking;
+    }
+}
+#endif
+
 // The music takes longer to compute than the window, the pictures and the fonts take to load, so it is
 // begun first, on threads of its own, while the main thread opens the window. raylib converts a sound
 // into the device's format (32-bit float, the device's channels and rate) when it loads it; that
@@ -177,6 +203,9 @@ MusicInTheMaking& musicInTheMaking() {
 }  // namespace
 
 void beginMusic() {
+#if defined(__EMSCRIPTEN__)
+    return;  // made frame by frame once the device is open (continueSynthesis)
+#endif
     if (music) return;
     music = &musicInTheMaking();
     try {
@@ -199,6 +228,11 @@ void openAudio() {
         return;
     }
     clickSound = makeSound(synthClick());
+#if defined(__EMSCRIPTEN__)
+    for (int track = 0; track < kTrackCount; ++track) pendingSamples[track].resize(trackLength(track));
+    trackInTheMaking = 0;
+    return;
+#endif
     if (!music || !playable(clickSound)) {
         // Nothing begun, or no format to convert to: raylib converts, one track after another.
         if (music) music->abandon();
@@ -222,6 +256,9 @@ int wantedTrack() { return ui.pages.page == Page::Results ? resultKind() : 0; }
 
 void updateMusic() {
     if (!audioReady()) return;
+#if defined(__EMSCRIPTEN__)
+    continueSynthesis();  // a track not made yet has no frames and is simply not played
+#endif
     const int wanted = game.music ? wantedTrack() : -1;
     for (int track = 0; track < kTrackCount; ++track)
         if (track != wanted && playable(musicTracks[track]) && IsSoundPlaying(musicTracks[track]))

@@ -8,6 +8,7 @@
 
 #include "app/audio.h"
 #include "app/bookkeeping.h"
+#include "app/platform.h"
 #include "course/project.h"
 #include "pages/interface.h"
 #include "pages/navigation.h"
@@ -97,10 +98,17 @@ void runAction(const Action& action) {
     // Saving: the preferences while there is nothing else to keep, else the playthrough.
     if (ui.app.playtest) return;
     if (!ui.app.playthroughActive && !ui.app.saveExists) {
-        if (ui.pages.page == Page::Menu || ui.pages.page == Page::Settings) writePrefs(ui.app.saveDir);
+        if (ui.pages.page == Page::Menu || ui.pages.page == Page::Settings) {
+            writePrefs(ui.app.saveDir);
+            persistData();
+        }
     } else if (!game.demo) {
-        if (save(ui.app.saveDir)) ui.app.saveExists = true;
-        else showToast("Ошибка записи сохранения.");
+        if (save(ui.app.saveDir)) {
+            ui.app.saveExists = true;
+            persistData();
+        } else {
+            showToast("Ошибка записи сохранения.");
+        }
     }
 }
 

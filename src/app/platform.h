@@ -1,8 +1,9 @@
-// Korvalis: the few things that differ between desktops.
+// Korvalis: the few things that differ between desktops (and the browser).
 #pragma once
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,4 +27,19 @@ std::filesystem::path dataFolder();  // from this process's environment
 // face it is drawn in first, then the faces that lend it the glyphs it lacks. An empty first entry means
 // that no face was found; the font then stays empty.
 std::array<std::vector<std::string>, 3> fontFaces();
+
+#if defined(__EMSCRIPTEN__)
+// After the save or the preferences were written into the data folder: the browser keeps its files in
+// memory, so they are copied into its storage (in the background; a second call while a copy runs
+// copies again afterwards). persistFailed tells, once, that a copy since the last call failed.
+void persistData();
+bool persistFailed();
+// The browser calls `frame` once per display refresh until it returns false; then `finish` gives the
+// exit code and the program ends (the page shows its closing card). Never returns.
+[[noreturn]] void runFrames(std::function<bool()> frame, std::function<int()> finish);
+#else
+// On a desktop a written file is already where it stays.
+inline void persistData() {}
+inline bool persistFailed() { return false; }
+#endif
 }  // namespace korvalis

@@ -58,23 +58,6 @@ constexpr ResultTrack kResultTracks[4] = {
 
 long resultLength(const ResultTrack& p) { return long((32 * p.beat + 0.75) * kSampleRate); }
 
-// The part of the mix from sample `from` to `to` (its slot 0 is sample `from`).
-struct MixPiece {
-    long from, to, size;  // size: the length of the whole track, where every voice is cut off
-    std::vector<double> values;
-};
-
-// Adds one voice that starts at `start` seconds and lasts `length` seconds; `value` gives its sample at
-// u seconds after its start. The part that would run past the end of the mix is cut off.
-template <class Voice>
-void addVoice(MixPiece& mix, double start, double length, Voice value) {
-    const long first = long(start * kSampleRate);
-    const long count = long(length * kSampleRate);
-    const long begin = std::max(mix.from, first);
-    const long end = std::min({mix.to, first + count, mix.size});
-    for (long i = begin; i < end; ++i) mix.values[size_t(i - mix.from)] += value(double(i - first) / kSampleRate);
-}
-
 // The shared envelope: an attack of 35 ms, a release over the last 160 ms of the voice.
 double envelope(double u, double length) { return std::min((length - u) / 0.16, 1.0) * std::min(u / 0.035, 1.0); }
 
@@ -82,41 +65,104 @@ double partials(double w, double u) {
     return std::sin(w * u) + 0.24 * std::sin(2 * w * u) + 0.09 * std::sin(3 * w * u);
 }
 
-void resultSamples(const ResultTrack& p, long from, long to, int16_t* out) {
-    constexpr double kAngular = 2764.6016;  // 2 pi x 440
+// A voice's k-th sample depends only on k and on what sounds (pad, lead or echo, and the note), never on
+// when the voice starts. The same chord comes back every four bars and the same notes in the leads, so a
+// track has far fewer different voices than voices: each different one is computed once, as its own
+// sequence of values, and every voice adds the values of its shape, in the same order as ever.
+enum class VoiceKind { Pad, Lead, Echo };
+
+struct Shape {
+    VoiceKind kind;
+    int note;
+    double length;  // seconds
+    std::vector<double> values;
+};
+
+struct Voice {
+    double start;
+    size_t shape;
+};
+
+struct ResultPlan {
+    const ResultTrack* track = nullptr;
+    long size = 0;
+    std::vector<Shape> shapes;
+    std::vector<Voice> voices;  // in the order they are mixed
+};
+
+ResultPlan planOf(const ResultTrack& p) {
     constexpr int kPattern[8] = {0, 1, 2, 1, 0, 2, 1, 2};
     const double c = p.beat;
-    MixPiece mix{from, to, resultLength(p), std::vector<double>(size_t(to - from), 0.0)};
-
+    ResultPlan plan;
+    plan.track = &p;
+    plan.size = resultLength(p);
+    auto add = [&plan](double start, VoiceKind kind, int note, double length) {
+        size_t shape = 0;
+        while (shape < plan.shapes.size() && !(plan.shapes[shape].kind == kind && plan.shapes[shape].note == note))
+            ++shape;
+        if (shape == plan.shapes.size()) plan.shapes.push_back(Shape{kind, note, length, {}});
+        plan.voices.push_back(Voice{start, shape});
+    };
     for (int bar = 0; bar < 8; ++bar) {
         const double barStart = 4 * bar * c;
         const int* chord = p.chords[bar % 4];
-        for (int k = 0; k < 3; ++k) {
-            const double w = kAngular * std::pow(2.0, (chord[k] - 69) / 12.0);
-            const double padLength = 4.35 * c;
-            addVoice(mix, barStart, padLength, [&](double u) {
-                return 0.024 * std::exp(-0.9 * u) * envelope(u, padLength) * std::sin(w * u);
-            });
-        }
+        for (int k = 0; k < 3; ++k) add(barStart, VoiceKind::Pad, chord[k], 4.35 * c);
         for (int slot = 0; slot < p.leadNotes; ++slot) {
             const int note = chord[kPattern[(slot + bar) % 8]];
             const double leadStart = barStart + slot * (4.0 / p.leadNotes) * c;
-            const double leadLength = 2.1 * c;
-            const double w = kAngular * std::pow(2.0, (note - 57) / 12.0);
-            addVoice(mix, leadStart, leadLength, [&](double u) {
-                return p.leadLevel * std::exp(-2.8 * u) * envelope(u, leadLength) * partials(w, u);
-            });
-            if (p.echo) {
-                const double echoLength = 1.5 * c;
-                const double we = kAngular * std::pow(2.0, (note - 45) / 12.0);
-                addVoice(mix, leadStart + 0.5 * c, echoLength, [&](double u) {
-                    return 0.022 * std::exp(-2.8 * u) * envelope(u, echoLength) * partials(we, u);
-                });
-            }
+            add(leadStart, VoiceKind::Lead, note, 2.1 * c);
+            if (p.echo) add(leadStart + 0.5 * c, VoiceKind::Echo, note, 1.5 * c);
         }
     }
-    for (long i = from; i < to; ++i)
-        out[i - from] = toSample(std::clamp(mix.values[size_t(i - from)], -0.9, 0.9) * 32767);
+    for (Shape& shape : plan.shapes) shape.values.resize(size_t(long(shape.length * kSampleRate)));
+    return plan;
+}
+
+// Values k = from..to-1 of a shape.
+void shapeValues(const ResultTrack& p, Shape& shape, size_t from, size_t to) {
+    constexpr double kAngular = 2764.6016;  // 2 pi x 440
+    to = std::min(to, shape.values.size());
+    const double length = shape.length;
+    switch (shape.kind) {
+        case VoiceKind::Pad: {
+            const double w = kAngular * std::pow(2.0, (shape.note - 69) / 12.0);
+            for (size_t k = from; k < to; ++k) {
+                const double u = double(long(k)) / kSampleRate;
+                shape.values[k] = 0.024 * std::exp(-0.9 * u) * envelope(u, length) * std::sin(w * u);
+            }
+            break;
+        }
+        case VoiceKind::Lead: {
+            const double w = kAngular * std::pow(2.0, (shape.note - 57) / 12.0);
+            for (size_t k = from; k < to; ++k) {
+                const double u = double(long(k)) / kSampleRate;
+                shape.values[k] = p.leadLevel * std::exp(-2.8 * u) * envelope(u, length) * partials(w, u);
+            }
+            break;
+        }
+        case VoiceKind::Echo: {
+            const double we = kAngular * std::pow(2.0, (shape.note - 45) / 12.0);
+            for (size_t k = from; k < to; ++k) {
+                const double u = double(long(k)) / kSampleRate;
+                shape.values[k] = 0.022 * std::exp(-2.8 * u) * envelope(u, length) * partials(we, u);
+            }
+            break;
+        }
+    }
+}
+
+// Samples from..to-1 of a result track whose shapes are all computed: every voice added in its order,
+// each cut off where the track ends.
+void mixSamples(const ResultPlan& plan, long from, long to, int16_t* out) {
+    std::vector<double> mix(size_t(to - from), 0.0);
+    for (const Voice& voice : plan.voices) {
+        const std::vector<double>& values = plan.shapes[voice.shape].values;
+        const long first = long(voice.start * kSampleRate);
+        const long begin = std::max(from, first);
+        const long end = std::min({to, first + long(values.size()), plan.size});
+        for (long i = begin; i < end; ++i) mix[size_t(i - from)] += values[size_t(i - first)];
+    }
+    for (long i = from; i < to; ++i) out[i - from] = toSample(std::clamp(mix[size_t(i - from)], -0.9, 0.9) * 32767);
 }
 
 }  // namespace
@@ -138,51 +184,83 @@ size_t trackLength(int track) {
     return 0;
 }
 
-void synthTrackPiece(int track, size_t from, size_t to, int16_t* out) {
-    to = std::min(to, trackLength(track));
-    if (from >= to) return;
-    if (track == 0) roomSamples(long(from), long(to), out);
-    else resultSamples(kResultTracks[track - 1], long(from), long(to), out);
-}
-
 std::vector<int16_t> synthTrack(int track) {
     std::vector<int16_t> out(trackLength(track));
-    synthTrackPiece(track, 0, out.size(), out.data());
+    if (track == 0) {
+        roomSamples(0, long(out.size()), out.data());
+    } else if (!out.empty()) {
+        ResultPlan plan = planOf(kResultTracks[track - 1]);
+        for (Shape& shape : plan.shapes) shapeValues(*plan.track, shape, 0, shape.values.size());
+        mixSamples(plan, 0, long(out.size()), out.data());
+    }
     return out;
 }
 
 void synthTracksSideBySide(const std::function<void(int track, std::vector<int16_t>& samples)>& finished,
                            const std::atomic<bool>* stop) {
-    // Pieces of about a tenth of a second: enough of them to keep every core busy to the end, few
+    // Pieces of about a fifth of a second: enough of them to keep every core busy to the end, few
     // enough that walking the voices once per piece costs nothing.
     constexpr size_t kPiece = 8192;
+    // First the shapes of the four result tracks, then the room track, then the result tracks' samples,
+    // which wait (only ever briefly) for the last shapes of their own track.
+    enum class Step { Shape, Room, Mix };
     struct Piece {
+        Step step;
         int track;
+        size_t shape;
         size_t from;
     };
     std::array<std::vector<int16_t>, kTrackCount> tracks;
+    std::array<ResultPlan, kTrackCount> plans;
     std::array<std::atomic<int>, kTrackCount> piecesLeft;
+    std::array<std::atomic<int>, kTrackCount> shapePiecesLeft;
     std::vector<Piece> pieces;
     for (int track = 0; track < kTrackCount; ++track) {
         tracks[size_t(track)].resize(trackLength(track));
-        const size_t count = (tracks[size_t(track)].size() + kPiece - 1) / kPiece;
-        piecesLeft[size_t(track)] = int(count);
-        for (size_t k = 0; k < count; ++k) pieces.push_back(Piece{track, k * kPiece});
+        piecesLeft[size_t(track)] = int((tracks[size_t(track)].size() + kPiece - 1) / kPiece);
+        shapePiecesLeft[size_t(track)] = 0;
+        if (track == 0) continue;
+        plans[size_t(track)] = planOf(kResultTracks[track - 1]);
+        const std::vector<Shape>& shapes = plans[size_t(track)].shapes;
+        for (size_t shape = 0; shape < shapes.size(); ++shape)
+            for (size_t from = 0; from < shapes[shape].values.size(); from += kPiece) {
+                pieces.push_back(Piece{Step::Shape, track, shape, from});
+                ++shapePiecesLeft[size_t(track)];
+            }
     }
-    // The costliest samples first: track 0 sums up to sixteen ringing notes for every sample.
-    std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
-        return (a.track == 0) > (b.track == 0);
-    });
+    for (size_t from = 0; from < tracks[0].size(); from += kPiece) pieces.push_back(Piece{Step::Room, 0, 0, from});
+    for (int track = 1; track < kTrackCount; ++track)
+        for (size_t from = 0; from < tracks[size_t(track)].size(); from += kPiece)
+            pieces.push_back(Piece{Step::Mix, track, 0, from});
 
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t k = next++; k < pieces.size(); k = next++) {
             if (stop && *stop) return;
             const Piece& piece = pieces[k];
-            std::vector<int16_t>& samples = tracks[size_t(piece.track)];
-            synthTrackPiece(piece.track, piece.from, piece.from + kPiece, samples.data() + piece.from);
+            const size_t t = size_t(piece.track);
+            if (piece.step == Step::Shape) {
+                shapeValues(*plans[t].track, plans[t].shapes[piece.shape], piece.from, piece.from + kPiece);
+                --shapePiecesLeft[t];
+                continue;
+            }
+            std::vector<int16_t>& samples = tracks[t];
+            const size_t to = std::min(piece.from + kPiece, samples.size());
+            if (piece.step == Step::Room) {
+                roomSamples(long(piece.from), long(to), samples.data() + piece.from);
+            } else {
+                // Every shape piece was taken before this one; the threads holding them are finishing.
+                while (shapePiecesLeft[t] > 0) {
+                    if (stop && *stop) return;
+                    std::this_thread::yield();
+                }
+                mixSamples(plans[t], long(piece.from), long(to), samples.data() + piece.from);
+            }
             // The thread that computes a track's last piece hands the whole track on.
-            if (--piecesLeft[size_t(piece.track)] == 0 && finished) finished(piece.track, samples);
+            if (--piecesLeft[t] == 0) {
+                std::vector<Shape>().swap(plans[t].shapes);
+                if (finished) finished(piece.track, samples);
+            }
         }
     };
     const unsigned helpers = std::max(1u, std::thread::hardware_concurrency()) - 1;

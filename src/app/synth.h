@@ -19,8 +19,6 @@ constexpr int kTrackCount = 5;  // 0 the room, 1 a pass, 2 a failed module, 3 re
 std::vector<int16_t> synthClick();            // 15 000 samples: a decaying 880 Hz ping
 std::vector<int16_t> synthTrack(int track);   // 0..4; empty for any other number
 size_t trackLength(int track);                // in samples; 0 for any other number
-// Samples from..to-1 of a track into out[0..]; exactly the same values as those of synthTrack.
-void synthTrackPiece(int track, size_t from, size_t to, int16_t* out);
 
 // All five tracks, cut into pieces that every core of the machine shares (one thread alone where no
 // other can be started). As soon as the last piece of a track is done, the thread that did it calls

@@ -194,10 +194,30 @@ void visitState(State& g, Io& io) {
 }  // namespace
 
 uint32_t fnv1a(const uint8_t* data, size_t size) {
+    // A zero byte leaves the XOR step unchanged, so eight zero bytes only multiply by the prime eight
+    // times, that is by prime^8 (all of it modulo 2^32): the same checksum, without a step per byte for
+    // the image's many zeros (the unused ends of its texts).
+    constexpr uint32_t kPrime = 16777619u;
+    constexpr uint32_t kPrimeToTheEighth = [] {
+        uint32_t p = 1;
+        for (int k = 0; k < 8; ++k) p *= kPrime;
+        return p;
+    }();
     uint32_t h = 2166136261u;
-    for (size_t i = 0; i < size; ++i) {
+    size_t i = 0;
+    while (i < size) {
+        if (size - i >= 8) {
+            uint64_t word;
+            std::memcpy(&word, data + i, 8);
+            if (word == 0) {
+                h *= kPrimeToTheEighth;
+                i += 8;
+                continue;
+            }
+        }
         h ^= data[i];
-        h *= 16777619u;
+        h *= kPrime;
+        ++i;
     }
     return h;
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "pages/interface.h"
@@ -231,9 +232,57 @@ void drawDecoration(Page page, const PageLook& look, int left, int right) {
 
 // The list: rows of the page, at most eight visible, with a scroll bar and two paging buttons when
 // there are more.
-void drawListBody(Page page, const PageLook& look, int left, int right) {
+// The rows of a page follow from the game, the few page fields below and the achievements ever won, and
+// nothing else reads them between frames; while all of those are byte for byte as they were, the rows
+// built last frame are those this frame would build, and are kept. (The achievements, the exam and the
+// practice pages read the content texts too, so they are built anew every frame.) The rows are kept
+// only while ui.items still holds them: whoever builds rows elsewhere makes this frame build again.
+struct KeptRows {
+    bool valid = false;
+    Page page = Page::Menu;
+    int taskIndex = 0, topic = 0, lastOpenedTopic = 0, roomSelection = 0;
+    bool openedFromMenu = false, playthroughActive = false;
+    uint64_t everBadges = 0;
+    int bestDepth = 0;
+    std::unique_ptr<GameState> game;
+    const ListItem* items = nullptr;
+    size_t count = 0;
+};
+KeptRows keptRows;
+
+bool rowsFollowTheGameAlone(Page page) {
+    return page != Page::Achievements && page != Page::Exam && page != Page::Practice;
+}
+
+void buildRowsUnlessKept(Page page) {
+    KeptRows& k = keptRows;
+    if (k.valid && rowsFollowTheGameAlone(page) && k.page == page && k.taskIndex == ui.pages.taskIndex &&
+        k.topic == ui.pages.topic && k.lastOpenedTopic == ui.pages.lastOpenedTopic &&
+        k.roomSelection == ui.pages.roomSelection && k.openedFromMenu == ui.pages.openedFromMenu &&
+        k.playthroughActive == ui.app.playthroughActive && k.everBadges == everBadges && k.bestDepth == bestDepth &&
+        k.items == ui.items.data() && k.count == ui.items.size() &&
+        std::memcmp(k.game.get(), &game, sizeof(GameState)) == 0)
+        return;
     ui.items.clear();
     buildPageRows(page);
+    if (!k.game) k.game = std::make_unique<GameState>();
+    std::memcpy(k.game.get(), &game, sizeof(GameState));
+    k.valid = true;
+    k.page = page;
+    k.taskIndex = ui.pages.taskIndex;
+    k.topic = ui.pages.topic;
+    k.lastOpenedTopic = ui.pages.lastOpenedTopic;
+    k.roomSelection = ui.pages.roomSelection;
+    k.openedFromMenu = ui.pages.openedFromMenu;
+    k.playthroughActive = ui.app.playthroughActive;
+    k.everBadges = everBadges;
+    k.bestDepth = bestDepth;
+    k.items = ui.items.data();
+    k.count = ui.items.size();
+}
+
+void drawListBody(Page page, const PageLook& look, int left, int right) {
+    buildRowsUnlessKept(page);
     const int count = static_cast<int>(ui.items.size());
     if (ui.confirmMessage.empty()) {
         int delta = 0;

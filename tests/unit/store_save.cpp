@@ -140,6 +140,33 @@ TEST_F(SaveFile, RoundTripRestoresEveryFieldAndTheRandomSequence) {
 
 // The image is checked against the file table itself, not against the reader, so a field put at the
 // wrong place is caught even though writing and reading would agree with each other.
+// The checksum skips over zeros eight at a time; it must stay FNV-1a itself, byte for byte, whatever
+// the runs of zeros and wherever they start.
+TEST(SaveChecksum, IsPlainFnv1a) {
+    auto plain = [](const std::vector<uint8_t>& b) {
+        uint32_t h = 2166136261u;
+        for (uint8_t c : b) h = (h ^ c) * 16777619u;
+        return h;
+    };
+    const std::string foobar = "foobar";
+    EXPECT_EQ(fnv1a(nullptr, 0), 2166136261u);
+    EXPECT_EQ(fnv1a(reinterpret_cast<const uint8_t*>("a"), 1), 0xe40c292cu);
+    EXPECT_EQ(fnv1a(reinterpret_cast<const uint8_t*>(foobar.data()), foobar.size()), 0xbf9cf968u);
+    uint32_t r = 99;
+    for (int round = 0; round < 300; ++round) {
+        std::vector<uint8_t> bytes;
+        while (bytes.size() < size_t(round * 3)) {
+            r = r * 1103515245u + 12345u;
+            const size_t zeros = (r >> 8) % 40;
+            bytes.insert(bytes.end(), zeros, 0);
+            bytes.push_back(uint8_t(1 + (r >> 20) % 255));
+        }
+        EXPECT_EQ(fnv1a(bytes.data(), bytes.size()), plain(bytes)) << bytes.size() << " bytes";
+    }
+    const std::vector<uint8_t> image = buildSaveImage();
+    EXPECT_EQ(fnv1a(image.data(), image.size()), plain(image)) << "a whole save image";
+}
+
 TEST_F(SaveFile, FieldsSitAtTheirFileOffsets) {
     game.minute = 50001;
     game.cash = -70;

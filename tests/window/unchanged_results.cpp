@@ -15,6 +15,7 @@
 #include "messages/chat_actions.h"
 #include "pages/interface.h"
 #include "pages/navigation.h"
+#include "pages/rows.h"
 #include "pages/shell.h"
 #include "sim/needs.h"
 #include "sim/state.h"
@@ -255,6 +256,46 @@ TEST_F(UnchangedPixels, BankAndJournalPages) {
     ui.pages.page = Page::Journal;
     ui.scroll = 3;
     EXPECT_EQ(hex(pagePixels(1.0f)), "5ef1dff645e3536e");
+}
+
+// The computer screen keeps a page's rows while nothing they are built from changes. After each change
+// the rows it draws from must be the ones the page builds now.
+TEST_F(UnchangedPixels, KeptRowsFollowEveryChange) {
+    fillChat();
+    auto drawnRows = [] {
+        pagePixels(1.0f);
+        std::vector<std::string> rows;
+        for (const ListItem& item : ui.items) rows.push_back(item.label + " | " + item.subtitle + (item.action ? " >" : ""));
+        return rows;
+    };
+    auto builtRows = [] {
+        std::vector<ListItem> shown;
+        shown.swap(ui.items);  // the drawn rows stay where they are, so the screen may keep them
+        buildPageRows(ui.pages.page);
+        std::vector<std::string> rows;
+        for (const ListItem& item : ui.items) rows.push_back(item.label + " | " + item.subtitle + (item.action ? " >" : ""));
+        ui.items.swap(shown);
+        return rows;
+    };
+    struct Step {
+        const char* what;
+        void (*change)();
+    } steps[] = {
+        {"the bank", [] { ui.pages.page = Page::Bank; }},
+        {"a transfer", [] { transfer(-15, "Кофе"); }},
+        {"the same frame again", [] {}},
+        {"the journal", [] { ui.pages.page = Page::Journal; }},
+        {"a notice", [] { post("Календарь   Пара перенесена", false); }},
+        {"materials of one topic", [] { ui.pages.page = Page::Materials, ui.pages.topic = 1; }},
+        {"materials of another", [] { ui.pages.topic = 4; }},
+        {"a badge won in an earlier game", [] { ui.pages.page = Page::DayPlan, everBadges |= 1ull << 5; }},
+        {"time passing", [] { game.minute += 5; }},
+        {"rows built elsewhere", [] { ui.items.clear(); }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(drawnRows(), builtRows()) << "after " << step.what;
+    }
 }
 
 }  // namespace

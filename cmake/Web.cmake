@@ -1,0 +1,110 @@
+# The browser build: the page korvalis.html with korvalis.js, korvalis.wasm and korvalis.data, built with
+# emscripten (configure through emcmake, see scripts/web-test.sh). Included by the top CMakeLists.txt in
+# place of cmake/Dependencies.cmake when the compiler is emscripten.
+#
+#   korvalis_raylib      raylib for the web (PLATFORM=Web, emscripten's GLFW), built by scripts/setup-web.sh
+#                        from Debian's raylib source package into KORVALIS_WEB_PREFIX
+#   korvalis_fontconfig  empty: the page carries its fonts in korvalis.data and picks them by name
+#   korvalis_web_page(<target>)  the link options, the page shell and the packed files of the page
+
+if(NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
+  set(_korvalis_cache "$ENV{XDG_CACHE_HOME}")
+else()
+  set(_korvalis_cache "$ENV{HOME}/.cache")
+endif()
+set(KORVALIS_WEB_PREFIX "${_korvalis_cache}/korvalis-deps/prefix-web" CACHE PATH
+  "Where scripts/setup-web.sh installs raylib built for the web")
+
+find_library(KORVALIS_WEB_RAYLIB NAMES raylib PATHS "${KORVALIS_WEB_PREFIX}/lib" NO_DEFAULT_PATH
+  NO_CMAKE_FIND_ROOT_PATH)
+if(NOT KORVALIS_WEB_RAYLIB OR NOT EXISTS "${KORVALIS_WEB_PREFIX}/include/raylib.h")
+  message(FATAL_ERROR "raylib for the web was not found in ${KORVALIS_WEB_PREFIX}. "
+    "Run ./scripts/setup-web.sh (it builds it from Debian's raylib source package) and configure again.")
+endif()
+
+# The game throws and catches (a damaged content file, the self-check's failures): emscripten turns
+# exceptions off unless asked.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+add_library(korvalis_raylib INTERFACE)
+target_include_directories(korvalis_raylib SYSTEM INTERFACE "${KORVALIS_WEB_PREFIX}/include")
+target_link_libraries(korvalis_raylib INTERFACE "${KORVALIS_WEB_RAYLIB}")
+target_link_options(korvalis_raylib INTERFACE -sUSE_GLFW=3)
+add_library(korvalis_fontconfig INTERFACE)
+# The page runs on the browser's one thread: a -pthread build would need cross-origin isolation headers
+# from every server, so the thread target stays empty.
+add_library(Threads::Threads INTERFACE IMPORTED)
+set(Threads_FOUND TRUE)
+message(STATUS "raylib for the web (${KORVALIS_WEB_RAYLIB})")
+
+# The free faces the page draws with, copied from the Debian font packages at build time with their
+# licences: the same families fontconfig picks on a Debian desktop, under the names the Windows build
+# ships them with. Never committed.
+set(KORVALIS_WEB_FONTS
+  /usr/share/fonts/truetype/noto/NotoSans-Regular.ttf
+  /usr/share/fonts/truetype/noto/NotoSans-Bold.ttf
+  /usr/share/fonts/truetype/noto/NotoSansMono-Bold.ttf
+  /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+  /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+  /usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf)
+set(KORVALIS_WEB_FONT_LICENCES
+  /usr/share/doc/fonts-noto-core/copyright:LICENSE-NotoSans.txt
+  /usr/share/doc/fonts-noto-mono/copyright:LICENSE-NotoSansMono.txt
+  /usr/share/doc/fonts-dejavu-core/copyright:LICENSE-DejaVu.txt)
+
+function(korvalis_web_page target)
+  # The page is its own self-contained copy: the program, "assets" and "fonts" all at "/".
+  target_compile_definitions(korvalis_app PRIVATE KORVALIS_INSTALLED_DATA="" KORVALIS_VERSION="${PROJECT_VERSION}")
+  set(fonts_dir "${CMAKE_BINARY_DIR}/fonts")
+  set(copied "")
+  foreach(font ${KORVALIS_WEB_FONTS})
+    if(NOT EXISTS "${font}")
+      message(FATAL_ERROR "${font} is missing. Install Debian's fonts-noto-core, fonts-noto-mono and "
+        "fonts-dejavu-core (scripts/setup-web.sh does) and configure again.")
+    endif()
+    get_filename_component(name "${font}" NAME)
+    add_custom_command(OUTPUT "${fonts_dir}/${name}"
+      COMMAND ${CMAKE_COMMAND} -E make_directory "${fonts_dir}"
+      COMMAND ${CMAKE_COMMAND} -E copy "${font}" "${fonts_dir}/${name}"
+      DEPENDS "${font}" VERBATIM)
+    list(APPEND copied "${fonts_dir}/${name}")
+  endforeach()
+  foreach(pair ${KORVALIS_WEB_FONT_LICENCES})
+    string(REPLACE ":" ";" pair "${pair}")
+    list(GET pair 0 from)
+    list(GET pair 1 name)
+    add_custom_command(OUTPUT "${fonts_dir}/${name}"
+      COMMAND ${CMAKE_COMMAND} -E make_directory "${fonts_dir}"
+      COMMAND ${CMAKE_COMMAND} -E copy "${from}" "${fonts_dir}/${name}"
+      DEPENDS "${from}" VERBATIM)
+    list(APPEND copied "${fonts_dir}/${name}")
+  endforeach()
+  # The tab's icon beside the page.
+  add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/korvalis-icon.png"
+    COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_BINARY_DIR}/assets/icon-48.png" "${CMAKE_BINARY_DIR}/korvalis-icon.png"
+    DEPENDS "${CMAKE_BINARY_DIR}/assets/icon-48.png" VERBATIM)
+  add_custom_target(korvalis_web_fonts DEPENDS ${copied} "${CMAKE_BINARY_DIR}/korvalis-icon.png")
+  add_dependencies(korvalis_web_fonts korvalis_assets)
+  add_dependencies(${target} korvalis_web_fonts korvalis_assets)
+
+  set(web "${CMAKE_SOURCE_DIR}/web")
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME korvalis SUFFIX ".html"
+    LINK_DEPENDS "${web}/shell.html;${web}/pre.js;${copied};${KORVALIS_ASSET_FILES}")
+  target_link_options(${target} PRIVATE
+    "SHELL:--shell-file ${web}/shell.html"
+    "SHELL:--pre-js ${web}/pre.js"
+    # Debian's emscripten crashes in its HTML minifier; the shell is small anyway.
+    -sMINIFY_HTML=0
+    "SHELL:--preload-file ${CMAKE_BINARY_DIR}/assets@/assets"
+    "SHELL:--preload-file ${fonts_dir}@/fonts"
+    -sENVIRONMENT=web
+    -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=134217728
+    -sFORCE_FILESYSTEM=1
+    -lidbfs.js
+    # No EXIT_RUNTIME: with it, emscripten 3.1.6 ends the program after the first browser callback that
+    # arrives while main is still starting up. Every way out (main returning, exit()) reaches Module.quit.
+    "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS']"
+    "-sEXPORTED_FUNCTIONS=['_main','_korvalisDataSynced']")
+endfunction()

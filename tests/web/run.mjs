@@ -1,0 +1,273 @@
+// The browser build's tests: the built page served from 127.0.0.1 and opened in headless Chromium.
+//
+//   node tests/web/run.mjs <folder with korvalis.html> [<folder for the screenshots>]
+//
+// - the start card, then the menu drawn over the room picture (the screenshot is compared with
+//   assets/room.png as the page itself unpacked it);
+// - a new game, the computer and one of its pages;
+// - "?test": the self-check passes, its report reaching the console line by line;
+// - "?playtest": the automated play-through reaches its goal;
+// - a save made in one browser run is continued in the next (same profile folder), a save that cannot be
+//   copied into the browser's storage is reported, and "Выход" ends on the closing card.
+// Prints "N passed, N failed" and exits non-zero when anything failed.
+import { mkdirSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { Browser, freshProfile, removeProfile, sleep } from "./browser.mjs";
+import { serve } from "./server.mjs";
+
+const pageFolder = process.argv[2];
+const shotFolder = process.argv[3] || join(pageFolder, "web-shots");
+if (!pageFolder) {
+  console.error("usage: node tests/web/run.mjs <folder with korvalis.html> [<screenshot folder>]");
+  process.exit(2);
+}
+mkdirSync(shotFolder, { recursive: true });
+
+// Where the widgets are on the 1280 x 720 canvas (the page's viewport is exactly that, so no letterbox).
+const AT = {
+  firstMenuButton: [230, 311], // "Новая игра" on a first run, "Продолжить" once a save exists
+  computer: [276, 330],        // the computer on the desk, in the room
+  studyPage: [430, 514],       // "Учёба" in the computer's menu
+  firstStudyRow: [600, 210],   // the lecture row ("Слушать") on the morning of the first day
+  firstTopic: [600, 209],      // "Основы и векторы" on the study page after the lecture
+  topicLecture: [600, 210],    // "Послушать лекцию" (90 minutes) on a topic's materials page
+  confirm: [460, 391],         // "Подтвердить" in the dialog
+};
+const SAVE = "/persistent/Korvalis/session.bin";
+const MINUTE_AT = 8, ACTIONS_AT = 344; // offsets in the save file
+const EXAM_LINE = "OK recursion results -> main menu -> save -> restore -> results -> new game";
+
+let passed = 0, failed = 0;
+async function check(name, body) {
+  const started = Date.now();
+  try {
+    await body();
+    passed++;
+    console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+  } catch (error) {
+    failed++;
+    console.log(`FAIL ${name}: ${error.message}`);
+  }
+}
+function expect(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+async function shot(browser, name) {
+  const png = await browser.screenshot();
+  writeFileSync(join(shotFolder, name), png);
+  return png;
+}
+
+// Luminance of a picture on a 32 x 18 grid, computed by the page itself (it decodes PNG for us).
+function gridOf(sourceExpression) {
+  return `(async () => {
+    const image = new Image();
+    image.src = ${sourceExpression};
+    await image.decode();
+    const canvas = new OffscreenCanvas(32, 18);
+    const g = canvas.getContext("2d");
+    g.drawImage(image, 0, 0, 32, 18);
+    const d = g.getImageData(0, 0, 32, 18).data;
+    const out = [];
+    for (let i = 0; i < d.length; i += 4) out.push(0.299 * d[i] + 0.587 * d[i + 1] + 0.114 * d[i + 2]);
+    return out;
+  })()`;
+}
+function correlation(a, b) {
+  const n = a.length, ma = a.reduce((s, v) => s + v, 0) / n, mb = b.reduce((s, v) => s + v, 0) / n;
+  let ab = 0, aa = 0, bb = 0;
+  for (let i = 0; i < n; i++) {
+    ab += (a[i] - ma) * (b[i] - mb);
+    aa += (a[i] - ma) ** 2;
+    bb += (b[i] - mb) ** 2;
+  }
+  return aa > 0 && bb > 0 ? ab / Math.sqrt(aa * bb) : 0;
+}
+async function likeness(browser, png, roomGrid) {
+  const grid = await browser.evaluate(gridOf(JSON.stringify("data:image/png;base64," + png.toString("base64"))));
+  return correlation(grid, roomGrid);
+}
+
+// The colour of one pixel of a screenshot, again decoded by the page.
+async function pixel(browser, png, [x, y]) {
+  return browser.evaluate(`(async () => {
+    const image = new Image();
+    image.src = ${JSON.stringify("data:image/png;base64," + png.toString("base64"))};
+    await image.decode();
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const g = canvas.getContext("2d");
+    g.drawImage(image, 0, 0);
+    return Array.from(g.getImageData(${x}, ${y}, 1, 1).data.slice(0, 3));
+  })()`);
+}
+
+async function startGame(browser, url) {
+  await browser.goto(url);
+  await browser.waitFor("!document.getElementById('start').disabled", 90, "the start card's button");
+  const card = await shot(browser, "start-card.png");
+  const r = JSON.parse(await browser.evaluate("JSON.stringify(document.getElementById('start').getBoundingClientRect())"));
+  await browser.click(r.x + r.width / 2, r.y + r.height / 2);
+  await browser.waitFor("document.getElementById('start-card').hidden && document.activeElement === Module.canvas", 10,
+    "the card to go and the canvas to take the keyboard");
+  await sleep(1500); // a few frames
+  return card;
+}
+
+async function saveBytes(browser) {
+  return browser.evaluate(`(() => { try { return Array.from(FS.readFile(${JSON.stringify(SAVE)})); } catch (e) { return null; } })()`);
+}
+function int32(bytes, at) {
+  return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) | (bytes[at + 3] << 24);
+}
+// True once the save in the browser's storage (IndexedDB) equals the one in the program's files.
+function storedEqualsFile() {
+  return `new Promise((resolve) => {
+    const open = indexedDB.open("/persistent");
+    open.onerror = () => resolve(false);
+    open.onsuccess = () => {
+      const get = open.result.transaction(["FILE_DATA"], "readonly").objectStore("FILE_DATA").get(${JSON.stringify(SAVE)});
+      get.onerror = () => resolve(false);
+      get.onsuccess = () => {
+        const stored = get.result && get.result.contents;
+        let file;
+        try { file = FS.readFile(${JSON.stringify(SAVE)}); } catch (e) { resolve(false); return; }
+        // IDBFS keeps the bytes as signed ones.
+        const bytes = stored && new Uint8Array(stored.buffer, stored.byteOffset, stored.length);
+        resolve(!!bytes && bytes.length === file.length && bytes.every((v, i) => v === file[i]));
+      };
+    };
+  })`;
+}
+
+const server = await serve(pageFolder);
+const profile = freshProfile();
+try {
+  let browser = await Browser.launch({ profile });
+  let roomGrid = null, firstRunSave = null;
+
+  await check("the start card, then the menu over the room picture", async () => {
+    const card = await startGame(browser, server.url);
+    const menu = await shot(browser, "menu.png");
+    roomGrid = await browser.evaluate(gridOf(
+      "URL.createObjectURL(new Blob([FS.readFile('/assets/room.png')], { type: 'image/png' }))"));
+    const menuLikeness = await likeness(browser, menu, roomGrid);
+    const cardLikeness = await likeness(browser, card, roomGrid);
+    console.log(`     likeness to the room picture: menu ${menuLikeness.toFixed(2)}, start card ${cardLikeness.toFixed(2)}`);
+    expect(menuLikeness > 0.7, `the menu does not show the room picture (likeness ${menuLikeness.toFixed(2)})`);
+    expect(cardLikeness < 0.4, `the start card already looks like the room (likeness ${cardLikeness.toFixed(2)})`);
+    const [r, g, b] = await pixel(browser, menu, AT.firstMenuButton);
+    expect(r > 200 && g > 150 && b < 150, `"Новая игра" is not the amber button of a first run (${r},${g},${b})`);
+    expect(browser.errors.length === 0, `the page threw: ${browser.errors[0]}`);
+  });
+
+  await check("a new game, the computer and its study page; the save reaches the browser's storage", async () => {
+    await browser.click(...AT.firstMenuButton);
+    await sleep(800);
+    await shot(browser, "room.png");
+    await browser.click(...AT.computer);
+    await sleep(800);
+    await browser.click(...AT.studyPage);
+    await sleep(800);
+    const page = await shot(browser, "computer-study.png");
+    const [r, g, b] = await pixel(browser, page, [640, 360]);
+    expect(r > 230 && g > 220 && b > 170, `no light list panel in the middle of the computer page (${r},${g},${b})`);
+    await browser.click(...AT.firstStudyRow); // the lecture: the clock runs to its end
+    await browser.waitFor(`(() => { try { const f = FS.readFile(${JSON.stringify(SAVE)}); return (f[8] | f[9] << 8 | f[10] << 16) > 43680; } catch (e) { return false; } })()`,
+      10, "the lecture's time in the save");
+    await shot(browser, "after-lecture.png");
+    await browser.waitFor(storedEqualsFile(), 10, "the save to be copied into IndexedDB");
+    firstRunSave = await saveBytes(browser);
+  });
+
+  await browser.close();
+  browser = await Browser.launch({ profile });
+
+  await check("the next browser run finds the save and continues it", async () => {
+    expect(firstRunSave, "the first run made no save");
+    await browser.goto(server.url);
+    await browser.waitFor("!document.getElementById('start').disabled", 90, "the start card's button");
+    const loaded = await saveBytes(browser);
+    expect(loaded && loaded.length === firstRunSave.length && loaded.every((v, i) => v === firstRunSave[i]),
+      "the save read back from the browser's storage differs from the one written");
+    const r = JSON.parse(await browser.evaluate("JSON.stringify(document.getElementById('start').getBoundingClientRect())"));
+    await browser.click(r.x + r.width / 2, r.y + r.height / 2);
+    await sleep(1500);
+    const menu = await shot(browser, "menu-with-save.png");
+    const [cr, cg, cb] = await pixel(browser, menu, AT.firstMenuButton);
+    expect(cg > 180 && cb > 150 && cr < 160, `the first menu button is not the teal "Продолжить" (${cr},${cg},${cb})`);
+    await browser.click(...AT.firstMenuButton); // "Продолжить"
+    await sleep(800);
+    await browser.click(...AT.computer);
+    await sleep(800);
+    await browser.click(...AT.studyPage);
+    await sleep(800);
+    await browser.click(...AT.firstTopic);
+    await sleep(800);
+    await browser.click(...AT.topicLecture);
+    await browser.waitFor(`(() => { try { const f = FS.readFile(${JSON.stringify(SAVE)}); return (f[${ACTIONS_AT}] | f[${ACTIONS_AT + 1}] << 8) > ${int32(firstRunSave, ACTIONS_AT)}; } catch (e) { return false; } })()`,
+      10, "one more timed action in the save");
+    const now = await saveBytes(browser);
+    expect(int32(now, ACTIONS_AT) === int32(firstRunSave, ACTIONS_AT) + 1,
+      `actions ${int32(now, ACTIONS_AT)}, expected ${int32(firstRunSave, ACTIONS_AT) + 1}: not the same playthrough`);
+    expect(int32(now, MINUTE_AT) > int32(firstRunSave, MINUTE_AT), "the clock did not go on from the saved time");
+    await shot(browser, "continued.png");
+    await browser.waitFor(storedEqualsFile(), 10, "the continued save to be copied into IndexedDB");
+  });
+
+  await check("a save the browser's storage refuses is reported", async () => {
+    // The storage of the data folder fails from now on, as a full disk or a revoked permission would.
+    await browser.evaluate(`FS.lookupPath("/persistent").node.mount.type.syncfs = (mount, populate, done) => done(new Error("quota"))`);
+    const before = int32(await saveBytes(browser), ACTIONS_AT);
+    await browser.click(...AT.topicLecture);
+    await browser.waitForConsole(/the save could not be kept in the browser's storage/, 10);
+    await sleep(500);
+    const toast = await shot(browser, "storage-refused.png");
+    expect(int32(await saveBytes(browser), ACTIONS_AT) === before + 1, "the action itself was not saved to the program's files");
+    expect(await likeness(browser, toast, roomGrid) > 0.1, "the game stopped drawing");
+  });
+
+  await check("\"?test\": the self-check passes in the browser", async () => {
+    await browser.goto(server.url + "?test");
+    const last = await browser.waitForConsole(/^Korvalis: exit code /, 240);
+    const lines = browser.console.map((l) => l.text);
+    const report = lines.slice(0, lines.indexOf(last));
+    expect(last === "Korvalis: exit code 0", `${last}; the report ends: ${report.slice(-3).join(" | ")}`);
+    expect(report[report.length - 1] === EXAM_LINE, `the report's last line is "${report[report.length - 1]}"`);
+    const routes = report.filter((l) => l.startsWith("ROUTE ")).length;
+    expect(routes === 12, `${routes} ending routes reported, expected 12`);
+    expect(!report.some((l) => l.startsWith("FAIL")), "a check failed");
+    writeFileSync(join(shotFolder, "self-check-console.txt"), lines.join("\n") + "\n");
+  });
+
+  await check("\"?playtest\": the automated play-through reaches its goal", async () => {
+    await browser.goto(server.url + "?playtest");
+    const last = await browser.waitForConsole(/^Korvalis: exit code /, 240);
+    const lines = browser.console.map((l) => l.text);
+    const grade = lines[lines.indexOf(last) - 1];
+    expect(last === "Korvalis: exit code 0", last);
+    expect(grade === "grade 100 / 100, ending Отличник", `the play-through ended "${grade}"`);
+  });
+
+  await check("Esc on the menu, \"Точно-точно?\" confirmed, and the closing card", async () => {
+    await startGame(browser, server.url);
+    await browser.send("Input.dispatchKeyEvent", { type: "rawKeyDown", key: "Escape", code: "Escape", windowsVirtualKeyCode: 27 });
+    await sleep(100);
+    await browser.send("Input.dispatchKeyEvent", { type: "keyUp", key: "Escape", code: "Escape", windowsVirtualKeyCode: 27 });
+    await sleep(600);
+    await shot(browser, "leave-question.png");
+    await browser.click(...AT.confirm);
+    const last = await browser.waitForConsole(/^Korvalis: exit code /, 10);
+    expect(last === "Korvalis: exit code 0", last);
+    expect(await browser.evaluate("!document.getElementById('end-card').hidden"), "no closing card");
+    await shot(browser, "thanks.png");
+  });
+
+  await browser.close();
+} finally {
+  await server.close();
+  removeProfile(profile);
+}
+
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);
