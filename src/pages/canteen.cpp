@@ -3,6 +3,7 @@
 
 #include "pages/daily.h"
 #include "pages/model.h"
+#include "pages/rows.h"
 #include "sim/content.h"
 #include "sim/needs.h"
 #include "sim/state.h"

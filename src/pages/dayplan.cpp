@@ -9,6 +9,7 @@
 #include "pages/daily.h"
 #include "pages/model.h"
 #include "pages/navigation.h"
+#include "pages/rows.h"
 #include "sim/clock.h"
 #include "sim/state.h"
 

@@ -11,6 +11,7 @@
 #include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/navigation.h"
+#include "pages/rows.h"
 #include "sim/clock.h"
 #include "sim/content.h"
 #include "sim/state.h"

@@ -4,6 +4,7 @@
 #include "pages/daily.h"
 #include "pages/model.h"
 #include "pages/navigation.h"
+#include "pages/rows.h"
 #include "sim/calendar.h"
 #include "sim/clock.h"
 #include "sim/content.h"

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <utility>
 
-#include "course/homework.h"
 #include "pages/interface.h"
 #include "sim/clock.h"
 #include "sim/state.h"
@@ -23,6 +22,11 @@ std::function<double()> uiNow = [] {
 
 void addItem(std::string label, std::string subtitle, Action action, Rgba color) {
     ui.items.push_back(ListItem{std::move(label), std::move(subtitle), std::move(action), color});
+}
+
+void addSwitch(std::string label, std::string subtitle, bool on, Action action) {
+    addItem(std::move(label), std::move(subtitle), std::move(action), kCream);
+    ui.items.back().switchOn = on;
 }
 
 int clampScroll(int scroll, int delta, int count) {
@@ -61,10 +65,10 @@ int tabFocus(int focus, int widgetCount, bool shift) {
     return ((focus + step) % widgetCount + widgetCount) % widgetCount;
 }
 
-void timed(std::string label, std::string subtitle, int minutes, Action action) {
+void addTimedItem(std::string label, std::string subtitle, int minutes, Action action, int (*deadlineNow)()) {
     subtitle += "    /    до " + formatDate(std::min(game.minute + minutes, kExamMinute));
-    Action run = [minutes, action = std::move(action)] {
-        const int d = deadline();
+    Action run = [minutes, deadlineNow, action = std::move(action)] {
+        const int d = deadlineNow();
         if (game.minute >= d || d >= game.minute + minutes) {
             if (action) action();
         } else {

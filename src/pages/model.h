@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,7 @@ struct ListItem {
     std::string subtitle;
     Action action;  // empty: information only
     Rgba color;
+    std::optional<bool> switchOn = std::nullopt;  // a settings switch: the state its knob shows
 };
 
 
@@ -53,6 +55,8 @@ struct ListItem {
 extern std::function<double()> uiNow;
 
 void addItem(std::string label, std::string subtitle, Action action, Rgba color);
+// A row with a switch showing `on`; the action flips what it shows.
+void addSwitch(std::string label, std::string subtitle, bool on, Action action);
 int clampScroll(int scroll, int delta, int count);  // max(0, min(scroll - delta, max(count - 8, 0)))
 void confirmAction(std::string message, Action action);
 void showToast(std::string text);
@@ -63,8 +67,9 @@ int tabFocus(int focus, int widgetCount, bool shift);
 void confirmAccept();
 void confirmCancel();
 
-// A row that takes time: the subtitle gains "    /    до " + the end time, and running past the
-// deadline asks "Действие закончится после срока. Продолжить?" first.
-void timed(std::string label, std::string subtitle, int minutes, Action action);
+// A row that takes time: the subtitle gains "    /    до " + the end time, and when the click comes, an
+// action that would run past `deadlineNow()` asks "Действие закончится после срока. Продолжить?" first.
+// The pages pass the coursework's deadline (timed in pages/rows.h).
+void addTimedItem(std::string label, std::string subtitle, int minutes, Action action, int (*deadlineNow)());
 
 }  // namespace korvalis

@@ -10,6 +10,7 @@
 #include "pages/coursework.h"
 #include "pages/model.h"
 #include "pages/navigation.h"
+#include "pages/rows.h"
 #include "sim/clock.h"
 #include "sim/content.h"
 #include "sim/state.h"

@@ -4,10 +4,19 @@
 // screen, the self-check and the play-through all see the same rows.
 #pragma once
 
-#include "pages/interface.h"
+#include <string>
+#include <utility>
+
+#include "course/homework.h"
+#include "pages/model.h"
 #include "sim/page.h"
 
 namespace korvalis {
+
+// A row that takes time, checked against the coursework's deadline when clicked.
+inline void timed(std::string label, std::string subtitle, int minutes, Action action) {
+    addTimedItem(std::move(label), std::move(subtitle), minutes, std::move(action), deadline);
+}
 
 // Appends the rows of `page` to ui.items (no drawing): the computer screen, the self-check and the
 // play-through all build pages through this.

@@ -7,11 +7,12 @@
 namespace korvalis {
 
 void buildSettingsRows() {
-    addItem("Анимация снега", game.snow ? "Включена" : "Отключена", [] { game.snow = !game.snow; }, kCream);
-    addItem("Уведомления чата", game.quietChat ? "Без всплывающих сообщений" : "Показывать",
-            [] { game.quietChat = !game.quietChat; }, kCream);
-    addItem("Музыка", game.music ? "Включена" : "Отключена", [] { game.music = !game.music; }, kCream);
-    addItem("Звуки", game.sounds ? "Включены" : "Отключены", [] { game.sounds = !game.sounds; }, kCream);
+    // Each switch shows the game's own byte, so it can never disagree with the subtitle.
+    addSwitch("Анимация снега", game.snow ? "Включена" : "Отключена", game.snow, [] { game.snow = !game.snow; });
+    addSwitch("Уведомления чата", game.quietChat ? "Без всплывающих сообщений" : "Показывать", !game.quietChat,
+              [] { game.quietChat = !game.quietChat; });
+    addSwitch("Музыка", game.music ? "Включена" : "Отключена", game.music, [] { game.music = !game.music; });
+    addSwitch("Звуки", game.sounds ? "Включены" : "Отключены", game.sounds, [] { game.sounds = !game.sounds; });
     addItem("Управление", "Мышь и колесо   /   Tab и Enter   /   Esc — вернуться   /   F11 — полный экран",
             nullptr, kCream);
 }

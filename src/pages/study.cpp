@@ -10,6 +10,7 @@
 #include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/navigation.h"
+#include "pages/rows.h"
 #include "sim/calendar.h"
 #include "sim/content.h"
 #include "sim/needs.h"

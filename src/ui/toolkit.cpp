@@ -334,17 +334,6 @@ static void line(float x1, float y1, float x2, float y2, Rgba color) {
     DrawLineEx(Vector2{x1, y1}, Vector2{x2, y2}, 1.0f, toColor(color));
 }
 
-// The switch of a settings row shows the game's own byte, so it can never disagree with the subtitle.
-static bool settingOn(int row) {
-    switch (row) {
-        case 0: return game.snow;
-        case 1: return !game.quietChat;
-        case 2: return game.music;
-        case 3: return game.sounds;
-        default: return false;
-    }
-}
-
 void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
     const int y = ui.rowY;
     ui.rowY += 62;
@@ -374,8 +363,8 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
             drawText(item.label, left + 48, y + 3, 22, kPaper, W - 106, Bold);
             drawText(item.subtitle, left + 48, y + 30, 17, kOrange, active ? W - 106 : W - 36,
                      Regular);
-            if (active && index <= 3) {
-                const bool on = settingOn(index);
+            if (active && item.switchOn) {
+                const bool on = *item.switchOn;
                 panel(right - 114, y + 13, 68, 31, on ? kTeal : Rgba{151, 121, 112, 255}, 16);
                 DrawCircle(on ? right - 62 : right - 98, y + 28, 12, Color{63, 36, 39, 255});
             }

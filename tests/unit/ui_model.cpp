@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "pages/interface.h"
+#include "pages/rows.h"
 #include "sim/clock.h"
 #include "ui_fixture.h"
 

@@ -22,6 +22,12 @@ TEST_F(UiPages, SettingsRowsFlipTheirByteAtOnce) {
     EXPECT_EQ(ui.items[0].subtitle, "Включена");
     EXPECT_EQ(ui.items[1].subtitle, "Показывать");
     EXPECT_EQ(ui.items[3].subtitle, "Отключены");
+    // The knobs show the same bytes; chat notifications are on while the chat is not quiet.
+    EXPECT_EQ(ui.items[0].switchOn, true);
+    EXPECT_EQ(ui.items[1].switchOn, true);
+    EXPECT_EQ(ui.items[2].switchOn, true);
+    EXPECT_EQ(ui.items[3].switchOn, false);
+    EXPECT_FALSE(ui.items[4].switchOn.has_value());
     EXPECT_FALSE(static_cast<bool>(ui.items[4].action));
     EXPECT_EQ(ui.items[4].subtitle,
               "Мышь и колесо   /   Tab и Enter   /   Esc — вернуться   /   F11 — полный экран");
@@ -40,6 +46,8 @@ TEST_F(UiPages, SettingsRowsFlipTheirByteAtOnce) {
     EXPECT_EQ(ui.items[1].subtitle, "Без всплывающих сообщений");
     EXPECT_EQ(ui.items[2].subtitle, "Отключена");
     EXPECT_EQ(ui.items[3].subtitle, "Включены");
+    EXPECT_EQ(ui.items[1].switchOn, false);
+    EXPECT_EQ(ui.items[3].switchOn, true);
 }
 
 TEST_F(UiPages, AchievementsListUnlockedFirstAndHideSecrets) {
