@@ -37,6 +37,8 @@ void runAction(const Action& action) {
     ui.app.newGameStarted = false;
     game.notifyFlag = false;
     ui.pages.origin = currentEntry();
+    const FocusMemo focusMemo = focusBeforeAction();
+    NeedLevels needsBefore = needLevels();
 
     // The action itself. A sanity it emptied, after its time passed, ends the game here and now.
     action();
@@ -48,6 +50,7 @@ void runAction(const Action& action) {
         minuteBefore = game.minute;
         badgesBefore = game.badges;
         chatBefore = game.chatCount;
+        needsBefore = needLevels();
         ui.toastUntil = 0;
     }
 
@@ -85,12 +88,19 @@ void runAction(const Action& action) {
         if (game.chatCount > chatBefore && (!game.quietChat || game.notifyFlag))
             showToast(game.lastPosted);
         else if (game.minute > minuteBefore)
-            showToast(timeToast(game.minute - minuteBefore, game.minute, game.cash));
+            showToast(timeToast(game.minute - minuteBefore, game.minute, game.cash) +
+                      effectNote(needsBefore, needLevels()));
         const uint64_t fresh = game.badges & ~badgesBefore;
         const int lowest = fresh ? std::countr_zero(fresh) : kBadgeCount;
         if (lowest < kBadgeCount && !game.notifyFlag)
             showToast(std::string("Достижение   /   ") + kBadgeTitles[lowest]);
+        // A need that just fell below its line outweighs any other news but a line that asked for attention,
+        // and there is nothing to warn about once the playthrough is over.
+        const std::string warning = lowNeedWarning(needsBefore, needLevels());
+        if (!warning.empty() && !game.notifyFlag && game.ending >= -1 && game.minute < kExamMinute)
+            showToast(warning);
     }
+    focusAfterAction(focusMemo);
 
     // The click.
     if (game.sounds) playClick();

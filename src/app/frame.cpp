@@ -14,6 +14,7 @@
 #include "pages/shell.h"
 #include "raylib.h"
 #include "sim/state.h"
+#include "ui/first_hint.h"
 #include "ui/screens.h"
 #include "ui/toolkit.h"
 
@@ -23,26 +24,33 @@ namespace {
 
 bool above(Page page, Page than) { return int(page) > int(than); }
 
+}  // namespace
+
 // Esc, or the right button on a computer page: the innermost open thing closes first.
 void handleBack() {
     const Page page = ui.pages.page;
-    ui.app.backPressed =
-        IsKeyPressed(KEY_ESCAPE) || (IsMouseButtonPressed(MOUSE_BUTTON_RIGHT) && above(page, Page::Room));
+    ui.app.backPressed = ui.input.escape || (ui.input.rightClick && above(page, Page::Room));
     if (!ui.app.backPressed) return;
     if (ui.app.letterShown) {
         ui.app.letterShown = false;
         ui.confirmMessage.clear();
         ui.focus = -1;
+    } else if (ui.app.hintShown) {
+        // Closing the first hint is an action of its own: it writes the mark that it was read.
+        ui.pendingAction = closeFirstHint;
     } else if (!ui.confirmMessage.empty()) {
         confirmCancel();
     } else if (page == Page::Chat && ui.chat.phraseListOpen) {
         ui.chat.phraseListOpen = false;
     } else if (page == Page::Menu) {
         confirmAction("Точно-точно?", quitNow);
-    } else if (page != Page::Practice && page != Page::Exam) {
+    } else if (page != Page::Exam) {
+        // A practice question costs nothing until it is answered, so leaving it is like leaving any page.
         goBack();
     }
 }
+
+namespace {
 
 void drawPage() {
     switch (ui.pages.page) {
@@ -87,11 +95,7 @@ bool drawFrame() {
     if (run.script.beforeDrawing) run.script.beforeDrawing();
 
     beginCanvas();
-    drawBackdrop();
-    drawPage();
-    if (meterStripShown()) drawMeterStrip();
-    drawToast(ui.pages.page == Page::Room);
-    drawDialogLayer();
+    drawInterface();
     endCanvas();
     endUiFrame();  // the widget count for Tab, and the cursor shape
 
@@ -101,6 +105,14 @@ bool drawFrame() {
 }
 
 }  // namespace
+
+void drawInterface() {
+    drawBackdrop();
+    drawPage();
+    if (meterStripShown()) drawMeterStrip();
+    drawToast(ui.pages.page == Page::Room);
+    drawDialogLayer();
+}
 
 void installFrameScript(const FrameScript& script) { run = FrameRun{script}; }
 

@@ -25,6 +25,12 @@ void installFrameScript(const FrameScript& script);
 bool stepFrame();
 int frameExitCode();
 
+// The parts of a frame between the input and the picture being shown, for frames a test drives itself:
+// the back key (Esc, or the right button above the room), where the innermost open thing closes first;
+// and the whole interface drawn on the canvas (backdrop, page, meters, toast, dialog layer).
+void handleBack();
+void drawInterface();
+
 // Runs frames until the window is closed or the script ends the run; returns the exit code.
 int runFrameLoop();
 

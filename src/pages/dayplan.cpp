@@ -56,11 +56,12 @@ void addWaits() {
     if (nextEventOffered()) {
         const int wait = nextEventAt() - game.minute;
         timed("Дождаться ближайшего события", "Пройдёт " + formatDuration(wait) + " без других действий", wait,
-              [wait] { waitMinutes(wait); });
+              [wait] { runUnlessFatal([wait] { waitMinutes(wait); }); });
     }
+    // A wait that the student would not survive asks first.
     for (int minutes : {10, 60, 360})
         timed("Подождать " + formatDuration(minutes), "Время пройдёт без работы", minutes,
-              [minutes] { waitMinutes(minutes); });
+              [minutes] { runUnlessFatal([minutes] { waitMinutes(minutes); }); });
 }
 
 }  // namespace

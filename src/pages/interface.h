@@ -6,6 +6,7 @@
 // rules never see it; they reach the interface through their hooks (sim/ui_hooks.h).
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,15 @@ struct InterfaceState {
     std::vector<ListItem> items;
     int scroll = 0;
     int rowY = 122;
+
+    // The keyboard: this frame's keys, what the focus knows of the widgets, the dialog's widget numbers.
+    UiInput input;
+    std::array<WidgetMark, kMarkedWidgets> widgets{};  // this frame's widgets; after it, the last frame's
+    FocusSearch focusSearch;
+    int modalBegin = 0, modalEnd = 0;  // widget numbers of the dialog layer this frame
+    int modalBeginLastFrame = 0, modalEndLastFrame = 0;
+    bool arrowsMoveFocus = false;  // the page asks for arrow keys to walk its widgets
+    bool arrowsMoveFocusLastFrame = false;
 
     PageState pages;  // which page is shown and how the player came there
     AppFlags app;     // the mode the program runs in and the frame's own flags

@@ -37,8 +37,8 @@ void buildLifeRows() {
 
     // The caffeine that counts is the level before sleeping, which is the level now.
     timed("Сон   /   8 ч", game.caffeine > 60 ? "Кофеин помешает выспаться   +50" : "Энергия +80", 480,
-          [] { sleep(480); });
-    timed("Дремота   /   1 ч", "Энергия +15", 60, [] { sleep(60); });
+          [] { runUnlessFatal([] { sleep(480); }); });
+    timed("Дремота   /   1 ч", "Энергия +15", 60, [] { runUnlessFatal([] { sleep(60); }); });
     timed("Прогулка", "Рассудок +12", 45, walk);
     timed("Посмотреть на снег", "Рассудок +3 раз в день", 10, watchSnow);
     timed("Поиграть", "Рассудок +20", 120, play);

@@ -7,6 +7,7 @@
 
 #include "pages/interface.h"
 #include "sim/clock.h"
+#include "sim/needs.h"
 #include "sim/state.h"
 
 namespace korvalis {
@@ -61,9 +62,127 @@ bool toastVisible() { return uiNow() < ui.toastUntil; }
 
 int tabFocus(int focus, int widgetCount, bool shift) {
     if (widgetCount <= 0) return focus;
+    // From nothing Shift+Tab goes to the last widget, not to the one before it.
+    if (focus < 0) return shift ? widgetCount - 1 : 0;
     const int step = shift ? widgetCount - 1 : 1;
-    return ((focus + step) % widgetCount + widgetCount) % widgetCount;
+    return (focus + step) % widgetCount;
 }
+
+uint32_t widgetKey(std::string_view label) {
+    uint32_t hash = 2166136261u;
+    for (const char c : label) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 16777619u;
+    }
+    return hash;
+}
+
+int takeWidget(std::string_view label, float x, float y, float w, float h) {
+    const int index = ui.widgetCounter++;
+    const uint32_t key = widgetKey(label);
+    if (index < kMarkedWidgets) ui.widgets[static_cast<size_t>(index)] = WidgetMark{key, x + w / 2, y + h / 2};
+    FocusSearch& search = ui.focusSearch;
+    if (search.pending && key == search.key && search.seen++ == search.occurrence) {
+        search.pending = false;
+        if (ui.focus < 0) ui.focus = index;
+    }
+    return index;
+}
+
+namespace {
+
+int lastFrameWidgets() { return std::min(ui.widgetCountLastFrame, kMarkedWidgets); }
+
+}  // namespace
+
+int readingOrderFocus(int focus, int widgetCount, int step) {
+    const int n = std::min(widgetCount, kMarkedWidgets);
+    if (n <= 0) return focus;
+    std::array<int, kMarkedWidgets> order{};
+    for (int i = 0; i < n; ++i) order[static_cast<size_t>(i)] = i;
+    const auto mark = [](int i) { return ui.widgets[static_cast<size_t>(i)]; };
+    std::stable_sort(order.begin(), order.begin() + n, [&](int a, int b) { return mark(a).y < mark(b).y; });
+    // A line holds the widgets whose centres lie within 45 units below its first one; a line reads
+    // from left to right.
+    for (int start = 0; start < n;) {
+        int end = start + 1;
+        while (end < n && mark(order[static_cast<size_t>(end)]).y - mark(order[static_cast<size_t>(start)]).y <= 45)
+            ++end;
+        std::stable_sort(order.begin() + start, order.begin() + end,
+                         [&](int a, int b) { return mark(a).x < mark(b).x; });
+        start = end;
+    }
+    int at = -1;
+    for (int k = 0; k < n; ++k)
+        if (order[static_cast<size_t>(k)] == focus) at = k;
+    if (at < 0) return order[static_cast<size_t>(step > 0 ? 0 : n - 1)];
+    return order[static_cast<size_t>(((at + step) % n + n) % n)];
+}
+
+void beginWidgetFrame(const UiInput& input) {
+    ui.input = input;
+    const int count = ui.widgetCountLastFrame;
+    if (input.tab && count > 0) {
+        ui.focusSearch.pending = false;
+        const int begin = ui.modalBeginLastFrame, end = ui.modalEndLastFrame;
+        if (end > begin) {
+            // An open dialog keeps the focus: Tab walks its own buttons, never the inert page behind it.
+            const int inside = ui.focus >= begin && ui.focus < end ? ui.focus - begin : -1;
+            ui.focus = begin + tabFocus(inside, end - begin, input.shift);
+        } else {
+            ui.focus = tabFocus(ui.focus, count, input.shift);
+        }
+    }
+    const int arrow = input.down || input.right ? 1 : input.up || input.left ? -1 : 0;
+    if (arrow != 0 && ui.arrowsMoveFocusLastFrame && ui.modalEndLastFrame <= ui.modalBeginLastFrame &&
+        lastFrameWidgets() > 0) {
+        ui.focusSearch.pending = false;
+        ui.focus = readingOrderFocus(ui.focus, lastFrameWidgets(), arrow);
+    }
+    if (input.mouseDX != 0 || input.mouseDY != 0) {
+        ui.focus = -1;
+        ui.focusSearch.pending = false;
+    }
+    ui.clicked = input.leftClick;
+    ui.enterPressed = input.enter;
+    ui.hoverAny = false;
+    ui.widgetCounter = 0;
+    ui.pendingAction = nullptr;
+    ui.modalBegin = ui.modalEnd = 0;
+    ui.arrowsMoveFocus = false;
+}
+
+void endWidgetFrame() {
+    ui.widgetCountLastFrame = ui.widgetCounter;
+    ui.modalBeginLastFrame = ui.modalBegin;
+    ui.modalEndLastFrame = ui.modalEnd;
+    ui.arrowsMoveFocusLastFrame = ui.arrowsMoveFocus;
+    ui.focusSearch.pending = false;
+}
+
+FocusMemo focusBeforeAction() {
+    FocusMemo memo;
+    memo.focus = ui.focus;
+    memo.dialog = ui.confirmMessage;
+    if (ui.focus < 0 || ui.focus >= lastFrameWidgets()) return memo;
+    memo.key = ui.widgets[static_cast<size_t>(ui.focus)].key;
+    for (int i = 0; i < ui.focus; ++i)
+        if (ui.widgets[static_cast<size_t>(i)].key == memo.key) ++memo.occurrence;
+    return memo;
+}
+
+void focusAfterAction(const FocusMemo& memo) {
+    // An action that opened a page or a dialog has set the focus itself; leave it alone then.
+    if (memo.focus < 0 || ui.focus != memo.focus || ui.confirmMessage != memo.dialog) return;
+    if (memo.focus >= kMarkedWidgets) {
+        ui.focus = -1;
+        return;
+    }
+    ui.focus = -1;
+    ui.focusSearch = FocusSearch{true, memo.key, memo.occurrence, 0};
+}
+
+bool focusHeld() { return ui.focus >= 0 || ui.focusSearch.pending; }
 
 void addTimedItem(std::string label, std::string subtitle, int minutes, Action action, int (*deadlineNow)()) {
     subtitle += "    /    до " + formatDate(std::min(game.minute + minutes, kExamMinute));
@@ -78,4 +197,69 @@ void addTimedItem(std::string label, std::string subtitle, int minutes, Action a
     addItem(std::move(label), std::move(subtitle), std::move(run), kCream);
 }
 
+void runUnlessFatal(const Action& action) {
+    if (!action) return;
+    const int ending = endingAfter(action);
+    const bool ends = ending != game.ending && (ending == -2 || ending == -3);
+    if (ends && ending == -2)
+        confirmAction("Голод и истощение закончат партию. Всё равно продолжить?", action);
+    else if (ends)
+        confirmAction("Рассудок иссякнет, и партия закончится. Всё равно продолжить?", action);
+    else
+        action();
+}
+
+bool energyLow(double energy) { return energy < kLowEnergy; }
+bool fullLow(double full) { return full < kLowFull; }
+bool moodLow(double mood) { return mood < kLowMood; }
+
+std::string lowNeedWarning(const NeedLevels& before, const NeedLevels& after) {
+    struct Crossing {
+        bool crossed;
+        const char* alone;  // the whole toast when it is the only one
+        const char* short_;  // its part when several crossed at once
+    };
+    const Crossing crossings[3] = {
+        {!moodLow(before.mood) && moodLow(after.mood),
+         "Рассудок ниже 25   /   пора отвлечься: прогулка, снег или игра", "рассудок ниже 25"},
+        {!fullLow(before.full) && fullLow(after.full),
+         "Сытость ниже 20   /   всё отнимает в полтора раза больше сил. Пора поесть", "сытость ниже 20"},
+        {!energyLow(before.energy) && energyLow(after.energy),
+         "Энергия ниже 20   /   ещё немного, и студент уснёт за столом. Пора поспать", "энергия ниже 20"},
+    };
+    int count = 0;
+    std::string parts;
+    const char* only = nullptr;
+    for (const Crossing& c : crossings) {
+        if (!c.crossed) continue;
+        only = c.alone;
+        parts += count++ == 0 ? "" : ", ";
+        parts += c.short_;
+    }
+    if (count == 0) return "";
+    if (count == 1) return only;
+    return "Осторожно   /   " + parts + ". Поешь, поспи, отдохни";
+}
+
+namespace {
+
+// "+20", "−3" (the game's minus sign) or "±0".
+std::string signedChange(int change) {
+    if (change > 0) return "+" + std::to_string(change);
+    if (change < 0) return "−" + std::to_string(-change);
+    return "±0";
+}
+
+}  // namespace
+
+std::string effectNote(const NeedLevels& before, const NeedLevels& after) {
+    std::string note;
+    if (after.knowledge != before.knowledge) note += "   /   Знания " + signedChange(after.knowledge - before.knowledge);
+    // Only food and drink raise satiety or caffeine; the meters show whole numbers, so do the changes.
+    if (after.full > before.full || after.caffeine > before.caffeine) {
+        note += "   /   Сытость " + signedChange(int(after.full) - int(before.full));
+        note += "   /   Энергия " + signedChange(int(after.energy) - int(before.energy));
+    }
+    return note;
+}
 }  // namespace korvalis

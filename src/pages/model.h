@@ -6,10 +6,12 @@
 // toast) lives here too, because rules open confirmations and toasts through the hooks.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace korvalis {
@@ -50,6 +52,36 @@ struct ListItem {
     std::optional<bool> switchOn = std::nullopt;  // a settings switch: the state its knob shows
 };
 
+// The keys and mouse buttons of one frame, latched once before any widget (readFrameInput in toolkit.h
+// reads them from raylib; tests hand in their own). Nothing else reads the keyboard for the pages.
+struct UiInput {
+    bool tab = false, shift = false;
+    bool enter = false;  // Enter or the keypad's Enter
+    bool escape = false;
+    bool up = false, down = false, left = false, right = false;
+    bool leftClick = false, rightClick = false;
+    float wheel = 0;
+    float mouseDX = 0, mouseDY = 0;
+};
+
+// What the toolkit remembers of one interactive widget of a frame: a key made from its label (so the
+// focus can find the same widget again after the rows change) and its centre (for the room's arrows).
+struct WidgetMark {
+    uint32_t key = 0;
+    float x = 0, y = 0;
+};
+constexpr int kMarkedWidgets = 96;  // more widgets than this are still numbered, only not remembered
+
+// After an action the focus looks for the widget it was on: the same label, the same how-many-th of that
+// label. Until that widget is drawn in the next frame no widget has the focus; if it is not drawn at all
+// the focus stays cleared.
+struct FocusSearch {
+    bool pending = false;
+    uint32_t key = 0;
+    int occurrence = 0;  // 0: the first widget with this label
+    int seen = 0;        // widgets with this label drawn so far in this frame
+};
+
 
 // Seconds of the toolkit's clock (raylib's GetTime once the window exists; tests may replace it).
 extern std::function<double()> uiNow;
@@ -61,8 +93,38 @@ int clampScroll(int scroll, int delta, int count);  // max(0, min(scroll - delta
 void confirmAction(std::string message, Action action);
 void showToast(std::string text);
 bool toastVisible();
-// Tab and Shift+Tab over the previous frame's widgets; no focus counts as -1.
+// Tab and Shift+Tab over the previous frame's widgets: Tab from no focus goes to the first, Shift+Tab from
+// no focus to the last.
 int tabFocus(int focus, int widgetCount, bool shift);
+
+// The key of a widget's label (FNV-1a); two widgets with the same label share it.
+uint32_t widgetKey(std::string_view label);
+// Numbers the next interactive widget of this frame and remembers its label and centre; a widget that is
+// being searched for after an action takes the focus here. Returns the widget's number.
+int takeWidget(std::string_view label, float x, float y, float w, float h);
+// The window-free half of the frame's input step: Tab and Shift+Tab (inside the dialog while one is open),
+// the arrows on pages that ask for them, a moving mouse clearing the focus, clicks and Enter latched, the
+// counters reset.
+void beginWidgetFrame(const UiInput& input);
+// After drawing: the widget count and the dialog's numbers for the next frame's Tab; a focus that was
+// searched for and not found stays cleared.
+void endWidgetFrame();
+// The focus is on the n-th widget of the previous frame in reading order (lines from the top, left to
+// right in a line); `step` +1 is the next one, -1 the one before, from no focus the first or the last.
+int readingOrderFocus(int focus, int widgetCount, int step);
+
+// Around an action: where the focus was, and after it, the search for the same widget, unless the action
+// moved the focus itself (a page change, a dialog opened or answered).
+struct FocusMemo {
+    int focus = -1;
+    uint32_t key = 0;
+    int occurrence = 0;
+    std::string dialog;
+};
+FocusMemo focusBeforeAction();
+void focusAfterAction(const FocusMemo& memo);
+// True while a widget has the focus or is being searched for (a page's own Enter must not act then).
+bool focusHeld();
 // The dialog's two answers: "Подтвердить" runs a copy of the stored action; "Отмена" only closes.
 void confirmAccept();
 void confirmCancel();
@@ -71,5 +133,20 @@ void confirmCancel();
 // action that would run past `deadlineNow()` asks "Действие закончится после срока. Продолжить?" first.
 // The pages pass the coursework's deadline (timed in pages/rows.h).
 void addTimedItem(std::string label, std::string subtitle, int minutes, Action action, int (*deadlineNow)());
+
+// A wait or a sleep that would end the playthrough by hunger or sanity asks first; otherwise it runs.
+void runUnlessFatal(const Action& action);
+
+struct NeedLevels;
+// The toast's warning when satiety or energy fell below 20 or sanity below 25 during an action (each need
+// once per crossing); empty when none did.
+std::string lowNeedWarning(const NeedLevels& before, const NeedLevels& after);
+// What an action did, for the end of the time toast: the change of knowledge, and after eating or drinking
+// the change of satiety and energy ("   /   Знания +20"); empty when neither changed.
+std::string effectNote(const NeedLevels& before, const NeedLevels& after);
+// A need is below its danger line (the meter shows it in coral).
+bool energyLow(double energy);
+bool fullLow(double full);
+bool moodLow(double mood);
 
 }  // namespace korvalis

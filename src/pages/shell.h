@@ -11,6 +11,7 @@ struct AppFlags {
     bool newGameStarted = false;     // set while an action starts or loads a game
     bool backPressed = false;        // Esc, or the right button above the room, this frame
     bool letterShown = false;        // the dialog layer shows the dismissal notice
+    bool hintShown = false;          // the dialog layer shows the first hint over the room
     bool playtest = false, playtestRecursion = false, preview = false, displayTest = false;
     std::filesystem::path saveDir;  // kept as a path: on Windows its letters need not fit a code page
     float offsetX = 0, offsetY = 0, coverScale = 1;  // letterbox in canvas units, picture cover factor

@@ -266,4 +266,28 @@ bool hobbyProjectOffered() { return game.full >= 5; }
 bool sideJobOffered() { return game.full >= 5 && game.sideJobWeek != game.minute / 10080; }
 bool tooHungryToWork() { return game.full < 5; }
 
+NeedLevels needLevels() {
+    NeedLevels levels{game.energy, game.full, game.mood, game.caffeine, 0};
+    for (const int k : game.knowledge) levels.knowledge += k;
+    return levels;
+}
+
+int endingAfter(const std::function<void()>& action) {
+    const GameState saved = game;
+    const uint64_t everBefore = everBadges;
+    const int depthBefore = bestDepth;
+    UiHooks hooks = uiHooks();
+    uiHooks() = UiHooks{};  // the trial opens no page, dialog or toast
+    const int minuteBefore = game.minute;
+    action();
+    settle();
+    sanityCheck();
+    if (game.minute > minuteBefore) faintCheck();
+    const int result = game.ending;
+    game = saved;
+    everBadges = everBefore;
+    bestDepth = depthBefore;
+    uiHooks() = std::move(hooks);
+    return result;
+}
 }  // namespace korvalis

@@ -1,6 +1,7 @@
 // Korvalis: eating, drinking, sleeping, studying, leisure, side income and the one way money moves.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 namespace korvalis {
@@ -31,4 +32,21 @@ bool hobbyProjectOffered();   // full >= 5
 bool sideJobOffered();        // full >= 5 and not yet this week
 bool tooHungryToWork();       // full < 5
 
+// The danger lines of the needs: below them costs grow (satiety), fainting is near (energy) or the end is
+// (sanity). The interface warns when a need falls below its line.
+constexpr double kLowFull = 20;
+constexpr double kLowEnergy = 20;
+constexpr double kLowMood = 25;
+
+// The needs and knowledge as the meters show them, to compare before and after an action.
+struct NeedLevels {
+    double energy = 0, full = 0, mood = 0, caffeine = 0;
+    int knowledge = 0;  // sum over the six topics
+};
+NeedLevels needLevels();
+
+// The ending (-2 hunger, -3 sanity, else `ending` as it is now) that `action` would bring, with the fainting
+// check that follows it, tried on a copy: the game record and the interface hooks are exactly as before
+// when this returns.
+int endingAfter(const std::function<void()>& action);
 }  // namespace korvalis

@@ -76,8 +76,7 @@ void drawHeader() {
 
 void scrollByInput(int count) {
     if (ui.chat.phraseListOpen || !pageInteractive()) return;
-    const int delta = (IsKeyPressed(KEY_UP) ? 1 : 0) - (IsKeyPressed(KEY_DOWN) ? 1 : 0) +
-                      static_cast<int>(GetMouseWheelMove());
+    const int delta = (ui.input.up ? 1 : 0) - (ui.input.down ? 1 : 0) + static_cast<int>(ui.input.wheel);
     ui.chat.chatScroll = std::clamp(ui.chat.chatScroll + delta, 0, std::max(count - 1, 0));
 }
 
@@ -180,7 +179,8 @@ const ChatLayout& currentChatLayout() {
 
 void compose() {
     if (ui.chat.selectedPhrase != 0 && !phraseAvailable(ui.chat.selectedPhrase)) ui.chat.selectedPhrase = 0;
-    if (ui.enterPressed && ui.focus < 0 && !ui.chat.phraseListOpen && pageInteractive())
+    // A focus that is still looking for its widget after an action counts as held: Enter is for it.
+    if (ui.enterPressed && !focusHeld() && !ui.chat.phraseListOpen && pageInteractive())
         ui.pendingAction = sendSelected;
 
     drawHeader();

@@ -9,6 +9,7 @@
 #include "pages/shell.h"
 #include "sim/state.h"
 #include "store/save.h"
+#include "ui/first_hint.h"
 #include "ui/screens.h"
 #include "ui/toolkit.h"
 
@@ -27,6 +28,7 @@ void openPlaythrough() {
 void startGame(bool demo) {
     startNewGame(demo);
     ui.app.playthroughActive = true;
+    if (!demo) openFirstHintIfNew();
 }
 
 void loadMainPlaythrough() {

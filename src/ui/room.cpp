@@ -83,9 +83,10 @@ void dateCard() {
 
 void gauges() {
     rounded(247, 17, 714, 63, 0.1905f, withAlpha(kPlum, 0.91f));
-    gauge(267, 29, "Энергия", static_cast<int>(game.energy), kTeal);
-    gauge(442, 29, "Сытость", static_cast<int>(game.full), kAmber);
-    gauge(617, 29, "Рассудок", static_cast<int>(game.mood), kLavender);
+    // A need below its danger line turns coral.
+    gauge(267, 29, "Энергия", static_cast<int>(game.energy), energyLow(game.energy) ? kCoral : kTeal);
+    gauge(442, 29, "Сытость", static_cast<int>(game.full), fullLow(game.full) ? kCoral : kAmber);
+    gauge(617, 29, "Рассудок", static_cast<int>(game.mood), moodLow(game.mood) ? kCoral : kLavender);
     gauge(792, 29, "Знания", topicLevel(5), kTeal);
 }
 
@@ -175,6 +176,7 @@ void objects(bool rightClick) {
     const float s = coverScale();
     Vector2 markers[7];
     bool active[7] = {};
+    bool focusedObject[7] = {};
     const bool onButton = pointerOnButton();
     litObjects = 0;
     for (int i = 0; i < static_cast<int>(table.size()) && i < 7; ++i) {
@@ -185,7 +187,7 @@ void objects(bool rightClick) {
         markers[i] = marker;
 
         if (interactiveNow()) {
-            const int index = ui.widgetCounter++;
+            const int index = takeWidget(object.title, marker.x - 16, marker.y - 16, 32, 32);
             const Vector2 corner = mapPoint(float(object.x), float(object.y));
             const bool inside = ui.mouseX >= corner.x && ui.mouseX < corner.x + object.w * s &&
                                 ui.mouseY >= corner.y && ui.mouseY < corner.y + object.h * s;
@@ -202,8 +204,10 @@ void objects(bool rightClick) {
                 if (ui.clicked || rightClick) ui.pendingAction = open;
             }
             if (focused && ui.enterPressed) ui.pendingAction = open;
+            focusedObject[i] = focused;
         }
         drawMarker(marker, active[i]);
+        if (focusedObject[i]) drawFocusRing(marker.x - 21, marker.y - 21, 42, 42, 21, false);
         if (active[i]) litObjects |= 1u << i;
     }
     // Titles over every marker, so a neighbour's marker never covers a title.
@@ -263,7 +267,8 @@ const std::vector<RoomObject>& roomObjects() {
         {950, 96, 313, 252, 1105, 213, "Плакаты и календарь",
          {{"План дня", goTo(Page::DayPlan)}, {"Журнал", goTo(Page::Journal)}}},
         {761, 365, 490, 270, 946, 492, "Кровать",
-         {{"Спать   8 ч", [] { sleep(480); }}, {"Вздремнуть   1 ч", [] { sleep(60); }}}},
+         {{"Спать   8 ч", [] { runUnlessFatal([] { sleep(480); }); }},
+          {"Вздремнуть   1 ч", [] { runUnlessFatal([] { sleep(60); }); }}}},
         {0, 327, 165, 185, 69, 374, "Конспекты", {{"Учёба", goTo(Page::Study)}}},
     };
     return table;
@@ -298,7 +303,9 @@ void roomScreen() {
     if (unreadCount() > 0) DrawCircleV(mapPoint(339, 285), 7 * coverScale(), toColor(kAlertRed));
 
     // Esc in the same frame is the back key: the right button then does not count here as well.
-    const bool rightClick = IsMouseButtonPressed(MOUSE_BUTTON_RIGHT) && !ui.app.backPressed;
+    const bool rightClick = ui.input.rightClick && !ui.app.backPressed;
+    // The room has no list to scroll: the arrows walk its objects and buttons in reading order instead.
+    ui.arrowsMoveFocus = true;
 
     const int selected = ui.pages.roomSelection;
     if (selected >= 0 && selected < static_cast<int>(roomObjects().size())) {

@@ -286,9 +286,9 @@ void drawListBody(Page page, const PageLook& look, int left, int right) {
     const int count = static_cast<int>(ui.items.size());
     if (ui.confirmMessage.empty()) {
         int delta = 0;
-        if (IsKeyPressed(KEY_UP)) delta = 1;
-        else if (IsKeyPressed(KEY_DOWN)) delta = -1;
-        else delta = static_cast<int>(GetMouseWheelMove());
+        if (ui.input.up) delta = 1;
+        else if (ui.input.down) delta = -1;
+        else delta = static_cast<int>(ui.input.wheel);
         ui.scroll = clampScroll(ui.scroll, delta, count);
     }
     ui.rowY = 122;
@@ -366,9 +366,9 @@ void drawMeterStrip() {
         double value;
     };
     const Meter meters[4] = {
-        {182, "Энергия", kTeal, game.energy},
-        {362, "Сытость", kAmber, game.full},
-        {542, "Рассудок", kLavender, game.mood},
+        {182, "Энергия", energyLow(game.energy) ? kCoral : kTeal, game.energy},
+        {362, "Сытость", fullLow(game.full) ? kCoral : kAmber, game.full},
+        {542, "Рассудок", moodLow(game.mood) ? kCoral : kLavender, game.mood},
         {722, "Знания", kTeal, double(topicLevel(5))},
     };
     for (const Meter& m : meters) {

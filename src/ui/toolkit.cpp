@@ -13,6 +13,7 @@
 #include "pages/navigation.h"
 #include "pages/shell.h"
 #include "sim/state.h"
+#include "ui/first_hint.h"
 #include "ui/screens.h"
 
 namespace korvalis {
@@ -308,23 +309,39 @@ bool inRect(int x, int y, int w, int h) {
 // A widget that can take part in this frame: while a dialog is open only the dialog's own widgets do.
 static bool interactiveNow() { return ui.inModal == !ui.confirmMessage.empty(); }
 
+// The keyboard focus shows as a ring just inside the widget's edge: `ink` on light widgets and `amber` on
+// dark ones, so it stands out from the widget's own colour whatever lies around it.
+static void focusRing(float x, float y, float w, float h, float radius, bool lightSurface) {
+    if (w <= 8 || h <= 8) return;
+    const Rectangle inner{x + 3, y + 3, w - 6, h - 6};
+    const float roundness = std::min(2.0f * std::max(radius - 3, 1.0f) / std::min(inner.width, inner.height), 1.0f);
+    DrawRectangleRoundedLinesEx(inner, roundness, 8, 3.0f, toColor(lightSurface ? kInk : kAmber));
+}
+
+void drawFocusRing(float x, float y, float w, float h, float radius, bool lightSurface) {
+    focusRing(x, y, w, h, radius, lightSurface);
+}
+
 bool button(std::string_view label, int x, int y, int w, int h, Action action, Rgba color, int fontSize) {
     bool hot = false;
+    bool focused = false;
     if (interactiveNow()) {
-        const int index = ui.widgetCounter++;
+        const int index = takeWidget(label, float(x), float(y), float(w), float(h));
         const bool hovered = inRect(x, y, w, h);
-        hot = hovered || index == ui.focus;
+        focused = index == ui.focus;
+        hot = hovered || focused;
         if (hovered) {
             ui.hoverAny = true;
             if (ui.clicked && action) ui.pendingAction = action;
         }
-        if (index == ui.focus && ui.enterPressed && action) ui.pendingAction = action;
+        if (focused && ui.enterPressed && action) ui.pendingAction = action;
     }
     const bool light = color.r > 90;
     Rgba background = color;
     if (hot) background = light ? kCream : Rgba{70, 78, 112, 255};
     panel(x, y, w, h, background, 9);
     if (hot && !light) roundedBox(float(x), float(y + 8), 4, float(h - 16), 2, kAmber);
+    if (focused) focusRing(float(x), float(y), float(w), float(h), 9, light);
     drawText(label, x + 15, y + (h - fontSize) / 2 - 1, fontSize, light ? kInk : kCream, w - 27,
              Bold);
     return hot;
@@ -344,10 +361,12 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
     const bool active = static_cast<bool>(item.action);
 
     bool hot = false;
+    bool focused = false;
     if (active) {
-        const int widget = ui.widgetCounter++;
+        const int widget = takeWidget(item.label, float(x0), float(y), float(W), 56);
         const bool hovered = inRect(x0, y, W, 56);
-        hot = hovered || widget == ui.focus;
+        focused = widget == ui.focus;
+        hot = hovered || focused;
         if (ui.confirmMessage.empty()) {
             if (hovered) {
                 ui.hoverAny = true;
@@ -416,22 +435,36 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
             break;
         }
     }
+    // Over the row's own marks, so the ring is never hidden; only paper rows are light.
+    if (focused) {
+        const float radius = look.style == RowStyle::Card ? 17.0f : look.style == RowStyle::Toggle ? 6.0f : 4.0f;
+        focusRing(float(x0), float(y), float(W), 57, radius, look.style == RowStyle::Sheet);
+    }
 }
 
-void beginUiFrame() {
-    if (IsKeyPressed(KEY_TAB) && ui.widgetCountLastFrame > 0)
-        ui.focus = tabFocus(ui.focus, ui.widgetCountLastFrame, IsKeyDown(KEY_LEFT_SHIFT));
+UiInput readFrameInput() {
+    UiInput input;
+    input.tab = IsKeyPressed(KEY_TAB);
+    input.shift = IsKeyDown(KEY_LEFT_SHIFT) || IsKeyDown(KEY_RIGHT_SHIFT);
+    input.enter = IsKeyPressed(KEY_ENTER) || IsKeyPressed(KEY_KP_ENTER);
+    input.escape = IsKeyPressed(KEY_ESCAPE);
+    input.up = IsKeyPressed(KEY_UP);
+    input.down = IsKeyPressed(KEY_DOWN);
+    input.left = IsKeyPressed(KEY_LEFT);
+    input.right = IsKeyPressed(KEY_RIGHT);
+    input.leftClick = IsMouseButtonPressed(MOUSE_BUTTON_LEFT);
+    input.rightClick = IsMouseButtonPressed(MOUSE_BUTTON_RIGHT);
+    input.wheel = GetMouseWheelMove();
     const Vector2 moved = GetMouseDelta();
-    if (moved.x != 0 || moved.y != 0) ui.focus = -1;
-    ui.clicked = IsMouseButtonPressed(MOUSE_BUTTON_LEFT);
-    ui.enterPressed = IsKeyPressed(KEY_ENTER);
-    ui.hoverAny = false;
-    ui.widgetCounter = 0;
-    ui.pendingAction = nullptr;
+    input.mouseDX = moved.x;
+    input.mouseDY = moved.y;
+    return input;
 }
+
+void beginUiFrame() { beginWidgetFrame(readFrameInput()); }
 
 void endUiFrame() {
-    ui.widgetCountLastFrame = ui.widgetCounter;
+    endWidgetFrame();
     SetMouseCursor(ui.hoverAny ? MOUSE_CURSOR_POINTING_HAND : MOUSE_CURSOR_DEFAULT);
 }
 
@@ -446,17 +479,23 @@ void drawToast(bool inRoom) {
 void drawDialogLayer() {
     if (ui.confirmMessage.empty()) return;
     // The overlay covers the letterbox margins too, so nothing of the page stays bright around it.
+    // The first hint only shades the room lightly: it talks about the markers, which stay visible.
+    const Rgba shade = ui.app.hintShown && !ui.app.letterShown ? withAlpha(kPlum, 0.45f) : withAlpha(kInk, 0.77f);
     DrawRectangle(int(-ui.app.offsetX) - 1, int(-ui.app.offsetY) - 1, int(1280 + 2 * ui.app.offsetX) + 2,
-                  int(720 + 2 * ui.app.offsetY) + 2, toColor(withAlpha(kInk, 0.77f)));
+                  int(720 + 2 * ui.app.offsetY) + 2, toColor(shade));
     ui.inModal = true;
+    ui.modalBegin = ui.widgetCounter;
     if (ui.app.letterShown) {
         drawDismissal();
+    } else if (ui.app.hintShown) {
+        drawFirstHint();
     } else {
         panel(275, 245, 730, 215, kNavy, 9);
         drawText(ui.confirmMessage, 310, 284, 25, kCream, 666, Bold);
         button("Подтвердить", 310, 364, 300, 55, confirmAccept, kAmber, 22);
         button("Отмена", 632, 364, 329, 55, confirmCancel, kInk, 22);
     }
+    ui.modalEnd = ui.widgetCounter;
     ui.inModal = false;
 }
 

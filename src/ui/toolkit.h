@@ -51,8 +51,12 @@ struct RowLook {
 };
 void drawRow(const ListItem& item, const RowLook& look, int left, int right);
 
+// The frame's keys and mouse buttons from raylib (Enter and the keypad's Enter are one key).
+UiInput readFrameInput();
 // The frame's input step for the toolkit: Tab focus, mouse movement, clicked/enter latched, counters reset.
 void beginUiFrame();
+// The keyboard focus mark of a widget drawn by a page itself (the room's objects).
+void drawFocusRing(float x, float y, float w, float h, float radius, bool lightSurface);
 // After drawing: widgetCountLastFrame and the cursor shape.
 void endUiFrame();
 // The toast (not on the menu or the chat), then the dialog layer (question panel or dismissal notice).

@@ -38,7 +38,7 @@ TEST_F(UiModel, TabWrapsBothWays) {
         {4, 5, false, 0},   // Tab on the last wraps to the first
         {0, 5, true, 4},    // Shift+Tab from the first goes to the last
         {2, 5, true, 1},
-        {-1, 5, true, 3},   // no focus counts as -1 for Shift+Tab too
+        {-1, 5, true, 4},   // Shift+Tab from no focus: the last widget, not the one before it
         {-1, 1, false, 0},
         {0, 1, true, 0},
         {7, 5, false, 3},   // a focus left over from a frame with more widgets

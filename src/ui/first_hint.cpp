@@ -1,0 +1,76 @@
+// Korvalis: the first hint, a paper card over the room in the colours of the room's own menus.
+#include "ui/first_hint.h"
+
+#include "raylib.h"
+#include "sim/state.h"
+#include "store/hint.h"
+#include "pages/interface.h"
+#include "pages/shell.h"
+#include "ui/toolkit.h"
+
+namespace korvalis {
+
+namespace {
+
+constexpr const char* kHintTitle = "Как тут всё устроено";
+
+struct HintBlock {
+    const char* head;
+    const char* lines[2];
+};
+
+constexpr HintBlock kBlocks[4] = {
+    {"Кружки на картинке — вещи в комнате", {"Наведи мышь или нажми на кружок, и откроется меню вещи.", nullptr}},
+    {"В компьютере — план дня", {"Учёба, домашки, проект, чат, еда и банк — всё там.", nullptr}},
+    {"Шкалы сверху — силы студента", {"Покраснела шкала — пора поесть, поспать или отдохнуть.", nullptr}},
+    {"Клавиши", {"Мышь и колесо   /   Tab и Enter   /   стрелки по комнате", "Esc — назад   /   F11 — полный экран"}},
+};
+
+bool inPlay() { return !ui.app.playtest && !ui.app.preview && !ui.app.displayTest && !ui.app.saveDir.empty(); }
+
+}  // namespace
+
+void openFirstHintIfNew() {
+    if (!inPlay() || game.demo || hintSeen(ui.app.saveDir)) return;
+    ui.app.hintShown = true;
+    ui.confirmMessage = kHintTitle;
+    ui.focus = -1;
+}
+
+void closeFirstHint() {
+    ui.app.hintShown = false;
+    ui.confirmMessage.clear();
+    ui.focus = -1;
+    // A folder that takes no mark shows the card again next time; the failing save says why.
+    if (!ui.app.saveDir.empty()) markHintSeen(ui.app.saveDir);
+}
+
+void drawFirstHint() {
+    const int x = 260, y = 110, w = 760, h = 480;
+    panel(x + 6, y + 7, w, h, withAlpha(Rgba{0, 0, 0, 255}, 0.5f), 12);
+    panel(x, y, w, h, kUmber, 12);
+    panel(x + 4, y + 4, w - 8, h - 8, kPaper, 10);
+    drawText(ui.confirmMessage, x + 36, y + 24, 30, kUmber, w - 72, Bold);
+
+    int top = y + 80;
+    for (const HintBlock& block : kBlocks) {
+        // The room's marker in small, as the bullet of every block.
+        DrawCircle(x + 48, top + 13, 11, toColor(kUmber));
+        DrawCircle(x + 48, top + 13, 8, toColor(kOrange));
+        DrawCircle(x + 48, top + 13, 3, toColor(kUmber));
+        drawText(block.head, x + 72, top, 22, kUmber, w - 108, Bold);
+        int lineY = top + 29;
+        for (const char* line : block.lines) {
+            if (line == nullptr) continue;
+            drawText(line, x + 72, lineY, 19, kInk, w - 108, Regular);
+            lineY += 25;
+        }
+        top = lineY + 16;
+    }
+
+    button("Понятно", x + 36, y + h - 76, 220, 50, closeFirstHint, kOrange, 22);
+    // The card's one answer: Enter closes it wherever the focus is.
+    if (ui.enterPressed && ui.focus < 0) ui.pendingAction = closeFirstHint;
+}
+
+}  // namespace korvalis

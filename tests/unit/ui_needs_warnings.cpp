@@ -1,0 +1,137 @@
+// Korvalis tests: what the player is told about the needs: the warning when a need falls below its danger
+// line, the change an action made, and the question before a wait or a sleep the student would not survive.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "pages/rows.h"
+#include "sim/needs.h"
+#include "ui_fixture.h"
+
+namespace korvalis {
+namespace {
+
+NeedLevels levels(double energy, double full, double mood, double caffeine = 0, int knowledge = 0) {
+    return NeedLevels{energy, full, mood, caffeine, knowledge};
+}
+
+TEST(NeedWarnings, OneWarningPerCrossingOfADangerLine) {
+    struct Case {
+        const char* what;
+        NeedLevels before, after;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"satiety crosses 20", levels(80, 20, 80), levels(80, 19.9, 80),
+         "Сытость ниже 20   /   всё отнимает в полтора раза больше сил. Пора поесть"},
+        {"energy crosses 20", levels(21, 50, 80), levels(5, 50, 80),
+         "Энергия ниже 20   /   ещё немного, и студент уснёт за столом. Пора поспать"},
+        {"sanity crosses 25", levels(50, 50, 25), levels(50, 50, 24),
+         "Рассудок ниже 25   /   пора отвлечься: прогулка, снег или игра"},
+        {"already low: no second warning", levels(50, 19, 80), levels(50, 12, 80), ""},
+        {"exactly on the line is not below it", levels(50, 30, 30), levels(20, 20, 25), ""},
+        {"rising is no news", levels(10, 10, 10), levels(90, 90, 90), ""},
+        {"two at once share one toast", levels(30, 30, 80), levels(10, 15, 80),
+         "Осторожно   /   сытость ниже 20, энергия ниже 20. Поешь, поспи, отдохни"},
+        {"all three", levels(30, 30, 30), levels(0, 0, 0),
+         "Осторожно   /   рассудок ниже 25, сытость ниже 20, энергия ниже 20. Поешь, поспи, отдохни"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(lowNeedWarning(c.before, c.after), c.expected) << c.what;
+}
+
+TEST(NeedWarnings, TheToastSaysWhatTheActionDid) {
+    struct Case {
+        const char* what;
+        NeedLevels before, after;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a lecture", levels(90, 70, 80, 0, 40), levels(80, 64, 80, 0, 60), "   /   Знания +20"},
+        {"a meal, energy unchanged", levels(90, 30.5, 80), levels(90, 73.2, 78), "   /   Сытость +43   /   Энергия ±0"},
+        {"coffee: satiety down a little, energy up", levels(40, 50.9, 80, 0), levels(54.8, 50.2, 80, 20),
+         "   /   Сытость ±0   /   Энергия +14"},
+        {"a practice answer while eating nothing", levels(90, 70, 80, 0, 10), levels(88, 69, 80, 0, 13),
+         "   /   Знания +3"},
+        {"a plain wait says nothing more", levels(90, 70, 80, 30), levels(90, 66, 80, 25), ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(effectNote(c.before, c.after), c.expected) << c.what;
+}
+
+class FatalWaits : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        installUiHooks();
+        game.randomEvents = false;
+        ui.pages.page = Page::Room;
+        ui.app.playthroughActive = true;
+    }
+    static Action rowAction(Page page, const std::string& label) {
+        ui.pages.page = page;
+        ui.items.clear();
+        buildPageRows(page);
+        for (const ListItem& row : ui.items)
+            if (row.label == label) return row.action;
+        ADD_FAILURE() << "no row " << label;
+        return [] {};
+    }
+};
+
+// A wait or a sleep that would end the playthrough asks first and changes nothing until confirmed; one
+// the student survives runs at once.
+TEST_F(FatalWaits, AskBeforeTheEndNotAfter) {
+    struct Case {
+        const char* what;
+        Page page;
+        const char* row;
+        double full, mood;
+        const char* question;  // empty: runs at once
+        int endingAfterYes;
+    };
+    const Case cases[] = {
+        {"six hours starving with little sanity left", Page::DayPlan, "Подождать 6 ч", 0, 12,
+         "Голод и истощение закончат партию. Всё равно продолжить?", -2},
+        {"a night's sleep starving", Page::Life, "Сон   /   8 ч", 0, 20,
+         "Голод и истощение закончат партию. Всё равно продолжить?", -2},
+        {"a nap with sanity at its very end, fed", Page::Life, "Дремота   /   1 ч", 60, 0.5, "", -1},
+        {"six hours fed and sane", Page::DayPlan, "Подождать 6 ч", 80, 60, "", -1},
+        {"six hours starving, sanity enough", Page::DayPlan, "Подождать 6 ч", 3, 60, "", -1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        game.full = c.full;
+        game.mood = c.mood;
+        const Action row = rowAction(c.page, c.row);
+        const GameState before = game;
+        row();
+        if (*c.question != 0) {
+            EXPECT_EQ(ui.confirmMessage, c.question) << c.what;
+            EXPECT_EQ(std::memcmp(&before, &game, sizeof(GameState)), 0) << c.what << ": nothing may change yet";
+            confirmAccept();
+            EXPECT_EQ(game.ending, c.endingAfterYes) << c.what;
+        } else {
+            EXPECT_EQ(ui.confirmMessage, "") << c.what;
+            EXPECT_GT(game.minute, before.minute) << c.what << ": the wait ran at once";
+            EXPECT_EQ(game.ending, c.endingAfterYes) << c.what;
+        }
+    }
+}
+
+TEST_F(FatalWaits, TheTrialLeavesNoTrace) {
+    game.full = 0;
+    game.mood = 5;
+    int toasts = 0, pagesOpened = 0;
+    uiHooks().toast = [&](std::string) { ++toasts; };
+    uiHooks().navigate = [&](Page) { ++pagesOpened; };
+    const GameState before = game;
+    const uint64_t ever = everBadges;
+    EXPECT_EQ(endingAfter([] { sleep(480); }), -2);
+    EXPECT_EQ(std::memcmp(&before, &game, sizeof(GameState)), 0);
+    EXPECT_EQ(everBadges, ever);
+    EXPECT_EQ(toasts + pagesOpened, 0);
+    uiHooks().toast("x");
+    EXPECT_EQ(toasts, 1) << "the hooks are the caller's again";
+}
+
+}  // namespace
+}  // namespace korvalis

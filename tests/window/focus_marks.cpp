@@ -1,0 +1,140 @@
+// Korvalis tests: the keyboard focus can be seen on every kind of widget. Each case draws the same frame
+// twice, with the widget focused and with nothing focused, and counts the pixels of the widget's box that
+// changed by a contrast of at least 3:1; a focus mark is at least a ring of such pixels. With
+// KORVALIS_SHOTS set to a folder, the focused pictures are saved there to be looked at.
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/assets.h"
+#include "keyboard_frames.h"
+#include "sim/clock.h"
+#include "sim/state.h"
+#include "store/content.h"
+#include "toolkit_window.h"
+#include "ui/room.h"
+#include "pages/shell.h"
+
+namespace fs = std::filesystem;
+using namespace korvalis;
+
+namespace {
+
+class PictureWindow : public ToolkitWindow {
+public:
+    void SetUp() override {
+        ToolkitWindow::SetUp();
+        loadPictures();
+        loadContent();
+    }
+};
+::testing::Environment* const window = ::testing::AddGlobalTestEnvironment(new PictureWindow);
+
+double luminance(Color c) {
+    auto channel = [](unsigned char v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+double contrast(Color a, Color b) {
+    const double la = luminance(a) + 0.05, lb = luminance(b) + 0.05;
+    return la > lb ? la / lb : lb / la;
+}
+
+// The current state drawn once into a canvas-sized picture, the focus as it is.
+Image picture() {
+    static RenderTexture2D target = LoadRenderTexture(1280, 720);
+    ui.mouseX = ui.mouseY = -1000;
+    beginWidgetFrame(UiInput{});
+    const int focus = ui.focus;
+    BeginTextureMode(target);
+    ClearBackground(BLACK);
+    ui.focus = focus;
+    drawInterface();
+    EndTextureMode();
+    endWidgetFrame();
+    ui.pendingAction = nullptr;
+    Image image = LoadImageFromTexture(target.texture);
+    ImageFlipVertical(&image);
+    return image;
+}
+
+class FocusMarks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        installUiHooks();
+        ui = InterfaceState{};
+        ui.pages = PageState{};
+        ui.app = AppFlags{};
+        newGame(41, false);
+        game.randomEvents = false;
+        ui.app.playthroughActive = true;
+        ui.pages.page = Page::Room;
+    }
+};
+
+TEST_F(FocusMarks, EveryKindOfFocusedWidgetShowsARing) {
+    struct Case {
+        const char* kind;
+        const char* file;
+        std::function<void()> setUp;
+        const char* label;
+        int w, h;  // the widget's size; it stands where the toolkit saw its centre
+    };
+    const Case cases[] = {
+        {"light button: the footer's way back", "light-footer", [] { navigate(Page::DayPlan); }, "В комнату", 139, 38},
+        {"light button: the paging arrow", "light-paging", [] { navigate(Page::Canteen); }, "↑", 53, 40},
+        {"light button: a room menu item", "light-room-menu",
+         [] { openRoomObject(2, 416, 362); }, "Кофе и чай", 292, 42},
+        {"dark button: the room's settings", "dark-room", [] {}, "Настройки", 156, 53},
+        {"dark button: back on a page", "dark-back", [] { navigate(Page::Study); }, "‹  Назад", 131, 42},
+        {"notebook row", "row-sheet", [] { navigate(Page::DayPlan); }, "Домашки", 890, 56},
+        {"editor row", "row-code", [] { navigate(Page::Project); }, "Калькулятор", 890, 56},
+        {"card row", "row-card", [] { navigate(Page::Life); }, "Прогулка", 890, 56},
+        {"room object", "room-object", [] {}, "Компьютер", 44, 44},
+        {"dialog: confirm", "dialog-confirm",
+         [] {
+             navigate(Page::DayPlan);
+             confirmAction("Действие закончится после срока. Продолжить?", [] {});
+         },
+         "Подтвердить", 300, 55},
+        {"dialog: cancel", "dialog-cancel",
+         [] {
+             navigate(Page::DayPlan);
+             confirmAction("Действие закончится после срока. Продолжить?", [] {});
+         },
+         "Отмена", 329, 55},
+    };
+    const char* shots = std::getenv("KORVALIS_SHOTS");
+    for (const Case& c : cases) {
+        SetUp();
+        c.setUp();
+        Image plain = picture();
+        const int number = keys::widgetNumber(c.label);
+        ASSERT_GE(number, 0) << c.kind;
+        const WidgetMark& mark = ui.widgets[static_cast<size_t>(number)];
+        const int x = static_cast<int>(mark.x) - c.w / 2, y = static_cast<int>(mark.y) - c.h / 2;
+        ui.focus = number;
+        Image focused = picture();
+        int marked = 0;
+        for (int py = y; py < y + c.h; ++py)
+            for (int px = x; px < x + c.w; ++px)
+                if (contrast(GetImageColor(plain, px, py), GetImageColor(focused, px, py)) >= 3.0) ++marked;
+        // A ring of 3 px round even the smallest box holds well over a hundred pixels.
+        EXPECT_GE(marked, 2 * (c.w + c.h)) << c.kind << ": " << marked << " pixels changed by 3:1 or more";
+        if (shots != nullptr) {
+            fs::create_directories(shots);
+            ExportImage(focused, (fs::path(shots) / (std::string("focus-") + c.file + ".png")).c_str());
+        }
+        UnloadImage(plain);
+        UnloadImage(focused);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+// Korvalis tests: frames driven by key presses alone, through the toolkit's input latch.
+//
+// A frame here is the loop's own frame without the window chrome: the latch takes the keys, the back key
+// is handled, the whole picture is drawn, and the one pending action runs with the loop's bookkeeping.
+// The mouse stays far outside the canvas and never moves, so only the keys act.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "app/bookkeeping.h"
+#include "app/frame.h"
+#include "raylib.h"
+#include "pages/interface.h"
+#include "pages/model.h"
+#include "pages/navigation.h"
+
+namespace korvalis::keys {
+
+enum class Key { None, Tab, ShiftTab, Enter, Escape, Up, Down, Left, Right };
+
+inline UiInput input(Key key) {
+    UiInput in;
+    in.tab = key == Key::Tab || key == Key::ShiftTab;
+    in.shift = key == Key::ShiftTab;
+    in.enter = key == Key::Enter;
+    in.escape = key == Key::Escape;
+    in.up = key == Key::Up;
+    in.down = key == Key::Down;
+    in.left = key == Key::Left;
+    in.right = key == Key::Right;
+    return in;
+}
+
+inline long framesRun = 0;
+
+// One frame with one key (or none); true when an action ran after it.
+inline bool frame(Key key = Key::None) {
+    ++framesRun;
+    ui.mouseX = ui.mouseY = -1000;
+    beginWidgetFrame(input(key));
+    handleBack();
+    BeginDrawing();
+    ClearBackground(BLACK);
+    drawInterface();
+    EndDrawing();
+    endWidgetFrame();
+    if (!ui.pendingAction) return false;
+    const Action action = std::move(ui.pendingAction);
+    ui.pendingAction = nullptr;
+    runAction(action);
+    return true;
+}
+
+// The focused widget of the last frame carries this label.
+inline bool focusedIs(std::string_view label) {
+    return ui.focus >= 0 && ui.focus < kMarkedWidgets && ui.focus < ui.widgetCountLastFrame &&
+           ui.widgets[static_cast<size_t>(ui.focus)].key == widgetKey(label);
+}
+
+// The number of the first widget of the last frame with this label, -1 when it was not drawn.
+inline int widgetNumber(std::string_view label) {
+    const int n = std::min(ui.widgetCountLastFrame, kMarkedWidgets);
+    for (int i = 0; i < n; ++i)
+        if (ui.widgets[static_cast<size_t>(i)].key == widgetKey(label)) return i;
+    return -1;
+}
+
+// Tab or Shift+Tab, whichever is shorter, until the widget has the focus; false when it is not shown.
+inline bool focusOn(std::string_view label) {
+    if (ui.widgetCountLastFrame == 0) frame();
+    for (int presses = 0; presses <= 2 * ui.widgetCountLastFrame + 2; ++presses) {
+        if (focusedIs(label)) return true;
+        const int target = widgetNumber(label);
+        if (target < 0) return false;
+        const int n = ui.widgetCountLastFrame;
+        const int from = ui.focus;
+        const int forward = from < 0 ? target + 1 : ((target - from) % n + n) % n;
+        const int backward = from < 0 ? n - target : ((from - target) % n + n) % n;
+        // Inside a dialog Tab walks only the dialog, which forward presses reach as well.
+        const bool dialog = ui.modalEndLastFrame > ui.modalBeginLastFrame;
+        frame(dialog || forward <= backward ? Key::Tab : Key::ShiftTab);
+    }
+    return focusedIs(label);
+}
+
+// Enter, then one quiet frame in which a focus that follows its widget finds it again.
+inline bool enter() {
+    const bool ran = frame(Key::Enter);
+    frame();
+    return ran;
+}
+
+}  // namespace korvalis::keys

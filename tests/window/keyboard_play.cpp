@@ -1,0 +1,369 @@
+// Korvalis tests: the game played with the keyboard alone. Every frame gets only key presses through the
+// toolkit's input latch, draws the real pages and runs the chosen action with the loop's bookkeeping.
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "course/homework.h"
+#include "keyboard_frames.h"
+#include "sim/clock.h"
+#include "sim/content.h"
+#include "sim/endings.h"
+#include "sim/state.h"
+#include "sim/ui_hooks.h"
+#include "toolkit_window.h"
+#include "app/assets.h"
+#include "store/content.h"
+#include "ui/screens.h"
+#include "pages/rows.h"
+#include "pages/shell.h"
+
+namespace fs = std::filesystem;
+using namespace korvalis;
+using korvalis::keys::Key;
+using korvalis::keys::enter;
+using korvalis::keys::focusOn;
+using korvalis::keys::focusedIs;
+using korvalis::keys::frame;
+
+namespace {
+
+class PictureWindow : public ToolkitWindow {
+public:
+    void SetUp() override {
+        ToolkitWindow::SetUp();
+        loadPictures();
+        loadContent();  // the exam needs its questions
+    }
+};
+::testing::Environment* const window = ::testing::AddGlobalTestEnvironment(new PictureWindow);
+
+class KeyboardPlay : public ::testing::Test {
+protected:
+    fs::path folder;
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("korvalis-keys-" + std::to_string(getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        installUiHooks();
+        ui = InterfaceState{};
+        ui.pages = PageState{};
+        ui.app = AppFlags{};
+        ui.app.saveDir = folder.string();
+        newGame(41, false);
+        game.randomEvents = false;
+        game.sounds = false;
+        ui.app.playthroughActive = true;
+        ui.pages.page = Page::Room;
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    static void open(Page page) {
+        navigate(page);
+        frame();
+    }
+    // Down until a row with this label is drawn (the lists scroll with the arrows).
+    static bool scrollTo(const std::string& label) {
+        for (int i = 0; i < 40 && keys::widgetNumber(label) < 0; ++i) frame(Key::Down);
+        return keys::widgetNumber(label) >= 0;
+    }
+};
+
+// After each of these actions Enter repeats the widget the player saw focused, or, when that widget is
+// gone, does nothing at all: the focus never slides onto a neighbour.
+TEST_F(KeyboardPlay, EnterRepeatsTheSameWidgetOrNothing) {
+    struct Case {
+        const char* what;
+        std::function<void()> setUp;
+        std::string label;
+        std::function<double()> measure;
+        std::vector<double> changes;  // of `measure` after each Enter
+    };
+    const auto minute = [] { return double(game.minute); };
+    const Case cases[] = {
+        {"three waits of six hours at the bottom of the day plan, the next-event row vanishing",
+         [] {
+             game.minute = game.archiveAt - 120;  // "Дождаться ближайшего события" is offered now
+             open(Page::DayPlan);
+         },
+         "Подождать 6 ч", minute, {360, 360, 360}},
+        {"a theme chosen: its row is gone, so the second Enter spends nothing",
+         [] { open(Page::Project); }, "Калькулятор",
+         [] { return double(game.minute) + 1000.0 * game.theme; }, {1000, 0}},
+        {"a lecture keeps the focus on the lecture, not on a topic row",
+         [] {
+             ui.pages.topic = 2;
+             open(Page::Materials);
+         },
+         "Послушать лекцию", minute, {90, 90}},
+        {"a meal with the same label is eaten again",
+         [] {
+             game.full = 10;
+             open(Page::Canteen);
+         },
+         "Макароны    40 ₽", [] { return double(game.cash); }, {-40, -40}},
+        {"a switch flips back", [] { open(Page::Settings); }, "Анимация снега",
+         [] { return game.snow ? 1.0 : 0.0; }, {-1, 1}},
+        {"a page change starts from nothing", [] { frame(); }, "План дня",
+         [] { return double(static_cast<int>(ui.pages.page)); }, {double(int(Page::DayPlan)) - int(Page::Room), 0}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        c.setUp();
+        if (!scrollTo(c.label)) ADD_FAILURE() << c.what << ": no widget " << c.label;
+        ASSERT_TRUE(focusOn(c.label)) << c.what;
+        for (size_t k = 0; k < c.changes.size(); ++k) {
+            const double before = c.measure();
+            const bool sameWidget = focusedIs(c.label);
+            enter();
+            EXPECT_EQ(c.measure() - before, c.changes[k]) << c.what << ", Enter " << k + 1;
+            // Either the widget is focused again or nothing is.
+            EXPECT_TRUE(focusedIs(c.label) || ui.focus < 0) << c.what << ", Enter " << k + 1;
+            if (c.changes[k] == 0) {
+                EXPECT_FALSE(sameWidget) << c.what << ": nothing ran, so the widget must have been gone";
+            }
+        }
+        TearDown();
+    }
+}
+
+// With the confirmation open, Tab and Shift+Tab walk its two buttons only, and Shift+Tab from nothing
+// goes to the last one.
+TEST_F(KeyboardPlay, TheDialogKeepsTheFocus) {
+    struct Case {
+        std::vector<Key> presses;
+        const char* focused;
+    };
+    const Case cases[] = {
+        {{Key::Tab}, "Подтвердить"},
+        {{Key::Tab, Key::Tab}, "Отмена"},
+        {{Key::Tab, Key::Tab, Key::Tab}, "Подтвердить"},
+        {{Key::ShiftTab}, "Отмена"},
+        {{Key::ShiftTab, Key::ShiftTab}, "Подтвердить"},
+        {{Key::Tab, Key::ShiftTab, Key::ShiftTab}, "Подтвердить"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        open(Page::DayPlan);  // a page full of rows, which stay numbered but inert under the dialog
+        confirmAction("Действие закончится после срока. Продолжить?", [] {});
+        frame();
+        for (Key key : c.presses) frame(key);
+        EXPECT_TRUE(focusedIs(c.focused)) << c.presses.size() << " presses, expected " << c.focused
+                                          << ", focus " << ui.focus;
+        TearDown();
+    }
+}
+
+TEST_F(KeyboardPlay, ShiftTabFromNothingGoesToTheLastWidget) {
+    struct Case {
+        Page page;
+        const char* last;
+    };
+    const Case cases[] = {
+        {Page::Room, "План дня"},
+        {Page::Study, "В комнату"},
+        {Page::Menu, "Выход"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        if (c.page == Page::Menu) ui.app.playthroughActive = false;
+        open(c.page);
+        ASSERT_LT(ui.focus, 0);
+        frame(Key::ShiftTab);
+        EXPECT_TRUE(focusedIs(c.last)) << "page " << int(c.page) << ": focus " << ui.focus << " of "
+                                       << ui.widgetCountLastFrame;
+        TearDown();
+    }
+}
+
+// In the room the arrows walk the objects and buttons line by line, left to right, from the top.
+TEST_F(KeyboardPlay, RoomArrowsFollowReadingOrder) {
+    frame();
+    const std::vector<const char*> order = {"1500 ₽", "Меню", "Книжная полка", "Окно", "Плакаты и календарь",
+                                            "Компьютер", "Конспекты", "Кружка", "Кровать"};
+    ASSERT_EQ(game.cash, 1500);
+    for (size_t k = 0; k < order.size(); ++k) {
+        frame(Key::Down);
+        EXPECT_TRUE(focusedIs(order[k])) << "Down " << k + 1 << " expected " << order[k];
+    }
+    frame(Key::Up);
+    EXPECT_TRUE(focusedIs("Кружка"));
+    ui.focus = -1;
+    frame(Key::Up);  // from nothing the last one, the day plan, which Tab reaches only after 13 presses
+    EXPECT_TRUE(focusedIs("План дня"));
+    enter();
+    EXPECT_EQ(ui.pages.page, Page::DayPlan);
+}
+
+TEST_F(KeyboardPlay, EscapeLeavesThePracticeQuestionButNotTheExam) {
+    ui.pages.topic = 1;
+    open(Page::Materials);
+    ASSERT_TRUE(focusOn("Проверить себя"));
+    enter();
+    ASSERT_EQ(ui.pages.page, Page::Practice);
+    const int minute = game.minute;
+    frame(Key::Escape);
+    EXPECT_EQ(ui.pages.page, Page::Materials) << "back where the question was taken";
+    EXPECT_EQ(game.minute, minute) << "an unanswered question costs nothing";
+
+    game.minute = kExamMinute;
+    open(Page::Exam);
+    frame(Key::Escape);
+    EXPECT_EQ(ui.pages.page, Page::Exam);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// A whole December with the keyboard alone: the student eats, sleeps, writes the calculator project,
+// submits it when the form opens, waits for the exam and answers it. Every move is Tab, Shift+Tab, the
+// arrows, Enter or Esc.
+
+struct MonthPlayer {
+    std::string stuck;
+
+    // The first row with an action whose label begins with `prefix`, as the page lists it now.
+    static std::string rowLabel(const std::string& prefix) {
+        ui.items.clear();
+        buildPageRows(ui.pages.page);
+        for (const ListItem& row : ui.items)
+            if (row.action && row.label.rfind(prefix, 0) == 0) return row.label;
+        return "";
+    }
+
+    // Scrolls the row into view with Up and Down, focuses it with Tab and presses Enter.
+    bool chooseRow(const std::string& prefix) {
+        const std::string label = rowLabel(prefix);
+        if (label.empty()) return false;
+        int index = 0;
+        for (size_t i = 0; i < ui.items.size(); ++i)
+            if (ui.items[i].label == label) {
+                index = static_cast<int>(i);
+                break;
+            }
+        for (int k = 0; k < 40 && keys::widgetNumber(label) < 0; ++k) frame(index < ui.scroll ? Key::Up : Key::Down);
+        return press(label);
+    }
+
+    bool press(const std::string& label) {
+        if (!focusOn(label)) return false;
+        enter();
+        return true;
+    }
+
+    void back() { frame(Key::Escape); }
+
+    bool hungry() const { return game.full < 46; }
+    bool tired() const { return game.energy < 30 || game.minute % 1440 >= 1320; }
+
+    bool needsCare() const { return hungry() || tired() || game.mood < 35; }
+
+    // The room: food from the mug, sleep from the bed, a walk from the window, else the day plan.
+    void inRoom() {
+        const char* object = hungry() ? "Кружка" : tired() ? "Кровать" : game.mood < 35 ? "Окно" : nullptr;
+        const char* item = hungry() ? "Еда и напитки" : tired() ? "Спать   8 ч" : "Прогулка   45 мин";
+        if (ui.pages.roomSelection >= 0) {
+            if (object == nullptr || !press(item)) back();  // a menu left open from before closes
+            return;
+        }
+        if (object != nullptr) {
+            press(object);
+            return;
+        }
+        ui.focus = -1;
+        frame(Key::Up);  // the day plan, last in reading order
+        press("План дня");
+    }
+
+    void onDayPlan() {
+        const WorkRecord& project = game.works[kProjectWork];
+        if (needsCare()) back();
+        else if (project.submittedAt < 0 && game.minute < kDeadline &&
+                 (project.stage < ZipReady || (game.minute >= game.projectFormAt && game.minute >= game.offlineUntil)))
+            chooseRow("Проект");
+        else if (!chooseRow("Дождаться ближайшего события"))
+            chooseRow("Подождать 6 ч");
+    }
+
+    void onProject() {
+        const WorkRecord& w = game.works[kProjectWork];
+        if (game.theme < 0) {
+            chooseRow("Калькулятор");
+            return;
+        }
+        if ((hungry() || tired()) && w.stage < ZipReady) {
+            back();
+            return;
+        }
+        switch (w.stage) {
+            case ReadStatement: chooseRow("Разобрать условие"); break;
+            case Development: chooseRow("Писать код"); break;
+            case Build: chooseRow(w.brokenBuild ? "Исправить ошибку" : "Собрать и запустить"); break;
+            case Check: chooseRow("Проверить в чистой папке"); break;
+            case Packaging: chooseRow("Создать ZIP"); break;
+            default:
+                if (w.stage == ZipReady && game.minute >= game.projectFormAt && game.minute >= game.offlineUntil)
+                    chooseRow("Отправить проект");
+                else
+                    back();
+        }
+    }
+
+    void onExam() {
+        if (game.examPhase != 0) {
+            chooseRow("Дальше");
+            return;
+        }
+        const Question& q = questions[static_cast<size_t>(game.examQuestions[game.examStep])];
+        // Options may begin with one another, so the whole label is pressed.
+        for (int k = 0; k < 40 && keys::widgetNumber(q.options[q.correct]) < 0; ++k) frame(Key::Down);
+        press(q.options[q.correct]);
+    }
+
+    // One decision of the player.
+    void step() {
+        if (!ui.confirmMessage.empty()) {
+            // Only the deadline question may come up; a wait the student would not survive means the
+            // player lost track, which the test reports.
+            if (ui.confirmMessage != "Действие закончится после срока. Продолжить?") stuck = ui.confirmMessage;
+            press("Подтвердить");
+            return;
+        }
+        switch (ui.pages.page) {
+            case Page::Room: inRoom(); break;
+            case Page::DayPlan: onDayPlan(); break;
+            case Page::Canteen:
+                if (hungry()) chooseRow(kFoods[1].name);
+                else back();
+                break;
+            case Page::Project: onProject(); break;
+            case Page::ProjectSpec: back(); break;
+            case Page::Exam: onExam(); break;
+            default: back(); break;
+        }
+    }
+};
+
+TEST_F(KeyboardPlay, AWholeMonthToAnEnding) {
+    frame();
+    MonthPlayer player;
+    const long framesBefore = keys::framesRun;
+    int steps = 0;
+    for (; steps < 3000 && ui.pages.page != Page::Results && player.stuck.empty(); ++steps) {
+        if (game.ending == -2 || game.ending == -3) break;
+        player.step();
+    }
+    EXPECT_TRUE(player.stuck.empty()) << "asked: " << player.stuck << " at " << formatDate(game.minute);
+    ASSERT_EQ(ui.pages.page, Page::Results) << "after " << steps << " decisions, " << formatDate(game.minute)
+                                         << ", page " << int(ui.pages.page) << ", ending " << game.ending;
+    EXPECT_EQ(game.examStep, 3);
+    EXPECT_EQ(game.examCorrect, 3);
+    EXPECT_EQ(game.works[kProjectWork].points, 10) << "the project went in through the form";
+    EXPECT_GE(score(), 40) << endingTitle();
+    std::printf("keyboard month: %d decisions, %ld key frames, ending %s, grade %d\n", steps,
+                keys::framesRun - framesBefore, endingTitle(), score());
+}
+
+}  // namespace

@@ -1,0 +1,217 @@
+// Korvalis tests: what a first-time player meets: the coral meters and the one toast when a need falls
+// below its danger line, and the first hint over the room on the first new game ever. With KORVALIS_SHOTS
+// set to a folder, the pictures are saved there to be looked at.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/assets.h"
+#include "app/bookkeeping.h"
+#include "keyboard_frames.h"
+#include "pages/shell.h"
+#include "sim/clock.h"
+#include "sim/needs.h"
+#include "sim/state.h"
+#include "store/content.h"
+#include "store/hint.h"
+#include "toolkit_window.h"
+#include "ui/toolkit.h"
+
+namespace fs = std::filesystem;
+using namespace korvalis;
+using korvalis::keys::enter;
+using korvalis::keys::focusOn;
+using korvalis::keys::focusedIs;
+using korvalis::keys::frame;
+using korvalis::keys::Key;
+
+namespace {
+
+class PictureWindow : public ToolkitWindow {
+public:
+    void SetUp() override {
+        ToolkitWindow::SetUp();
+        loadPictures();
+        loadContent();
+    }
+};
+::testing::Environment* const window = ::testing::AddGlobalTestEnvironment(new PictureWindow);
+
+// The current frame drawn into a canvas-sized picture.
+Image picture() {
+    static RenderTexture2D target = LoadRenderTexture(1280, 720);
+    ui.mouseX = ui.mouseY = -1000;
+    beginWidgetFrame(UiInput{});
+    BeginTextureMode(target);
+    ClearBackground(BLACK);
+    drawInterface();
+    EndTextureMode();
+    endWidgetFrame();
+    ui.pendingAction = nullptr;
+    Image image = LoadImageFromTexture(target.texture);
+    ImageFlipVertical(&image);
+    return image;
+}
+
+void keepShot(const Image& image, const char* name) {
+    const char* shots = std::getenv("KORVALIS_SHOTS");
+    if (shots == nullptr) return;
+    fs::create_directories(shots);
+    ExportImage(image, (fs::path(shots) / name).c_str());
+}
+
+class Newcomer : public ::testing::Test {
+protected:
+    fs::path folder;
+    double now = 100;
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("korvalis-newcomer-" + std::to_string(getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        installUiHooks();
+        uiNow = [this] { return now; };
+        ui = InterfaceState{};
+        ui.pages = PageState{};
+        ui.app = AppFlags{};
+        ui.app.saveDir = folder.string();
+        newGame(41, false);
+        game.randomEvents = false;
+        game.sounds = false;
+    }
+    void TearDown() override {
+        fs::remove_all(folder);
+        uiNow = [] { return 0.0; };
+    }
+    std::string toast() const { return toastVisible() ? ui.toastMessage : "(none)"; }
+};
+
+// Each crossing of a danger line is told once: staying below says nothing new, climbing back and falling
+// again warns again. The time toast meanwhile says what eating did.
+TEST_F(Newcomer, WarningsFireOncePerCrossing) {
+    ui.app.playthroughActive = true;
+    ui.pages.page = Page::DayPlan;
+    struct Step {
+        const char* what;
+        std::function<void()> action;
+        const char* toast;  // a prefix of the expected toast
+        const char* also = "";  // and a part of it further on
+    };
+    const Step steps[] = {
+        {"satiety 25 -> 18", [] { game.full = 18; game.minute += 60; },
+         "Сытость ниже 20   /   всё отнимает в полтора раза больше сил. Пора поесть"},
+        {"still hungry, 18 -> 12", [] { game.full = 12; game.minute += 60; }, "+1 ч   /   "},
+        {"a meal, 12 -> 55", [] { consume(1); }, "+25 мин   /   ", "   /   Сытость +43   /   Энергия ±0"},
+        {"hungry again, 52 -> 19", [] { game.full = 19; game.minute += 60; }, "Сытость ниже 20"},
+        {"sanity and energy at once", [] { game.mood = 24; game.energy = 10; game.minute += 5; },
+         "Осторожно   /   рассудок ниже 25, энергия ниже 20"},
+        {"nothing new", [] { game.minute += 5; }, "+5 мин"},
+    };
+    game.full = 25;
+    for (const Step& s : steps) {
+        now += 10;  // the earlier toast is long gone
+        runAction(s.action);
+        EXPECT_EQ(toast().rfind(s.toast, 0), 0u) << s.what << ": " << toast();
+        EXPECT_NE(toast().find(s.also), std::string::npos) << s.what << ": " << toast();
+    }
+}
+
+TEST_F(Newcomer, ALowNeedTurnsItsMeterCoral) {
+    ui.app.playthroughActive = true;
+    ui.pages.page = Page::Room;
+    game.full = 25;
+    runAction([] { game.full = 15; game.minute += 60; });
+    Image room = picture();
+    // The satiety gauge of the room: its fill starts at (442, 56); energy's, still fine, at (267, 56).
+    EXPECT_EQ(ColorToInt(GetImageColor(room, 445, 58)), ColorToInt(toColor(kCoral)));
+    EXPECT_EQ(ColorToInt(GetImageColor(room, 270, 58)), ColorToInt(toColor(kTeal)));
+    keepShot(room, "coral-room.png");
+    UnloadImage(room);
+
+    runAction([] { navigate(Page::Canteen); });
+    runAction([] { game.full = 15; game.mood = 20; game.minute += 5; });
+    Image page = picture();
+    // The meter strip above the computer window: satiety's fill at (362, 35), sanity's at (542, 35).
+    EXPECT_EQ(ColorToInt(GetImageColor(page, 364, 36)), ColorToInt(toColor(kCoral)));
+    EXPECT_EQ(ColorToInt(GetImageColor(page, 544, 36)), ColorToInt(toColor(kCoral)));
+    EXPECT_EQ(ColorToInt(GetImageColor(page, 184, 36)), ColorToInt(toColor(kTeal)));
+    keepShot(page, "coral-page.png");
+    UnloadImage(page);
+}
+
+// The first new game ever brings the card; Enter (or Esc) closes it for good, and neither a later game, the
+// demo nor a scripted run shows it.
+TEST_F(Newcomer, TheFirstHintComesOnceOnTheFirstNewGame) {
+    ui.pages.page = Page::Menu;
+    frame();
+    ASSERT_TRUE(focusOn("Новая игра"));
+    enter();
+    ASSERT_EQ(ui.pages.page, Page::Room);
+    EXPECT_TRUE(ui.app.hintShown);
+    EXPECT_EQ(ui.confirmMessage, "Как тут всё устроено");
+    Image card = picture();
+    keepShot(card, "first-hint.png");
+    UnloadImage(card);
+    frame(Key::Tab);
+    EXPECT_TRUE(focusedIs("Понятно")) << "Tab stays on the card";
+    frame(Key::Tab);
+    EXPECT_TRUE(focusedIs("Понятно"));
+    EXPECT_FALSE(hintSeen(folder));
+    enter();
+    EXPECT_FALSE(ui.app.hintShown);
+    EXPECT_TRUE(ui.confirmMessage.empty());
+    EXPECT_TRUE(hintSeen(folder)) << "the mark is beside the save";
+
+    // Another new game from the menu, confirmed over the save: no card.
+    runAction([] { navigate(Page::Menu); });
+    frame();
+    ASSERT_TRUE(focusOn("Новая игра"));
+    enter();
+    ASSERT_TRUE(focusOn("Подтвердить"));
+    enter();
+    EXPECT_EQ(ui.pages.page, Page::Room);
+    EXPECT_FALSE(ui.app.hintShown);
+
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        const char* button;
+    };
+    const Case never[] = {
+        {"the demo", [] {}, "Демо   /   До ТЗ 10 минут"},
+        {"a scripted play-through", [] { ui.app.playtest = true; }, "Новая игра"},
+        {"the preview", [] { ui.app.preview = true; }, "Новая игра"},
+        {"no data folder", [] { ui.app.saveDir.clear(); }, "Новая игра"},
+    };
+    for (const Case& c : never) {
+        TearDown();
+        SetUp();
+        c.prepare();
+        ui.pages.page = Page::Menu;
+        frame();
+        ASSERT_TRUE(focusOn(c.button)) << c.what;
+        enter();
+        EXPECT_EQ(ui.pages.page, Page::Room) << c.what;
+        EXPECT_FALSE(ui.app.hintShown) << c.what;
+        EXPECT_FALSE(hintSeen(folder)) << c.what;
+    }
+}
+
+TEST_F(Newcomer, EscapeClosesTheHintAndAFolderThatTakesNoMarkBringsItBack) {
+    ui.pages.page = Page::Menu;
+    frame();
+    ASSERT_TRUE(focusOn("Новая игра"));
+    enter();
+    ASSERT_TRUE(ui.app.hintShown);
+    fs::remove_all(folder);  // the data folder is gone: the mark cannot be written
+    frame(Key::Escape);
+    frame();
+    EXPECT_FALSE(ui.app.hintShown);
+    EXPECT_EQ(ui.pages.page, Page::Room) << "Esc closed the card, not the room";
+    EXPECT_FALSE(hintSeen(folder));
+}
+
+}  // namespace
