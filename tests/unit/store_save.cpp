@@ -293,7 +293,7 @@ const DomainCase kImpossible[] = {
     {"minute in the night before the first day", [](GameState& g) { g.minute = kDecemberStart + 5; }},
     {"cash not earned minus spent", [](GameState& g) { g.cash += 1; }},
     {"cash negative", [](GameState& g) { g.spent = g.earned + 1600, g.cash = -100; }},
-    {"earned near 2^31", [](GameState& g) { g.earned = 2147483000, g.cash = 1500 + g.earned - g.spent; }},
+    {"earned near 2^31", [](GameState& g) { g.earned = 2147483000, g.spent = 2147482000, g.cash = 2500; }},
     {"stipendCount 5", [](GameState& g) { g.stipendCount = 5; }},
     {"stipend paid before its day", [](GameState& g) { g.stipendCount = 1, g.stipendAt = 50000; }},
     {"spentAfterStipend above spent", [](GameState& g) { g.spentAfterStipend = g.spent + 1; }},

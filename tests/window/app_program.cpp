@@ -173,6 +173,23 @@ struct Screen {
             std::this_thread::sleep_for(150ms);  // a few frames, so press and release fall on different ones
         }
     }
+    // Waits until the window's pixel (x, y) shows `color`: the program draws its first frame only once it
+    // has loaded everything, which takes a slow machine (or a sanitized build on a busy one) seconds.
+    bool waitForPixel(Window w, int x, int y, Color color, std::chrono::milliseconds limit) {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < until) {
+            if (XImage* image = XGetImage(display, w, x, y, 1, 1, AllPlanes, ZPixmap)) {
+                const unsigned long p = XGetPixel(image, 0, 0);
+                XDestroyImage(image);
+                const Color shown{uint8_t((p >> 16) & 0xFF), uint8_t((p >> 8) & 0xFF), uint8_t(p & 0xFF), 255};
+                if (std::abs(shown.r - color.r) <= 8 && std::abs(shown.g - color.g) <= 8 &&
+                    std::abs(shown.b - color.b) <= 8)
+                    return true;
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        return false;
+    }
     void close(Window w) {
         XEvent e{};
         e.xclient.type = ClientMessage;
@@ -189,6 +206,7 @@ struct Screen {
 constexpr auto kStartLimit = 30s;
 constexpr auto kExitLimit = 30s;
 constexpr Color kInk{18, 22, 44, 255};
+constexpr Color kAmber{255, 192, 105, 255};  // the menu's "Новая игра"
 
 bool near(Color a, Color b, int tolerance) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
@@ -243,7 +261,8 @@ TEST_F(ProgramRun, OpensTheMenuOverTheRoomAndClosesWithZero) {
     const Screen::Size size = screen.size(window);
     EXPECT_EQ(size.width, 1280);
     EXPECT_EQ(size.height, 720);
-    std::this_thread::sleep_for(1500ms);  // a few frames
+    EXPECT_TRUE(screen.waitForPixel(window, 75, 300, kAmber, kStartLimit)) << "the menu is drawn";
+    std::this_thread::sleep_for(300ms);  // a few frames
     const std::vector<Color> pixels = screen.capture(window, size);
     ASSERT_EQ(pixels.size(), size_t(1280 * 720));
 
@@ -285,7 +304,8 @@ TEST_F(ProgramRun, EscapeOnTheMenuAsksBeforeQuitting) {
     const Window window = screen.waitFor("Korvalis", kStartLimit);
     ASSERT_NE(window, 0u);
     const Screen::Size size = screen.size(window);
-    std::this_thread::sleep_for(1000ms);
+    EXPECT_TRUE(screen.waitForPixel(window, 75, 300, kAmber, kStartLimit)) << "the menu is drawn";
+    std::this_thread::sleep_for(300ms);
     auto dialogShown = [&] {
         const std::vector<Color> pixels = screen.capture(window, size);
         // The question's panel (275, 245, 730, 215) in navy, over the dimmed menu.
@@ -293,9 +313,10 @@ TEST_F(ProgramRun, EscapeOnTheMenuAsksBeforeQuitting) {
     };
     EXPECT_FALSE(dialogShown());
     screen.key(window, XK_Escape);
-    std::this_thread::sleep_for(300ms);
+    bool shown = false;
+    for (int k = 0; k < 100 && !(shown = dialogShown()); ++k) std::this_thread::sleep_for(100ms);
     EXPECT_EQ(program.wait(0ms), std::nullopt) << "Esc did not close the window";
-    EXPECT_TRUE(dialogShown()) << "the quit question is open";
+    EXPECT_TRUE(shown) << "the quit question is open";
     screen.key(window, XK_Tab);     // the dialog's first button, "Подтвердить"
     screen.key(window, XK_Return);
     EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(0));
@@ -309,7 +330,8 @@ TEST_F(ProgramRun, MissingRoomPictureShowsItsMessageAndEndsWithThree) {
     Program program(install, {});
     const Window window = screen.waitFor("Korvalis", kStartLimit);
     ASSERT_NE(window, 0u);
-    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(screen.waitForPixel(window, 5, 5, kInk, kStartLimit)) << "the message is drawn";
+    std::this_thread::sleep_for(200ms);
     EXPECT_EQ(program.wait(0ms), std::nullopt) << "the message stays until the window is closed";
     const Screen::Size size = screen.size(window);
     expectMessage(screen.capture(window, size), size, "Missing assets/room.png");
@@ -333,7 +355,8 @@ TEST_F(ProgramRun, BrokenBadgesFileShowsItsPathAndEndsWithTwo) {
     const Screen::Size size = screen.size(window);
     EXPECT_EQ(size.width, 720);
     EXPECT_EQ(size.height, 160);
-    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(screen.waitForPixel(window, 5, 5, kInk, kStartLimit)) << "the message is drawn";
+    std::this_thread::sleep_for(200ms);
     expectMessage(screen.capture(window, size), size, "assets/badges.txt");
     screen.close(window);
     EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(2));
@@ -392,7 +415,7 @@ TEST_F(ProgramRun, PreferencesThatCannotBeReadLeaveTheDefaults) {
     Program program(install, {});
     const Window window = screen.waitFor("Korvalis", kStartLimit);
     ASSERT_NE(window, 0u) << program.stderrText();
-    std::this_thread::sleep_for(1000ms);
+    EXPECT_TRUE(screen.waitForPixel(window, 75, 300, kAmber, kStartLimit)) << "the menu is drawn";
     EXPECT_EQ(program.wait(0ms), std::nullopt) << "the game runs";
     screen.close(window);
     EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(0));
@@ -421,7 +444,8 @@ TEST_F(ProgramRun, RoomPictureThatIsNoPictureIsReportedLikeAMissingOne) {
         Program program(install, {});
         const Window window = screen.waitFor("Korvalis", kStartLimit);
         ASSERT_NE(window, 0u) << c.what;
-        std::this_thread::sleep_for(500ms);
+        EXPECT_TRUE(screen.waitForPixel(window, 5, 5, kInk, kStartLimit)) << "the message is drawn";
+    std::this_thread::sleep_for(200ms);
         EXPECT_EQ(program.wait(0ms), std::nullopt) << c.what << ": the message stays until the window is closed";
         const Screen::Size size = screen.size(window);
         expectMessage(screen.capture(window, size), size, "Cannot read assets/room.png");
@@ -447,7 +471,7 @@ TEST_F(ProgramRun, OptionalPictureThatIsNoPictureCountsAsAbsent) {
     Program program(install, {});
     const Window window = screen.waitFor("Korvalis", kStartLimit);
     ASSERT_NE(window, 0u);
-    std::this_thread::sleep_for(1000ms);
+    EXPECT_TRUE(screen.waitForPixel(window, 75, 300, kAmber, kStartLimit)) << "the menu is drawn";
     EXPECT_EQ(program.wait(0ms), std::nullopt) << "the game runs without them";
     screen.close(window);
     EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(0));
