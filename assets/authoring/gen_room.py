@@ -6,8 +6,11 @@ R = random.Random(1207)
 out = []
 def w(s): out.append(s)
 
-PLUM='#322037'; UMBER='#3f2427'; PAPER='#ffefc9'; ORANGE='#ffbf5b'; AMBER='#ffc069'
-TEAL='#6be2c7'; LAV='#b5a6ff'; CORAL='#ff8e92'; INK='#12162c'; NAVY='#202642'
+import sys
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from palette import GAME  # the program's own colours
+PLUM = GAME['plum']; UMBER = GAME['umber']; PAPER = GAME['paper']; ORANGE = GAME['orange']; AMBER = GAME['amber']
+TEAL = GAME['teal']; LAV = GAME['lavender']; CORAL = GAME['coral']; INK = GAME['ink']; NAVY = GAME['navy']
 
 w('''<?xml version="1.0" encoding="UTF-8"?>
 <!-- Korvalis: the student's dormitory room on a December evening.

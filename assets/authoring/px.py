@@ -1,10 +1,14 @@
 # Authoring aid for the pixel-art endings: emits SVG primitives on integer pixels (crisp, no anti-aliasing).
 import random
 
+from palette import GAME
+
+# The game's own colours come from the program's palette; the shades only the pixel art uses are here.
 PAL = {
-    'ink': '#12162c', 'navy': '#202642', 'night': '#181c36', 'plum': '#322037', 'dplum': '#24162a',
-    'umber': '#3f2427', 'paper': '#ffefc9', 'orange': '#ffbf5b', 'amber': '#ffc069', 'teal': '#6be2c7',
-    'dteal': '#2f8f80', 'lav': '#b5a6ff', 'dlav': '#6a5aa8', 'coral': '#ff8e92', 'dcoral': '#c2535f',
+    'ink': GAME['ink'], 'navy': GAME['navy'], 'night': '#181c36', 'plum': GAME['plum'], 'dplum': '#24162a',
+    'umber': GAME['umber'], 'paper': GAME['paper'], 'orange': GAME['orange'], 'amber': GAME['amber'],
+    'teal': GAME['teal'], 'dteal': '#2f8f80', 'lav': GAME['lavender'], 'dlav': '#6a5aa8', 'coral': GAME['coral'],
+    'dcoral': '#c2535f',
     'red': '#f3414b', 'white': '#f4f2fb', 'snow': '#dcd6f2', 'snowsh': '#a9a2d0', 'grey': '#7c7898',
     'dgrey': '#4a4866', 'black': '#0b0b16', 'skin': '#f2c29a', 'skinsh': '#c98b6a', 'hair': '#5a3424',
     'wood': '#6b4432', 'dwood': '#4a2c22', 'blue': '#5aa0ff', 'dblue': '#2c4a9a', 'brick': '#5a3040',

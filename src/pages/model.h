@@ -2,8 +2,8 @@
 //
 // A page is a function that appends rows; drawing them is a separate step (toolkit.h). Everything here
 // works without a window, so the self-check and the play-through can build a page's rows and run a row's
-// action exactly as a click would. The interaction state (focus, pending action, the confirmation and the
-// toast) lives here too, because rules open confirmations and toasts through the hooks.
+// action exactly as a click would. The state these work on (focus, pending action, the confirmation, the
+// toast, the rows) is part of the interface's record, pages/interface.h.
 #pragma once
 
 #include <array>
@@ -14,33 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "pages/palette.h"
+
 namespace korvalis {
-
-struct Rgba {
-    uint8_t r, g, b, a;
-    constexpr bool operator==(const Rgba&) const = default;
-};
-
-// The palette.
-constexpr Rgba kInk{18, 22, 44, 255};
-constexpr Rgba kNavy{32, 38, 66, 255};
-constexpr Rgba kMist{175, 186, 218, 255};
-constexpr Rgba kCream{251, 245, 230, 255};
-constexpr Rgba kAmber{255, 192, 105, 255};
-constexpr Rgba kTeal{107, 226, 199, 255};
-constexpr Rgba kLavender{181, 166, 255, 255};
-constexpr Rgba kCoral{255, 142, 146, 255};
-constexpr Rgba kBrown{91, 48, 30, 255};
-constexpr Rgba kBlue{36, 119, 178, 255};
-constexpr Rgba kGreen{21, 99, 77, 255};
-constexpr Rgba kSlate{41, 56, 81, 255};
-
-// The room's own colours, which the computer screen, the letter and the chat reuse.
-constexpr Rgba kPlum{50, 32, 55, 255};
-constexpr Rgba kUmber{63, 36, 39, 255};
-constexpr Rgba kPaper{255, 239, 201, 255};
-constexpr Rgba kOrange{255, 191, 91, 255};
-constexpr Rgba kWhite{255, 255, 255, 255};
 
 using Action = std::function<void()>;
 
@@ -81,7 +57,6 @@ struct FocusSearch {
     int occurrence = 0;  // 0: the first widget with this label
     int seen = 0;        // widgets with this label drawn so far in this frame
 };
-
 
 // Seconds of the toolkit's clock (raylib's GetTime once the window exists; tests may replace it).
 extern std::function<double()> uiNow;

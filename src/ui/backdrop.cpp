@@ -20,13 +20,6 @@ Pictures pictures;
 
 namespace {
 
-float coverScale() { return ui.app.coverScale > 0 ? ui.app.coverScale : 1.0f; }
-
-Vector2 mapPoint(double x, double y) {
-    const double s = coverScale();
-    return Vector2{static_cast<float>((x - 640) * s + 640), static_cast<float>((y - 360) * s + 360)};
-}
-
 void drawCovering(const Texture2D& picture) {
     const float s = coverScale();
     const Rectangle source{0, 0, static_cast<float>(picture.width), static_cast<float>(picture.height)};
@@ -81,8 +74,7 @@ void drawBackdrop() {
 
     const int timeOfDay = game.minute % 1440;
     if (ui.pages.page != Page::Menu && (timeOfDay < 360 || timeOfDay >= 1200))
-        DrawRectangleV(Vector2{-ui.app.offsetX, -ui.app.offsetY},
-                       Vector2{1280 + 2 * ui.app.offsetX, 720 + 2 * ui.app.offsetY}, toColor(withAlpha(kInk, 0.3f)));
+        DrawRectangleRec(wholeWindow(), toColor(withAlpha(kInk, 0.3f)));
 
     if (game.snow) snow();
     if (ui.pages.page != Page::Menu) cups();

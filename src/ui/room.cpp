@@ -38,13 +38,6 @@ Action goTo(Page page) {
     return [page] { navigate(page); };
 }
 
-float coverScale() { return ui.app.coverScale > 0 ? ui.app.coverScale : 1.0f; }
-
-Vector2 mapPoint(float x, float y) {
-    const float s = coverScale();
-    return Vector2{(x - 640) * s + 640, (y - 360) * s + 360};
-}
-
 // A band over the whole window width, letterbox included, from canvas y `top` to `bottom`.
 void windowWideGradient(float top, float bottom, Rgba upper, Rgba lower) {
     const int x = static_cast<int>(std::floor(-ui.app.offsetX));
@@ -58,8 +51,6 @@ void rounded(float x, float y, float w, float h, float roundness, Rgba color) {
     DrawRectangleRounded(Rectangle{x, y, w, h}, roundness, 8, toColor(color));
 }
 
-// A page widget may react only while no dialog is open (the dialog's own widgets draw with inModal set).
-bool interactiveNow() { return ui.inModal == !ui.confirmMessage.empty(); }
 
 void gauge(int x, int y, const char* label, int value, Rgba color) {
     drawText(label, x, y, 18, kMist, 110, Regular);
@@ -102,8 +93,7 @@ void objectMenu(bool rightClick) {
     const int n = static_cast<int>(object.items.size());
     const int h = 45 * n + 60;
 
-    DrawRectangleV(Vector2{-ui.app.offsetX, -ui.app.offsetY}, Vector2{1280 + 2 * ui.app.offsetX, 720 + 2 * ui.app.offsetY},
-                   toColor(withAlpha(kPlum, 0.22f)));
+    DrawRectangleRec(wholeWindow(), toColor(withAlpha(kPlum, 0.22f)));
     panel(menuX + 5, menuY + 6, 310, h, withAlpha(Rgba{0, 0, 0, 255}, 0.5f), 7);
     panel(menuX, menuY, 310, h, kUmber, 7);
     panel(menuX + 3, menuY + 3, 304, h - 6, kPaper, 5);

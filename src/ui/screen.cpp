@@ -315,8 +315,7 @@ void screen() {
     const int footer = footerY();
     const bool inGame = ui.app.playthroughActive;
 
-    DrawRectangle(int(-ui.app.offsetX) - 1, int(-ui.app.offsetY) - 1, int(1280 + 2 * ui.app.offsetX) + 2,
-                  int(720 + 2 * ui.app.offsetY) + 2, toColor(withAlpha(kPlum, 0.51f)));
+    shadeWholeWindow(withAlpha(kPlum, 0.51f));
 
     panel(left + 7, 61, W, footer - 50, withAlpha(kBlack, 0.48f), 15);
     panel(left, 54, W, footer - 54, look.body, 14);

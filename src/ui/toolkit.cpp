@@ -306,8 +306,23 @@ bool inRect(int x, int y, int w, int h) {
     return ui.mouseX >= x && ui.mouseX < x + w && ui.mouseY >= y && ui.mouseY < y + h;
 }
 
-// A widget that can take part in this frame: while a dialog is open only the dialog's own widgets do.
-static bool interactiveNow() { return ui.inModal == !ui.confirmMessage.empty(); }
+float coverScale() { return ui.app.coverScale > 0 ? ui.app.coverScale : 1.0f; }
+
+Vector2 mapPoint(double x, double y) {
+    const double s = coverScale();
+    return Vector2{static_cast<float>((x - 640) * s + 640), static_cast<float>((y - 360) * s + 360)};
+}
+
+Rectangle wholeWindow() {
+    return Rectangle{-ui.app.offsetX, -ui.app.offsetY, 1280 + 2 * ui.app.offsetX, 720 + 2 * ui.app.offsetY};
+}
+
+void shadeWholeWindow(Rgba color) {
+    DrawRectangle(int(-ui.app.offsetX) - 1, int(-ui.app.offsetY) - 1, int(1280 + 2 * ui.app.offsetX) + 2,
+                  int(720 + 2 * ui.app.offsetY) + 2, toColor(color));
+}
+
+bool interactiveNow() { return ui.inModal == !ui.confirmMessage.empty(); }
 
 // The keyboard focus shows as a ring just inside the widget's edge: `ink` on light widgets and `amber` on
 // dark ones, so it stands out from the widget's own colour whatever lies around it.
@@ -480,9 +495,7 @@ void drawDialogLayer() {
     if (ui.confirmMessage.empty()) return;
     // The overlay covers the letterbox margins too, so nothing of the page stays bright around it.
     // The first hint only shades the room lightly: it talks about the markers, which stay visible.
-    const Rgba shade = ui.app.hintShown && !ui.app.letterShown ? withAlpha(kPlum, 0.45f) : withAlpha(kInk, 0.77f);
-    DrawRectangle(int(-ui.app.offsetX) - 1, int(-ui.app.offsetY) - 1, int(1280 + 2 * ui.app.offsetX) + 2,
-                  int(720 + 2 * ui.app.offsetY) + 2, toColor(shade));
+    shadeWholeWindow(ui.app.hintShown && !ui.app.letterShown ? withAlpha(kPlum, 0.45f) : withAlpha(kInk, 0.77f));
     ui.inModal = true;
     ui.modalBegin = ui.widgetCounter;
     if (ui.app.letterShown) {

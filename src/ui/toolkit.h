@@ -35,6 +35,14 @@ float measureText(std::string_view text, int size, UiFont font);  // spacing 0.2
 // Texts are only read, never kept: a literal or a string the caller owns is passed without a copy.
 void drawText(std::string_view text, int x, int y, int size, Rgba color, int maxWidth, UiFont font);
 
+// The window around the canvas, in canvas units (the view of app/window.h keeps the numbers).
+float coverScale();                    // enlargement of a picture around (640, 360) that covers the window
+Vector2 mapPoint(double x, double y);  // a point of a 1280 x 720 picture on its covering enlargement
+Rectangle wholeWindow();               // the canvas and the letterbox bands on every side
+void shadeWholeWindow(Rgba color);     // the layer under a dialog: the whole window and a pixel more
+// A widget may react only while no dialog is open (the dialog's own widgets draw with inModal set).
+bool interactiveNow();
+
 bool button(std::string_view label, int x, int y, int w, int h, Action action, Rgba color, int fontSize);
 void panel(int x, int y, int w, int h, Rgba color, int radius);
 bool inRect(int x, int y, int w, int h);

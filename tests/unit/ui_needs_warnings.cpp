@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "pages/interface.h"
 #include "pages/rows.h"
 #include "sim/needs.h"
 #include "ui_fixture.h"

@@ -12,6 +12,7 @@
 
 #include "app/assets.h"
 #include "keyboard_frames.h"
+#include "pages/interface.h"
 #include "sim/clock.h"
 #include "sim/state.h"
 #include "store/content.h"

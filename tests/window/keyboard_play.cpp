@@ -9,6 +9,7 @@
 
 #include "course/homework.h"
 #include "keyboard_frames.h"
+#include "pages/interface.h"
 #include "sim/clock.h"
 #include "sim/content.h"
 #include "sim/endings.h"

@@ -11,6 +11,7 @@
 #include "app/assets.h"
 #include "app/bookkeeping.h"
 #include "keyboard_frames.h"
+#include "pages/interface.h"
 #include "pages/shell.h"
 #include "sim/clock.h"
 #include "sim/needs.h"
