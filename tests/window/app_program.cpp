@@ -297,29 +297,32 @@ TEST_F(ProgramRun, OpensTheMenuOverTheRoomAndClosesWithZero) {
 // Esc belongs to the game: on the menu it asks "Точно-точно?" instead of closing, and confirming the
 // question with the keyboard ends the program at once with 0.
 TEST_F(ProgramRun, EscapeOnTheMenuAsksBeforeQuitting) {
-    Install install("escape");
-    Screen screen;
-    ASSERT_NE(screen.display, nullptr);
-    Program program(install, {});
-    const Window window = screen.waitFor("Korvalis", kStartLimit);
-    ASSERT_NE(window, 0u);
-    const Screen::Size size = screen.size(window);
-    EXPECT_TRUE(screen.waitForPixel(window, 75, 300, kAmber, kStartLimit)) << "the menu is drawn";
-    std::this_thread::sleep_for(300ms);
-    auto dialogShown = [&] {
-        const std::vector<Color> pixels = screen.capture(window, size);
-        // The question's panel (275, 245, 730, 215) in navy, over the dimmed menu.
-        return !pixels.empty() && near(pixels[size_t(255) * size.width + 900], Color{32, 38, 66, 255}, 6);
-    };
-    EXPECT_FALSE(dialogShown());
-    screen.key(window, XK_Escape);
-    bool shown = false;
-    for (int k = 0; k < 100 && !(shown = dialogShown()); ++k) std::this_thread::sleep_for(100ms);
-    EXPECT_EQ(program.wait(0ms), std::nullopt) << "Esc did not close the window";
-    EXPECT_TRUE(shown) << "the quit question is open";
-    screen.key(window, XK_Tab);     // the dialog's first button, "Подтвердить"
-    screen.key(window, XK_Return);
-    EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(0));
+    // Enter and the keypad's Enter answer alike.
+    for (const KeySym enter : {KeySym(XK_Return), KeySym(XK_KP_Enter)}) {
+        Install install(enter == XK_Return ? "escape" : "escape-keypad");
+        Screen screen;
+        ASSERT_NE(screen.display, nullptr);
+        Program program(install, {});
+        const Window window = screen.waitFor("Korvalis", kStartLimit);
+        ASSERT_NE(window, 0u);
+        const Screen::Size size = screen.size(window);
+        EXPECT_TRUE(screen.waitForPixel(window, 75, 300, kAmber, kStartLimit)) << "the menu is drawn";
+        std::this_thread::sleep_for(300ms);
+        auto dialogShown = [&] {
+            const std::vector<Color> pixels = screen.capture(window, size);
+            // The question's panel (275, 245, 730, 215) in navy, over the dimmed menu.
+            return !pixels.empty() && near(pixels[size_t(255) * size.width + 900], Color{32, 38, 66, 255}, 6);
+        };
+        EXPECT_FALSE(dialogShown());
+        screen.key(window, XK_Escape);
+        bool shown = false;
+        for (int k = 0; k < 100 && !(shown = dialogShown()); ++k) std::this_thread::sleep_for(100ms);
+        EXPECT_EQ(program.wait(0ms), std::nullopt) << "Esc did not close the window";
+        EXPECT_TRUE(shown) << "the quit question is open";
+        screen.key(window, XK_Tab);  // the dialog's first button, "Подтвердить"
+        screen.key(window, enter);
+        EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(0)) << "key " << enter;
+    }
 }
 
 TEST_F(ProgramRun, MissingRoomPictureShowsItsMessageAndEndsWithThree) {
