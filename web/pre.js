@@ -69,6 +69,6 @@
       }
     });
     console.log("Korvalis: exit code " + code);
-    if (Module.korvalisShowEnd) Module.korvalisShowEnd(code);
+    if (Module.korvalisShowEnd) Module.korvalisShowEnd(code, diagnostic);
   }
 })();

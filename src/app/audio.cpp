@@ -97,22 +97,18 @@ bool playable(const Sound& sound) { return sound.frameCount > 0; }
 // So the browser makes the tracks during its first frames instead, a few milliseconds of each frame, the
 // room's first: the menu shows at once and its music begins about a second later.
 constexpr double kSynthesisBudget = 0.004;  // seconds of a frame
-constexpr size_t kSynthesisPiece = 4096;     // samples computed at a time
-std::vector<int16_t> pendingSamples[kTrackCount];
-size_t pendingDone[kTrackCount]{};
-int trackInTheMaking = kTrackCount;  // the track being made; kTrackCount when all are made
+constexpr size_t kSynthesisPiece = 2048;     // samples' worth of work at a time
+std::vector<TrackMaker> tracksInTheMaking;   // in track order; the front one is being made
+int nextTrackMade = 0;
 
 void continueSynthesis() {
     const double until = GetTime() + kSynthesisBudget;
-    while (trackInTheMaking < kTrackCount && GetTime() < until) {
-        const int track = trackInTheMaking;
-        std::vector<int16_t>& samples = pendingSamples[track];
-        const size_t from = pendingDone[track], to = std::min(from + kSynthesisPiece, samples.size());
-        synthTrackPiece(track, from, to, samples.data() + from);
-        pendingDone[track] = to;
-        if (to < samples.size()) continue;
-        musicTracks[track] = makeSound(std::move(samples));
-        ++trackInTheMaking;
+    while (!tracksInTheMaking.empty() && GetTime() < until) {
+        TrackMaker& maker = tracksInTheMaking.front();
+        maker.advance(kSynthesisPiece);
+        if (!maker.done()) continue;
+        musicTracks[nextTrackMade++] = makeSound(maker.take());
+        tracksInTheMaking.erase(tracksInTheMaking.begin());
     }
 }
 #endif
@@ -229,8 +225,7 @@ void openAudio() {
     }
     clickSound = makeSound(synthClick());
 #if defined(__EMSCRIPTEN__)
-    for (int track = 0; track < kTrackCount; ++track) pendingSamples[track].resize(trackLength(track));
-    trackInTheMaking = 0;
+    for (int track = 0; track < kTrackCount; ++track) tracksInTheMaking.emplace_back(track);
     return;
 #endif
     if (!music || !playable(clickSound)) {

@@ -276,6 +276,50 @@ void synthTracksSideBySide(const std::function<void(int track, std::vector<int16
     for (std::thread& thread : threads) thread.join();
 }
 
+// One track, made a piece at a time by whoever calls: the same pieces as side by side, in the same
+// order (the shapes of a result track before its mix), so the samples are those of synthTrack.
+struct TrackMaker::Work {
+    int track = -1;
+    ResultPlan plan;
+    size_t shape = 0, from = 0;  // the next piece: a piece of a shape while shapes remain, else of the track
+    std::vector<int16_t> samples;
+};
+
+TrackMaker::TrackMaker(int track) : work_(std::make_unique<Work>()) {
+    work_->track = track;
+    work_->samples.resize(trackLength(track));
+    if (track >= 1 && track <= 4) work_->plan = planOf(kResultTracks[track - 1]);
+}
+
+TrackMaker::~TrackMaker() = default;
+TrackMaker::TrackMaker(TrackMaker&&) noexcept = default;
+TrackMaker& TrackMaker::operator=(TrackMaker&&) noexcept = default;
+
+bool TrackMaker::done() const { return work_->from >= work_->samples.size() && work_->shape >= work_->plan.shapes.size(); }
+
+void TrackMaker::advance(size_t piece) {
+    Work& w = *work_;
+    piece = std::max<size_t>(piece, 1);
+    if (w.shape < w.plan.shapes.size()) {
+        Shape& shape = w.plan.shapes[w.shape];
+        shapeValues(*w.plan.track, shape, w.from, w.from + piece);
+        w.from += piece;
+        if (w.from >= shape.values.size()) ++w.shape, w.from = 0;
+        return;
+    }
+    if (w.from >= w.samples.size()) return;
+    const size_t to = std::min(w.from + piece, w.samples.size());
+    if (w.track == 0) roomSamples(long(w.from), long(to), w.samples.data() + w.from);
+    else mixSamples(w.plan, long(w.from), long(to), w.samples.data() + w.from);
+    w.from = to;
+    if (w.from >= w.samples.size()) std::vector<Shape>().swap(w.plan.shapes);
+}
+
+std::vector<int16_t> TrackMaker::take() {
+    while (!done()) advance(8192);
+    return std::move(work_->samples);
+}
+
 std::array<std::vector<int16_t>, kTrackCount> synthAllTracks() {
     std::array<std::vector<int16_t>, kTrackCount> tracks;
     synthTracksSideBySide([&tracks](int track, std::vector<int16_t>& samples) { tracks[size_t(track)] = std::move(samples); });

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace korvalis {
@@ -29,5 +30,22 @@ void synthTracksSideBySide(const std::function<void(int track, std::vector<int16
                            const std::atomic<bool>* stop = nullptr);
 // The same, collected: element k equals synthTrack(k).
 std::array<std::vector<int16_t>, kTrackCount> synthAllTracks();
+
+// One track made a piece at a time, for a program with one thread that spreads the work over its frames
+// (the browser build). However the pieces are sized, take() returns exactly synthTrack(track).
+class TrackMaker {
+public:
+    explicit TrackMaker(int track);  // a track number that does not exist makes an empty track
+    ~TrackMaker();
+    TrackMaker(TrackMaker&&) noexcept;
+    TrackMaker& operator=(TrackMaker&&) noexcept;
+    bool done() const;
+    void advance(size_t piece);  // about `piece` samples' worth of work; nothing once done
+    std::vector<int16_t> take();  // finishes what is left and hands the samples over
+
+private:
+    struct Work;
+    std::unique_ptr<Work> work_;
+};
 
 }  // namespace korvalis

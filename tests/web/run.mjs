@@ -7,8 +7,11 @@
 // - a new game, the computer and one of its pages;
 // - "?test": the self-check passes, its report reaching the console line by line;
 // - "?playtest": the automated play-through reaches its goal;
+// - the start card's click lets the page play: the room music, then the click after an action (heard by
+//   an analyser put between the page and its speakers);
 // - a save made in one browser run is continued in the next (same profile folder), a save that cannot be
-//   copied into the browser's storage is reported, and "Выход" ends on the closing card.
+//   copied into the browser's storage is reported, a setting changed before any save comes back too;
+// - Esc, "Точно-точно?" confirmed, and the closing card.
 // Prints "N passed, N failed" and exits non-zero when anything failed.
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
@@ -32,8 +35,37 @@ const AT = {
   firstTopic: [600, 209],      // "Основы и векторы" on the study page after the lecture
   topicLecture: [600, 210],    // "Послушать лекцию" (90 minutes) on a topic's materials page
   confirm: [460, 391],         // "Подтвердить" in the dialog
+  guideSeen: [405, 538],       // "Понятно" under the guide that a first game opens with
+  guidePanel: [640, 130],      // inside the guide's light panel (the dark room there otherwise)
+  settings: [316, 430],        // "Настройки" on the menu of a first run
+  musicToggle: [905, 274],     // the switch of "Музыка" on the settings page
 };
 const SAVE = "/persistent/Korvalis/session.bin";
+const PREFS = "/persistent/Korvalis/prefs.txt";
+
+// Listens to what the page sends to its speakers: every node connected to the output also feeds an
+// analyser, and window.korvalisLoudest() gives the loudest sample heard since it was last asked.
+const AUDIO_TAP = `(() => {
+  const connect = AudioNode.prototype.connect;
+  let loudest = 0;
+  window.korvalisLoudest = () => { const value = loudest; loudest = 0; return value; };
+  window.korvalisAudioState = () => "none";
+  AudioNode.prototype.connect = function (target, ...rest) {
+    if (target instanceof AudioDestinationNode && !this.korvalisTapped) {
+      this.korvalisTapped = true;
+      const context = this.context, analyser = context.createAnalyser();
+      analyser.fftSize = 2048;
+      connect.call(this, analyser);
+      const samples = new Float32Array(analyser.fftSize);
+      window.korvalisAudioState = () => context.state;
+      setInterval(() => {
+        analyser.getFloatTimeDomainData(samples);
+        for (const v of samples) loudest = Math.max(loudest, Math.abs(v));
+      }, 20);
+    }
+    return connect.call(this, target, ...rest);
+  };
+})();`;
 const MINUTE_AT = 8, ACTIONS_AT = 344; // offsets in the save file
 const EXAM_LINE = "OK recursion results -> main menu -> save -> restore -> results -> new game";
 
@@ -102,10 +134,10 @@ async function pixel(browser, png, [x, y]) {
   })()`);
 }
 
-async function startGame(browser, url) {
+async function startGame(browser, url, cardShot = "start-card.png") {
   await browser.goto(url);
   await browser.waitFor("!document.getElementById('start').disabled", 90, "the start card's button");
-  const card = await shot(browser, "start-card.png");
+  const card = await shot(browser, cardShot);
   const r = JSON.parse(await browser.evaluate("JSON.stringify(document.getElementById('start').getBoundingClientRect())"));
   await browser.click(r.x + r.width / 2, r.y + r.height / 2);
   await browser.waitFor("document.getElementById('start-card').hidden && document.activeElement === Module.canvas", 10,
@@ -120,18 +152,18 @@ async function saveBytes(browser) {
 function int32(bytes, at) {
   return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) | (bytes[at + 3] << 24);
 }
-// True once the save in the browser's storage (IndexedDB) equals the one in the program's files.
-function storedEqualsFile() {
+// True once the save (or another file) in the browser's storage (IndexedDB) equals the program's file.
+function storedEqualsFile(path = SAVE) {
   return `new Promise((resolve) => {
     const open = indexedDB.open("/persistent");
     open.onerror = () => resolve(false);
     open.onsuccess = () => {
-      const get = open.result.transaction(["FILE_DATA"], "readonly").objectStore("FILE_DATA").get(${JSON.stringify(SAVE)});
+      const get = open.result.transaction(["FILE_DATA"], "readonly").objectStore("FILE_DATA").get(${JSON.stringify(path)});
       get.onerror = () => resolve(false);
       get.onsuccess = () => {
         const stored = get.result && get.result.contents;
         let file;
-        try { file = FS.readFile(${JSON.stringify(SAVE)}); } catch (e) { resolve(false); return; }
+        try { file = FS.readFile(${JSON.stringify(path)}); } catch (e) { resolve(false); return; }
         // IDBFS keeps the bytes as signed ones.
         const bytes = stored && new Uint8Array(stored.buffer, stored.byteOffset, stored.length);
         resolve(!!bytes && bytes.length === file.length && bytes.every((v, i) => v === file[i]));
@@ -144,6 +176,7 @@ const server = await serve(pageFolder);
 const profile = freshProfile();
 try {
   let browser = await Browser.launch({ profile });
+  await browser.send("Page.addScriptToEvaluateOnNewDocument", { source: AUDIO_TAP });
   let roomGrid = null, firstRunSave = null;
 
   await check("the start card, then the menu over the room picture", async () => {
@@ -161,10 +194,28 @@ try {
     expect(browser.errors.length === 0, `the page threw: ${browser.errors[0]}`);
   });
 
-  await check("a new game, the computer and its study page; the save reaches the browser's storage", async () => {
+  await check("the start card's click lets the page play: the room music begins", async () => {
+    expect(await browser.evaluate("korvalisAudioState()") === "running", "the page's audio is not running");
+    // The track is made during the first frames; its notes reach about 0.027 of full scale.
+    const level = await browser.waitFor("(() => { const l = korvalisLoudest(); return l > 0.005 && l; })()", 20,
+      "the room music");
+    expect(level < 0.05, `the room music is louder than it is made (${level.toFixed(3)})`);
+  });
+
+  await check("a new game (with the click sound), the computer and its study page; the save reaches the browser's storage", async () => {
+    await browser.evaluate("korvalisLoudest()");
     await browser.click(...AT.firstMenuButton);
     await sleep(800);
-    await shot(browser, "room.png");
+    // The click, a 2600 / 32767 ping, is well above the music.
+    const click = await browser.evaluate("korvalisLoudest()");
+    expect(click > 0.04, `no click sound after the action (loudest ${click.toFixed(3)})`);
+    const room = await shot(browser, "room.png");
+    const [gr, gg] = await pixel(browser, room, AT.guidePanel);
+    if (gr > 230 && gg > 220) {
+      await browser.click(...AT.guideSeen);
+      await sleep(800);
+      await shot(browser, "room-after-guide.png");
+    }
     await browser.click(...AT.computer);
     await sleep(800);
     await browser.click(...AT.studyPage);
@@ -247,6 +298,34 @@ try {
     const grade = lines[lines.indexOf(last) - 1];
     expect(last === "Korvalis: exit code 0", last);
     expect(grade === "grade 100 / 100, ending Отличник", `the play-through ended "${grade}"`);
+  });
+
+  await check("a setting changed before any save is kept by the browser for the next run", async () => {
+    const settingsProfile = freshProfile();
+    let other = await Browser.launch({ profile: settingsProfile });
+    try {
+      await startGame(other, server.url, "start-card-settings.png");
+      await other.click(...AT.settings);
+      await sleep(800);
+      await other.click(...AT.musicToggle);
+      await sleep(500);
+      await shot(other, "settings-music-off.png");
+      const prefs = `(() => { try { return FS.readFile(${JSON.stringify(PREFS)}, { encoding: "utf8" }); } catch (e) { return null; } })()`;
+      expect(await other.evaluate(prefs) === "0 1 1 0", `prefs.txt holds ${JSON.stringify(await other.evaluate(prefs))}`);
+      await other.waitFor(storedEqualsFile(PREFS), 10, "prefs.txt to be copied into IndexedDB");
+      await other.close();
+      other = await Browser.launch({ profile: settingsProfile });
+      await other.send("Page.addScriptToEvaluateOnNewDocument", { source: AUDIO_TAP });
+      await startGame(other, server.url, "start-card-settings.png");
+      expect(await other.evaluate(prefs) === "0 1 1 0", "prefs.txt did not come back from the browser's storage");
+      await other.evaluate("korvalisLoudest()");
+      await sleep(4000); // long enough for the room music to have begun, were it on
+      const level = await other.evaluate("korvalisLoudest()");
+      expect(level < 0.001, `music plays although it was turned off (loudest ${level.toFixed(3)})`);
+    } finally {
+      await other.close();
+      removeProfile(settingsProfile);
+    }
   });
 
   await check("Esc on the menu, \"Точно-точно?\" confirmed, and the closing card", async () => {

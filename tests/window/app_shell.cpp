@@ -145,7 +145,18 @@ TEST(Synth, EverySampleUnchanged) {
     for (int track = 0; track < kTrackCount; ++track) {
         EXPECT_EQ(fingerprint(synthTrack(track)), expected[track]) << "track " << track << " alone";
         EXPECT_EQ(fingerprint(all[track]), expected[track]) << "track " << track << " at start-up";
+        // The browser build makes each track a small piece per frame; a piece lost, repeated or mixed
+        // before its voices are ready would change the samples. Odd piece sizes cut through everything.
+        TrackMaker pieceByPiece(track);
+        while (!pieceByPiece.done()) pieceByPiece.advance(777);
+        pieceByPiece.advance(777);  // once done, nothing more happens
+        EXPECT_EQ(fingerprint(pieceByPiece.take()), expected[track]) << "track " << track << " piece by piece";
+        TrackMaker begun(track);
+        begun.advance(5000);
+        EXPECT_EQ(fingerprint(begun.take()), expected[track]) << "track " << track << " begun, then finished";
     }
+    EXPECT_TRUE(TrackMaker(kTrackCount).done());
+    EXPECT_TRUE(TrackMaker(kTrackCount).take().empty());
 }
 
 // Start-up converts the music into the device's format itself and lets raylib load the converted
