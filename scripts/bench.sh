@@ -31,8 +31,12 @@ bash "$KORVALIS_ROOT/scripts/setup-deps.sh" >/dev/null
 say "Building the figure programs into $BUILD" >&2
 cmake -S "$KORVALIS_ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DKORVALIS_TESTS=OFF \
   -DKORVALIS_DEPS_PREFIX="$KORVALIS_PREFIX" >/dev/null || die "CMake could not configure $BUILD."
-cmake --build "$BUILD" --parallel "$JOBS" --target korvalis korvalis_figures korvalis_baseline >/dev/null ||
-  die "The figure programs did not build."
+mkdir -p "$BUILD"
+cmake --build "$BUILD" --parallel "$JOBS" --target korvalis korvalis_figures korvalis_baseline \
+  >"$BUILD/bench-build.log" 2>&1 || {
+  tail -40 "$BUILD/bench-build.log" >&2
+  die "The figure programs did not build (the whole log: $BUILD/bench-build.log)."
+}
 
 # The faces the game chooses, for the baseline to load with plain LoadFontEx.
 face() { fc-match -f '%{file}' "$1"; }
@@ -44,7 +48,7 @@ SCRATCH="$(mktemp -d "${TMPDIR:-/tmp}/korvalis-bench.XXXXXX")"
 trap 'rm -rf "$SCRATCH"' EXIT
 # A home of its own: no player's save is read, and ALSA opens a device that plays into nothing.
 mkdir -p "$SCRATCH/home" "$SCRATCH/data" "$SCRATCH/save"
-printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$SCRATCH/home/.asoundrc"
+printf 'pcm.!default { type null }\n' >"$SCRATCH/home/.asoundrc"
 
 cat >"$SCRATCH/runs.sh" <<EOF
 set -u
@@ -71,11 +75,24 @@ env HOME="$SCRATCH/home" XDG_DATA_HOME="$SCRATCH/home/data" LOCALAPPDATA="$SCRAT
 python3 - "$SCRATCH/raw.txt" <<'EOF'
 import statistics, sys
 values = {}
+pending = {}  # a start-up time waits for its run's word on the audio device
+silent = {"project": 0, "baseline": 0}
 for line in open(sys.argv[1]):
     parts = line.split()
     if len(parts) != 4:
         continue
     side, what, key, value = parts
+    if what == "startup" and key == "startup-ms":
+        pending[side] = float(value)
+        continue
+    if what == "startup" and key == "audio-device":
+        # A run that found no audio device computes no music: it is left out rather than compared.
+        if value == "1" and side in pending:
+            values.setdefault((side, what, "startup-ms"), []).append(pending[side])
+        else:
+            silent[side] += 1
+        pending.pop(side, None)
+        continue
     values.setdefault((side, what, key), []).append(float(value))
 
 def med(side, what, key):
@@ -99,9 +116,9 @@ for page, project, baseline in own:
     line(f"allocs-idle-{page}", project, baseline, "allocs")
 for page in ("menu", "bank", "chat"):
     line(f"allocs-total-{page}", med("project", page, "allocs"), med("baseline", page, "allocs"), "allocs")
-for side in ("project", "baseline"):
-    if min(values.get((side, "startup", "audio-device"), [0])) < 1:
-        print(f"warning: the {side} start-up ran without an audio device in some runs", file=sys.stderr)
+for side, count in silent.items():
+    if count:
+        print(f"warning: {count} {side} start-up run(s) found no audio device and were left out", file=sys.stderr)
 EOF
 if [ -s "$SCRATCH/errors.txt" ]; then
   warn "messages from the runs:"

@@ -77,17 +77,22 @@ Sound clickSound{};
 Sound musicTracks[kTrackCount]{};
 bool deviceOpened = false;
 
-// raylib copies the samples, so the buffer goes away as soon as the sound exists. A sound whose buffer
-// could not be made keeps zero frames and is skipped when playing and unloading.
-Sound makeSound(std::vector<int16_t> samples) {
-    if (samples.empty()) return Sound{};
+// The samples seen as a raylib wave, 16-bit mono at the game's rate; the buffer stays the caller's.
+Wave waveOf(std::vector<int16_t>& samples) {
     Wave wave{};
     wave.frameCount = static_cast<unsigned int>(samples.size());
     wave.sampleRate = kSampleRate;
     wave.sampleSize = 16;
     wave.channels = 1;
     wave.data = samples.data();
-    return LoadSoundFromWave(wave);
+    return wave;
+}
+
+// raylib copies the samples, so the buffer goes away as soon as the sound exists. A sound whose buffer
+// could not be made keeps zero frames and is skipped when playing and unloading.
+Sound makeSound(std::vector<int16_t> samples) {
+    if (samples.empty()) return Sound{};
+    return LoadSoundFromWave(waveOf(samples));
 }
 
 bool playable(const Sound& sound) { return sound.frameCount > 0; }
@@ -124,13 +129,7 @@ struct DeviceFormat {
 };
 
 Wave convertedWave(std::vector<int16_t>& samples, DeviceFormat device) {
-    Wave wave{};
-    wave.frameCount = static_cast<unsigned int>(samples.size());
-    wave.sampleRate = kSampleRate;
-    wave.sampleSize = 16;
-    wave.channels = 1;
-    wave.data = samples.data();
-    Wave converted = WaveCopy(wave);  // WaveFormat replaces a buffer that raylib owns
+    Wave converted = WaveCopy(waveOf(samples));  // WaveFormat replaces a buffer that raylib owns
     if (converted.data != nullptr) WaveFormat(&converted, device.sampleRate, 32, device.channels);
     std::vector<int16_t>().swap(samples);  // the 16-bit samples are not needed any more
     return converted;

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <string>
 
-
 namespace fs = std::filesystem;
 
 namespace {
