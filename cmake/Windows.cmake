@@ -113,6 +113,8 @@ add_custom_command(
   DEPENDS korvalis korvalis_assets korvalis_fonts ${KORVALIS_ASSET_FILES} ${KORVALIS_FONT_FILES}
   COMMENT "Staging the Windows game"
   VERBATIM)
+# One target owns the staging, so that the zip and the installer never run it twice at once.
+add_custom_target(korvalis_stage DEPENDS ${_staged})
 add_custom_command(
   OUTPUT ${KORVALIS_ZIP}
   COMMAND ${CMAKE_COMMAND} -E chdir ${_stage} ${CMAKE_COMMAND} -E tar cf ${KORVALIS_ZIP}.part --format=zip Korvalis
@@ -121,6 +123,7 @@ add_custom_command(
   COMMENT "Packing ${KORVALIS_ZIP_NAME}"
   VERBATIM)
 add_custom_target(korvalis_zip ALL DEPENDS ${KORVALIS_ZIP})
+add_dependencies(korvalis_zip korvalis_stage)
 
 # The installer, when Debian's NSIS is at hand (scripts/setup-windows.sh installs it).
 find_program(KORVALIS_MAKENSIS makensis)
@@ -135,6 +138,7 @@ if(KORVALIS_MAKENSIS)
     COMMENT "Making the installer Korvalis-${PROJECT_VERSION}-windows-x64-setup.exe"
     VERBATIM)
   add_custom_target(korvalis_setup ALL DEPENDS ${KORVALIS_SETUP})
+  add_dependencies(korvalis_setup korvalis_stage)
 else()
   message(STATUS "makensis was not found: no Windows installer (the zip is made all the same)")
 endif()

@@ -236,7 +236,9 @@ TEST(UnreadableFiles, EveryReaderRefusesThemQuietly) {
         void (*make)(const fs::path& file);
     } cases[] = {
         {"a folder", [](const fs::path& file) { fs::create_directories(file / "inside"); }},
+#if !defined(_WIN32)  // Linux's memory file fails every read; Windows has nothing like it to link to
         {"an I/O error", [](const fs::path& file) { fs::create_symlink("/proc/self/mem", file); }},
+#endif
     };
     for (const Case& c : cases) {
         fs::remove_all(root);
