@@ -4,6 +4,8 @@
 // the program's resources. On Linux the window manager owns the title bar, so only the icon remains: it is
 // the icon picture shipped in assets, handed to the window with SetWindowIcon. The fonts are chosen by
 // fontconfig.
+// Only in builds for the Linux desktop; every build compiles all three platform files.
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 #include "app/platform.h"
 
 #include <fontconfig/fontconfig.h>
@@ -102,3 +104,5 @@ std::array<std::vector<std::string>, 3> fontFaces() {
     return faces;
 }
 }  // namespace korvalis
+
+#endif

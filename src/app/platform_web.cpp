@@ -10,6 +10,8 @@
 // memory until they are copied into the browser's storage, which happens after every save and every
 // write of the preferences; that copy finishes later, and a failure comes back as a flag that the next
 // frame turns into the usual notification.
+// Only in builds for the browser; every build compiles all three platform files.
+#if defined(__EMSCRIPTEN__)
 #include "app/platform.h"
 
 #include <emscripten.h>
@@ -111,3 +113,5 @@ extern "C" EMSCRIPTEN_KEEPALIVE void korvalisDataSynced(int ok) {
         startSync();
     }
 }
+
+#endif

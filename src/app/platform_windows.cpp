@@ -7,6 +7,8 @@
 //
 // The newer calls (SetProcessDpiAwarenessContext, DwmSetWindowAttribute) are looked up at run time: an
 // older Windows simply lacks them and the program starts as it would there, without asking.
+// Only in builds for the Windows desktop; every build compiles all three platform files.
+#if defined(_WIN32)
 #include "app/platform.h"
 
 #define WIN32_LEAN_AND_MEAN
@@ -137,3 +139,5 @@ std::array<std::vector<std::string>, 3> fontFaces() {
 }
 
 }  // namespace korvalis
+
+#endif
