@@ -10,7 +10,7 @@
 
 namespace korvalis {
 
-void buildAssistantRows() {
+void drawAssistantPage() {
     addItem("Помощник", "Осталось запросов   " + std::to_string(std::max(5 - game.assistantUsed, 0)), nullptr, kTeal);
     for (int k = 0; k < 5; ++k)
         addItem(kAssistantRequests[k].label, kAssistantRequests[k].subtitle, [k] { askAssistant(k); }, kCream);

@@ -7,11 +7,11 @@
 
 namespace korvalis {
 
-void buildHomeworkRows();       // the five assignments, the side actions and the homework form
-void buildWorkRows(int work);   // the work screen of one item: header, the rows of its stage, submitting
-void buildProjectRows();        // requirements, the project's work rows, preparation and themes
-void buildRequirementsRows();   // the one page the teacher finally published
-void buildExamRows(bool real);  // one question: the exam when real, else a practice question
-void buildAssistantRows();      // the coding assistant's five requests
+void drawHomeworkPage();      // the five assignments, the side actions and the homework form
+void task(int work);          // the work screen of one item: header, the rows of its stage, submitting
+void drawProjectPage();       // requirements, the project's work rows, preparation and themes
+void drawRequirementsPage();  // the one page the teacher finally published
+void exam(bool real);         // one question: the exam when real, else a practice question
+void drawAssistantPage();     // the coding assistant's five requests
 
 }  // namespace korvalis

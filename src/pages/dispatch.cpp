@@ -25,13 +25,13 @@ void buildPageRows(Page page) {
         case Page::Canteen: buildCanteenRows(); break;
         case Page::Life: buildLifeRows(); break;
         case Page::Bank: buildBankRows(); break;
-        case Page::HomeworkList: buildHomeworkRows(); break;
-        case Page::Project: buildProjectRows(); break;
-        case Page::ProjectSpec: buildRequirementsRows(); break;
-        case Page::Work: buildWorkRows(ui.pages.taskIndex); break;
-        case Page::Practice: buildExamRows(false); break;
-        case Page::Exam: buildExamRows(true); break;
-        case Page::Assistant: buildAssistantRows(); break;
+        case Page::HomeworkList: drawHomeworkPage(); break;
+        case Page::Project: drawProjectPage(); break;
+        case Page::ProjectSpec: drawRequirementsPage(); break;
+        case Page::Work: task(ui.pages.taskIndex); break;
+        case Page::Practice: exam(false); break;
+        case Page::Exam: exam(true); break;
+        case Page::Assistant: drawAssistantPage(); break;
         default: break;
     }
 }

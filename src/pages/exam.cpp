@@ -16,7 +16,7 @@
 
 namespace korvalis {
 
-void buildExamRows(bool real) {
+void exam(bool real) {
     const int q = shownQuestion(real);
     // The content loader refuses to start without all the questions; a number outside them shows nothing.
     if (q < 0 || q >= static_cast<int>(questions.size())) return;

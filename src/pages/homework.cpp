@@ -98,7 +98,7 @@ void stageRows(int work) {
 
 }  // namespace
 
-void buildHomeworkRows() {
+void drawHomeworkPage() {
     if (game.minute < game.archiveAt) {
         addItem("Архив ещё не опубликован", "Пока можно изучать темы и писать проект.",
                 [] { navigate(Page::Study); }, kCream);
@@ -119,7 +119,7 @@ void buildHomeworkRows() {
     addItem(form.label, form.subtitle, form.acts ? Action([] { submit(0); }) : Action(), kCream);
 }
 
-void buildWorkRows(int work) {
+void task(int work) {
     if (work < 0 || work >= kWorkCount) return;
     const WorkRecord& w = game.works[work];
     const bool project = work == kProjectWork;

@@ -34,14 +34,14 @@ void requirementsRow() {
 
 }  // namespace
 
-void buildProjectRows() {
+void drawProjectPage() {
     const bool chosen = game.theme >= 0;
     const bool open = game.minute < kDeadline;
     if (!chosen && !open) addItem("Приём закрыт", "Проект не сдан. Впереди экзамен.", nullptr, kCream);
 
     requirementsRow();
 
-    if (chosen) buildWorkRows(kProjectWork);
+    if (chosen) task(kProjectWork);
 
     if (!chosen && game.prepMinutes == 0 && open && game.full >= 5)
         timed("Подготовить CMake", "Час общей подготовки зачтётся при выборе темы", 60, [] { prepareProject(); });
@@ -57,7 +57,7 @@ void buildProjectRows() {
     }
 }
 
-void buildRequirementsRows() {
+void drawRequirementsPage() {
     addItem("Легендарный предмет   /   1 страница", "Техническое задание по проекту   •   56,2 КБ", nullptr, kAmber);
     addItem("Тема — любая. Формат — любой.", "Соберите любое приложение. Вся логика должна быть написана на C++.",
             nullptr, kCream);

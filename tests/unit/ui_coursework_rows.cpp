@@ -227,7 +227,7 @@ TEST_F(CourseworkRows, WorkScreenOffersTheRowsOfTheCurrentStage) {
         w.brokenBuild = c.broken;
         ui.pages.taskIndex = c.work;
         ui.items.clear();
-        buildWorkRows(c.work);
+        task(c.work);
         std::vector<ListItem> list = ui.items;
         ASSERT_FALSE(list.empty()) << c.name;
         EXPECT_EQ(list[0].label, c.work == kProjectWork ? "Список задач" : kHomeworks[c.work].name) << c.name;
