@@ -5,7 +5,7 @@
 # anything fails.
 #
 # Serving the page yourself: python3 -m http.server --bind 127.0.0.1 --directory build-web 8000
-# then open http://127.0.0.1:8000/korvalis.html
+# then open korvalis.html on 127.0.0.1, port 8000, in a browser
 set -euo pipefail
 # shellcheck source=common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
