@@ -25,14 +25,6 @@ using namespace korvalis;
 
 namespace {
 
-class PictureWindow : public ToolkitWindow {
-public:
-    void SetUp() override {
-        ToolkitWindow::SetUp();
-        loadPictures();
-        loadContent();
-    }
-};
 ::testing::Environment* const window = ::testing::AddGlobalTestEnvironment(new PictureWindow);
 
 double luminance(Color c) {

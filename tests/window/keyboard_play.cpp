@@ -32,14 +32,6 @@ using korvalis::keys::frame;
 
 namespace {
 
-class PictureWindow : public ToolkitWindow {
-public:
-    void SetUp() override {
-        ToolkitWindow::SetUp();
-        loadPictures();
-        loadContent();  // the exam needs its questions
-    }
-};
 ::testing::Environment* const window = ::testing::AddGlobalTestEnvironment(new PictureWindow);
 
 class KeyboardPlay : public ::testing::Test {

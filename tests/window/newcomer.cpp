@@ -31,14 +31,6 @@ using korvalis::keys::Key;
 
 namespace {
 
-class PictureWindow : public ToolkitWindow {
-public:
-    void SetUp() override {
-        ToolkitWindow::SetUp();
-        loadPictures();
-        loadContent();
-    }
-};
 ::testing::Environment* const window = ::testing::AddGlobalTestEnvironment(new PictureWindow);
 
 // The current frame drawn into a canvas-sized picture.

@@ -11,6 +11,7 @@
 #include "pages/model.h"
 #include "pages/navigation.h"
 #include "raylib.h"
+#include "store/content.h"
 
 namespace korvalis {
 
@@ -26,6 +27,21 @@ public:
     void TearDown() override {
         unloadFonts();
         CloseWindow();
+    }
+};
+
+// The same window with the pictures and the content texts too, for tests that draw whole screens (the
+// room, the exam's questions).
+class PictureWindow : public ToolkitWindow {
+public:
+    void SetUp() override {
+        ToolkitWindow::SetUp();
+        loadPictures();
+        loadContent();
+    }
+    void TearDown() override {
+        unloadPictures();
+        ToolkitWindow::TearDown();
     }
 };
 
