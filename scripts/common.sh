@@ -4,7 +4,8 @@
 KORVALIS_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 KORVALIS_CACHE="${XDG_CACHE_HOME:-$HOME/.cache}/korvalis-deps"
 KORVALIS_PREFIX="$KORVALIS_CACHE/prefix"
-KORVALIS_JOBS="$(nproc 2>/dev/null || echo 2)"
+# KORVALIS_JOBS may be set to share the machine with other builds.
+KORVALIS_JOBS="${KORVALIS_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 say() { printf '==> %s\n' "$*"; }
 warn() { printf 'warning: %s\n' "$*" >&2; }

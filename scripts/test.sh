@@ -36,7 +36,7 @@ run_suite() {
   say "Running the tests in $dir"
   env HOME="$home/home" XDG_DATA_HOME="$home/data" LOCALAPPDATA="$home/local" \
     XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" "$@" \
-    ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$(nproc)"
+    ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$KORVALIS_JOBS"
 }
 
 failed=()
