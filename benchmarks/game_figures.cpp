@@ -81,7 +81,6 @@ void busyGame() {
         std::fprintf(stderr, "%-10s %8.2f ms\n", name, now - mark);
         mark = now;
     };
-    beginMusic();
     loadContent();
     phase("content");
     createWindow(false);
