@@ -26,6 +26,7 @@
 #include "store/content.h"
 #include "store/prefs.h"
 #include "store/save.h"
+#include "store/settings.h"
 #include "ui/toolkit.h"
 
 namespace korvalis {
@@ -117,6 +118,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     uiNow = [] { return GetTime(); };
+    // A player's game keeps its settings file in the data folder; the window takes its remembered size,
+    // place and full screen at once, before anything is drawn into it.
+    const bool normalMode = !ui.app.preview && !ui.app.playtest && !ui.app.displayTest;
+    if (normalMode) {
+        ui.app.saveDir = folders.writable / dataFolder();  // a relative fallback stays out of the prefix
+        readSettings(ui.app.saveDir);
+        ui.app.keepsSettings = true;
+#if !defined(__EMSCRIPTEN__)
+        placeWindow();  // a browser decides the canvas itself, and full screen needs the player's click
+#endif
+    }
     const bool roomThere = FileExists(kRoomPicture);
     if (!roomThere || !loadPictures()) {
         // A picture that is there but cannot be read is as unusable as a missing one. The unattended
@@ -132,9 +144,7 @@ int main(int argc, char** argv) {
     installUiHooks();
 
     // Only a player's game has a save folder, a restored game or the preferences, and sound.
-    const bool normalMode = !ui.app.preview && !ui.app.playtest && !ui.app.displayTest;
     if (normalMode) {
-        ui.app.saveDir = folders.writable / dataFolder();  // a relative fallback stays out of the prefix
         std::error_code ignored;  // an uncreatable folder shows itself as failing saves later
         std::filesystem::create_directories(ui.app.saveDir, ignored);
         ui.app.saveExists = restore(ui.app.saveDir);
@@ -144,6 +154,7 @@ int main(int argc, char** argv) {
 
     installFrameScript(frameScriptOfMode());
     const auto finish = [] {
+        if (ui.app.keepsSettings) writeSettingsIfChanged(ui.app.saveDir);  // the window as it was left
         unloadSounds();
         unloadFonts();
         unloadPictures();
