@@ -112,7 +112,7 @@ void runAction(const Action& action) {
 
     // The settings outside the playthrough, whenever an action changed them (a failure is not reported:
     // they still hold for this run).
-    if (ui.app.keepsSettings && settingsChanged() && writeSettings(ui.app.saveDir)) persistData();
+    if (ui.app.keepsSettings && settingsChanged() && writeSettings(ui.app.saveDir)) actionEffects().persist();
 
     // Saving: the preferences while there is nothing else to keep, else the playthrough.
     if (ui.app.playtest) return;

@@ -10,6 +10,7 @@
 
 #include "app/audio.h"
 #include "keyboard_frames.h"
+#include "pages/bookkeeping.h"
 #include "pages/interface.h"
 #include "sim/state.h"
 #include "store/settings.h"
@@ -72,6 +73,7 @@ protected:
         fs::remove_all(folder);
         fs::create_directories(folder);
         installUiHooks();
+        actionEffects() = ActionEffects{playClick, [] {}};  // the program's own click after each action
         ui = InterfaceState{};
         ui.pages = PageState{};
         ui.app = AppFlags{};
@@ -90,6 +92,7 @@ protected:
     void TearDown() override {
         fs::remove_all(folder);
         settings = Settings{};
+        actionEffects() = ActionEffects{};
     }
     bool scrollTo(const std::string& label) {
         for (int i = 0; i < 12 && widgetNumber(label) < 0; ++i) frame(Key::Down);
