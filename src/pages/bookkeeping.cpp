@@ -73,17 +73,18 @@ void runAction(const Action& action) {
 
     // The clock's fixed moments and the endings open their pages.
     if (ui.app.playthroughActive) {
-        if (game.minute == kExamMinute && game.examStep < 3 && ui.pages.page != Page::Menu && ui.pages.page != Page::Exam)
+        if (game.minute == kExamMinute && game.examStep < kExamOver && ui.pages.page != Page::Menu &&
+            ui.pages.page != Page::Exam)
             navigate(Page::Exam);
-        if ((game.ending == -3 || game.ending == -2) && ui.pages.page != Page::Results) navigate(Page::Results);
-        if (game.examStep == 3 && ui.pages.page == Page::Room) navigate(Page::Results);
+        if (endedEarly() && ui.pages.page != Page::Results) navigate(Page::Results);
+        if (game.examStep == kExamOver && ui.pages.page == Page::Room) navigate(Page::Results);
     }
 
     // Whatever happened while the chat is open has been seen.
     const bool onChat = ui.pages.page == Page::Chat;
     if (onChat) {
         game.chatSeen = game.chatCount;
-        if (game.projectFormAt <= game.minute && game.minute < kDeadline) award(2);
+        if (game.projectFormAt <= game.minute && game.minute < kDeadline) award(kBadgeSmartPointer);
     }
 
     // One notification: the newest chat line, else the time spent; a new achievement replaces either,
@@ -101,7 +102,7 @@ void runAction(const Action& action) {
         // A need that just fell below its line outweighs any other news but a line that asked for attention,
         // and there is nothing to warn about once the playthrough is over.
         const std::string warning = lowNeedWarning(needsBefore, needLevels());
-        if (!warning.empty() && !game.notifyFlag && game.ending >= -1 && game.minute < kExamMinute)
+        if (!warning.empty() && !game.notifyFlag && !endedEarly() && game.minute < kExamMinute)
             showToast(warning);
     }
     focusAfterAction(focusMemo);

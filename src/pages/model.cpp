@@ -25,6 +25,11 @@ void addItem(std::string label, std::string subtitle, Action action, Rgba color)
     ui.items.push_back(ListItem{std::move(label), std::move(subtitle), std::move(action), color});
 }
 
+void addWarning(std::string label, std::string subtitle, Action action) {
+    addItem(std::move(label), std::move(subtitle), std::move(action), kCoral);
+    ui.items.back().warning = true;
+}
+
 void addSwitch(std::string label, std::string subtitle, bool on, Action action) {
     addItem(std::move(label), std::move(subtitle), std::move(action), kCream);
     ui.items.back().switchOn = on;
@@ -200,8 +205,8 @@ void addTimedItem(std::string label, std::string subtitle, int minutes, Action a
 void runUnlessFatal(const Action& action) {
     if (!action) return;
     const int ending = endingAfter(action);
-    const bool ends = ending != game.ending && (ending == -2 || ending == -3);
-    if (ends && ending == -2)
+    const bool ends = ending != game.ending && (ending == kHungerEnding || ending == kSanityEnding);
+    if (ends && ending == kHungerEnding)
         confirmAction("Голод и истощение закончат партию. Всё равно продолжить?", action);
     else if (ends)
         confirmAction("Рассудок иссякнет, и партия закончится. Всё равно продолжить?", action);

@@ -26,6 +26,7 @@ struct ListItem {
     Action action;  // empty: information only
     Rgba color;
     std::optional<bool> switchOn = std::nullopt;  // a settings switch: the state its knob shows
+    bool warning = false;  // a risk or a guard (coral); a sheet draws its label in warning red
 };
 
 // The keys and mouse buttons of one frame, latched once before any widget (readFrameInput in toolkit.h
@@ -62,6 +63,8 @@ struct FocusSearch {
 extern std::function<double()> uiNow;
 
 void addItem(std::string label, std::string subtitle, Action action, Rgba color);
+// A warning row: a risky choice, or a guard that sends the player elsewhere first. Coral.
+void addWarning(std::string label, std::string subtitle, Action action);
 // A row with a switch showing `on`; the action flips what it shows.
 void addSwitch(std::string label, std::string subtitle, bool on, Action action);
 int clampScroll(int scroll, int delta, int count);  // max(0, min(scroll - delta, max(count - 8, 0)))

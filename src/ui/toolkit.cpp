@@ -435,8 +435,7 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
                 sx = left + 72;
                 sw = W - 42;
             }
-            // Warning rows are recognised by the green channel of coral, whatever their exact colour.
-            const Rgba labelInk = item.color.g == kCoral.g ? Rgba{165, 57, 48, 255} : look.ink;
+            const Rgba labelInk = item.warning ? Rgba{165, 57, 48, 255} : look.ink;
             drawText(item.label, sx + 10, y + 3, 22, labelInk, sw - 50, look.monoLabel ? Mono : Bold);
             drawText(item.subtitle, sx + 10, y + 29, 18, kInk, sw - 35, Regular);
             if (look.dashed) {
