@@ -48,14 +48,18 @@ void spendTime(int minutes, double energyCost, bool resting) {
         settle();
 
         if (game.mood <= 0) {
-            const bool starved = game.full <= 0;
-            game.ending = starved ? kHungerEnding : kSanityEnding;
-            post(starved ? "Голод и истощение. Студента увезла скорая."
-                         : "Рассудок исчерпан. Приехали мемные санитары.",
-                 true);
+            endForEmptySanity();
             return;
         }
     }
+}
+
+void endForEmptySanity() {
+    // Hunger wins: a student who starved into madness is taken away by the ambulance.
+    const bool starved = game.full <= 0;
+    game.ending = starved ? kHungerEnding : kSanityEnding;
+    post(starved ? "Голод и истощение. Студента увезла скорая." : "Рассудок исчерпан. Приехали мемные санитары.",
+         true);
 }
 
 void settle() {

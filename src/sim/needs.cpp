@@ -134,11 +134,11 @@ void sleep(int minutes) {
     settle();
 }
 
-void faintCheck() {
-    if (game.energy > 0 || game.minute >= kExamMinute || endedEarly()) return;
+bool faintCheck() {
+    if (game.energy > 0 || game.minute >= kExamMinute || endedEarly()) return false;
     sleep(120);
     // Starving through the two hours already ended the game with its own notice; keep that one.
-    if (endedEarly()) return;
+    if (endedEarly()) return true;
     game.mood -= 25;
     settle();
     if (game.mood <= 0) {
@@ -147,12 +147,18 @@ void faintCheck() {
     } else {
         post("Уснул за столом на два часа. Рассудок −25.", false);
     }
+    return true;
 }
 
 void sanityCheck() {
     if (game.mood > 0 || game.examStep >= kExamOver || endedEarly()) return;
-    game.ending = kSanityEnding;
-    post("Рассудок исчерпан. Приехали мемные санитары.", true);
+    endForEmptySanity();
+}
+
+bool followAction(int minuteBefore, bool playing) {
+    settle();
+    if (playing) sanityCheck();
+    return game.minute > minuteBefore && faintCheck();
 }
 
 namespace {
@@ -280,9 +286,7 @@ int endingAfter(const std::function<void()>& action) {
     uiHooks() = UiHooks{};  // the trial opens no page, dialog or toast
     const int minuteBefore = game.minute;
     action();
-    settle();
-    sanityCheck();
-    if (game.minute > minuteBefore) faintCheck();
+    followAction(minuteBefore, true);
     const int result = game.ending;
     game = saved;
     everBadges = everBefore;

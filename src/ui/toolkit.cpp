@@ -483,11 +483,12 @@ void endUiFrame() {
 }
 
 void drawToast(bool inRoom) {
-    if (!toastVisible() || ui.pages.page == Page::Menu || ui.pages.page == Page::Chat) return;
+    const std::string_view shown = toastShown();
+    if (shown.empty() || ui.pages.page == Page::Menu || ui.pages.page == Page::Chat) return;
     // Elsewhere the toast sits at the foot of the canvas, its whole 46 px inside the 720.
     const int y = inRoom ? 90 : 720 - 46;
     panel(305, y, 905, 46, kNavy, 9);
-    drawText(ui.toastMessage, 325, y + 9, 21, kAmber, 866, Bold);
+    drawText(shown, 325, y + 9, 21, kAmber, 866, Bold);
 }
 
 void drawDialogLayer() {
