@@ -174,13 +174,13 @@ TEST_F(Navigation, WindowEdgesByPage) {
 
 TEST_F(Navigation, FailedModuleResultsUseTheNarrowWindow) {
     ui.pages.page = Page::Results;
-    game.examStep = 3;
-    game.ending = -1;
+    game.examStep = kExamOver;
+    game.ending = kNoEnding;
     ASSERT_LT(score(), 40);  // a fresh game with nothing done
     ASSERT_FALSE(isRecursion());
     EXPECT_EQ(windowLeft(), 95);
     EXPECT_EQ(windowRight(), 890);
-    game.ending = -2;  // the hunger ending has its own screen, the window keeps its usual edges
+    game.ending = kHungerEnding;  // the hunger ending has its own screen, the window keeps its usual edges
     EXPECT_EQ(windowLeft(), 165);
 }
 
