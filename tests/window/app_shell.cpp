@@ -208,7 +208,7 @@ TEST(Music, WantedTrackFollowsTheResults) {
         EXPECT_EQ(wantedTrack(), c.expected) << "page " << int(c.page) << " ending " << c.ending;
     }
     ui.pages.page = Page::Menu;
-    game.ending = -1;
+    game.ending = kNoEnding;
 }
 
 }  // namespace
