@@ -28,7 +28,7 @@ endif()
 set(KORVALIS_DEPS_PREFIX "${_korvalis_cache}/korvalis-deps/prefix" CACHE PATH
   "Where scripts/setup-deps.sh installs raylib and GLFW when the system has no raylib")
 # A build folder configured again with another prefix must not keep the packages found in the old one.
-if(DEFINED KORVALIS_DEPS_PREFIX_USED AND NOT KORVALIS_DEPS_PREFIX_USED STREQUAL KORVALIS_DEPS_PREFIX)
+if(NOT KORVALIS_DEPS_PREFIX_USED STREQUAL KORVALIS_DEPS_PREFIX)
   unset(raylib_DIR CACHE)
   unset(glfw3_DIR CACHE)
 endif()
