@@ -12,6 +12,7 @@
 #include "raylib.h"
 #include "sim/endings.h"
 #include "sim/state.h"
+#include "store/settings.h"
 
 #if !defined(_WIN32)
 #include <unistd.h>
@@ -92,6 +93,10 @@ Sound makeSound(std::vector<int16_t> samples) {
 
 bool playable(const Sound& sound) { return sound.frameCount > 0; }
 
+AudioLevels levels;
+AudioLevels applied{-1, -1, -1};  // what raylib was last told; -1: nothing yet
+double fadeClock = -1;            // `now` of the last update; -1: none yet
+
 // The music is one 16-bit mono stream. raylib asks for its samples on the audio thread as the device plays
 // them, a few thousand at a time, and they are computed right then: only what is heard is ever made, and
 // none of it is kept. The main thread says which track it wants (and counts each fresh start) in one
@@ -135,6 +140,15 @@ void fillMusic(void* buffer, unsigned int frames) {
 
 bool musicReady() { return IsAudioStreamValid(music.stream); }
 
+// Tells raylib what changed since the last frame (a device must be open).
+void applyLevels() {
+    if (levels.master != applied.master) SetMasterVolume(levels.master);
+    if (levels.music != applied.music)
+        if (musicReady()) SetAudioStreamVolume(music.stream, levels.music);
+    if (levels.sound != applied.sound && playable(clickSound)) SetSoundVolume(clickSound, levels.sound);
+    applied = levels;
+}
+
 }  // namespace
 
 void openAudio() {
@@ -156,9 +170,45 @@ bool audioReady() { return deviceOpened && IsAudioDeviceReady(); }
 
 int wantedTrack() { return ui.pages.page == Page::Results ? resultKind() : 0; }
 
+// Music at volume 0 is music off: the piece stops, and starts from its beginning when turned up again.
+int trackToPlay() { return game.music && settings.musicVolume > 0 ? wantedTrack() : -1; }
+
+float volumeCurve(int percent) {
+    const float share = float(std::clamp(percent, 0, 100)) / 100.0f;
+    return share * share;
+}
+
+const AudioLevels& audioLevels() { return levels; }
+
+void updateAudioLevels(bool inBackground, double now) {
+    const double elapsed = fadeClock < 0 ? 0 : std::clamp(now - fadeClock, 0.0, 0.1);  // a long stall fades on gently
+    fadeClock = now;
+    const float step = float(elapsed / kFadeSeconds);
+    levels.master = inBackground ? std::max(levels.master - step, 0.0f) : std::min(levels.master + step, 1.0f);
+    levels.music = volumeCurve(settings.musicVolume);
+    levels.sound = volumeCurve(settings.soundVolume);
+}
+
+bool windowInBackground() {
+    if (!settings.quietInBackground) return false;
+#if defined(__EMSCRIPTEN__)
+    return IsWindowHidden();  // the tab; a page that merely lost the keyboard keeps playing
+#else
+    return IsWindowMinimized() || !IsWindowFocused();
+#endif
+}
+
+void silenceNow() {
+    levels.master = 0;
+    if (audioReady()) applyLevels();
+}
+
 void updateMusic() {
-    if (!audioReady() || !musicReady()) return;
-    const int wanted = game.music ? wantedTrack() : -1;
+    updateAudioLevels(windowInBackground(), GetTime());
+    if (!audioReady()) return;
+    applyLevels();
+    if (!musicReady()) return;
+    const int wanted = trackToPlay();
     if (wanted == music.asked) return;
     music.asked = wanted;
     if (wanted < 0 || wanted >= kTrackCount) {
@@ -171,7 +221,11 @@ void updateMusic() {
 }
 
 void playClick() {
-    if (audioReady() && playable(clickSound)) PlaySound(clickSound);
+    // The action may have just changed the volume: the click is the player's sample of the new one.
+    levels.sound = volumeCurve(settings.soundVolume);
+    if (!audioReady() || !playable(clickSound) || settings.soundVolume == 0) return;
+    applyLevels();
+    PlaySound(clickSound);
 }
 
 void unloadSounds() {
@@ -186,6 +240,7 @@ void unloadSounds() {
     music.asked = -1;
     CloseAudioDevice();
     deviceOpened = false;
+    applied = AudioLevels{-1, -1, -1};
 }
 
 }  // namespace korvalis
