@@ -25,7 +25,8 @@ constexpr const char* kHelp =
     "Reports go into the program's folder when the game was unpacked there as a whole and the folder is\n"
     "writable, otherwise into the current folder; each mode says on stderr where.\n"
     "Exit codes: 0 normal end, 2 content files unreadable, 3 assets/room.png missing, 4 a play-through\n"
-    "missed its goal; with --test the self-check's own code (0 passed, 1 a check failed).\n";
+    "missed its goal, 5 another copy of the game is already running on the same data folder (it says\n"
+    "\"Корвалис уже запущен.\"); with --test the self-check's own code (0 passed, 1 a check failed).\n";
 
 }  // namespace
 
