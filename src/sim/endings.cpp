@@ -90,7 +90,7 @@ void recordEnding() {
     const int index = endingIndex();
     if (index == kRecursionEnding) {
         award(37);
-        game.depth += 1;
+        countUp(game.depth);
     }
     if (index == kFlawedEnding) award(34);
 }
