@@ -4,6 +4,8 @@
 // a half-started program behind), the pictures and fonts need the window, and the save folder, the
 // restored game and the audio belong to the normal mode only: the diagnostic modes never touch the
 // player's files or make a sound.
+#include <cstdarg>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
@@ -18,6 +20,7 @@
 #include "app/platform.h"
 #include "app/window.h"
 #include "diag/diag.h"
+#include "pages/bookkeeping.h"
 #include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/navigation.h"
@@ -35,6 +38,14 @@ namespace {
 // Every start-up failure is also told on stderr, with the full path of the file concerned: a player who
 // started the game from a terminal, or a script, learns what is wrong even where no window can open.
 void reportStartupFailure(const std::string& what) { std::cerr << "Korvalis: " << what << '\n'; }
+
+// raylib's and GLFW's own messages are diagnostics: they go to stderr, as the game's do, never to stdout.
+void logToStderr(int level, const char* text, va_list args) {
+    const char* kind = level >= LOG_ERROR ? "ERROR" : level == LOG_WARNING ? "WARNING" : "INFO";
+    std::fprintf(stderr, "%s: ", kind);
+    std::vfprintf(stderr, text, args);
+    std::fputc('\n', stderr);
+}
 
 std::string fullPath(const std::string& relative) {
     std::error_code ec;
@@ -75,6 +86,7 @@ int main(int argc, char** argv) {
     // The mode: only the first argument counts, and only as a whole.
     const std::string option = argc > 1 ? argv[1] : "";
     if (const auto answered = answerInformationOption(option)) return *answered;  // --version, --help
+    SetTraceLogCallback(logToStderr);
     const bool selfCheck = option == "--test";
     int targetWidth = kCanvasWidth, targetHeight = kCanvasHeight;
     if (option == "--playtest-recursion") ui.app.playtestRecursion = ui.app.playtest = true;
@@ -154,6 +166,7 @@ int main(int argc, char** argv) {
     loadFonts();
     if (hiddenMode()) createRenderTarget(targetWidth, targetHeight);
     installUiHooks();
+    actionEffects() = ActionEffects{playClick, persistData};
 
     // Only a player's game has a save folder, a restored game or the preferences, and sound.
     if (normalMode) {

@@ -6,7 +6,7 @@
 #include "app/frame.h"
 
 #include "app/audio.h"
-#include "app/bookkeeping.h"
+#include "pages/bookkeeping.h"
 #include "app/window.h"
 #include "messages/chat_actions.h"
 #include "pages/interface.h"
@@ -57,7 +57,7 @@ void drawPage() {
         case Page::Menu: home(); break;
         case Page::Room: roomScreen(); break;
         case Page::Results:
-            if (game.ending == -3 || game.ending == -2) endingScreen();
+            if (endedEarly()) endingScreen();
             else screen();
             break;
         default: screen(); break;
@@ -66,7 +66,7 @@ void drawPage() {
 
 bool meterStripShown() {
     return ui.app.playthroughActive && !ui.pages.openedFromMenu && above(ui.pages.page, Page::Room) &&
-           !(ui.pages.page == Page::Results && game.ending < -1);
+           !(ui.pages.page == Page::Results && endedEarly());
 }
 
 struct FrameRun {

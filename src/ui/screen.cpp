@@ -345,7 +345,7 @@ void screen() {
     panel(left + 12, footer - 59, W - 24, 48, look.bar, 9);
     drawListBody(page, look, left, right);
 
-    if (answerOnly(page) || !inGame || ui.pages.openedFromMenu || game.examStep > 2) {
+    if (answerOnly(page) || !inGame || ui.pages.openedFromMenu || game.examStep >= kExamOver) {
         drawText(answerOnly(page) ? "Выбери ответ, чтобы продолжить" : "Esc   /   Назад", left + 33, footer - 48, 19,
                  kCream, 1200, Regular);
     } else {

@@ -435,8 +435,7 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
                 sx = left + 72;
                 sw = W - 42;
             }
-            // Warning rows are recognised by the green channel of coral, whatever their exact colour.
-            const Rgba labelInk = item.color.g == kCoral.g ? Rgba{165, 57, 48, 255} : look.ink;
+            const Rgba labelInk = item.warning ? Rgba{165, 57, 48, 255} : look.ink;
             drawText(item.label, sx + 10, y + 3, 22, labelInk, sw - 50, look.monoLabel ? Mono : Bold);
             drawText(item.subtitle, sx + 10, y + 29, 18, kInk, sw - 35, Regular);
             if (look.dashed) {
@@ -484,11 +483,12 @@ void endUiFrame() {
 }
 
 void drawToast(bool inRoom) {
-    if (!toastVisible() || ui.pages.page == Page::Menu || ui.pages.page == Page::Chat) return;
+    const std::string_view shown = toastShown();
+    if (shown.empty() || ui.pages.page == Page::Menu || ui.pages.page == Page::Chat) return;
     // Elsewhere the toast sits at the foot of the canvas, its whole 46 px inside the 720.
     const int y = inRoom ? 90 : 720 - 46;
     panel(305, y, 905, 46, kNavy, 9);
-    drawText(ui.toastMessage, 325, y + 9, 21, kAmber, 866, Bold);
+    drawText(shown, 325, y + 9, 21, kAmber, 866, Bold);
 }
 
 void drawDialogLayer() {

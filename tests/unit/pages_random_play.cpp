@@ -21,21 +21,22 @@ namespace fs = std::filesystem;
 namespace {
 
 TEST(RandomPlay, EveryStateOfPlayIsSoundAndItsSaveLoads) {
+    const fs::path before = fs::current_path();
+    fs::current_path(KORVALIS_SOURCE_DIR);  // the content texts are the shipped ones
     loadContent();
+    fs::current_path(before);
     installUiHooks();
     uiNow = [] { return 0.0; };
     fixedCalendarSeed = true;
     const fs::path file = fs::temp_directory_path() / ("korvalis-random-" + std::to_string(getpid()) + ".bin");
-    int actions = 0, reachedExam = 0, submitted = 0, endedEarly = 0, examsDone = 0;
+    int actions = 0, reachedExam = 0, submitted = 0, earlyEnds = 0, examsDone = 0;
     for (uint32_t seed = 1; seed <= 24; ++seed) {
         ui = InterfaceState{};
         ui.app.playtest = true;  // no saving inside runAction: the test saves and loads each state itself
-        ui.app.playthroughActive = true;
         everBadges = 0;
         bestDepth = 1;
-        newGame(seed * 2654435761u, false);
+        startNewGame(seed * 2654435761u, false);
         game.randomEvents = seed % 4 != 0;
-        ui.pages.page = Page::Room;
         RandomPlayer player{seed * 7919u + 1, seed % 2 == 0};
         for (int step = 0; step < 2000; ++step) {
             player.move();
@@ -57,14 +58,14 @@ TEST(RandomPlay, EveryStateOfPlayIsSoundAndItsSaveLoads) {
             game = running;
         }
         reachedExam += game.minute == kExamMinute;
-        examsDone += game.examStep == 3;
-        endedEarly += game.ending <= -2;
+        examsDone += game.examStep == kExamOver;
+        earlyEnds += endedEarly();
         for (const WorkRecord& w : game.works) submitted += w.submittedAt >= 0;
     }
     fs::remove(file);
     fixedCalendarSeed = false;
     std::printf("%d random actions, every state sound; %d of 24 Decembers reached the exam, %d finished it, "
-                "%d ended early; %d works submitted\n", actions, reachedExam, examsDone, endedEarly, submitted);
+                "%d ended early; %d works submitted\n", actions, reachedExam, examsDone, earlyEnds, submitted);
     // The players must get far enough for the late fields (exam, submissions) to be exercised at all.
     EXPECT_GT(examsDone, 0);
     EXPECT_GT(submitted, 0);
@@ -75,7 +76,10 @@ TEST(RandomPlay, EveryStateOfPlayIsSoundAndItsSaveLoads) {
 // Natural states from random play get their free-running counters (and the money) pushed to the very
 // edge of what the save accepts, are accepted, and are played for 2000 more random actions each.
 TEST(RandomPlay, EveryAcceptedSaveStaysSavableFor2000Actions) {
+    const fs::path before = fs::current_path();
+    fs::current_path(KORVALIS_SOURCE_DIR);
     loadContent();
+    fs::current_path(before);
     installUiHooks();
     uiNow = [] { return 0.0; };
     fixedCalendarSeed = true;
@@ -83,12 +87,10 @@ TEST(RandomPlay, EveryAcceptedSaveStaysSavableFor2000Actions) {
     for (uint32_t seed = 1; seed <= 12; ++seed) {
         ui = InterfaceState{};
         ui.app.playtest = true;
-        ui.app.playthroughActive = true;
         everBadges = 0;
         bestDepth = 1;
-        newGame(seed * 40503u, false);
+        startNewGame(seed * 40503u, false);
         game.randomEvents = seed % 3 != 0;
-        ui.pages.page = Page::Room;
         RandomPlayer player{seed * 104729u + 3, true};
         const int lead = int(seed * 137 % 1200);  // from the first morning to the days of the exam
         for (int step = 0; step < lead; ++step) player.move();

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/bookkeeping.h"
+#include "pages/bookkeeping.h"
 #include "pages/interface.h"
 #include "pages/navigation.h"
 #include "pages/shell.h"
@@ -135,10 +135,8 @@ protected:
         fs::create_directories(folder);
         ui = InterfaceState{};
         ui.app.saveDir = folder.string();
-        ui.app.playthroughActive = true;
-        newGame(7, false);
+        startNewGame(7, false);
         game.randomEvents = false;
-        ui.pages.page = Page::Room;
         useSaveFileSystem(nullptr);
         runAction([] { game.hobbyMinutes = 10, game.minute += 5; });
         runAction([] { game.hobbyMinutes = 20, game.minute += 5; });
