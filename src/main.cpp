@@ -30,6 +30,7 @@
 #include "store/file_system.h"
 #include "store/prefs.h"
 #include "store/save.h"
+#include "store/settings.h"
 #include "ui/toolkit.h"
 
 namespace korvalis {
@@ -153,6 +154,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     uiNow = [] { return GetTime(); };
+    // A player's game keeps its settings file in the data folder; the window takes its remembered size,
+    // place and full screen at once, before anything is drawn into it.
+    if (normalMode) {
+        readSettings(ui.app.saveDir);
+        ui.app.keepsSettings = true;
+#if !defined(__EMSCRIPTEN__)
+        placeWindow();  // a browser decides the canvas itself, and full screen needs the player's click
+#endif
+    }
     const bool roomThere = FileExists(kRoomPicture);
     if (!roomThere || !loadPictures()) {
         // A picture that is there but cannot be read is as unusable as a missing one. The unattended
@@ -177,6 +187,7 @@ int main(int argc, char** argv) {
 
     installFrameScript(frameScriptOfMode());
     const auto finish = [] {
+        if (ui.app.keepsSettings) writeSettingsIfChanged(ui.app.saveDir);  // the window as it was left
         unloadSounds();
         unloadFonts();
         unloadPictures();
