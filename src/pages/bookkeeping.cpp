@@ -19,8 +19,24 @@
 #include "sim/state.h"
 #include "store/prefs.h"
 #include "store/save.h"
+#include "store/settings.h"
 
 namespace korvalis {
+
+namespace {
+
+// What the player is told when a save fails. The reason is told the first time a thing in a save file's
+// place keeps the game from saving (it stays until the player takes it away); after that, and for a
+// failure of the disk itself, the short notice.
+std::string saveFailureToast() {
+    static std::string told;
+    const std::string& name = saveObstacle();
+    if (name.empty() || name == told) return "Ошибка записи сохранения.";
+    told = name;
+    return "Ошибка записи сохранения.   /   На месте " + name + " — папка, уберите её.";
+}
+
+}  // namespace
 
 ActionEffects& actionEffects() {
     static ActionEffects effects;
@@ -123,6 +139,10 @@ void runAction(const Action& action) {
     // The click.
     if (game.sounds) actionEffects().click();
 
+    // The settings outside the playthrough, whenever an action changed them (a failure is not reported:
+    // they still hold for this run).
+    if (ui.app.keepsSettings && settingsChanged() && writeSettings(ui.app.saveDir)) actionEffects().persist();
+
     // Saving: the preferences while there is nothing else to keep, else the playthrough.
     if (ui.app.playtest) return;
     if (!ui.app.playthroughActive && !ui.app.saveExists) {
@@ -135,7 +155,7 @@ void runAction(const Action& action) {
             ui.app.saveExists = true;
             actionEffects().persist();
         } else {
-            showToast("Ошибка записи сохранения.");
+            showToast(saveFailureToast());
         }
     }
 }

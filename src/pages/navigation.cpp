@@ -102,7 +102,7 @@ int windowRight() {
     return 1280 - windowLeft();
 }
 
-int footerY() { return ui.pages.page == Page::Settings ? 510 : 680; }
+int footerY() { return 680; }
 
 void installUiHooks() {
     UiHooks& hooks = uiHooks();
