@@ -77,6 +77,8 @@ struct RowLook {
     Rgba ink = kSlate;       // Sheet page ink
 };
 void drawRow(const ListItem& item, const RowLook& look, int left, int right);
+// A new window: the picture the statement's dashes are drawn from is made again when needed.
+void forgetToolkitPictures();
 
 // The frame's keys and mouse buttons from raylib (Enter and the keypad's Enter are one key).
 UiInput readFrameInput();
