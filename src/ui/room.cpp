@@ -294,7 +294,8 @@ void roomScreen() {
 
     // Esc in the same frame is the back key: the right button then does not count here as well.
     const bool rightClick = ui.input.rightClick && !ui.app.backPressed;
-    // The room has no list to scroll: the arrows walk its objects and buttons in reading order instead.
+    // The room has no list to scroll: the arrows go from object to object and button in their direction
+    // instead (directionalFocus), in an object's menu too.
     ui.arrowsMoveFocus = true;
 
     const int selected = ui.pages.roomSelection;
