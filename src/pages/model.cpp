@@ -35,7 +35,26 @@ int clampScroll(int scroll, int delta, int count) {
     return std::max(0, std::min(scroll - delta, std::max(count - 8, 0)));
 }
 
+namespace {
+
+// The widget of the last frame that has the focus, as a search that finds it again; none without focus.
+FocusSearch focusedWidget() {
+    const int n = std::min(ui.widgetCountLastFrame, kMarkedWidgets);
+    if (ui.focus < 0 || ui.focus >= n) return FocusSearch{};
+    FocusSearch search{true, ui.widgets[static_cast<size_t>(ui.focus)].key, 0, 0};
+    for (int i = 0; i < ui.focus; ++i)
+        if (ui.widgets[static_cast<size_t>(i)].key == search.key) ++search.occurrence;
+    return search;
+}
+
+bool focusInsideDialog() { return ui.focus >= ui.modalBeginLastFrame && ui.focus < ui.modalEndLastFrame; }
+
+}  // namespace
+
 void confirmAction(std::string message, Action action) {
+    // A question asked from the dialog's own button (a confirmation that asks again) keeps the widget that
+    // opened the first one.
+    if (!focusInsideDialog()) ui.dialogOpener = focusedWidget();
     ui.confirmMessage = std::move(message);
     ui.confirmHandler = std::move(action);
     ui.focus = -1;
@@ -46,12 +65,16 @@ void confirmAccept() {
     // The stored action may open a new confirmation and so overwrite confirmHandler while it runs.
     Action handler = ui.confirmHandler;
     if (handler) handler();
+    if (ui.confirmMessage.empty()) ui.dialogOpener = FocusSearch{};
     ui.focus = -1;
 }
 
 void confirmCancel() {
     ui.confirmMessage.clear();
+    // Back to the widget that asked, once the next frame draws it; the mouse's opener had no focus.
     ui.focus = -1;
+    ui.focusSearch = ui.dialogOpener;
+    ui.dialogOpener = FocusSearch{};
 }
 
 void showToast(std::string text) {

@@ -120,7 +120,8 @@ FocusMemo focusBeforeAction();
 void focusAfterAction(const FocusMemo& memo);
 // True while a widget has the focus or is being searched for (a page's own Enter must not act then).
 bool focusHeld();
-// The dialog's two answers: "Подтвердить" runs a copy of the stored action; "Отмена" only closes.
+// The dialog's two answers: "Подтвердить" runs a copy of the stored action; "Отмена" (and Esc or the right
+// button) only closes, and the focus goes back to the widget that had it when the dialog opened.
 void confirmAccept();
 void confirmCancel();
 

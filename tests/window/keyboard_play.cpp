@@ -2,6 +2,7 @@
 // toolkit's input latch, draws the real pages and runs the chosen action with the loop's bookkeeping.
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -149,6 +150,73 @@ TEST_F(KeyboardPlay, TheDialogKeepsTheFocus) {
                                           << ", focus " << ui.focus;
         TearDown();
     }
+}
+
+// A dialog cancelled with Esc, the right button or "Отмена" gives the focus back to the widget that
+// opened it, so the next Tab goes on from there; confirming leaves the focus to the page it leads to.
+TEST_F(KeyboardPlay, CancellingADialogReturnsTheFocusToItsOpener) {
+    struct Case {
+        const char* what;
+        std::function<void()> open;  // shows the page with the opener
+        const char* opener;
+        std::vector<Key> cancel;
+    };
+    const auto fatalDayPlan = [] {
+        game.full = 0;
+        game.mood = 12;  // six hours starving would end the game, so the wait asks first
+        open(Page::DayPlan);
+    };
+    const auto fatalBed = [] {
+        game.full = 0;
+        game.mood = 12;
+        frame();
+        ASSERT_TRUE(focusOn("Кровать"));
+        enter();
+    };
+    const auto menuWithSave = [] {
+        ui.app.saveExists = true;
+        ui.app.playthroughActive = false;
+        open(Page::Menu);
+    };
+    const Case cases[] = {
+        {"a wait on the day plan, Esc", fatalDayPlan, "Подождать 6 ч", {Key::Escape}},
+        {"a wait on the day plan, the right button", fatalDayPlan, "Подождать 6 ч", {Key::RightClick}},
+        {"a wait on the day plan, Отмена", fatalDayPlan, "Подождать 6 ч", {Key::Tab, Key::Tab, Key::Enter}},
+        {"the bed's sleep in its menu, Esc", fatalBed, "Спать   8 ч", {Key::Escape}},
+        {"a new game over the save, Esc", menuWithSave, "Новая игра", {Key::Escape}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        c.open();
+        if (!scrollTo(c.opener)) ADD_FAILURE() << c.what << ": no widget " << c.opener;
+        ASSERT_TRUE(focusOn(c.opener)) << c.what;
+        const Page page = ui.pages.page;
+        const int roomMenu = ui.pages.roomSelection;
+        const int opener = ui.focus;
+        const GameState before = game;
+        enter();
+        ASSERT_FALSE(ui.confirmMessage.empty()) << c.what << ": the question";
+        for (Key key : c.cancel) frame(key);
+        frame();
+        EXPECT_TRUE(ui.confirmMessage.empty()) << c.what;
+        EXPECT_EQ(std::memcmp(&before, &game, sizeof(GameState)), 0) << c.what << ": nothing ran";
+        EXPECT_EQ(ui.pages.page, page) << c.what;
+        EXPECT_EQ(ui.pages.roomSelection, roomMenu) << c.what << ": a menu stays open behind its question";
+        EXPECT_TRUE(focusedIs(c.opener)) << c.what << ": focus " << ui.focus << ", opener was " << opener;
+        frame(Key::Tab);
+        EXPECT_EQ(ui.focus, opener + 1) << c.what << ": Tab goes on from the opener";
+        TearDown();
+    }
+
+    // Confirming the bed's question closes the menu and sleeps, as before.
+    SetUp();
+    fatalBed();
+    ASSERT_TRUE(focusOn("Спать   8 ч"));
+    enter();
+    ASSERT_TRUE(focusOn("Подтвердить"));
+    enter();
+    EXPECT_EQ(game.ending, -2);
+    EXPECT_EQ(ui.pages.roomSelection, -1);
 }
 
 TEST_F(KeyboardPlay, ShiftTabFromNothingGoesToTheLastWidget) {
