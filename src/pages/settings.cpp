@@ -13,7 +13,9 @@ void buildSettingsRows() {
               [] { game.quietChat = !game.quietChat; });
     addSwitch("Музыка", game.music ? "Включена" : "Отключена", game.music, [] { game.music = !game.music; });
     addSwitch("Звуки", game.sounds ? "Включены" : "Отключены", game.sounds, [] { game.sounds = !game.sounds; });
-    addItem("Управление", "Мышь и колесо   /   Tab и Enter   /   Esc — вернуться   /   F11 — полный экран",
+    // The room's arrows, as the first-run card names them too.
+    addItem("Управление",
+            "Мышь и колесо   /   Tab и Enter   /   Esc — вернуться   /   F11 — полный экран   /   стрелки по комнате",
             nullptr, kCream);
 }
 

@@ -130,6 +130,49 @@ TEST_F(ContentFit, FilesHoldEveryBadgeAndThirtyAnsweredQuestions) {
                                          << " times of 30";
 }
 
+// The signs of code that a question shows outside «…»: brackets, braces, semicolons, comparisons and
+// assignments. Names (std::sort, x, struct) read as words and may stand in the sentence. An unclosed « or
+// a » without its « is reported as well.
+std::string codeOutsideGuillemets(const std::string& text) {
+    const std::string open = "«", close = "»";
+    std::string found;
+    bool inside = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, open.size(), open) == 0) {
+            if (inside) found += open;
+            inside = true;
+            i += open.size() - 1;
+        } else if (text.compare(i, close.size(), close) == 0) {
+            if (!inside) found += close;
+            inside = false;
+            i += close.size() - 1;
+        } else if (!inside && std::string("()[]{};=<>").find(text[i]) != std::string::npos) {
+            found += text[i];
+        }
+    }
+    if (inside) found += open;
+    return found;
+}
+
+TEST_F(ContentFit, CodeInAQuestionStandsInGuillemets) {
+    struct Case {
+        const char* text;
+        const char* found;
+    };
+    const Case rule[] = {
+        {"Что вернёт «std::find(v.begin(), v.end(), x)», если x в векторе нет?", ""},
+        {"Что вернёт std::find(v.begin(), v.end(), x), если x в векторе нет?", "(()())"},
+        {"Чем «v.at(i)» отличается от v[i]?", "[]"},
+        {"Какова сложность std::sort для n элементов?", ""},
+        {"Что после «int x = 7 / 2;?", "«"},
+    };
+    for (const Case& c : rule) EXPECT_EQ(codeOutsideGuillemets(c.text), c.found) << c.text;
+
+    for (size_t q = 0; q < questions.size(); ++q)
+        EXPECT_EQ(codeOutsideGuillemets(questions[q].text), "")
+            << "question " << q + 1 << " shows code outside «…»: " << questions[q].text;
+}
+
 TEST_F(ContentFit, EverySignIsInTheFonts) {
     // The fonts hold only the game's list of codepoints, and anything else is drawn as the fallback glyph;
     // a listed sign that no installed face has would be drawn as an empty box.
