@@ -660,7 +660,8 @@ TEST_F(ProgramRun, PipesInPlaceOfTheFilesItReadsDoNotStopTheStart) {
     Install install("pipes");
     const fs::path data = install.root / "data" / "Korvalis";
     fs::create_directories(data);
-    for (const char* name : {"session.bin", "previous.bin", "new.tmp", "prefs.txt", "hint-seen.txt", "korvalis.lock"})
+    for (const char* name : {"session.bin", "previous.bin", "new.tmp", "prefs.txt", "hint-seen.txt", "settings.txt",
+                             "korvalis.lock"})
         ASSERT_EQ(mkfifo((data / name).c_str(), 0644), 0) << name;
     Screen screen;
     ASSERT_NE(screen.display, nullptr);
