@@ -10,6 +10,7 @@
 
 #include "pages/interface.h"
 #include "pages/model.h"
+#include "pages/page_table.h"
 #include "raylib.h"
 
 namespace korvalis {
@@ -48,15 +49,7 @@ void panel(int x, int y, int w, int h, Rgba color, int radius);
 bool inRect(int x, int y, int w, int h);
 
 // How a page draws its rows.
-enum class RowStyle { Toggle, Code, Card, Sheet };
-struct RowLook {
-    RowStyle style = RowStyle::Sheet;
-    bool notebook = false;   // Sheet: hole and margin line
-    bool dashed = false;     // Sheet: dashed separator
-    bool monoLabel = false;  // Sheet: Mono labels (bank)
-    bool moon = false;       // Card: moon mark instead of the amber dot
-    Rgba ink = kSlate;       // Sheet page ink
-};
+// A row in the look of its page (RowLook in pages/page_table.h).
 void drawRow(const ListItem& item, const RowLook& look, int left, int right);
 
 // The frame's keys and mouse buttons from raylib (Enter and the keypad's Enter are one key).
