@@ -120,7 +120,12 @@ int frameExitCode() { return run.exitCode; }
 
 bool stepFrame() {
     const bool scriptedWindowChange = run.script.beforeInput && run.script.beforeInput(run.frame);
-    if (!scriptedWindowChange && IsKeyPressed(KEY_F11)) toggleBorderless();
+#if defined(__EMSCRIPTEN__)
+    const bool windowIsThePlayers = false;  // the canvas follows the page, not a window of its own
+#else
+    const bool windowIsThePlayers = ui.app.keepsSettings;
+#endif
+    followFullScreenKeys(!scriptedWindowChange && IsKeyPressed(KEY_F11), windowIsThePlayers);
     updateMusic();
     bool goOn = true;
     if (outputHasArea()) {

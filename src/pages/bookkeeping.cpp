@@ -19,6 +19,7 @@
 #include "sim/state.h"
 #include "store/prefs.h"
 #include "store/save.h"
+#include "store/settings.h"
 
 namespace korvalis {
 
@@ -122,6 +123,10 @@ void runAction(const Action& action) {
 
     // The click.
     if (game.sounds) actionEffects().click();
+
+    // The settings outside the playthrough, whenever an action changed them (a failure is not reported:
+    // they still hold for this run).
+    if (ui.app.keepsSettings && settingsChanged() && writeSettings(ui.app.saveDir)) actionEffects().persist();
 
     // Saving: the preferences while there is nothing else to keep, else the playthrough.
     if (ui.app.playtest) return;

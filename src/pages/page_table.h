@@ -57,7 +57,7 @@ struct PageRow {
     bool orangeBack = false;    // the back button orange instead of dark
     bool ownBody = false;       // draws its own body in place of the list (the chat)
     bool answerOnly = false;    // no back button, no way out but an answer (practice, exam)
-    bool readsContent = false;  // the rows read the content texts: built anew every frame
+    bool rebuiltEveryFrame = false;  // the rows read more than the game (content texts, settings file)
 
     // The way back.
     bool remembered = true;      // the way back may lead here again

@@ -176,7 +176,8 @@ void drawDecoration(const PageRow& row, int left, int right) {
 // The rows of a page follow from the game, the few page fields below and the achievements ever won, and
 // nothing else reads them between frames; while all of those are byte for byte as they were, the rows
 // built last frame are those this frame would build, and are kept. (The achievements, the exam and the
-// practice pages read the content texts too, so they are built anew every frame.) The rows are kept
+// practice pages read the content texts too, and the settings page the settings outside the game, so they
+// are built anew every frame.) The rows are kept
 // only while ui.items still holds them: whoever builds rows elsewhere makes this frame build again.
 struct KeptRows {
     bool valid = false;
@@ -193,7 +194,7 @@ KeptRows keptRows;
 
 void buildRowsUnlessKept(Page page) {
     KeptRows& k = keptRows;
-    if (k.valid && !pageRow(page).readsContent && k.page == page && k.taskIndex == ui.pages.taskIndex &&
+    if (k.valid && !pageRow(page).rebuiltEveryFrame && k.page == page && k.taskIndex == ui.pages.taskIndex &&
         k.topic == ui.pages.topic && k.lastOpenedTopic == ui.pages.lastOpenedTopic &&
         k.roomSelection == ui.pages.roomSelection && k.openedFromMenu == ui.pages.openedFromMenu &&
         k.playthroughActive == ui.app.playthroughActive && k.everBadges == everBadges && k.bestDepth == bestDepth &&

@@ -51,6 +51,14 @@ struct RandomPlayer {
             ui.focus = -1;
             return;
         }
+        if (ui.app.hintShown) {
+            // The first-run card (asked for again on the settings page) has only "Понятно" (or Esc).
+            lastMove = "close the first-run card";
+            ui.app.hintShown = false;
+            ui.confirmMessage.clear();
+            ui.focus = -1;
+            return;
+        }
         if (!ui.confirmMessage.empty()) {
             const bool yes = below(3) != 0;
             lastMove = std::string(yes ? "confirm " : "cancel ") + ui.confirmMessage;

@@ -160,7 +160,7 @@ TEST_F(Navigation, PagesOpenedFromTheMenuRememberIt) {
 TEST_F(Navigation, WindowEdgesByPage) {
     struct Case { Page page; int left, right, footer; };
     const Case cases[] = {
-        {Page::Settings, 295, 985, 510}, {Page::Chat, 208, 1072, 680},
+        {Page::Settings, 295, 985, 680}, {Page::Chat, 208, 1072, 680},  // settings: eight rows, as every list
         {Page::Bank, 244, 1036, 680},    {Page::DayPlan, 165, 1115, 680},
         {Page::Work, 165, 1115, 680},    {Page::Results, 165, 1115, 680},  // exam not over yet
     };
