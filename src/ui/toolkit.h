@@ -33,6 +33,25 @@ struct FittedText {
 };
 FittedText fitText(std::string_view text, int size, int maxWidth, UiFont font);
 float measureText(std::string_view text, int size, UiFont font);  // spacing 0.2; exactly MeasureTextEx's width
+// A text's width as it grows: always exactly measureText of everything added so far, while each piece costs
+// only its own letters. A piece must end where a code point ends: the next piece never begins with a UTF-8
+// continuation byte.
+class TextMeter {
+public:
+    TextMeter(UiFont font, int size);
+    void clear();
+    void add(std::string_view piece);
+    float width() const;
+
+private:
+    UiFont font_;
+    float size_;
+    // MeasureTextEx's running values: this line's width and letters, the widest line's, and whether a NUL
+    // has ended the text.
+    float textWidth_ = 0, tempTextWidth_ = 0;
+    int byteCounter_ = 0, tempByteCounter_ = 0;
+    bool visible_ = false, ended_ = false;
+};
 // Texts are only read, never kept: a literal or a string the caller owns is passed without a copy.
 void drawText(std::string_view text, int x, int y, int size, Rgba color, int maxWidth, UiFont font);
 
