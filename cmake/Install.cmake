@@ -3,9 +3,10 @@
 #   cmake --install build --prefix P
 #
 # puts the program into P/games (the Debian place for games; -DKORVALIS_INSTALL_BINDIR=bin for P/bin) and
-# everything else under P/share: the assets in share/korvalis/assets, the menu entry, the icons, the
-# AppStream metadata, the manual page and the licence in share/doc/korvalis. The program finds its assets
-# through the relative path from its own folder to share/korvalis, so the prefix can be moved as a whole.
+# everything else under P/share: the assets in share/korvalis/assets, the fallback fonts with their
+# licences in share/korvalis/fonts, the menu entry, the icons, the AppStream metadata, the manual page and
+# the licence in share/doc/korvalis. The program finds its assets through the relative path from its own
+# folder to share/korvalis, so the prefix can be moved as a whole.
 #
 # scripts/package.sh makes the .deb (CPack, below) and the portable archive from these rules.
 
@@ -57,6 +58,8 @@ endif()
 # --- Install rules ------------------------------------------------------------------------------------
 install(TARGETS korvalis RUNTIME DESTINATION ${KORVALIS_INSTALL_BINDIR})
 install(FILES ${KORVALIS_ASSET_FILES} DESTINATION ${KORVALIS_INSTALL_DATADIR}/assets)
+# The fallback fonts with their licences, for a desktop whose fontconfig offers no face with Russian letters.
+install(FILES ${KORVALIS_FONT_FILES} DESTINATION ${KORVALIS_INSTALL_DATADIR}/fonts)
 
 # The menu entry names the program by its full path, which is known only when installing (the prefix
 # given to cmake --install, or /usr inside the package). A path with characters the entry's Exec key
@@ -104,11 +107,13 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${KORVALIS_HOMEPAGE}")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # The libraries the program is linked with come from dpkg-shlibdeps. GLFW and raylib open the rest
-# themselves at run time: OpenGL through GLX and the X extensions (monitors, cursors, raw mouse input),
-# and the sound systems, without which the game is silent. The three font families are the faces the
-# game draws with, DejaVu lending the signs Noto lacks.
+# themselves at run time: on X11 OpenGL through GLX and the X extensions (monitors, cursors, raw mouse
+# input); on Wayland the client, cursor and EGL window libraries, xkbcommon for the keyboard, libdecor for
+# the window's frame and EGL; and the sound systems, without which the game is silent. DejaVu alone has
+# every glyph the game draws (it also lends Noto the signs Noto lacks), so it is the font the package
+# needs; the Noto faces, which the game prefers when they are there, are recommended.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libgl1, libxcursor1, libxext6, libxi6, libxinerama1, libxrandr2, libxrender1, fonts-noto-core, fonts-noto-mono, fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libasound2 | libpulse0")
+  "libgl1, libegl1, libxcursor1, libxext6, libxi6, libxinerama1, libxrandr2, libxrender1, libwayland-client0, libwayland-cursor0, libwayland-egl1, libxkbcommon0, libdecor-0-0, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-core, fonts-noto-mono, libasound2 | libpulse0")
 include(CPack)

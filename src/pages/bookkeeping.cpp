@@ -19,8 +19,24 @@
 #include "sim/state.h"
 #include "store/prefs.h"
 #include "store/save.h"
+#include "store/settings.h"
 
 namespace korvalis {
+
+namespace {
+
+// What the player is told when a save fails. The reason is told the first time a thing in a save file's
+// place keeps the game from saving (it stays until the player takes it away); after that, and for a
+// failure of the disk itself, the short notice.
+std::string saveFailureToast() {
+    static std::string told;
+    const std::string& name = saveObstacle();
+    if (name.empty() || name == told) return "Ошибка записи сохранения.";
+    told = name;
+    return "Ошибка записи сохранения.   /   На месте " + name + " — папка, уберите её.";
+}
+
+}  // namespace
 
 ActionEffects& actionEffects() {
     static ActionEffects effects;
@@ -74,17 +90,18 @@ void runAction(const Action& action) {
 
     // The clock's fixed moments and the endings open their pages.
     if (ui.app.playthroughActive) {
-        if (game.minute == kExamMinute && game.examStep < 3 && ui.pages.page != Page::Menu && ui.pages.page != Page::Exam)
+        if (game.minute == kExamMinute && game.examStep < kExamOver && ui.pages.page != Page::Menu &&
+            ui.pages.page != Page::Exam)
             navigate(Page::Exam);
-        if ((game.ending == -3 || game.ending == -2) && ui.pages.page != Page::Results) navigate(Page::Results);
-        if (game.examStep == 3 && ui.pages.page == Page::Room) navigate(Page::Results);
+        if (endedEarly() && ui.pages.page != Page::Results) navigate(Page::Results);
+        if (game.examStep == kExamOver && ui.pages.page == Page::Room) navigate(Page::Results);
     }
 
     // Whatever happened while the chat is open has been seen.
     const bool onChat = ui.pages.page == Page::Chat;
     if (onChat) {
         game.chatSeen = game.chatCount;
-        if (game.projectFormAt <= game.minute && game.minute < kDeadline) award(2);
+        if (game.projectFormAt <= game.minute && game.minute < kDeadline) award(kBadgeSmartPointer);
     }
 
     // One notification: the newest chat line, else the time spent; a new achievement replaces either,
@@ -99,7 +116,7 @@ void runAction(const Action& action) {
         std::string first, then;
         if (fainted || (game.chatCount > chatBefore && (!game.quietChat || game.notifyFlag))) {
             first = game.lastPosted;
-            if (!effect.empty() && game.ending >= -1) then = timeNote;
+            if (!effect.empty() && !endedEarly()) then = timeNote;
         } else if (timePassed) {
             first = timeNote;
         }
@@ -110,7 +127,7 @@ void runAction(const Action& action) {
         // A need that just fell below its line outweighs any other news but a line that asked for attention
         // or a faint, and there is nothing to warn about once the playthrough is over.
         const std::string warning = lowNeedWarning(needsBefore, needLevels());
-        if (!warning.empty() && !game.notifyFlag && game.ending >= -1 && game.minute < kExamMinute)
+        if (!warning.empty() && !game.notifyFlag && !endedEarly() && game.minute < kExamMinute)
             (fainted ? then : first) = warning;
         if (!first.empty()) {
             showToast(std::move(first));
@@ -121,6 +138,10 @@ void runAction(const Action& action) {
 
     // The click.
     if (game.sounds) actionEffects().click();
+
+    // The settings outside the playthrough, whenever an action changed them (a failure is not reported:
+    // they still hold for this run).
+    if (ui.app.keepsSettings && settingsChanged() && writeSettings(ui.app.saveDir)) actionEffects().persist();
 
     // Saving: the preferences while there is nothing else to keep, else the playthrough.
     if (ui.app.playtest) return;
@@ -134,7 +155,7 @@ void runAction(const Action& action) {
             ui.app.saveExists = true;
             actionEffects().persist();
         } else {
-            showToast("Ошибка записи сохранения.");
+            showToast(saveFailureToast());
         }
     }
 }

@@ -26,9 +26,36 @@ void addItem(std::string label, std::string subtitle, Action action, Rgba color)
     ui.items.push_back(ListItem{std::move(label), std::move(subtitle), std::move(action), color});
 }
 
+void addWarning(std::string label, std::string subtitle, Action action) {
+    addItem(std::move(label), std::move(subtitle), std::move(action), kCoral);
+    ui.items.back().warning = true;
+}
+
 void addSwitch(std::string label, std::string subtitle, bool on, Action action) {
     addItem(std::move(label), std::move(subtitle), std::move(action), kCream);
     ui.items.back().switchOn = on;
+}
+
+void addLevel(std::string label, std::string subtitle, int level, std::function<void(int)> setLevel) {
+    const int up = level >= 100 ? 0 : std::min(level + kLevelStep, 100);
+    addItem(std::move(label), std::move(subtitle), [setLevel, up] { setLevel(up); }, kCream);
+    ui.items.back().level = level;
+    ui.items.back().setLevel = std::move(setLevel);
+}
+
+Action levelInput(const ListItem& item, bool left, bool right) {
+    if (!item.level || !item.setLevel || left == right) return nullptr;
+    const int now = *item.level;
+    const int wanted = std::clamp(now + (right ? kLevelStep : -kLevelStep), 0, 100);
+    if (wanted == now) return nullptr;
+    return [set = item.setLevel, wanted] { set(wanted); };
+}
+
+int levelAtPoint(float x, int barX, int barWidth) {
+    if (barWidth <= 0) return 0;
+    const float share = std::clamp((x - float(barX)) / float(barWidth), 0.0f, 1.0f);
+    const int steps = 100 / kLevelStep;
+    return int(share * float(steps) + 0.5f) * kLevelStep;
 }
 
 int clampScroll(int scroll, int delta, int count) {
@@ -291,8 +318,8 @@ void addTimedItem(std::string label, std::string subtitle, int minutes, Action a
 void runUnlessFatal(const Action& action) {
     if (!action) return;
     const int ending = endingAfter(action);
-    const bool ends = ending != game.ending && (ending == -2 || ending == -3);
-    if (ends && ending == -2)
+    const bool ends = ending != game.ending && (ending == kHungerEnding || ending == kSanityEnding);
+    if (ends && ending == kHungerEnding)
         confirmAction("Голод и истощение закончат партию. Всё равно продолжить?", action);
     else if (ends)
         confirmAction("Рассудок иссякнет, и партия закончится. Всё равно продолжить?", action);

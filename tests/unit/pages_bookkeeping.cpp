@@ -138,11 +138,11 @@ TEST_F(AfterAction, ClockAndEndingsOpenTheirPages) {
     EXPECT_EQ(ui.pages.page, Page::Exam);
 
     ui.pages.page = Page::Canteen;
-    runAction([] { game.ending = -2; });
+    runAction([] { game.ending = kHungerEnding; });
     EXPECT_EQ(ui.pages.page, Page::Results);
 
-    game.ending = -1;
-    game.examStep = 3;
+    game.ending = kNoEnding;
+    game.examStep = kExamOver;
     ui.pages.page = Page::Room;
     runAction([] {});
     EXPECT_EQ(ui.pages.page, Page::Results) << "after the exam, any action in the room shows the results";
