@@ -31,7 +31,7 @@ DEBIAN_PACKAGES=(
   libfontconfig-dev libfreetype-dev fonts-noto-core fonts-noto-mono fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
-  librsvg2-bin
+  librsvg2-bin gettext
 )
 
 have_debian_tools() { command -v apt-get >/dev/null 2>&1 && command -v dpkg-query >/dev/null 2>&1; }

@@ -5,7 +5,10 @@
 // restored game and the audio belong to the normal mode only: the diagnostic modes never touch the
 // player's files or make a sound.
 #include <filesystem>
+#include <algorithm>
 #include <iostream>
+#include <optional>
+#include <vector>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -24,6 +27,7 @@
 #include "pages/shell.h"
 #include "raylib.h"
 #include "store/content.h"
+#include "store/language.h"
 #include "store/prefs.h"
 #include "store/save.h"
 #include "ui/toolkit.h"
@@ -58,6 +62,25 @@ void showStartupMessage(const std::string& message) {
     }
 }
 
+// "--lang ru" or "--lang en" may stand in front of the mode or right after it; it is taken out of the
+// command line, which is then read as before. An unknown language name is the same as none.
+struct CommandLine {
+    std::string option;
+    std::optional<Language> language;
+};
+CommandLine readCommandLine(int argc, char** argv) {
+    std::vector<std::string> words(argv + std::min(argc, 1), argv + std::max(argc, 0));
+    CommandLine line;
+    for (size_t at : {size_t(0), size_t(1)})
+        if (words.size() >= at + 2 && words[at] == "--lang") {
+            line.language = languageFromCode(words[at + 1]);
+            words.erase(words.begin() + std::ptrdiff_t(at), words.begin() + std::ptrdiff_t(at) + 2);
+            break;
+        }
+    line.option = words.empty() ? "" : words.front();
+    return line;
+}
+
 bool hiddenMode() { return ui.app.preview || ui.app.playtest; }
 // Modes that run with nobody in front of the screen: a message window would wait forever to be closed.
 bool unattendedMode() { return ui.app.preview || ui.app.playtest || ui.app.displayTest; }
@@ -68,8 +91,10 @@ bool unattendedMode() { return ui.app.preview || ui.app.playtest || ui.app.displ
 int main(int argc, char** argv) {
     using namespace korvalis;
 
-    // The mode: only the first argument counts, and only as a whole.
-    const std::string option = argc > 1 ? argv[1] : "";
+    // The mode: only the first argument counts, and only as a whole (after a "--lang" pair).
+    const CommandLine commandLine = readCommandLine(argc, argv);
+    std::vector<std::string> englishMissing;
+    const std::string& option = commandLine.option;
     if (const auto answered = answerInformationOption(option)) return *answered;  // --version, --help
     const bool selfCheck = option == "--test";
     int targetWidth = kCanvasWidth, targetHeight = kCanvasHeight;
@@ -95,6 +120,8 @@ int main(int argc, char** argv) {
     // The content texts, before any window: a broken file gets a small message window and code 2.
     try {
         loadContent();
+        // The English texts are optional: whatever is missing is shown in Russian.
+        englishMissing = loadEnglish();
     } catch (const std::exception& e) {
         reportStartupFailure("cannot read " + fullPath(e.what()));
         if (selfCheck || unattendedMode()) return 2;
@@ -108,6 +135,8 @@ int main(int argc, char** argv) {
         CloseWindow();
         return 2;
     }
+    // The diagnostic modes speak Russian unless told otherwise, so their reports stay as they always were.
+    setLanguage(commandLine.language.value_or(Language::Russian));
     if (selfCheck) return runSelfCheck();
 
     // The window, then the pictures and fonts it needs; the hidden modes draw into a render target.
@@ -139,8 +168,14 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(ui.app.saveDir, ignored);
         ui.app.saveExists = restore(ui.app.saveDir);
         if (!ui.app.saveExists) readPrefs(ui.app.saveDir);
+        // The player's language: "--lang" for this run, else the one chosen before, else the system's.
+        setLanguage(commandLine.language ? *commandLine.language
+                                         : storedLanguage(ui.app.saveDir).value_or(systemLanguage()));
         openAudio();
     }
+
+    if (currentLanguage() == Language::English)
+        for (const std::string& file : englishMissing) reportStartupFailure("cannot use " + fullPath(file));
 
     installFrameScript(frameScriptOfMode());
     const auto finish = [] {

@@ -103,6 +103,8 @@ std::array<std::vector<std::string>, 3> fontFaces() {
     FcFini();  // fontconfig is needed only here; its configuration and caches go away with it
     return faces;
 }
+
+Language systemLanguage() { return languageFromEnvironment(); }
 }  // namespace korvalis
 
 #endif

@@ -9,6 +9,7 @@
 #include "sim/clock.h"
 #include "sim/needs.h"
 #include "sim/state.h"
+#include "store/language.h"
 
 namespace korvalis {
 
@@ -185,7 +186,7 @@ void focusAfterAction(const FocusMemo& memo) {
 bool focusHeld() { return ui.focus >= 0 || ui.focusSearch.pending; }
 
 void addTimedItem(std::string label, std::string subtitle, int minutes, Action action, int (*deadlineNow)()) {
-    subtitle += "    /    до " + formatDate(std::min(game.minute + minutes, kExamMinute));
+    subtitle += "    /    " + textf("до %s", {formatDate(std::min(game.minute + minutes, kExamMinute))});
     Action run = [minutes, deadlineNow, action = std::move(action)] {
         const int d = deadlineNow();
         if (game.minute >= d || d >= game.minute + minutes) {
@@ -238,7 +239,7 @@ std::string lowNeedWarning(const NeedLevels& before, const NeedLevels& after) {
     }
     if (count == 0) return "";
     if (count == 1) return only;
-    return "Осторожно   /   " + parts + ". Поешь, поспи, отдохни";
+    return "Осторожно   /   " + textf("%s. Поешь, поспи, отдохни", {parts});
 }
 
 namespace {
@@ -254,11 +255,11 @@ std::string signedChange(int change) {
 
 std::string effectNote(const NeedLevels& before, const NeedLevels& after) {
     std::string note;
-    if (after.knowledge != before.knowledge) note += "   /   Знания " + signedChange(after.knowledge - before.knowledge);
+    if (after.knowledge != before.knowledge) note += "   /   " + textf("Знания %s", {signedChange(after.knowledge - before.knowledge)});
     // Only food and drink raise satiety or caffeine; the meters show whole numbers, so do the changes.
     if (after.full > before.full || after.caffeine > before.caffeine) {
-        note += "   /   Сытость " + signedChange(int(after.full) - int(before.full));
-        note += "   /   Энергия " + signedChange(int(after.energy) - int(before.energy));
+        note += "   /   " + textf("Сытость %s", {signedChange(int(after.full) - int(before.full))});
+        note += "   /   " + textf("Энергия %s", {signedChange(int(after.energy) - int(before.energy))});
     }
     return note;
 }

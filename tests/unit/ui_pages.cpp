@@ -1,9 +1,11 @@
 // Korvalis tests: the rows of the settings and achievement pages, built without a window.
+#include <cstring>
 #include <string>
 
 #include "pages/interface.h"
 #include "pages/rows.h"
 #include "sim/content.h"
+#include "store/language.h"
 #include "ui_fixture.h"
 
 using namespace korvalis;
@@ -18,7 +20,7 @@ TEST_F(UiPages, SettingsRowsFlipTheirByteAtOnce) {
     game.music = true;
     game.sounds = false;
     buildPageRows(Page::Settings);
-    ASSERT_EQ(ui.items.size(), 5u);
+    ASSERT_EQ(ui.items.size(), 6u);
     EXPECT_EQ(ui.items[0].subtitle, "Включена");
     EXPECT_EQ(ui.items[1].subtitle, "Показывать");
     EXPECT_EQ(ui.items[3].subtitle, "Отключены");
@@ -27,9 +29,9 @@ TEST_F(UiPages, SettingsRowsFlipTheirByteAtOnce) {
     EXPECT_EQ(ui.items[1].switchOn, true);
     EXPECT_EQ(ui.items[2].switchOn, true);
     EXPECT_EQ(ui.items[3].switchOn, false);
-    EXPECT_FALSE(ui.items[4].switchOn.has_value());
-    EXPECT_FALSE(static_cast<bool>(ui.items[4].action));
-    EXPECT_EQ(ui.items[4].subtitle,
+    EXPECT_FALSE(ui.items[5].switchOn.has_value());
+    EXPECT_FALSE(static_cast<bool>(ui.items[5].action));
+    EXPECT_EQ(ui.items[5].subtitle,
               "Мышь и колесо   /   Tab и Enter   /   Esc — вернуться   /   F11 — полный экран");
 
     const int minute = game.minute;
@@ -48,6 +50,22 @@ TEST_F(UiPages, SettingsRowsFlipTheirByteAtOnce) {
     EXPECT_EQ(ui.items[3].subtitle, "Включены");
     EXPECT_EQ(ui.items[1].switchOn, false);
     EXPECT_EQ(ui.items[3].switchOn, true);
+}
+
+TEST_F(UiPages, LanguageRowSwitchesAtOnceAndTouchesNothingOfTheGame) {
+    // No data folder here: the choice holds for the run and nothing is written.
+    ui.app.saveDir.clear();
+    const GameState before = game;
+    for (const auto& [shown, next] : {std::pair{"Русский", Language::English}, std::pair{"English", Language::Russian}}) {
+        ui.items.clear();
+        buildPageRows(Page::Settings);
+        ASSERT_EQ(ui.items[4].label, "Язык / Language");
+        EXPECT_EQ(ui.items[4].subtitle, shown);
+        ASSERT_TRUE(static_cast<bool>(ui.items[4].action));
+        ui.items[4].action();
+        EXPECT_EQ(currentLanguage(), next);
+    }
+    EXPECT_EQ(std::memcmp(&before, &game, sizeof game), 0) << "the playthrough does not know the language";
 }
 
 TEST_F(UiPages, AchievementsListUnlockedFirstAndHideSecrets) {
