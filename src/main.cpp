@@ -21,6 +21,7 @@
 #include "app/platform.h"
 #include "app/window.h"
 #include "diag/diag.h"
+#include "pages/bookkeeping.h"
 #include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/navigation.h"
@@ -159,6 +160,7 @@ int main(int argc, char** argv) {
     loadFonts();
     if (hiddenMode()) createRenderTarget(targetWidth, targetHeight);
     installUiHooks();
+    actionEffects() = ActionEffects{playClick, persistData};
 
     // Only a player's game has a save folder, a restored game or the preferences, and sound.
     const bool normalMode = !ui.app.preview && !ui.app.playtest && !ui.app.displayTest;

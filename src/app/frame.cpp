@@ -6,7 +6,7 @@
 #include "app/frame.h"
 
 #include "app/audio.h"
-#include "app/bookkeeping.h"
+#include "pages/bookkeeping.h"
 #include "app/window.h"
 #include "messages/chat_actions.h"
 #include "pages/interface.h"

@@ -268,7 +268,7 @@ void recursion() {
     if (ui.pages.page != Page::Results || !isRecursion() || game.depth != 2)
         fail("Continuing did not open the saved recursion results");
 
-    act([] { startNewGame(false); });
+    act([] { startNewGame(chooseCalendarSeed(), false); });
     if (ui.pages.page != Page::Room || game.theme != -1 || game.depth != 2)
         fail("New game did not preserve recursion depth");
     reportLine("OK recursion results -> main menu -> save -> restore -> results -> new game");

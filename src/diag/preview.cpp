@@ -31,7 +31,7 @@ constexpr int kLastFrame = 43;
 
 void show(Page page) { ui.pages.page = page; }
 
-void demoGame() { startNewGame(true); }
+void demoGame() { startNewGame(chooseCalendarSeed(), true); }
 
 void submitAt(int work, int minute, int points) {
     WorkRecord& w = game.works[work];

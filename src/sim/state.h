@@ -150,8 +150,10 @@ extern int bestDepth;        // largest recursion depth ever saved, 1 at first s
 
 // Resets the record to a new game from the calendar seed; with `demo` moves it to the prepared point.
 void newGame(uint32_t calendarSeed, bool demo);
-// What the main menu calls: seed, newGame, the four settings carried over, depth, and the room opened.
-void startNewGame(bool demo);
+// The one way a new game starts, for the main menu (with chooseCalendarSeed()), the self-check and the
+// tests (with their own seeds): newGame, the four settings carried over, the depth, the game marked as
+// started and the room opened.
+void startNewGame(uint32_t calendarSeed, bool demo);
 
 int day();                // game.minute / 1440
 int topicLevel(int work);  // 0..4: mean of its two topics; 5: mean of all six (truncating)

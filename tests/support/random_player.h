@@ -12,11 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "app/bookkeeping.h"
+#include "pages/bookkeeping.h"
 #include "messages/chat_actions.h"
 #include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/navigation.h"
+#include "pages/playthrough.h"
 #include "pages/rows.h"
 #include "pages/shell.h"
 #include "sim/clock.h"
@@ -59,16 +60,10 @@ struct RandomPlayer {
             // Mostly "Продолжить", now and then "Новая игра".
             if (below(200) == 0) {
                 lastMove = "new game";
-                runAction([] {
-                    startNewGame(false);
-                    ui.app.playthroughActive = true;
-                });
+                runAction([] { startNewGame(chooseCalendarSeed(), false); });
             } else {
                 lastMove = "continue";
-                runAction([] {
-                    ui.app.playthroughActive = true;
-                    navigate(game.examStep == 3 || game.ending < -1 ? Page::Results : Page::Room);
-                });
+                runAction(openPlaythrough);
             }
             return;
         }

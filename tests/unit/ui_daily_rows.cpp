@@ -270,7 +270,7 @@ TEST_F(DailyRows, HobbyBonusGoesToTheTopicOpenedLastWhicheverWayThePlayerLeft) {
     ASSERT_TRUE(clickRow(Page::Life, "Личный проект"));
     EXPECT_EQ(game.knowledge[4], 3);
     EXPECT_EQ(game.knowledge[2], 0);
-    click([] { startNewGame(false); });
+    click([] { startNewGame(chooseCalendarSeed(), false); });
     game.randomEvents = false;
     ASSERT_EQ(game.knowledge[0], 0);
     ASSERT_TRUE(clickRow(Page::Life, "Личный проект"));

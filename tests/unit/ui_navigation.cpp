@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "pages/interface.h"
+#include "sim/clock.h"
 #include "sim/endings.h"
 #include "ui_fixture.h"
 
@@ -211,7 +212,7 @@ TEST_F(Navigation, InstalledHooksReachTheInterface) {
     EXPECT_EQ(ui.focus, 0);
 
     ui.app = AppFlags{};
-    startNewGame(false);  // the rules open the room and mark the game as started
+    startNewGame(chooseCalendarSeed(), false);  // the rules open the room and mark the game as started
     EXPECT_TRUE(ui.app.newGameStarted);
     EXPECT_TRUE(ui.app.playthroughActive);
     EXPECT_EQ(ui.pages.page, Page::Room);

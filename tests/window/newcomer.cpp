@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/assets.h"
-#include "app/bookkeeping.h"
+#include "pages/bookkeeping.h"
 #include "keyboard_frames.h"
 #include "pages/interface.h"
 #include "pages/shell.h"

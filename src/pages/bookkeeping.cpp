@@ -4,11 +4,10 @@
 // when the game is saved is decided here, once, for every action alike. The order matters: the page
 // changes come before the notification (so a notification never shows on the chat it concerns), and the
 // save comes last, so it holds everything the action and its consequences changed.
+#include "pages/bookkeeping.h"
+
 #include <bit>
 
-#include "app/audio.h"
-#include "app/bookkeeping.h"
-#include "app/platform.h"
 #include "course/project.h"
 #include "pages/interface.h"
 #include "pages/navigation.h"
@@ -22,6 +21,11 @@
 #include "store/save.h"
 
 namespace korvalis {
+
+ActionEffects& actionEffects() {
+    static ActionEffects effects;
+    return effects;
+}
 
 std::string timeToast(int minutesSpent, int minute, int cash) {
     return "+" + formatDuration(minutesSpent) + "   /   " + formatDate(minute) + "   /   " + std::to_string(cash) +
@@ -103,19 +107,19 @@ void runAction(const Action& action) {
     focusAfterAction(focusMemo);
 
     // The click.
-    if (game.sounds) playClick();
+    if (game.sounds) actionEffects().click();
 
     // Saving: the preferences while there is nothing else to keep, else the playthrough.
     if (ui.app.playtest) return;
     if (!ui.app.playthroughActive && !ui.app.saveExists) {
         if (ui.pages.page == Page::Menu || ui.pages.page == Page::Settings) {
             writePrefs(ui.app.saveDir);
-            persistData();
+            actionEffects().persist();
         }
     } else if (!game.demo) {
         if (save(ui.app.saveDir)) {
             ui.app.saveExists = true;
-            persistData();
+            actionEffects().persist();
         } else {
             showToast("Ошибка записи сохранения.");
         }

@@ -20,7 +20,10 @@ namespace fs = std::filesystem;
 namespace {
 
 TEST(RandomPlay, EveryStateOfPlayIsSoundAndItsSaveLoads) {
+    const fs::path before = fs::current_path();
+    fs::current_path(KORVALIS_SOURCE_DIR);  // the content texts are the shipped ones
     loadContent();
+    fs::current_path(before);
     installUiHooks();
     uiNow = [] { return 0.0; };
     fixedCalendarSeed = true;
@@ -29,12 +32,10 @@ TEST(RandomPlay, EveryStateOfPlayIsSoundAndItsSaveLoads) {
     for (uint32_t seed = 1; seed <= 24; ++seed) {
         ui = InterfaceState{};
         ui.app.playtest = true;  // no saving inside runAction: the test saves and loads each state itself
-        ui.app.playthroughActive = true;
         everBadges = 0;
         bestDepth = 1;
-        newGame(seed * 2654435761u, false);
+        startNewGame(seed * 2654435761u, false);
         game.randomEvents = seed % 4 != 0;
-        ui.pages.page = Page::Room;
         RandomPlayer player{seed * 7919u + 1, seed % 2 == 0};
         for (int step = 0; step < 2000; ++step) {
             player.move();

@@ -13,15 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "app/bookkeeping.h"
+#include "pages/bookkeeping.h"
 #include "pages/interface.h"
 #include "pages/navigation.h"
 #include "pages/shell.h"
 #include "sim/state.h"
 #include "store/file_system.h"
 #include "store/save.h"
-
-using namespace korvalis;
 
 using namespace korvalis;
 
@@ -124,10 +122,8 @@ protected:
         fs::create_directories(folder);
         ui = InterfaceState{};
         ui.app.saveDir = folder.string();
-        ui.app.playthroughActive = true;
-        newGame(7, false);
+        startNewGame(7, false);
         game.randomEvents = false;
-        ui.pages.page = Page::Room;
         useSaveFileSystem(nullptr);
         runAction([] { game.hobbyMinutes = 10, game.minute += 5; });
         runAction([] { game.hobbyMinutes = 20, game.minute += 5; });
@@ -220,7 +216,9 @@ TEST_F(SaveFaults, EveryFailingCallIsReportedAndTheNextActionSaves) {
                 // The new state never reached session.bin: the old one is there, byte for byte.
                 EXPECT_EQ(session, "old session") << where;
                 EXPECT_EQ(found, 20) << where;
-                if (at < 3) EXPECT_EQ(previous, "old previous") << where;
+                if (at < 3) {
+                    EXPECT_EQ(previous, "old previous") << where;
+                }
             } else {
                 // Only the flush of the folder failed: the renames are done but not confirmed on the disk.
                 EXPECT_EQ(session, "new") << where;

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/bookkeeping.h"
 #include "messages/chat.h"
+#include "pages/bookkeeping.h"
 #include "pages/interface.h"
 #include "pages/navigation.h"
 #include "pages/shell.h"
@@ -39,10 +39,8 @@ protected:
         ui.pages = PageState{};
         ui.app = AppFlags{};
         ui.app.saveDir = folder.string();
-        newGame(7, false);
+        startNewGame(7, false);
         game.randomEvents = false;
-        ui.pages.page = Page::Room;
-        ui.app.playthroughActive = true;
     }
     void TearDown() override {
         fs::remove_all(folder);
@@ -72,7 +70,7 @@ TEST_F(AfterAction, TimedActionTellsDurationDateAndCash) {
 
 TEST_F(AfterAction, StartingAGameIsNoNews) {
     game.minute = 50000;
-    runAction([] { startNewGame(false); });
+    runAction([] { startNewGame(chooseCalendarSeed(), false); });
     EXPECT_EQ(toast(), "(none)") << "neither the clock jump nor the opening message";
     EXPECT_EQ(game.actionCount, 0);
     EXPECT_EQ(ui.pages.page, Page::Room);
@@ -227,6 +225,33 @@ TEST_F(AfterAction, WhatGetsSaved) {
     ui.app.playthroughActive = true;
     runAction([] { game.minute += 5; });
     EXPECT_FALSE(fs::exists(session));
+}
+
+// The click and the keeping of a written file go through the program's effects: the click with every
+// action while the sounds are on, the keeping only after a file was really written.
+TEST_F(AfterAction, ClickAndKeepingGoThroughTheEffects) {
+    int clicks = 0, kept = 0;
+    actionEffects() = ActionEffects{[&] { ++clicks; }, [&] { ++kept; }};
+    struct Case {
+        const char* what;
+        bool sounds, demo, folderThere;
+        int clicks, kept;
+    } cases[] = {
+        {"a saved action", true, false, true, 1, 1},
+        {"sounds off", false, false, true, 0, 1},
+        {"a demo is not saved", true, true, true, 1, 0},
+        {"a failed save keeps nothing", true, false, false, 1, 0},
+    };
+    for (const Case& c : cases) {
+        clicks = kept = 0;
+        game.sounds = c.sounds;
+        game.demo = c.demo;
+        ui.app.saveDir = (c.folderThere ? folder : folder / "gone").string();
+        runAction([] { game.minute += 5; });
+        EXPECT_EQ(clicks, c.clicks) << c.what;
+        EXPECT_EQ(kept, c.kept) << c.what;
+    }
+    actionEffects() = ActionEffects{};
 }
 
 }  // namespace
