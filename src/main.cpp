@@ -31,6 +31,7 @@
 #include "store/language.h"
 #include "store/prefs.h"
 #include "store/save.h"
+#include "store/settings.h"
 #include "ui/toolkit.h"
 
 namespace korvalis {
@@ -170,9 +171,10 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(ui.app.saveDir, ignored);
         ui.app.saveExists = restore(ui.app.saveDir);
         if (!ui.app.saveExists) readPrefs(ui.app.saveDir);
+        readSettings(ui.app.saveDir);
         // The player's language: "--lang" for this run, else the one chosen before, else the system's.
         setLanguage(commandLine.language ? *commandLine.language
-                                         : storedLanguage(ui.app.saveDir).value_or(systemLanguage()));
+                                         : languageFromCode(settings.language).value_or(systemLanguage()));
         openAudio();
     }
 

@@ -9,7 +9,7 @@
 
 #include "sim/content.h"
 #include "store/content.h"
-#include "store/file_system.h"
+#include "store/settings.h"
 #include "store/read_file.h"
 
 namespace korvalis {
@@ -350,64 +350,17 @@ Language languageFromEnvironment() {
     return Language::Russian;
 }
 
-// The settings file is "key value" lines; only the "language" line is read or changed here, every other
-// line is written back as it was.
-namespace {
-constexpr const char* kSettingsFileName = "settings.txt";
-constexpr const char* kSettingsTempName = "settings.tmp";
-constexpr std::string_view kLanguageKey = "language";
-
-std::string settingsFileText(const std::filesystem::path& folder) {
+// The choice is one key of the settings file beside prefs.txt.
+std::optional<Language> storedLanguage(const std::filesystem::path& folder) {
     std::string text;
     bool whole = false;
-    if (!readFileStart(folder / kSettingsFileName, 64 * 1024, text, whole)) text.clear();
-    return text;
-}
-
-// The value of the "language" line of a line, or nothing.
-std::optional<std::string_view> languageValue(std::string_view line) {
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.substr(0, kLanguageKey.size()) != kLanguageKey || line.size() <= kLanguageKey.size() ||
-        (line[kLanguageKey.size()] != ' ' && line[kLanguageKey.size()] != '\t'))
-        return std::nullopt;
-    std::string_view value = line.substr(kLanguageKey.size());
-    while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
-    while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
-    return value;
-}
-}  // namespace
-
-std::optional<Language> storedLanguage(const std::filesystem::path& folder) {
-    const std::string text = settingsFileText(folder);
-    std::optional<Language> found;
-    for (size_t at = 0; at < text.size();) {
-        const size_t end = std::min(text.find('\n', at), text.size());
-        if (const auto value = languageValue(std::string_view(text).substr(at, end - at))) found = languageFromCode(*value);
-        at = end + 1;
-    }
-    return found;
+    if (!readFileStart(folder / kSettingsFile, 64 * 1024, text, whole)) return std::nullopt;
+    return languageFromCode(parseSettings(text).language);
 }
 
 bool storeLanguage(const std::filesystem::path& folder) {
-    const std::string old = settingsFileText(folder);
-    std::string text;
-    for (size_t at = 0; at < old.size();) {
-        const size_t end = std::min(old.find('\n', at), old.size());
-        const std::string_view line = std::string_view(old).substr(at, end - at);
-        if (!languageValue(line) && !line.empty()) {
-            text.append(line);
-            text += '\n';
-        }
-        at = end + 1;
-    }
-    text += std::string(kLanguageKey) + " " + std::string(languageCode(currentLanguage())) + "\n";
-    // The save's own steps: the whole text under another name, renamed over the old file.
-    SaveFileSystem& files = saveFileSystem();
-    const std::filesystem::path fresh = folder / kSettingsTempName;
-    if (files.writeFile(fresh, reinterpret_cast<const uint8_t*>(text.data()), text.size()) != FileResult::Done)
-        return false;
-    if (files.rename(fresh, folder / kSettingsFileName) != FileResult::Done) return false;
-    return files.flushFolder(folder) == FileResult::Done;
+    settings.language = std::string(languageCode(currentLanguage()));
+    return writeSettings(folder);
 }
 
 void setEnglishCatalog(Catalog catalog) {

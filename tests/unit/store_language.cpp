@@ -13,6 +13,7 @@
 
 #include "store/catalog.h"
 #include "store/language.h"
+#include "store/settings.h"
 
 namespace korvalis {
 namespace {
@@ -231,6 +232,7 @@ TEST(LanguageChoice, KeptInTheSettingsFileBesideOtherKeys) {
         out << "music_volume 70\nlanguage de\nfull_screen 1\n";
     }
     EXPECT_FALSE(storedLanguage(folder)) << "an unknown language is no choice";
+    readSettings(folder);
     setLanguage(Language::English);
     ASSERT_TRUE(storeLanguage(folder));
     EXPECT_EQ(storedLanguage(folder), Language::English);
@@ -240,7 +242,10 @@ TEST(LanguageChoice, KeptInTheSettingsFileBesideOtherKeys) {
     std::ifstream in(folder / "settings.txt");
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_EQ(text.str(), "music_volume 70\nfull_screen 1\nlanguage ru\n");
+    EXPECT_NE(text.str().find("music_volume 70\n"), std::string::npos) << "the other settings stay";
+    EXPECT_NE(text.str().find("full_screen 1\n"), std::string::npos);
+    EXPECT_NE(text.str().find("language ru\n"), std::string::npos);
+    settings = Settings{};
     std::filesystem::remove_all(folder);
 }
 
