@@ -290,8 +290,13 @@ FittedText fitText(std::string_view text, int size, int maxWidth, UiFont font) {
     return {shown, f.size};
 }
 
+ShownTextWatcher shownTextWatcher = nullptr;
+
 void drawText(std::string_view text, int x, int y, int size, Rgba color, int maxWidth, UiFont font) {
-    if (const std::string* shown = translated(text)) text = *shown;
+    const std::string* shown = translated(text);
+    if (shownTextWatcher && currentLanguage() != Language::Russian)
+        shownTextWatcher(text, shown ? std::string_view(*shown) : text, size, maxWidth, font);
+    if (shown) text = *shown;
     const Fit f = fit(text, size, maxWidth, font);
     drawWith(fontFor(font), TextBytes{text.substr(0, f.bytes), f.cut ? kEllipsis : std::string_view{}},
              Vector2{float(x), float(y)}, float(f.size), 0.2f, toColor(color));

@@ -239,9 +239,11 @@ TEST(LanguageChoice, KeptInTheSettingsFileBesideOtherKeys) {
     setLanguage(Language::Russian);
     ASSERT_TRUE(storeLanguage(folder));
     EXPECT_EQ(storedLanguage(folder), Language::Russian);
-    std::ifstream in(folder / "settings.txt");
     std::stringstream text;
-    text << in.rdbuf();
+    {
+        std::ifstream in(folder / "settings.txt");  // closed before the folder goes: Windows insists
+        text << in.rdbuf();
+    }
     EXPECT_NE(text.str().find("music_volume 70\n"), std::string::npos) << "the other settings stay";
     EXPECT_NE(text.str().find("full_screen 1\n"), std::string::npos);
     EXPECT_NE(text.str().find("language ru\n"), std::string::npos);
