@@ -200,6 +200,12 @@ desktop-file-validate "$menu/applications/korvalis.desktop" && pass "archive: th
 expect "archive: the user's menu entry starts this copy" "\"$portable/korvalis\"" \
   "$(entry_value "$menu/applications/korvalis.desktop" Exec)"
 [ -f "$menu/icons/hicolor/128x128/apps/korvalis.png" ] || fail "archive: the icons were not copied"
+# --remove takes away exactly what it wrote: a neighbour's icon and the saves stay (and the menu's own
+# cache, which update-desktop-database keeps, where that tool is installed).
+mkdir -p "$menu/Korvalis" && : >"$menu/Korvalis/session.bin" && : >"$menu/icons/hicolor/48x48/apps/other.png"
+XDG_DATA_HOME="$menu" sh "$portable/install-menu-entry.sh" --remove >/dev/null || fail "install-menu-entry.sh --remove"
+expect "archive: --remove leaves only the other files" "./Korvalis/session.bin ./icons/hicolor/48x48/apps/other.png" \
+  "$(cd "$menu" && find . -type f ! -name mimeinfo.cache | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')"
 
 # --- 3. the Debian package --------------------------------------------------------------------------------
 say "Debian package $(basename "$deb")"
@@ -224,9 +230,12 @@ while read -r library; do
 done < <(readelf -d "$installed" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 expect "deb: the program links X11, fontconfig, libstdc++ and libc" "libc6 libfontconfig1 libstdc++6 libx11-6" \
   "$(printf '%s\n' "${linked[@]}" | grep -xE 'libc6|libfontconfig1|libstdc\+\+6|libx11-6' | sort -u | tr '\n' ' ' | sed 's/ $//')"
-for package in "${linked[@]}" libgl1 libxrandr2 libxcursor1 fonts-noto-core fonts-noto-mono fonts-dejavu-core; do
+# What GLFW opens at run time on X11 and on Wayland, and the one font family with every glyph.
+for package in "${linked[@]}" libgl1 libxrandr2 libxcursor1 libegl1 libwayland-client0 libwayland-cursor0 \
+  libwayland-egl1 libxkbcommon0 libdecor-0-0 fonts-dejavu-core; do
   grep -qxF "$package" <<<"$depends_names" || fail "deb: Depends lacks $package"
 done
+expect "deb: Recommends" "fonts-noto-core, fonts-noto-mono, libasound2 | libpulse0" "$(field Recommends)"
 # Every dependency names a real package: here they are all installed.
 for package in $depends_names; do
   [[ "$(dpkg-query -W -f='${db:Status-Abbrev}' "$package" 2>/dev/null)" == ii* ]] ||

@@ -4,6 +4,8 @@
 // a half-started program behind), the pictures and fonts need the window, and the save folder, the
 // restored game and the audio belong to the normal mode only: the diagnostic modes never touch the
 // player's files or make a sound.
+#include <cstdarg>
+#include <cstdio>
 #include <filesystem>
 #include <algorithm>
 #include <iostream>
@@ -40,6 +42,14 @@ namespace {
 // Every start-up failure is also told on stderr, with the full path of the file concerned: a player who
 // started the game from a terminal, or a script, learns what is wrong even where no window can open.
 void reportStartupFailure(const std::string& what) { std::cerr << "Korvalis: " << what << '\n'; }
+
+// raylib's and GLFW's own messages are diagnostics: they go to stderr, as the game's do, never to stdout.
+void logToStderr(int level, const char* text, va_list args) {
+    const char* kind = level >= LOG_ERROR ? "ERROR" : level == LOG_WARNING ? "WARNING" : "INFO";
+    std::fprintf(stderr, "%s: ", kind);
+    std::vfprintf(stderr, text, args);
+    std::fputc('\n', stderr);
+}
 
 std::string fullPath(const std::string& relative) {
     std::error_code ec;
@@ -98,6 +108,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> englishMissing;
     const std::string& option = commandLine.option;
     if (const auto answered = answerInformationOption(option)) return *answered;  // --version, --help
+    SetTraceLogCallback(logToStderr);
     const bool selfCheck = option == "--test";
     int targetWidth = kCanvasWidth, targetHeight = kCanvasHeight;
     if (option == "--playtest-recursion") ui.app.playtestRecursion = ui.app.playtest = true;
@@ -148,6 +159,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     uiNow = [] { return GetTime(); };
+    // A player's game keeps its settings file in the data folder; the window takes its remembered size,
+    // place and full screen at once, before anything is drawn into it.
+    const bool normalMode = !ui.app.preview && !ui.app.playtest && !ui.app.displayTest;
+    if (normalMode) {
+        ui.app.saveDir = folders.writable / dataFolder();  // a relative fallback stays out of the prefix
+        readSettings(ui.app.saveDir);
+        ui.app.keepsSettings = true;
+#if !defined(__EMSCRIPTEN__)
+        placeWindow();  // a browser decides the canvas itself, and full screen needs the player's click
+#endif
+    }
     const bool roomThere = FileExists(kRoomPicture);
     if (!roomThere || !loadPictures()) {
         // A picture that is there but cannot be read is as unusable as a missing one. The unattended
@@ -164,14 +186,11 @@ int main(int argc, char** argv) {
     actionEffects() = ActionEffects{playClick, persistData};
 
     // Only a player's game has a save folder, a restored game or the preferences, and sound.
-    const bool normalMode = !ui.app.preview && !ui.app.playtest && !ui.app.displayTest;
     if (normalMode) {
-        ui.app.saveDir = folders.writable / dataFolder();  // a relative fallback stays out of the prefix
         std::error_code ignored;  // an uncreatable folder shows itself as failing saves later
         std::filesystem::create_directories(ui.app.saveDir, ignored);
         ui.app.saveExists = restore(ui.app.saveDir);
         if (!ui.app.saveExists) readPrefs(ui.app.saveDir);
-        readSettings(ui.app.saveDir);
         // The player's language: "--lang" for this run, else the one chosen before, else the system's.
         setLanguage(commandLine.language ? *commandLine.language
                                          : languageFromCode(settings.language).value_or(systemLanguage()));
@@ -183,6 +202,7 @@ int main(int argc, char** argv) {
 
     installFrameScript(frameScriptOfMode());
     const auto finish = [] {
+        if (ui.app.keepsSettings) writeSettingsIfChanged(ui.app.saveDir);  // the window as it was left
         unloadSounds();
         unloadFonts();
         unloadPictures();

@@ -19,6 +19,7 @@
 #include "sim/state.h"
 #include "store/prefs.h"
 #include "store/save.h"
+#include "store/settings.h"
 
 namespace korvalis {
 
@@ -44,10 +45,12 @@ void runAction(const Action& action) {
     const FocusMemo focusMemo = focusBeforeAction();
     NeedLevels needsBefore = needLevels();
 
-    // The action itself. A sanity it emptied, after its time passed, ends the game here and now.
+    // The action itself, then what the rules make follow it: the needs settle, a sanity it emptied ends
+    // the game here and now, and a student it left without energy faints. A clock that only jumped to a
+    // new or loaded game is no time spent.
     action();
-    settle();
-    if (ui.app.playthroughActive) sanityCheck();
+    const bool fainted =
+        followAction(ui.app.newGameStarted ? game.minute : minuteBefore, ui.app.playthroughActive);
 
     // Starting or loading a game jumps the clock and posts the opening lines: none of it is news.
     if (ui.app.newGameStarted) {
@@ -55,14 +58,13 @@ void runAction(const Action& action) {
         badgesBefore = game.badges;
         chatBefore = game.chatCount;
         needsBefore = needLevels();
-        ui.toastUntil = 0;
+        clearToast();
     }
 
-    // Time passed: the action counts, and the faint check and the requirements follow.
+    // Time passed: the action counts, and the requirements may have come out on the way.
     if (game.minute > minuteBefore) {
         game.actionCount += 1;
         if (game.refreshStreak == streakBefore) game.refreshStreak = 0;  // any other timed action breaks a streak
-        faintCheck();
         if (requirementsJustPublished(minuteBefore)) {
             // Back from the requirements leads to where the player was, not into an object menu.
             ui.pages.origin = currentEntry();
@@ -73,41 +75,58 @@ void runAction(const Action& action) {
 
     // The clock's fixed moments and the endings open their pages.
     if (ui.app.playthroughActive) {
-        if (game.minute == kExamMinute && game.examStep < 3 && ui.pages.page != Page::Menu && ui.pages.page != Page::Exam)
+        if (game.minute == kExamMinute && game.examStep < kExamOver && ui.pages.page != Page::Menu &&
+            ui.pages.page != Page::Exam)
             navigate(Page::Exam);
-        if ((game.ending == -3 || game.ending == -2) && ui.pages.page != Page::Results) navigate(Page::Results);
-        if (game.examStep == 3 && ui.pages.page == Page::Room) navigate(Page::Results);
+        if (endedEarly() && ui.pages.page != Page::Results) navigate(Page::Results);
+        if (game.examStep == kExamOver && ui.pages.page == Page::Room) navigate(Page::Results);
     }
 
     // Whatever happened while the chat is open has been seen.
     const bool onChat = ui.pages.page == Page::Chat;
     if (onChat) {
         game.chatSeen = game.chatCount;
-        if (game.projectFormAt <= game.minute && game.minute < kDeadline) award(2);
+        if (game.projectFormAt <= game.minute && game.minute < kDeadline) award(kBadgeSmartPointer);
     }
 
     // One notification: the newest chat line, else the time spent; a new achievement replaces either,
-    // unless the line asked for attention itself.
+    // unless the line asked for attention itself. A faint is the action's news whatever the chat setting
+    // (its notice is the newest line), and nothing but a line that asked for attention outranks it. What
+    // would otherwise be lost behind the chosen toast follows it: the action's effect behind a chat line,
+    // the warning behind a faint.
     if (!onChat) {
-        if (game.chatCount > chatBefore && (!game.quietChat || game.notifyFlag))
-            showToast(game.lastPosted);
-        else if (game.minute > minuteBefore)
-            showToast(timeToast(game.minute - minuteBefore, game.minute, game.cash) +
-                      effectNote(needsBefore, needLevels()));
+        const bool timePassed = game.minute > minuteBefore;
+        const std::string effect = timePassed ? effectNote(needsBefore, needLevels()) : "";
+        const std::string timeNote = timeToast(game.minute - minuteBefore, game.minute, game.cash) + effect;
+        std::string first, then;
+        if (fainted || (game.chatCount > chatBefore && (!game.quietChat || game.notifyFlag))) {
+            first = game.lastPosted;
+            if (!effect.empty() && !endedEarly()) then = timeNote;
+        } else if (timePassed) {
+            first = timeNote;
+        }
+        const bool urgent = game.notifyFlag || fainted;
         const uint64_t fresh = game.badges & ~badgesBefore;
         const int lowest = fresh ? std::countr_zero(fresh) : kBadgeCount;
-        if (lowest < kBadgeCount && !game.notifyFlag)
-            showToast(std::string("Достижение   /   ") + kBadgeTitles[lowest]);
-        // A need that just fell below its line outweighs any other news but a line that asked for attention,
-        // and there is nothing to warn about once the playthrough is over.
+        if (lowest < kBadgeCount && !urgent) first = std::string("Достижение   /   ") + kBadgeTitles[lowest];
+        // A need that just fell below its line outweighs any other news but a line that asked for attention
+        // or a faint, and there is nothing to warn about once the playthrough is over.
         const std::string warning = lowNeedWarning(needsBefore, needLevels());
-        if (!warning.empty() && !game.notifyFlag && game.ending >= -1 && game.minute < kExamMinute)
-            showToast(warning);
+        if (!warning.empty() && !game.notifyFlag && !endedEarly() && game.minute < kExamMinute)
+            (fainted ? then : first) = warning;
+        if (!first.empty()) {
+            showToast(std::move(first));
+            if (!then.empty()) followToast(std::move(then));
+        }
     }
     focusAfterAction(focusMemo);
 
     // The click.
     if (game.sounds) actionEffects().click();
+
+    // The settings outside the playthrough, whenever an action changed them (a failure is not reported:
+    // they still hold for this run).
+    if (ui.app.keepsSettings && settingsChanged() && writeSettings(ui.app.saveDir)) actionEffects().persist();
 
     // Saving: the preferences while there is nothing else to keep, else the playthrough.
     if (ui.app.playtest) return;

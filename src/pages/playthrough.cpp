@@ -9,7 +9,7 @@
 
 namespace korvalis {
 
-bool playthroughOver() { return game.examStep == 3 || game.ending < -1; }
+bool playthroughOver() { return game.examStep == kExamOver || endedEarly(); }
 
 void openPlaythrough() {
     ui.app.playthroughActive = true;

@@ -19,12 +19,12 @@ void transfer(int amount, std::string_view label) {
         game.spent += -amount;
         if (game.minute - game.stipendAt < 1440) {
             game.spentAfterStipend += -amount;
-            if (game.spentAfterStipend >= 2360) award(14);
+            if (game.spentAfterStipend >= 2360) award(kBadgeFinancialLiteracy);
         }
     } else {
         game.earned += amount;
     }
-    if (game.cash == 0) award(12);
+    if (game.cash == 0) award(kBadgeBadAlloc);
 
     // Plain digits on purpose: the statement reads like a printout, "-40 ₽   /   1460 ₽".
     std::string line(label);
@@ -49,7 +49,7 @@ void consume(int item) {
         spendTime(food.minutes, 0, false);
     } else {
         if (game.cash < food.price) {
-            award(13);
+            award(kBadgeUnsignedInt);
             post("Банк   Средств не хватает.", true);
             return;
         }
@@ -80,11 +80,11 @@ void consume(int item) {
         game.caffeineToday += 1;
         if (game.caffeineToday > 4) {
             game.mood -= 10;
-            award(19);
+            award(kBadgeArithmeticOverflow);
         }
         if (item == 10 || item == 11 || item == 13) {
             game.coffeeToday += 1;
-            if (game.coffeeToday > 2) award(18);
+            if (game.coffeeToday > 2) award(kBadgeOptimisedO3);
         }
     }
     settle();
@@ -94,7 +94,7 @@ void buyThree(int item) {
     if (item < 2 || item > 4) return;
     const Food& food = kFoods[item];
     if (game.cash < 3 * food.price) {
-        award(13);
+        award(kBadgeUnsignedInt);
         uiHooks().toast("Недостаточно денег.");
         return;
     }
@@ -107,7 +107,7 @@ void sleep(int minutes) {
     const double caffeineBefore = game.caffeine;
     const int start = game.minute;
     if (game.energy <= 80) {
-        if ((game.dayMask & 3) == 3) award(24);
+        if ((game.dayMask & 3) == 3) award(kBadgeVolatile);
         game.dayMask |= 4;
     }
     spendTime(minutes, 0, true);
@@ -120,7 +120,7 @@ void sleep(int minutes) {
             const int night = start / 1440;
             if (night == game.sleepStreakDay + 1) {
                 game.sleepStreak += 1;
-                if (game.sleepStreak > 6) award(11);
+                if (game.sleepStreak > 6) award(kBadgeRaii);
             } else {
                 game.sleepStreak = 1;
             }
@@ -134,25 +134,31 @@ void sleep(int minutes) {
     settle();
 }
 
-void faintCheck() {
-    if (game.energy > 0 || game.minute >= kExamMinute || game.ending == -2 || game.ending == -3) return;
+bool faintCheck() {
+    if (game.energy > 0 || game.minute >= kExamMinute || endedEarly()) return false;
     sleep(120);
     // Starving through the two hours already ended the game with its own notice; keep that one.
-    if (game.ending == -2 || game.ending == -3) return;
+    if (endedEarly()) return true;
     game.mood -= 25;
     settle();
     if (game.mood <= 0) {
-        game.ending = -3;
+        game.ending = kSanityEnding;
         post("Уснул за столом. После пробуждения приехали санитары.", true);
     } else {
         post("Уснул за столом на два часа. Рассудок −25.", false);
     }
+    return true;
 }
 
 void sanityCheck() {
-    if (game.mood > 0 || game.examStep >= 3 || game.ending == -2 || game.ending == -3) return;
-    game.ending = -3;
-    post("Рассудок исчерпан. Приехали мемные санитары.", true);
+    if (game.mood > 0 || game.examStep >= kExamOver || endedEarly()) return;
+    endForEmptySanity();
+}
+
+bool followAction(int minuteBefore, bool playing) {
+    settle();
+    if (playing) sanityCheck();
+    return game.minute > minuteBefore && faintCheck();
 }
 
 namespace {
@@ -182,7 +188,7 @@ void study(int topic, int kind) {
         return;
     }
     game.dayMask |= 1;
-    if (game.dayMask == 7) award(24);
+    if (game.dayMask == 7) award(kBadgeVolatile);
 
     int gain = chosen->gain;
     if (chosen->slot >= 0) {
@@ -248,8 +254,8 @@ void sellItem() {
 }
 
 void helpWithComputer() {
-    if (game.ending != 1) return;
-    game.ending = -1;
+    if (game.ending != kHelpOffered) return;
+    game.ending = kNoEnding;
     spendTime(120, 10, false);
     transfer(300, "Помощь");
     game.sideIncome += 1;
@@ -259,7 +265,7 @@ void helpWithComputer() {
 void clearDesk() {
     game.cupsCleared += game.cupsOnDesk;
     game.cupsOnDesk = 0;
-    if (game.cupsCleared > 4) award(35);
+    if (game.cupsCleared > 4) award(kBadgeGarbageCollector);
 }
 
 bool hobbyProjectOffered() { return game.full >= 5; }
@@ -280,9 +286,7 @@ int endingAfter(const std::function<void()>& action) {
     uiHooks() = UiHooks{};  // the trial opens no page, dialog or toast
     const int minuteBefore = game.minute;
     action();
-    settle();
-    sanityCheck();
-    if (game.minute > minuteBefore) faintCheck();
+    followAction(minuteBefore, true);
     const int result = game.ending;
     game = saved;
     everBadges = everBefore;

@@ -36,7 +36,7 @@ void resetRecord(GameState& g) {
     g.sleepStreakDay = -2;
     g.askStreakDay = -2;
     g.depth = 1;
-    g.ending = -1;
+    g.ending = kNoEnding;
     g.snow = true;
     g.music = true;
     g.sounds = true;

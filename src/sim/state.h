@@ -35,6 +35,20 @@ constexpr int kDeadline = 72720;        // 21 Dec 12:00
 constexpr int kKnowledgeBadgeUntil = 73440;  // 22 Dec 00:00
 constexpr int kExamMinute = 82800;      // 28 Dec 12:00, the clock never passes it
 
+// What `ending` holds. The numbers are the save's and never change.
+enum EndingCode : int32_t {
+    kNoEnding = -1,      // the playthrough goes on
+    kHelpOffered = 1,    // the offer to help with a computer is open (the playthrough goes on)
+    kHungerEnding = -2,  // ended early: hunger
+    kSanityEnding = -3,  // ended early: sanity
+};
+
+// `examStep`: the exam's question shown, kExamFirstQuestion .. kExamQuestions - 1, then kExamOver after the
+// last answer.
+constexpr int kExamQuestions = 3;
+constexpr int32_t kExamFirstQuestion = 0;
+constexpr int32_t kExamOver = kExamQuestions;
+
 struct WorkRecord {
     double progress;      // minutes of development done
     int32_t stage;        // HomeworkStage 0..7
@@ -109,12 +123,12 @@ struct GameState {
     int32_t examPhase;
     int32_t chatChecks;
     int32_t drinkCount;
-    int32_t examQuestions[3];
+    int32_t examQuestions[kExamQuestions];
     int32_t examStep;
     int32_t examCorrect;
     int32_t depth;
     int32_t eventDay[kEventCount];
-    int32_t ending;  // -1 none, 1 help offer open, -2 hunger ending, -3 sanity ending
+    int32_t ending;  // an EndingCode
     bool demo;
     bool quietChat;
     bool snow;
@@ -147,6 +161,9 @@ static_assert(offsetof(GameState, lastPosted) == 65128);
 extern GameState game;
 extern uint64_t everBadges;  // union of the badges of every playthrough, kept across new games
 extern int bestDepth;        // largest recursion depth ever saved, 1 at first start
+
+// The playthrough ended before the exam, of hunger or of sanity.
+inline bool endedEarly() { return game.ending == kHungerEnding || game.ending == kSanityEnding; }
 
 // Resets the record to a new game from the calendar seed; with `demo` moves it to the prepared point.
 void newGame(uint32_t calendarSeed, bool demo);

@@ -9,7 +9,6 @@
 
 #include "sim/content.h"
 #include "store/content.h"
-#include "store/settings.h"
 #include "store/read_file.h"
 
 namespace korvalis {
@@ -348,19 +347,6 @@ Language languageFromEnvironment() {
         if (value && *value) return languageFromLocale(value);
     }
     return Language::Russian;
-}
-
-// The choice is one key of the settings file beside prefs.txt.
-std::optional<Language> storedLanguage(const std::filesystem::path& folder) {
-    std::string text;
-    bool whole = false;
-    if (!readFileStart(folder / kSettingsFile, 64 * 1024, text, whole)) return std::nullopt;
-    return languageFromCode(parseSettings(text).language);
-}
-
-bool storeLanguage(const std::filesystem::path& folder) {
-    settings.language = std::string(languageCode(currentLanguage()));
-    return writeSettings(folder);
 }
 
 void setEnglishCatalog(Catalog catalog) {

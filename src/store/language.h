@@ -41,11 +41,6 @@ constexpr const char* kEnglishCatalogFile = "assets/en.mo";
 constexpr const char* kEnglishBadgesFile = "assets/badges.en.txt";
 constexpr const char* kEnglishQuestionsFile = "assets/questions.en.txt";
 
-// The language kept in the settings file beside prefs.txt ("language ru" or "language en"), if any.
-std::optional<Language> storedLanguage(const std::filesystem::path& folder);
-// Keeps the current language there; false when the file could not be written.
-bool storeLanguage(const std::filesystem::path& folder);
-
 // The English texts: the compiled catalog and the pairs of Russian and English content texts. Installing
 // them again replaces what was there.
 void setEnglishCatalog(Catalog catalog);

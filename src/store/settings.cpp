@@ -125,9 +125,8 @@ bool writeSettings(const std::filesystem::path& folder) {
     return true;
 }
 
-bool writeSettingsIfChanged(const std::filesystem::path& folder) {
-    if (lastTextKnown && settingsText(settings) == lastText) return true;
-    return writeSettings(folder);
-}
+bool settingsChanged() { return !lastTextKnown || settingsText(settings) != lastText; }
+
+bool writeSettingsIfChanged(const std::filesystem::path& folder) { return !settingsChanged() || writeSettings(folder); }
 
 }  // namespace korvalis

@@ -90,8 +90,9 @@ void readSettings(const std::filesystem::path& folder);
 // Writes `settings` into `folder` by the crash-safe rename; false when any step failed (the old file, if
 // there was one, is then still whole).
 bool writeSettings(const std::filesystem::path& folder);
-// Writes only when the text differs from the one last read or written in this run; true when the file
-// is up to date afterwards.
+// True when `settings` differ from what was last read or written in this run.
+bool settingsChanged();
+// Writes only when settingsChanged(); true when the file is up to date afterwards.
 bool writeSettingsIfChanged(const std::filesystem::path& folder);
 
 }  // namespace korvalis

@@ -28,7 +28,7 @@ TEST(RandomPlay, EveryStateOfPlayIsSoundAndItsSaveLoads) {
     uiNow = [] { return 0.0; };
     fixedCalendarSeed = true;
     const fs::path file = fs::temp_directory_path() / ("korvalis-random-" + std::to_string(getpid()) + ".bin");
-    int actions = 0, reachedExam = 0, submitted = 0, endedEarly = 0, examsDone = 0;
+    int actions = 0, reachedExam = 0, submitted = 0, earlyEnds = 0, examsDone = 0;
     for (uint32_t seed = 1; seed <= 24; ++seed) {
         ui = InterfaceState{};
         ui.app.playtest = true;  // no saving inside runAction: the test saves and loads each state itself
@@ -57,14 +57,14 @@ TEST(RandomPlay, EveryStateOfPlayIsSoundAndItsSaveLoads) {
             game = running;
         }
         reachedExam += game.minute == kExamMinute;
-        examsDone += game.examStep == 3;
-        endedEarly += game.ending <= -2;
+        examsDone += game.examStep == kExamOver;
+        earlyEnds += endedEarly();
         for (const WorkRecord& w : game.works) submitted += w.submittedAt >= 0;
     }
     fs::remove(file);
     fixedCalendarSeed = false;
     std::printf("%d random actions, every state sound; %d of 24 Decembers reached the exam, %d finished it, "
-                "%d ended early; %d works submitted\n", actions, reachedExam, examsDone, endedEarly, submitted);
+                "%d ended early; %d works submitted\n", actions, reachedExam, examsDone, earlyEnds, submitted);
     // The players must get far enough for the late fields (exam, submissions) to be exercised at all.
     EXPECT_GT(examsDone, 0);
     EXPECT_GT(submitted, 0);

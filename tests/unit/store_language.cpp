@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -222,33 +220,20 @@ TEST(LanguageChoice, LocaleNamesAndBrowserTags) {
     for (const auto& [name, language] : cases) EXPECT_EQ(languageFromLocale(name), language) << name;
 }
 
-TEST(LanguageChoice, KeptInTheSettingsFileBesideOtherKeys) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "korvalis-language-test";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    EXPECT_FALSE(storedLanguage(folder)) << "no file: no choice yet";
-    {
-        std::ofstream out(folder / "settings.txt");
-        out << "music_volume 70\nlanguage de\nfull_screen 1\n";
+TEST(LanguageChoice, KeptInTheSettingsFileAsAWordOfItsOwn) {
+    // Only "ru" and "en" are choices; anything else is no choice yet, and no choice is not written.
+    const std::vector<std::pair<const char*, const char*>> cases{
+        {"language en\n", "en"}, {"language ru\n", "ru"},         {"language   en  \n", "en"},
+        {"language de\n", ""},   {"language EN\n", ""},           {"language\n", ""},
+        {"", ""},                {"music_volume 70\nlanguage en", "en"},
+    };
+    for (const auto& [text, language] : cases) {
+        const Settings read = parseSettings(text);
+        EXPECT_EQ(read.language, language) << text;
+        const std::string written = settingsText(read);
+        EXPECT_EQ(written.find("language") != std::string::npos, *language != 0) << written;
+        EXPECT_EQ(parseSettings(written), read) << "round trip of " << text;
     }
-    EXPECT_FALSE(storedLanguage(folder)) << "an unknown language is no choice";
-    readSettings(folder);
-    setLanguage(Language::English);
-    ASSERT_TRUE(storeLanguage(folder));
-    EXPECT_EQ(storedLanguage(folder), Language::English);
-    setLanguage(Language::Russian);
-    ASSERT_TRUE(storeLanguage(folder));
-    EXPECT_EQ(storedLanguage(folder), Language::Russian);
-    std::stringstream text;
-    {
-        std::ifstream in(folder / "settings.txt");  // closed before the folder goes: Windows insists
-        text << in.rdbuf();
-    }
-    EXPECT_NE(text.str().find("music_volume 70\n"), std::string::npos) << "the other settings stay";
-    EXPECT_NE(text.str().find("full_screen 1\n"), std::string::npos);
-    EXPECT_NE(text.str().find("language ru\n"), std::string::npos);
-    settings = Settings{};
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -173,7 +173,7 @@ TEST_F(SaveFile, FieldsSitAtTheirFileOffsets) {
     game.energy = 12.5;
     game.studyReps[1][2] = 77;
     game.dayMask = 5;
-    game.ending = -3;
+    game.ending = kSanityEnding;
     game.sounds = true;
     game.randomEvents = false;
     game.seed = 0xCAFEBABE;
@@ -334,7 +334,7 @@ const DomainCase kImpossible[] = {
     {"actionCount above the minutes lived", [](GameState& g) { g.actionCount = (g.minute - kNewGameMinute) / 5 + 1; }},
     {"examStep 4", [](GameState& g) { g.examStep = 4; }},
     {"exam answered before the exam", [](GameState& g) { g.examStep = 1; }},
-    {"examCorrect above 3", [](GameState& g) { g.minute = kExamMinute, g.examStep = 3, g.examCorrect = 4; }},
+    {"examCorrect above 3", [](GameState& g) { g.minute = kExamMinute, g.examStep = kExamOver, g.examCorrect = 4; }},
     {"examCorrect above the answers given", [](GameState& g) { g.minute = kExamMinute, g.examStep = 1, g.examCorrect = 2; }},
     {"depth 0", [](GameState& g) { g.depth = 0; }},
     {"event in the future", [](GameState& g) { g.eventDay[4] = g.minute / 1440 + 2; }},
@@ -410,15 +410,15 @@ TEST_F(SaveFile, RefusesBadFlagsTextsAndValuesBesideTheRecord) {
 TEST_F(SaveFile, AcceptsTheEdgesOfEveryDomain) {
     const GameState good = game;
     const DomainCase cases[] = {
-        {"the exam over with three right answers", [](GameState& g) { g.minute = kExamMinute, g.examStep = 3, g.examCorrect = 3; }},
+        {"the exam over with three right answers", [](GameState& g) { g.minute = kExamMinute, g.examStep = kExamOver, g.examCorrect = 3; }},
         {"exam answered right, before Дальше", [](GameState& g) { g.minute = kExamMinute, g.examStep = 2, g.examPhase = 1, g.examCorrect = 3; }},
         {"every chat line seen", [](GameState& g) { g.chatSeen = g.chatCount; }},
         {"the chat never opened", [](GameState& g) { g.chatSeen = -1; }},
         {"the last meal", [](GameState& g) { g.lastFood = 7; }},
         {"no meal yet", [](GameState& g) { g.lastFood = -1, g.foodStreak = 0; }},
         {"all five weekly works", [](GameState& g) { g.minute = kExamMinute, g.weeklyDone = 5, g.weeklyWeek = 8; }},
-        {"the help offer open", [](GameState& g) { g.ending = 1; }},
-        {"the sanity ending", [](GameState& g) { g.ending = -3, g.mood = 0; }},
+        {"the help offer open", [](GameState& g) { g.ending = kHelpOffered; }},
+        {"the sanity ending", [](GameState& g) { g.ending = kSanityEnding, g.mood = 0; }},
         {"offline for the next hour", [](GameState& g) { g.offlineUntil = g.minute + 60; }},
         {"the scholarship paid", [](GameState& g) {
              g.minute = 70000, g.stipendCount = 1, g.stipendAt = kStipendMinute, g.earned += 2360,

@@ -540,7 +540,7 @@ TEST_F(DailyRows, OneTimeOffersDisappearOnceTaken) {
     EXPECT_FALSE(shows(Page::Life, "Продать ненужную вещь"));
 
     EXPECT_FALSE(shows(Page::Life, "Помочь с компьютером"));
-    game.ending = 1;
+    game.ending = kHelpOffered;
     const std::vector<ListItem> rows = show(Page::Life);
     const ListItem* help = find(rows, "Помочь с компьютером");
     ASSERT_NE(help, nullptr);

@@ -44,23 +44,59 @@ struct Install {
         fs::copy("assets", root / "assets", fs::copy_options::recursive);
     }
     ~Install() { fs::remove_all(root); }
+    // The installed layout instead: the program in games/, its assets in share/korvalis/assets.
+    void makeInstalled() {
+        fs::create_directories(root / "games");
+        fs::create_directories(root / "share" / "korvalis");
+        fs::rename(root / "korvalis", root / "games" / "korvalis");
+        fs::rename(root / "assets", root / "share" / "korvalis" / "assets");
+    }
+    fs::path program() const { return fs::exists(root / "games") ? root / "games" / "korvalis" : root / "korvalis"; }
 };
+
+// How a program is started besides its arguments.
+struct Start {
+    bool withDisplay = true;
+    std::string output;              // where stdout goes; "" = stdout.txt beside the copy
+    bool fromRemovedFolder = false;  // started in a folder that is removed before the program runs
+};
+Start withoutDisplay(std::string output = "") {
+    Start start;
+    start.withDisplay = false;
+    start.output = std::move(output);
+    return start;
+}
+Start fromRemovedFolder(Start start) {
+    start.fromRemovedFolder = true;
+    return start;
+}
 
 struct Program {
     pid_t pid = -1;
     fs::path errors;  // what the program writes on stderr
-    Program(const Install& install, std::vector<std::string> args, bool withDisplay = true)
-        : errors(install.root / "stderr.txt") {
+    fs::path output;  // and on stdout
+    Program(const Install& install, std::vector<std::string> args, Start start = {})
+        : errors(install.root / "stderr.txt"),
+          output(start.output.empty() ? install.root / "stdout.txt" : fs::path(start.output)) {
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {
             const std::string entry = *e;
-            if (entry.rfind("LOCALAPPDATA=", 0) == 0 || (!withDisplay && entry.rfind("DISPLAY=", 0) == 0)) continue;
+            if (entry.rfind("LOCALAPPDATA=", 0) == 0 || (!start.withDisplay && entry.rfind("DISPLAY=", 0) == 0))
+                continue;
             env.push_back(entry);
         }
         env.push_back("LOCALAPPDATA=" + (install.root / "data").string());
         // Started from another folder on purpose: the program finds its assets beside itself.
-        const std::string program = (install.root / "korvalis").string();
+        std::string program = install.program().string();
         args.insert(args.begin(), program);
+        if (start.fromRemovedFolder) {
+            // A shell enters a fresh folder, removes it and then becomes the program, which so starts in
+            // a working folder that no longer exists.
+            const fs::path doomed = install.root / "removed";
+            fs::create_directories(doomed);
+            args.insert(args.begin(), {"/bin/sh", "-c", "cd \"$0\" && rmdir \"$0\" && exec \"$@\"", doomed.string()});
+            program = "/bin/sh";
+        }
         std::vector<char*> argv, envp;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -68,9 +104,14 @@ struct Program {
         envp.push_back(nullptr);
         posix_spawn_file_actions_t files;
         posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen(&files, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (posix_spawn(&pid, program.c_str(), &files, nullptr, argv.data(), envp.data()) != 0) pid = -1;
         posix_spawn_file_actions_destroy(&files);
+    }
+    std::string stdoutText() const {
+        std::ifstream in(output);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     std::string stderrText() const {
         std::ifstream in(errors);
@@ -368,7 +409,7 @@ TEST_F(ProgramRun, BrokenBadgesFileShowsItsPathAndEndsWithTwo) {
 TEST_F(ProgramRun, SelfCheckWithBrokenContentNeedsNoDisplay) {
     Install install("selfcheck");
     std::ofstream(install.root / "assets" / "questions.txt", std::ios::trunc) << "broken|line\n";
-    Program program(install, {"--test"}, /*withDisplay=*/false);
+    Program program(install, {"--test"}, withoutDisplay());
     EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(2));
     EXPECT_FALSE(fs::exists(install.root / "simulation.txt")) << "the suite did not run";
 }
@@ -382,15 +423,56 @@ void writeBadges(const Install& install, int lines) {
 
 TEST_F(ProgramRun, NoDisplayEndsWithOneAndSaysSo) {
     Install install("nodisplay");
-    Program program(install, {}, /*withDisplay=*/false);
+    Program program(install, {}, withoutDisplay());
     EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(1));
-    EXPECT_NE(program.stderrText().find("Korvalis: cannot open a window"), std::string::npos) << program.stderrText();
+    const std::string said = program.stderrText();
+    EXPECT_NE(said.find("Korvalis: cannot open a window"), std::string::npos) << said;
+    // GLFW's and raylib's own lines about the failure are diagnostics too: stderr, never stdout.
+    EXPECT_NE(said.find("WARNING: GLFW"), std::string::npos) << said;
+    EXPECT_EQ(program.stdoutText(), "");
+}
+
+// --version and --help whose answer cannot be written (a full disk) fail with 1 and say so; the same
+// answers written end with 0.
+TEST_F(ProgramRun, InformationOptionsFailWhenTheirAnswerCannotBeWritten) {
+    Install install("answers");
+    for (const char* option : {"--version", "--help"}) {
+        Program full(install, {option}, withoutDisplay("/dev/full"));
+        EXPECT_EQ(full.wait(kExitLimit), std::optional<int>(1)) << option;
+        EXPECT_NE(full.stderrText().find("could not be written"), std::string::npos) << option;
+        Program fine(install, {option}, withoutDisplay());
+        EXPECT_EQ(fine.wait(kExitLimit), std::optional<int>(0)) << option;
+        EXPECT_NE(fine.stdoutText().find(option == std::string("--help") ? "Usage: korvalis" : "Korvalis "),
+                  std::string::npos) << option;
+    }
+}
+
+// A terminal still standing in a folder that was removed: the installed game plays all the same, and the
+// reports, which would go to the starting folder, go into the data folder, as stderr says.
+TEST_F(ProgramRun, StartedFromARemovedFolderPlaysAndReportsIntoTheDataFolder) {
+    Install install("removed-start");
+    install.makeInstalled();
+    const fs::path data = install.root / "data" / "Korvalis";
+    Program check(install, {"--test"}, fromRemovedFolder(withoutDisplay()));
+    EXPECT_EQ(check.wait(120s), std::optional<int>(0)) << check.stderrText();
+    EXPECT_TRUE(fs::exists(data / "simulation.txt"));
+    EXPECT_NE(check.stderrText().find("no longer exists; reports go to " + data.string()), std::string::npos)
+        << check.stderrText();
+
+    Screen screen;
+    ASSERT_NE(screen.display, nullptr);
+    Program game(install, {}, fromRemovedFolder(Start{}));
+    const Window window = screen.waitFor("Korvalis", kStartLimit);
+    ASSERT_NE(window, 0u) << game.stderrText();
+    EXPECT_TRUE(screen.waitForPixel(window, 75, 300, kAmber, kStartLimit)) << "the menu is drawn";
+    screen.close(window);
+    EXPECT_EQ(game.wait(kExitLimit), std::optional<int>(0));
 }
 
 TEST_F(ProgramRun, NoDisplayAndABrokenBadgesFileEndsWithTwoNamingTheFile) {
     Install install("nodisplay-badges");
     writeBadges(install, 37);
-    Program program(install, {}, /*withDisplay=*/false);
+    Program program(install, {}, withoutDisplay());
     EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(2));
     const std::string said = program.stderrText();
     EXPECT_NE(said.find("Korvalis: cannot read " + (install.root / "assets" / "badges.txt").string()), std::string::npos)
