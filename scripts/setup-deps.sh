@@ -39,8 +39,8 @@ DEBIAN_PACKAGES=(
   libgl1-mesa-dri
   librsvg2-bin gettext
 )
-# Only the test command needs these.
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
+# Only the test command needs these (Weston's development files for the seat module of the Wayland test).
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libweston-10-dev)
 
 have_debian_tools() { command -v apt-get >/dev/null 2>&1 && command -v dpkg-query >/dev/null 2>&1; }
 

@@ -30,6 +30,7 @@
 #include "pages/shell.h"
 #include "raylib.h"
 #include "store/content.h"
+#include "store/file_system.h"
 #include "store/language.h"
 #include "store/prefs.h"
 #include "store/save.h"
@@ -56,6 +57,9 @@ std::string fullPath(const std::string& relative) {
     const std::filesystem::path full = std::filesystem::absolute(relative, ec);
     return ec ? relative : full.string();
 }
+
+// The exit code of a second copy started on a data folder that a running game holds.
+constexpr int kAlreadyRunningExit = 5;
 
 constexpr const char* kNoWindow = "cannot open a window (no display, or the display refused it)";
 
@@ -152,6 +156,26 @@ int main(int argc, char** argv) {
     setLanguage(commandLine.language.value_or(Language::Russian));
     if (selfCheck) return runSelfCheck();
 
+    // One game per data folder: a second copy would overwrite the first one's saves with its own. The lock
+    // is held until the program ends, however it ends. The diagnostic modes never touch the folder.
+    const bool normalMode = !ui.app.preview && !ui.app.playtest && !ui.app.displayTest;
+    if (normalMode) {
+        ui.app.saveDir = folders.writable / dataFolder();  // a relative fallback stays out of the prefix
+        std::error_code ignored;  // an uncreatable folder shows itself as failing saves later
+        std::filesystem::create_directories(ui.app.saveDir, ignored);
+        const FolderLock lock = lockDataFolder(ui.app.saveDir);
+        if (lock == FolderLock::Busy) {
+            reportStartupFailure("another copy of the game is running on " + fullPath(ui.app.saveDir.string()));
+            if (!showFontMessageWindow("Корвалис уже запущен.")) reportStartupFailure(kNoWindow);
+            return kAlreadyRunningExit;
+        }
+        // A folder where no lock can be taken (read-only, a file system without locks) still lets the game
+        // run: its saves fail or succeed on their own.
+        if (lock == FolderLock::Unavailable)
+            reportStartupFailure("cannot lock " + fullPath((ui.app.saveDir / kLockFile).string()) +
+                                 "; another copy of the game would not be noticed");
+    }
+
     // The window, then the pictures and fonts it needs; the hidden modes draw into a render target.
     openDiagnosticReports();
     if (!createWindow(hiddenMode())) {
@@ -161,9 +185,7 @@ int main(int argc, char** argv) {
     uiNow = [] { return GetTime(); };
     // A player's game keeps its settings file in the data folder; the window takes its remembered size,
     // place and full screen at once, before anything is drawn into it.
-    const bool normalMode = !ui.app.preview && !ui.app.playtest && !ui.app.displayTest;
     if (normalMode) {
-        ui.app.saveDir = folders.writable / dataFolder();  // a relative fallback stays out of the prefix
         readSettings(ui.app.saveDir);
         ui.app.keepsSettings = true;
 #if !defined(__EMSCRIPTEN__)
@@ -187,8 +209,6 @@ int main(int argc, char** argv) {
 
     // Only a player's game has a save folder, a restored game or the preferences, and sound.
     if (normalMode) {
-        std::error_code ignored;  // an uncreatable folder shows itself as failing saves later
-        std::filesystem::create_directories(ui.app.saveDir, ignored);
         ui.app.saveExists = restore(ui.app.saveDir);
         if (!ui.app.saveExists) readPrefs(ui.app.saveDir);
         // The player's language: "--lang" for this run, else the one chosen before, else the system's.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/assets.h"
 #include "app/platform.h"
 #include "pages/interface.h"
 #include "pages/model.h"
@@ -105,6 +106,22 @@ void endCanvas() {
     EndMode2D();
     if (drawsIntoTarget) EndTextureMode();
     EndDrawing();
+}
+
+bool showFontMessageWindow(const std::string& message) {
+    InitWindow(720, 160, "Korvalis");
+    if (!IsWindowReady()) return false;
+    SetTargetFPS(60);
+    loadFonts();
+    while (!WindowShouldClose()) {
+        BeginDrawing();
+        ClearBackground(toColor(kInk));
+        DrawTextEx(uiFonts[Regular], message.c_str(), Vector2{24, 55}, 26, 0, WHITE);
+        EndDrawing();
+    }
+    unloadFonts();
+    CloseWindow();
+    return true;
 }
 
 void toggleBorderless() {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <vector>
 
 #include "pages/interface.h"
@@ -45,6 +46,11 @@ const View& currentView();
 
 void beginCanvas();  // drawing begins (into the target in hidden modes), cleared with ink, camera on
 void endCanvas();    // camera off, target off, the frame is shown
+
+// A second copy of the game on the same data folder: a small window (720 x 160, like the other start-up
+// messages) that says so in the game's own font, which has the Russian letters raylib's lacks, until it is
+// closed. False when no window could be opened.
+bool showFontMessageWindow(const std::string& message);
 
 // F11: between a normal window and borderless full screen (a maximised window is restored first).
 void toggleBorderless();

@@ -30,7 +30,7 @@ void store(std::string_view text, bool notify) {
     LogEntry& entry = game.chat[game.chatCount % kChatRing];
     entry.minute = game.minute;
     copyLogText(entry.text, text);
-    game.chatCount += 1;
+    countUp(game.chatCount);
     std::memcpy(game.lastPosted, entry.text, sizeof game.lastPosted);
     game.notifyFlag = game.notifyFlag || notify;
 }

@@ -79,8 +79,8 @@ void refresh() {
         return;
     }
     spendTime(5, 0, false);
-    game.chatChecks += 1;
-    game.refreshStreak += 1;
+    countUp(game.chatChecks);
+    game.refreshStreak = std::min(game.refreshStreak + 1, game.chatChecks);
     if (game.refreshStreak > 9) award(kBadgeInfiniteLoop);
     markChatSeen();
 }

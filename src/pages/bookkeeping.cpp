@@ -23,6 +23,21 @@
 
 namespace korvalis {
 
+namespace {
+
+// What the player is told when a save fails. The reason is told the first time a thing in a save file's
+// place keeps the game from saving (it stays until the player takes it away); after that, and for a
+// failure of the disk itself, the short notice.
+std::string saveFailureToast() {
+    static std::string told;
+    const std::string& name = saveObstacle();
+    if (name.empty() || name == told) return "Ошибка записи сохранения.";
+    told = name;
+    return "Ошибка записи сохранения.   /   На месте " + name + " — папка, уберите её.";
+}
+
+}  // namespace
+
 ActionEffects& actionEffects() {
     static ActionEffects effects;
     return effects;
@@ -140,7 +155,7 @@ void runAction(const Action& action) {
             ui.app.saveExists = true;
             actionEffects().persist();
         } else {
-            showToast("Ошибка записи сохранения.");
+            showToast(saveFailureToast());
         }
     }
 }

@@ -127,7 +127,7 @@ void attendClass(int choice, int timeOfDay, int topic, int travel) {
             spendTime(30, 0, false);
             break;
         case 3:
-            game.hobbyMinutes += 90;
+            countUp(game.hobbyMinutes, 90);
             spendTime(90, 9, false);
             game.mood += 10;
             break;
@@ -140,7 +140,7 @@ void performRandomEvent(int index) {
     switch (index) {
         case 0:
             transfer(1000, "Перевод");
-            game.sideIncome += 1;
+            countUp(game.sideIncome);
             post("Банк   Перевод +1 000 ₽.", false);
             break;
         case 1:

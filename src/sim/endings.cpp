@@ -90,7 +90,7 @@ void recordEnding() {
     const int index = endingIndex();
     if (index == kRecursionEnding) {
         award(kBadgeRecursion);
-        game.depth += 1;
+        countUp(game.depth);
     }
     if (index == kFlawedEnding) award(kBadgeWorksOnMyMachine);
 }

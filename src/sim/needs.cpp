@@ -14,11 +14,15 @@
 namespace korvalis {
 
 void transfer(int amount, std::string_view label) {
+    // Money past the limit of its fields is not counted (so cash stays earned minus spent): an income
+    // tops `earned` up to the limit, an expense costs at most what `spent` has left.
+    if (amount > 0) amount = std::min(amount, kCounterLimit - game.earned);
+    else amount = -std::min(-amount, kCounterLimit - game.spent);
     game.cash += amount;
     if (amount < 0) {
         game.spent += -amount;
         if (game.minute - game.stipendAt < 1440) {
-            game.spentAfterStipend += -amount;
+            countUp(game.spentAfterStipend, -amount);
             if (game.spentAfterStipend >= 2360) award(kBadgeFinancialLiteracy);
         }
     } else {
@@ -37,7 +41,7 @@ void transfer(int amount, std::string_view label) {
     LogEntry& entry = game.ledger[game.ledgerCount % kLedgerRing];
     entry.minute = game.minute;
     copyLogText(entry.text, line);
-    game.ledgerCount += 1;
+    countUp(game.ledgerCount);
 }
 
 void consume(int item) {
@@ -61,7 +65,7 @@ void consume(int item) {
     if (meal) {
         game.full += food.full;
         if (item == game.lastFood) {
-            game.foodStreak += 1;
+            countUp(game.foodStreak);
             // The same dish a third time in a row still fills, but cheers up only half as much.
             if (game.foodStreak >= 3 && food.mood > 0) moodFactor = 0.5;
         } else {
@@ -73,17 +77,20 @@ void consume(int item) {
 
     if (food.caffeine > 0) {
         static constexpr double kEnergyFactor[5] = {1, 0.7, 0.4, 0.2, 0};
-        game.drinkCount += 1;
+        // The drink counters move together (today's never ahead of the total, every drink a cup on the
+        // desk), so they stop together as well.
+        const bool counted = game.drinkCount < kCounterLimit;
+        game.drinkCount += counted;
         game.energy += food.energy * kEnergyFactor[std::min(game.caffeineToday, 4)];
         game.caffeine += food.caffeine;
-        game.cupsOnDesk += 1;
-        game.caffeineToday += 1;
+        game.cupsOnDesk += counted;
+        game.caffeineToday += counted;
         if (game.caffeineToday > 4) {
             game.mood -= 10;
             award(kBadgeArithmeticOverflow);
         }
         if (item == 10 || item == 11 || item == 13) {
-            game.coffeeToday += 1;
+            game.coffeeToday += counted;
             if (game.coffeeToday > 2) award(kBadgeOptimisedO3);
         }
     }
@@ -99,7 +106,7 @@ void buyThree(int item) {
         return;
     }
     transfer(-3 * food.price, std::string(food.name) + " ×3");
-    game.pantry[item] += 3;
+    countUp(game.pantry[item], 3);
     spendTime(5, 0, false);
 }
 
@@ -194,7 +201,7 @@ void study(int topic, int kind) {
     if (chosen->slot >= 0) {
         int& reps = game.studyReps[topic][chosen->slot];
         gain = std::max(2 - reps, 0) * gain / 2;  // full, then half, then nothing
-        reps += 1;
+        countUp(reps);
     }
     spendTime(chosen->minutes, chosen->energyCost, false);
     game.knowledge[topic] += gain;
@@ -225,7 +232,7 @@ void play() {
 void hobbyProject() {
     if (!hobbyProjectOffered()) return;
     spendTime(120, 12, false);
-    game.hobbyMinutes += 120;
+    countUp(game.hobbyMinutes, 120);
     game.mood += 15;
     if (game.hobbyBonusDay != day() + 1) {
         game.hobbyBonusDay = day() + 1;
@@ -240,7 +247,7 @@ void sideJob() {
     game.sideJobWeek = game.minute / 10080;
     spendTime(360, 35, false);
     transfer(800, "Подработка");
-    game.sideIncome += 1;
+    countUp(game.sideIncome);
     settle();
 }
 
@@ -249,7 +256,7 @@ void sellItem() {
     spendTime(60, 0, false);
     transfer(500, "Продажа");
     game.itemSold = true;
-    game.sideIncome += 1;
+    countUp(game.sideIncome);
     settle();
 }
 
@@ -258,7 +265,7 @@ void helpWithComputer() {
     game.ending = kNoEnding;
     spendTime(120, 10, false);
     transfer(300, "Помощь");
-    game.sideIncome += 1;
+    countUp(game.sideIncome);
     settle();
 }
 

@@ -35,6 +35,16 @@ constexpr int kDeadline = 72720;        // 21 Dec 12:00
 constexpr int kKnowledgeBadgeUntil = 73440;  // 22 Dec 00:00
 constexpr int kExamMinute = 82800;      // 28 Dec 12:00, the clock never passes it
 
+// The counters that no rule of the month bounds (posts, bank lines, portions, drinks, depth) and the money
+// fields stop at this limit, which is also the highest value a save may hold: once the clock stands at the
+// exam an action still counts but takes no time, so without the stop a counter could run past what the
+// save accepts and the game would refuse its own save. No real December comes anywhere near it.
+constexpr int32_t kCounterLimit = 10'000'000;
+// Adds `by` (at least 0) to `counter`, stopping at kCounterLimit.
+constexpr void countUp(int32_t& counter, int32_t by = 1) {
+    counter = counter > kCounterLimit - by ? kCounterLimit : counter + by;
+}
+
 // What `ending` holds. The numbers are the save's and never change.
 enum EndingCode : int32_t {
     kNoEnding = -1,      // the playthrough goes on

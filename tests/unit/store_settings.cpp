@@ -144,6 +144,7 @@ public:
     FileResult rename(const fs::path& from, const fs::path& to) override {
         return failing == Rename ? FileResult::Failed : platformFileSystem().rename(from, to);
     }
+    FileResult remove(const fs::path& file) override { return platformFileSystem().remove(file); }
     FileResult flushFolder(const fs::path& folder) override {
         return failing == Flush ? FileResult::Failed : platformFileSystem().flushFolder(folder);
     }

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -171,6 +172,36 @@ struct Screen {
         while (std::chrono::steady_clock::now() < until) {
             XSync(display, False);
             if (Window w = find(DefaultRootWindow(display), title)) return w;
+            std::this_thread::sleep_for(50ms);
+        }
+        return 0;
+    }
+    // Every window titled `title`, when several programs show one.
+    void findAll(Window under, const char* title, std::vector<Window>& found) {
+        char* name = nullptr;
+        if (XFetchName(display, under, &name) && name) {
+            if (std::strcmp(name, title) == 0) found.push_back(under);
+            XFree(name);
+        }
+        Window root, parent, *children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(display, under, &root, &parent, &children, &count)) {
+            for (unsigned i = 0; i < count; ++i) findAll(children[i], title, found);
+            if (children) XFree(children);
+        }
+    }
+    Window waitForSized(const char* title, int width, int height, std::chrono::milliseconds limit) {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < until) {
+            XSync(display, False);
+            std::vector<Window> found;
+            findAll(DefaultRootWindow(display), title, found);
+            for (Window w : found) {
+                XWindowAttributes a{};
+                if (XGetWindowAttributes(display, w, &a) && a.width == width && a.height == height &&
+                    a.map_state == IsViewable)
+                    return w;
+            }
             std::this_thread::sleep_for(50ms);
         }
         return 0;
@@ -560,6 +591,84 @@ TEST_F(ProgramRun, OptionalPictureThatIsNoPictureCountsAsAbsent) {
     EXPECT_EQ(program.wait(0ms), std::nullopt) << "the game runs without them";
     screen.close(window);
     EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(0));
+}
+
+// One game per data folder. A second copy started while the first plays says "Корвалис уже запущен." in
+// a message window drawn with the game's font and ends with 5, and touches none of the first one's files;
+// the diagnostic modes run beside it as always. After the first copy is killed with SIGKILL (no chance to
+// let go of anything) the next start plays normally: the lock died with its process.
+TEST_F(ProgramRun, ASecondCopyOnOneDataFolderSaysSoAndEndsWithFive) {
+    Install install("second-copy");
+    Screen screen;
+    ASSERT_NE(screen.display, nullptr);
+    const fs::path data = install.root / "data" / "Korvalis";
+    std::optional<Program> first(std::in_place, install, std::vector<std::string>{});
+    const Window window = screen.waitFor("Korvalis", kStartLimit);
+    ASSERT_NE(window, 0u) << first->stderrText();
+    EXPECT_TRUE(screen.waitForPixel(window, 75, 300, kAmber, kStartLimit)) << "the first copy shows its menu";
+    std::ofstream(data / "prefs.txt", std::ios::trunc) << "0 1 1 0";
+
+    {
+        Program second(install, {});
+        const Window message = screen.waitForSized("Korvalis", 720, 160, kStartLimit);
+        ASSERT_NE(message, 0u) << second.stderrText();
+        EXPECT_TRUE(screen.waitForPixel(message, 5, 5, kInk, kStartLimit)) << "the message is drawn";
+        std::this_thread::sleep_for(300ms);
+        EXPECT_EQ(second.wait(0ms), std::nullopt) << "the message stays until its window is closed";
+        const std::vector<Color> pixels = screen.capture(message, {720, 160});
+        if (const char* shot = std::getenv("KORVALIS_SECOND_COPY_SHOT")) {
+            Image image{const_cast<Color*>(pixels.data()), 720, 160, 1, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8};
+            ExportImage(image, shot);
+        }
+        // The text starts at (24, 55) in white; the Russian words are drawn from real glyphs (about 215
+        // pixels), not as the far wider row of question marks raylib's own font would make of them.
+        const Box box = whiteBox(pixels, 720);
+        EXPECT_NEAR(box.left, 24, 4);
+        EXPECT_GE(box.top, 50);
+        EXPECT_LE(box.bottom, 100);
+        EXPECT_GT(box.right - box.left, 150);
+        EXPECT_LT(box.right - box.left, MeasureText("????????? ??? ????????.", 26) - 100);
+        screen.close(message);
+        EXPECT_EQ(second.wait(kExitLimit), std::optional<int>(5));
+        EXPECT_NE(second.stderrText().find("another copy of the game is running on " + data.string()),
+                  std::string::npos) << second.stderrText();
+    }
+    {
+        Program check(install, {"--displaytest"});
+        EXPECT_EQ(check.wait(kExitLimit), std::optional<int>(0)) << "a diagnostic mode runs beside the game";
+    }
+    std::ifstream prefs(data / "prefs.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(prefs), std::istreambuf_iterator<char>()), "0 1 1 0")
+        << "the second copy wrote nothing";
+
+    kill(first->pid, SIGKILL);
+    EXPECT_EQ(first->wait(kExitLimit), std::optional<int>(128 + SIGKILL));
+    first.reset();
+    Program next(install, {});
+    const Window again = screen.waitFor("Korvalis", kStartLimit);
+    ASSERT_NE(again, 0u) << next.stderrText();
+    EXPECT_TRUE(screen.waitForPixel(again, 75, 300, kAmber, kStartLimit)) << "the next start shows the menu";
+    EXPECT_EQ(screen.size(again).width, 1280);
+    screen.close(again);
+    EXPECT_EQ(next.wait(kExitLimit), std::optional<int>(0));
+}
+
+// Pipes in place of every file the game reads at start-up: opening one for reading would wait forever for
+// a writer. Each is taken for a file that cannot be read, the menu comes up, and the window closes.
+TEST_F(ProgramRun, PipesInPlaceOfTheFilesItReadsDoNotStopTheStart) {
+    Install install("pipes");
+    const fs::path data = install.root / "data" / "Korvalis";
+    fs::create_directories(data);
+    for (const char* name : {"session.bin", "previous.bin", "new.tmp", "prefs.txt", "hint-seen.txt", "korvalis.lock"})
+        ASSERT_EQ(mkfifo((data / name).c_str(), 0644), 0) << name;
+    Screen screen;
+    ASSERT_NE(screen.display, nullptr);
+    Program program(install, {});
+    const Window window = screen.waitFor("Korvalis", kStartLimit);
+    ASSERT_NE(window, 0u) << program.stderrText();
+    EXPECT_TRUE(screen.waitForPixel(window, 75, 300, kAmber, kStartLimit)) << "the menu is drawn";
+    screen.close(window);
+    EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(0)) << program.stderrText();
 }
 
 }  // namespace
