@@ -55,6 +55,8 @@ std::string matchFontFile(std::initializer_list<const char*> families, int weigh
 }
 }  // namespace
 
+void attachParentConsole() {}
+
 void setupDpi() {}
 
 void styleWindow() {
