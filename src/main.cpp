@@ -101,8 +101,6 @@ int main(int argc, char** argv) {
     else if (option == "--playtest") ui.app.playtest = true;
     else if (option == "--preview") ui.app.preview = true, targetWidth = 2880, targetHeight = 1920;
     else if (option == "--displaytest") ui.app.displayTest = true;
-    // The music takes longest of all start-up work; it is computed while the window and media load.
-    if (!selfCheck && !ui.app.preview && !ui.app.playtest && !ui.app.displayTest) beginMusic();
 
     // The program works in its own folder (or the installed one), and raylib reports only warnings.
     setupDpi();
