@@ -74,6 +74,8 @@ std::string orShipped(const std::string& chosen, const char* name, bool& fellBac
 }
 }  // namespace
 
+void attachParentConsole() {}
+
 void setupDpi() {}
 
 void styleWindow() {

@@ -58,6 +58,8 @@ void startSync() {
 
 }  // namespace
 
+void attachParentConsole() {}
+
 void setupDpi() {}
 
 // The browser tab shows the page's own icon; there is no window frame to style.
