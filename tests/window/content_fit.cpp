@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
@@ -19,6 +20,7 @@
 #include "app/assets.h"
 #include "raylib.h"
 #include "store/content.h"
+#include "store/language.h"
 #include "ui/toolkit.h"
 
 using namespace korvalis;
@@ -130,11 +132,10 @@ TEST_F(ContentFit, FilesHoldEveryBadgeAndThirtyAnsweredQuestions) {
                                          << " times of 30";
 }
 
-// The signs of code that a question shows outside «…»: brackets, braces, semicolons, comparisons and
-// assignments. Names (std::sort, x, struct) read as words and may stand in the sentence. An unclosed « or
-// a » without its « is reported as well.
-std::string codeOutsideGuillemets(const std::string& text) {
-    const std::string open = "«", close = "»";
+// The signs of code that a question shows outside its quotes («…» in Russian, “…” in English): brackets,
+// braces, semicolons, comparisons and assignments. Names (std::sort, x, struct) read as words and may
+// stand in the sentence. An unclosed quote or a closing one without its opening is reported as well.
+std::string codeOutsideQuotes(const std::string& text, const std::string& open, const std::string& close) {
     std::string found;
     bool inside = false;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -154,7 +155,7 @@ std::string codeOutsideGuillemets(const std::string& text) {
     return found;
 }
 
-TEST_F(ContentFit, CodeInAQuestionStandsInGuillemets) {
+TEST_F(ContentFit, CodeInAQuestionStandsInQuotes) {
     struct Case {
         const char* text;
         const char* found;
@@ -166,11 +167,17 @@ TEST_F(ContentFit, CodeInAQuestionStandsInGuillemets) {
         {"Какова сложность std::sort для n элементов?", ""},
         {"Что после «int x = 7 / 2;?", "«"},
     };
-    for (const Case& c : rule) EXPECT_EQ(codeOutsideGuillemets(c.text), c.found) << c.text;
+    for (const Case& c : rule) EXPECT_EQ(codeOutsideQuotes(c.text, "«", "»"), c.found) << c.text;
 
     for (size_t q = 0; q < questions.size(); ++q)
-        EXPECT_EQ(codeOutsideGuillemets(questions[q].text), "")
+        EXPECT_EQ(codeOutsideQuotes(questions[q].text, "«", "»"), "")
             << "question " << q + 1 << " shows code outside «…»: " << questions[q].text;
+    std::ifstream in(kEnglishQuestionsFile);
+    std::vector<Question> english;
+    ASSERT_TRUE(parseQuestions(in, english)) << kEnglishQuestionsFile;
+    for (size_t q = 0; q < english.size(); ++q)
+        EXPECT_EQ(codeOutsideQuotes(english[q].text, "“", "”"), "")
+            << "English question " << q + 1 << " shows code outside “…”: " << english[q].text;
 }
 
 TEST_F(ContentFit, EverySignIsInTheFonts) {

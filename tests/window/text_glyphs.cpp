@@ -1,13 +1,15 @@
 // Korvalis tests: every text the game can draw is made of codepoints the fonts are loaded with.
 //
 // A codepoint outside the loaded list is drawn as raylib's fallback glyph, a "?" in the middle of a
-// Russian sentence. The texts come from three places: the string literals of the program's sources (every
-// label, notice and template piece is one), the two content files, and the texts the game puts together
-// from numbers and signs (the effect note, the time toast, dates and durations). All of them are read
-// here and checked against fontCodepoints(), the one list the fonts are built from.
+// sentence. The texts come from these places: the string literals of the program's sources (every label,
+// notice and template piece is one), the content files of both languages, the English catalog
+// (po/en.po), and the texts the game puts together from numbers and signs (the effect note, the time
+// toast, dates). All of them are read here and checked against fontCodepoints(), the one list the fonts
+// are built from.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +26,7 @@
 #include "sim/content.h"
 #include "sim/needs.h"
 #include "store/content.h"
+#include "store/language.h"
 
 namespace fs = std::filesystem;
 using namespace korvalis;
@@ -123,16 +126,46 @@ std::vector<Text> everyDrawableText() {
             texts.push_back({fs::relative(file, sources).string(), literal});
     }
 
-    loadContent();
-    for (size_t b = 0; b < badgeDescriptions.size(); ++b)
-        texts.push_back({"badge " + std::to_string(b), badgeDescriptions[b]});
-    for (size_t q = 0; q < questions.size(); ++q) {
-        const Question& question = questions[q];
-        const std::string id = "question " + std::to_string(q + 1);
-        texts.push_back({id, question.text});
-        for (const std::string& option : question.options) texts.push_back({id + ", option", option});
-        texts.push_back({id + ", explanation", question.explanation});
+    // The content files, Russian and English, as the game reads them (from the build's assets).
+    for (const char* file : {kBadgesFile, kEnglishBadgesFile}) {
+        std::ifstream in(file);
+        std::array<std::string, kBadgeCount> badges;
+        EXPECT_TRUE(parseBadges(in, badges)) << file;
+        for (size_t b = 0; b < badges.size(); ++b) texts.push_back({std::string(file) + ", badge " + std::to_string(b), badges[b]});
     }
+    for (const char* file : {kQuestionsFile, kEnglishQuestionsFile}) {
+        std::ifstream in(file);
+        std::vector<Question> read;
+        EXPECT_TRUE(parseQuestions(in, read)) << file;
+        for (size_t q = 0; q < read.size(); ++q) {
+            const std::string id = std::string(file) + ", question " + std::to_string(q + 1);
+            texts.push_back({id, read[q].text});
+            for (const std::string& option : read[q].options) texts.push_back({id + ", option", option});
+            texts.push_back({id + ", explanation", read[q].explanation});
+        }
+    }
+
+    // The English catalog's translations: every quoted piece after a msgstr, joined per entry.
+    std::istringstream po(readWhole(fs::path(KORVALIS_SOURCE_DIR) / "po" / "en.po"));
+    std::string line, entry;
+    bool inMsgstr = false;
+    const auto endEntry = [&] {
+        if (inMsgstr && !entry.empty()) texts.push_back({"po/en.po", entry});
+        entry.clear();
+    };
+    while (std::getline(po, line)) {
+        if (line.rfind("msgstr", 0) == 0) {
+            endEntry();
+            inMsgstr = true;
+        } else if (line.rfind("msgid", 0) == 0 || line.empty() || line[0] == '#') {
+            endEntry();
+            inMsgstr = false;
+            continue;
+        }
+        if (!inMsgstr) continue;
+        for (const std::string& piece : stringLiterals(line)) entry += piece;
+    }
+    endEntry();
 
     // What the game builds from numbers and signs, with every sign its templates can put in.
     const NeedLevels quiet{50, 50, 50, 10, 100};
@@ -152,6 +185,10 @@ TEST(TextGlyphs, EveryTextTheGameCanDrawIsInTheLoadedSet) {
     const std::vector<int>& loaded = fontCodepoints();
     const std::vector<Text> texts = everyDrawableText();
     ASSERT_GT(texts.size(), 1000u) << "the sources were not found under " << KORVALIS_SOURCE_DIR;
+    // The catalog was read, its entries whole across their lines.
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const Text& t) {
+        return t.where == "po/en.po" && t.bytes.find("full screen   /   arrows around the room") != std::string::npos;
+    }));
     std::ostringstream missing;
     for (const Text& text : texts) {
         for (size_t at = 0; at < text.bytes.size();) {
