@@ -35,7 +35,7 @@ void freshGame() {
 // wears sanity down to nothing just before the exam and sandwiches alone run the money out before the
 // scholarship, so the student eats buckwheat and turns to sandwiches when low.
 void liveDecember() {
-    while (game.minute < kExamMinute && game.ending >= -1) {
+    while (game.minute < kExamMinute && !endedEarly()) {
         if (game.full < 40) consume(game.mood < 30 ? kSandwiches : kGrechka);
         spendTime(60, 0, false);
     }

@@ -27,6 +27,12 @@ else()
 endif()
 set(KORVALIS_DEPS_PREFIX "${_korvalis_cache}/korvalis-deps/prefix" CACHE PATH
   "Where scripts/setup-deps.sh installs raylib and GLFW when the system has no raylib")
+# A build folder configured again with another prefix must not keep the packages found in the old one.
+if(NOT KORVALIS_DEPS_PREFIX_USED STREQUAL KORVALIS_DEPS_PREFIX)
+  unset(raylib_DIR CACHE)
+  unset(glfw3_DIR CACHE)
+endif()
+set(KORVALIS_DEPS_PREFIX_USED "${KORVALIS_DEPS_PREFIX}" CACHE INTERNAL "the prefix of the last configure")
 
 set(_korvalis_install_hint
   "Run ./scripts/setup-deps.sh (Debian), or install raylib ${KORVALIS_RAYLIB_MIN} or newer with GLFW 3.4+ \

@@ -104,11 +104,13 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${KORVALIS_HOMEPAGE}")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # The libraries the program is linked with come from dpkg-shlibdeps. GLFW and raylib open the rest
-# themselves at run time: OpenGL through GLX and the X extensions (monitors, cursors, raw mouse input),
-# and the sound systems, without which the game is silent. The three font families are the faces the
-# game draws with, DejaVu lending the signs Noto lacks.
+# themselves at run time: on X11 OpenGL through GLX and the X extensions (monitors, cursors, raw mouse
+# input); on Wayland the client, cursor and EGL window libraries, xkbcommon for the keyboard, libdecor for
+# the window's frame and EGL; and the sound systems, without which the game is silent. DejaVu alone has
+# every glyph the game draws (it also lends Noto the signs Noto lacks), so it is the font the package
+# needs; the Noto faces, which the game prefers when they are there, are recommended.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libgl1, libxcursor1, libxext6, libxi6, libxinerama1, libxrandr2, libxrender1, fonts-noto-core, fonts-noto-mono, fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libasound2 | libpulse0")
+  "libgl1, libegl1, libxcursor1, libxext6, libxi6, libxinerama1, libxrandr2, libxrender1, libwayland-client0, libwayland-cursor0, libwayland-egl1, libxkbcommon0, libdecor-0-0, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-core, fonts-noto-mono, libasound2 | libpulse0")
 include(CPack)

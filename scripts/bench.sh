@@ -27,7 +27,7 @@ BUILD="$KORVALIS_ROOT/build-bench"
 JOBS="$KORVALIS_JOBS"
 [ "$JOBS" -gt 6 ] && JOBS=6
 
-bash "$KORVALIS_ROOT/scripts/setup-deps.sh" >/dev/null
+bash "$KORVALIS_ROOT/scripts/setup-deps.sh" --tests >/dev/null
 say "Building the figure programs into $BUILD" >&2
 cmake -S "$KORVALIS_ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DKORVALIS_TESTS=OFF \
   -DKORVALIS_DEPS_PREFIX="$KORVALIS_PREFIX" >/dev/null || die "CMake could not configure $BUILD."

@@ -42,3 +42,62 @@ build_game() {
   cmake --build "$dir" --parallel "$KORVALIS_JOBS" ||
     die "The build in $dir failed (see the compiler messages above)."
 }
+
+# --- Debian packages ----------------------------------------------------------------------------------
+# Every set-up installs through apt_install. Another apt may hold the lock (an unattended upgrade, a
+# second set-up): then we wait for it, up to KORVALIS_APT_WAIT seconds (default 900), and say so.
+KORVALIS_APT_WAIT="${KORVALIS_APT_WAIT:-900}"
+KORVALIS_APT_UPDATED=""
+
+missing_debian_packages() { # package...: prints those not installed, space-separated
+  local p missing=()
+  for p in "$@"; do
+    [[ "$(dpkg-query -W -f='${db:Status-Abbrev}' "$p" 2>/dev/null || true)" == ii* ]] || missing+=("$p")
+  done
+  echo "${missing[*]}"
+}
+
+# Runs apt-get as root; while it fails only because another apt holds a lock, tries again until the wait
+# is over. apt's own DPkg::Lock::Timeout covers the dpkg lock; the lists lock of an update is retried here.
+apt_get_waiting() {
+  local - deadline=$((SECONDS + KORVALIS_APT_WAIT)) log told=""
+  set -o pipefail
+  log="$(mktemp "${TMPDIR:-/tmp}/korvalis-apt.XXXXXX")"
+  while :; do
+    if as_root env DEBIAN_FRONTEND=noninteractive apt-get -q -o Dpkg::Use-Pty=0 \
+      -o DPkg::Lock::Timeout="$((deadline > SECONDS ? deadline - SECONDS : 0))" "$@" 2>&1 | tee "$log"; then
+      rm -f "$log"
+      return 0
+    fi
+    if grep -qiE 'could not get lock|unable to lock|is another process using it' "$log" && [ "$SECONDS" -lt "$deadline" ]; then
+      [ -n "$told" ] || say "Another apt is running; waiting for it (at most $KORVALIS_APT_WAIT s in all)"
+      told=1
+      sleep 5
+      continue
+    fi
+    rm -f "$log"
+    return 1
+  done
+}
+
+# apt_install WHAT PACKAGE...: installs the packages that are missing (WHAT names them in the messages).
+apt_install() {
+  local what="$1" missing
+  shift
+  command -v dpkg-query >/dev/null 2>&1 || die "Installing $what needs a Debian system (apt, dpkg)." \
+    "Install these yourself: $*"
+  missing="$(missing_debian_packages "$@")"
+  if [ -z "$missing" ]; then
+    say "Debian packages for $what: all present"
+    return 0
+  fi
+  can_be_root || die "These Debian packages are missing and this user can neither install them nor use sudo:" \
+    "$missing" "Install them as root (apt-get install $missing), then run this script again."
+  say "Installing Debian packages for $what: $missing (waits up to $KORVALIS_APT_WAIT s for another apt)"
+  if [ -z "$KORVALIS_APT_UPDATED" ]; then
+    apt_get_waiting update || die "apt-get update failed; check the network and /etc/apt/sources.list*."
+    KORVALIS_APT_UPDATED=1
+  fi
+  # shellcheck disable=SC2086
+  apt_get_waiting install -y --no-install-recommends $missing || die "apt-get could not install: $missing"
+}

@@ -5,6 +5,10 @@
 #   korvalis-<version>-linux-x86_64.tar.gz     a portable copy that runs from wherever it is unpacked
 # The build is a Release build in build-package/; KORVALIS_PACKAGE_BUILD=<folder> packs an existing build
 # folder instead, as configured (the test command packs build/ this way).
+#
+# Both packages are reproducible: the same build gives byte-identical files whenever it is packed. Every
+# member's time is SOURCE_DATE_EPOCH (default: the time of the last commit), owners are root, the members
+# are in name order and their modes do not depend on the umask.
 set -euo pipefail
 # shellcheck source=common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -31,14 +35,22 @@ version="$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackCo
 [ -n "$version" ] || die "No package version in $build/CPackConfig.cmake."
 work="$(mktemp -d "${TMPDIR:-/tmp}/korvalis-package.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
-# The archive lists its files by name, owned by root, with the time of the last commit.
-stamp="$(git -C "$KORVALIS_ROOT" log -1 --format=%ct 2>/dev/null || date +%s)"
+umask 022
+stamp="${SOURCE_DATE_EPOCH:-$(git -C "$KORVALIS_ROOT" log -1 --format=%ct 2>/dev/null || echo 0)}"
+export SOURCE_DATE_EPOCH="$stamp"
+# Every file and folder under $1 gets the one time of the packages.
+set_times() { find "$1" -exec touch -h -d "@$stamp" {} +; }
 
 say "Making the Debian package"
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/cpack" >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log" >&2; die "CPack could not make the Debian package (see above)."; }
 deb="$(ls "$work/cpack/"*.deb)"
-cp "$deb" "$out/"
+# CPack gives the members the times of its own staging; dpkg-deb builds the package again from the same
+# tree with the times set, the files sorted, root as owner and SOURCE_DATE_EPOCH as the archive's time.
+dpkg-deb -R "$deb" "$work/deb-tree"
+set_times "$work/deb-tree"
+dpkg-deb --root-owner-group -Zxz -z9 --build "$work/deb-tree" "$out/$(basename "$deb")" >/dev/null ||
+  die "dpkg-deb could not build the Debian package again from $work/deb-tree."
 say "$out/$(basename "$deb")"
 
 say "Making the portable archive"
@@ -60,13 +72,15 @@ cp "$KORVALIS_ROOT/packaging/linux/copyright" "$copy/COPYRIGHT"
 cat >"$copy/README.txt" <<TEXT
 Korvalis $version
 
-Start the game with ./korvalis from this folder, or anywhere else through its full path. It needs X11,
-OpenGL, fontconfig and the Noto and DejaVu fonts (Debian: fonts-noto-core fonts-noto-mono
-fonts-dejavu-core). ./install-menu-entry.sh puts the game into your desktop menu. ./korvalis --help lists
-the diagnostic modes; their reports land in this folder when it is writable, else in the current folder.
+Start the game with ./korvalis from this folder, or anywhere else through its full path. It runs on X11
+or Wayland and needs OpenGL, fontconfig and the DejaVu fonts, Noto too for its best looks (Debian:
+fonts-dejavu-core fonts-noto-core fonts-noto-mono). ./install-menu-entry.sh puts the game into your
+desktop menu and ./install-menu-entry.sh --remove takes it out again. ./korvalis --help lists the
+diagnostic modes; their reports land in this folder when it is writable, else in the current folder.
 Saves live in \${XDG_DATA_HOME:-~/.local/share}/Korvalis.
 TEXT
 chmod -R u+rwX,go+rX,go-w "$copy"
+set_times "$copy"
 tar --sort=name --owner=0 --group=0 --numeric-owner --mtime="@$stamp" -C "$work" -cf - "$name" |
   gzip -9 -n >"$out/$name.tar.gz"
 say "$out/$name.tar.gz"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the fuzz targets need on Debian: clang and the compiler runtime that carries libFuzzer
-# (Debian 12: libclang-rt-14-dev, which clang-14 itself does not pull in). Called by setup-deps.sh.
+# (Debian 12: libclang-rt-14-dev, which clang-14 itself does not pull in). Called by setup-deps.sh --tests.
 set -euo pipefail
 # shellcheck source=common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -20,11 +20,9 @@ clang_major() { apt-cache policy clang 2>/dev/null | sed -n 's/^ *Candidate: *1:
 can_be_root || die "clang and libFuzzer are missing; install as root: apt-get install clang libclang-rt-dev"
 version="$(clang_major)"
 if [ -z "$version" ]; then
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q || die "apt-get update failed."
+  apt_get_waiting update >/dev/null || die "apt-get update failed."
+  KORVALIS_APT_UPDATED=1
   version="$(clang_major)"
 fi
 [ -n "$version" ] || die "apt knows no clang package; install clang and its libFuzzer runtime yourself."
-packages=(clang "libclang-rt-$version-dev")
-say "Installing ${packages[*]}"
-as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends -o Dpkg::Use-Pty=0 \
-  "${packages[@]}" || die "apt-get could not install: ${packages[*]}"
+apt_install "the fuzz targets" clang "libclang-rt-$version-dev"

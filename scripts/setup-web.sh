@@ -5,7 +5,8 @@
 #    tests, the font packages whose free faces are bundled into the page, and fontTools, whose
 #    pyftsubset cuts each face down to the codepoints the game loads.
 # 2. raylib for the web (PLATFORM=Web, emscripten's own GLFW), built from the same Debian raylib source
-#    package that setup-deps.sh fetched for the desktop build, into its own cached prefix:
+#    package as the desktop build (scripts/debian-sources.sh fetches it when no set-up did yet), into its
+#    own cached prefix:
 #    ${XDG_CACHE_HOME:-$HOME/.cache}/korvalis-deps/prefix-web
 #    emscripten's GLFW is older than the one raylib expects and lacks three calls (glfwSetWindowAttrib
 #    twice, glfwSetWindowContentScaleCallback); they get no-op stand-ins from a header that the compiler
@@ -13,40 +14,16 @@
 set -euo pipefail
 # shellcheck source=common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+# shellcheck source=debian-sources.sh
+source "$KORVALIS_ROOT/scripts/debian-sources.sh"
 
 WEB_PREFIX="$KORVALIS_CACHE/prefix-web"
 # Raised whenever the web build of raylib below changes, so that a cached build is redone once.
 WEB_RECIPE=1
 WEB_STAMP="$WEB_PREFIX/korvalis-web.stamp"
 
-WEB_PACKAGES=(emscripten chromium fonts-noto-core fonts-noto-mono fonts-dejavu-core python3-fonttools dpkg-dev xz-utils)
-
-install_web_packages() {
-  local missing=() p status
-  for p in "${WEB_PACKAGES[@]}"; do
-    status="$(dpkg-query -W -f='${db:Status-Abbrev}' "$p" 2>/dev/null || true)"
-    [[ $status == ii* ]] || missing+=("$p")
-  done
-  if [ ${#missing[@]} -eq 0 ]; then
-    say "Debian packages for the web build: all present"
-    return
-  fi
-  can_be_root || die "These Debian packages are missing and this user can neither install them nor use sudo:" \
-    "${missing[*]}" "Install them as root (apt-get install ${missing[*]}), then run this script again."
-  say "Installing Debian packages for the web build: ${missing[*]}"
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q ||
-    die "apt-get update failed; check the network and /etc/apt/sources.list*."
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
-    -o Dpkg::Use-Pty=0 "${missing[@]}" ||
-    die "apt-get could not install: ${missing[*]}"
-}
-
-# The raylib source package that setup-deps.sh downloaded (it keeps the .dsc and its tarballs).
-raylib_source_package() {
-  local dsc
-  dsc="$(ls -1 "$KORVALIS_CACHE"/src/raylib-*/raylib_*.dsc 2>/dev/null | sort -V | tail -n 1)"
-  [ -n "$dsc" ] && echo "$dsc"
-}
+WEB_PACKAGES=(emscripten chromium fonts-noto-core fonts-noto-mono fonts-dejavu-core python3-fonttools
+  dpkg-dev xz-utils debian-archive-keyring)
 
 web_raylib_ok() {
   local dsc="$1"
@@ -84,7 +61,7 @@ EOF
   say "raylib for the web installed in $WEB_PREFIX"
 }
 
-install_web_packages
+apt_install "the web build" "${WEB_PACKAGES[@]}"
 # Debian's emscripten runs its JavaScript tools with the machine's node; a node that is not Debian's own
 # does not look in Debian's module folder, where emscripten's acorn lives.
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
@@ -92,8 +69,7 @@ export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 mkdir -p "$KORVALIS_CACHE"
 exec 8>"$KORVALIS_CACHE/lock-web"
 flock 8
-dsc="$(raylib_source_package)" ||
-  die "The raylib source package is not in $KORVALIS_CACHE/src." "Run scripts/setup-deps.sh first; it fetches it."
+dsc="$(source_package raylib "$RAYLIB_MIN" "$RAYLIB_BELOW")"
 if web_raylib_ok "$dsc"; then
   say "raylib for the web: already built in $WEB_PREFIX"
 else

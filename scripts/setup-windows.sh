@@ -4,13 +4,14 @@
 # 1. Debian packages: mingw-w64 (64-bit, POSIX threads), Wine, icoutils (the program icon), NSIS (the
 #    installer), zip, the GoogleTest sources, and the X tools of the Wine tests.
 # 2. raylib, GLFW and GoogleTest cross-built for Windows from the same Debian source packages that
-#    scripts/setup-deps.sh fetched for the Linux build, into their own prefix that later runs reuse:
+#    the Linux build uses (scripts/debian-sources.sh fetches them when no set-up did yet), into their own
+#    prefix that later runs reuse:
 #    ${XDG_CACHE_HOME:-$HOME/.cache}/korvalis-deps/prefix-mingw
-#
-# Run scripts/setup-deps.sh first (scripts/test-windows.sh does): it fetches the source packages.
 set -euo pipefail
 # shellcheck source=common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+# shellcheck source=debian-sources.sh
+source "$KORVALIS_ROOT/scripts/debian-sources.sh"
 
 MINGW_PREFIX="$KORVALIS_CACHE/prefix-mingw"
 TOOLCHAIN="$KORVALIS_ROOT/cmake/mingw-w64-x86_64.cmake"
@@ -25,29 +26,8 @@ WINDOWS_PACKAGES=(
   wine wine64 icoutils zip unzip googletest nsis
   xvfb xauth x11-apps netpbm librsvg2-bin
   fonts-noto-core fonts-noto-mono fonts-dejavu-core
+  dpkg-dev debian-archive-keyring
 )
-
-# --- 1. Debian packages -----------------------------------------------------------------------------
-install_windows_packages() {
-  local missing=() p status
-  for p in "${WINDOWS_PACKAGES[@]}"; do
-    status="$(dpkg-query -W -f='${db:Status-Abbrev}' "$p" 2>/dev/null || true)"
-    [[ $status == ii* ]] || missing+=("$p")
-  done
-  if [ ${#missing[@]} -eq 0 ]; then
-    say "Windows build packages: all present"
-    return
-  fi
-  can_be_root || die "These Debian packages are missing and this user can neither install them nor use sudo:" \
-    "${missing[*]}" "Install them as root (apt-get install ${missing[*]}), then run this script again."
-  say "Installing Debian packages for the Windows build: ${missing[*]}"
-  # Another set-up may be installing at the same moment: wait for its lock instead of failing.
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 update -q ||
-    die "apt-get update failed; check the network and /etc/apt/sources.list*."
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y -q \
-    --no-install-recommends -o Dpkg::Use-Pty=0 "${missing[@]}" ||
-    die "apt-get could not install: ${missing[*]}"
-}
 
 # --- 2. raylib, GLFW and GoogleTest for Windows -------------------------------------------------------
 cached_prefix_ok() {
@@ -55,16 +35,6 @@ cached_prefix_ok() {
     [ -f "$MINGW_PREFIX/lib/cmake/raylib/raylib-config.cmake" ] &&
     [ -f "$MINGW_PREFIX/lib/cmake/glfw3/glfw3Config.cmake" ] &&
     [ -f "$MINGW_PREFIX/lib/cmake/GTest/GTestConfig.cmake" ]
-}
-
-# The newest downloaded source package of that name, as its .dsc file.
-source_package() { # name
-  local dsc
-  dsc="$(ls -1 "$KORVALIS_CACHE/src/$1"-*/"$1"_*.dsc 2>/dev/null | sort -V | tail -n 1)"
-  [ -n "$dsc" ] || die "The $1 source package is not in $KORVALIS_CACHE/src." \
-    "scripts/setup-deps.sh fetches it when it builds raylib for Linux; remove $KORVALIS_CACHE/prefix" \
-    "and run scripts/setup-deps.sh again to fetch it."
-  echo "$dsc"
 }
 
 run_logged() { # log-file command...
@@ -89,8 +59,8 @@ cross_build() { # name source-folder log cmake-arguments...
 
 build_prefix() {
   local glfw_dsc raylib_dsc work log="$LOG_DIR/mingw.log"
-  glfw_dsc="$(source_package glfw3)"
-  raylib_dsc="$(source_package raylib)"
+  glfw_dsc="$(source_package glfw3 "$GLFW_MIN" "$GLFW_BELOW")"
+  raylib_dsc="$(source_package raylib "$RAYLIB_MIN" "$RAYLIB_BELOW")"
   mkdir -p "$LOG_DIR"
   : >"$log"
   work="$KORVALIS_CACHE/build-mingw"
@@ -131,5 +101,5 @@ provide_prefix() {
 }
 
 command -v apt-get >/dev/null 2>&1 || die "The Windows build is set up on Debian only (it uses Debian's mingw-w64 and Wine)."
-install_windows_packages
+apt_install "the Windows build" "${WINDOWS_PACKAGES[@]}"
 provide_prefix

@@ -16,7 +16,7 @@ shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(save_raw save_play badges questions prefs)
 
-command -v clang++ >/dev/null 2>&1 || die "clang++ is missing; run scripts/setup-deps.sh first."
+command -v clang++ >/dev/null 2>&1 || die "clang++ is missing; run scripts/setup-deps.sh --tests first."
 
 work="${KORVALIS_FUZZ_WORK:-}"
 if [ -z "$work" ]; then

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the game as a player gets it: installed with cmake --install, unpacked from the portable archive
-# and installed from the .deb into a throw-away root.
+# and installed from the .deb with apt into a clean Debian root; then that both packages are reproducible
+# and that the game runs natively under a Wayland compositor.
 #
 #   scripts/test-package.sh [BUILD_FOLDER]     (default build/, built with its tests)
 #
@@ -11,12 +12,19 @@
 #   report into the folder it was started from, and afterwards the prefix is unchanged file by file;
 # - the portable archive: its contents, the game started from another folder, reports beside the program
 #   while that folder is writable and in the starting folder when it is not, its menu-entry script;
-# - the .deb: its control fields and file list, lintian without errors (the warnings are printed), and
-#   an install with dpkg into a throw-away root from which the game starts and closes with 0.
+# - the .deb: its control fields and file list, lintian without errors (the warnings are printed);
+# - the .deb installed with apt into a clean minimal Debian (mmdebstrap, cached for a week), where only its
+#   Depends come in: the game, run by an unprivileged user, shows its menu and closes with 0, and purging
+#   the package leaves nothing (skipped with a clear line when the Debian mirror cannot be reached);
+# - both packages made a second time from the same build are byte for byte the same (sha256 printed);
+# - the installed game under Weston's headless compositor without any X display: the menu over the room
+#   on Weston's screenshot, and 0 when the compositor closes the window.
 # The screenshots of the menus are kept in BUILD_FOLDER/package-test/.
 set -uo pipefail
 # shellcheck source=common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+# shellcheck source=debian-sources.sh
+source "$KORVALIS_ROOT/scripts/debian-sources.sh"  # the machine's Debian mirror, for the clean root
 
 build="$(cd "${1:-$KORVALIS_ROOT/build}" && pwd)"
 probe="$build/tests/menu_probe"
@@ -40,6 +48,11 @@ expect() {
 
 bash "$KORVALIS_ROOT/scripts/setup-package.sh"
 [ -x "$probe" ] || die "$probe is missing: build $build with its tests first."
+# The Weston module is built once Weston's development files are there (the set-up just installed them).
+if [ ! -f "$build/tests/weston_seat.so" ] && pkg-config --exists libweston-10 2>/dev/null; then
+  cmake "$build" >/dev/null && cmake --build "$build" --target weston_seat >/dev/null 2>&1 ||
+    warn "the Weston module could not be built in $build"
+fi
 KORVALIS_PACKAGE_BUILD="$build" bash "$KORVALIS_ROOT/scripts/package.sh" "$tmp/out" >"$tmp/package.log" 2>&1 ||
   { cat "$tmp/package.log"; die "scripts/package.sh failed."; }
 version="$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")"
@@ -200,6 +213,12 @@ desktop-file-validate "$menu/applications/korvalis.desktop" && pass "archive: th
 expect "archive: the user's menu entry starts this copy" "\"$portable/korvalis\"" \
   "$(entry_value "$menu/applications/korvalis.desktop" Exec)"
 [ -f "$menu/icons/hicolor/128x128/apps/korvalis.png" ] || fail "archive: the icons were not copied"
+# --remove takes away exactly what it wrote: a neighbour's icon and the saves stay (and the menu's own
+# cache, which update-desktop-database keeps, where that tool is installed).
+mkdir -p "$menu/Korvalis" && : >"$menu/Korvalis/session.bin" && : >"$menu/icons/hicolor/48x48/apps/other.png"
+XDG_DATA_HOME="$menu" sh "$portable/install-menu-entry.sh" --remove >/dev/null || fail "install-menu-entry.sh --remove"
+expect "archive: --remove leaves only the other files" "./Korvalis/session.bin ./icons/hicolor/48x48/apps/other.png" \
+  "$(cd "$menu" && find . -type f ! -name mimeinfo.cache | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')"
 
 # --- 3. the Debian package --------------------------------------------------------------------------------
 say "Debian package $(basename "$deb")"
@@ -224,9 +243,12 @@ while read -r library; do
 done < <(readelf -d "$installed" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 expect "deb: the program links X11, fontconfig, libstdc++ and libc" "libc6 libfontconfig1 libstdc++6 libx11-6" \
   "$(printf '%s\n' "${linked[@]}" | grep -xE 'libc6|libfontconfig1|libstdc\+\+6|libx11-6' | sort -u | tr '\n' ' ' | sed 's/ $//')"
-for package in "${linked[@]}" libgl1 libxrandr2 libxcursor1 fonts-noto-core fonts-noto-mono fonts-dejavu-core; do
+# What GLFW opens at run time on X11 and on Wayland, and the one font family with every glyph.
+for package in "${linked[@]}" libgl1 libxrandr2 libxcursor1 libegl1 libwayland-client0 libwayland-cursor0 \
+  libwayland-egl1 libxkbcommon0 libdecor-0-0 fonts-dejavu-core; do
   grep -qxF "$package" <<<"$depends_names" || fail "deb: Depends lacks $package"
 done
+expect "deb: Recommends" "fonts-noto-core, fonts-noto-mono, libasound2 | libpulse0" "$(field Recommends)"
 # Every dependency names a real package: here they are all installed.
 for package in $depends_names; do
   [[ "$(dpkg-query -W -f='${db:Status-Abbrev}' "$package" 2>/dev/null)" == ii* ]] ||
@@ -245,21 +267,173 @@ lint=$?
 sed -n '/^[EWIP]: /p' "$tmp/lintian.out"
 expect "lintian reports no error" 0 "$lint"
 
-root="$tmp/root"
-mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$root/var/log"
-touch "$root/var/lib/dpkg/status"
-# The throw-away root has no other packages, so the dependencies (checked above) cannot be met there.
-# Without root's rights dpkg works under fakeroot.
-dpkg_root=(dpkg --root="$root" --log="$root/var/log/dpkg.log")
-[ "$(id -u)" -eq 0 ] || dpkg_root=(fakeroot "${dpkg_root[@]}" --force-not-root)
-"${dpkg_root[@]}" --force-depends -i "$deb" >"$tmp/dpkg.out" 2>&1 || { cat "$tmp/dpkg.out"; fail "dpkg --root -i"; }
-if [ -x "$root/usr/games/korvalis" ]; then
-  readelf -d "$root/usr/games/korvalis" | grep -Eq 'NEEDED.*(raylib|glfw)' &&
-    fail "deb: the program needs a shared raylib or GLFW" || pass "deb: raylib and GLFW are inside the program"
-  check_window deb "$root/usr/games/korvalis" "$root/usr/share/korvalis/assets/room.png" "$elsewhere"
+# The package as it stands (no install): raylib and GLFW are inside the program.
+dpkg-deb -x "$deb" "$tmp/deb-files"
+readelf -d "$tmp/deb-files/usr/games/korvalis" | grep -Eq 'NEEDED.*(raylib|glfw)' &&
+  fail "deb: the program needs a shared raylib or GLFW" || pass "deb: raylib and GLFW are inside the program"
+
+# --- 4. the .deb installed with apt into a clean Debian root ---------------------------------------------
+# A minimal Debian of this machine's release (mmdebstrap --variant=minbase from the configured mirror,
+# cached under the deps cache and made again when a week old) gets the package with apt and only its
+# Depends; the game starts there as an unprivileged user on the X server of the test, shows its menu and
+# ends with 0 when closed; purging the package leaves none of its files.
+clean_root_tarball() {
+  local dir="$KORVALIS_CACHE/clean-root" suite mirror tarball
+  suite="$( (. /etc/os-release && echo "${VERSION_CODENAME:-}") 2>/dev/null)"
+  suite="${suite:-bookworm}"
+  tarball="$dir/$suite-minbase.tar"
+  if [ -f "$tarball" ] && [ -z "$(find "$tarball" -mtime +6)" ]; then
+    echo "$tarball"
+    return 0
+  fi
+  mirror="$(debian_mirror)" || { echo "no Debian mirror in /etc/apt/sources.list*"; return 1; }
+  mkdir -p "$dir"
+  say "Making a clean $suite root with mmdebstrap from $mirror (cached for a week in $dir)" >&2
+  if ! timeout 900 mmdebstrap --variant=minbase --quiet "$suite" "$dir/new-$suite-minbase.tar" "$mirror" \
+    >"$dir/mmdebstrap.log" 2>&1; then
+    rm -f "$dir/new-$suite-minbase.tar"
+    echo "mmdebstrap could not reach the Debian mirror $mirror (log: $dir/mmdebstrap.log)"
+    return 1
+  fi
+  mv "$dir/new-$suite-minbase.tar" "$tarball"
+  echo "$tarball"
+}
+
+clean="$tmp/clean-root"
+archives="$KORVALIS_CACHE/clean-root/archives"
+# in_root_as USER:GROUP COMMAND...: runs a command inside the clean root, with /proc, /dev, the X server's
+# sockets and the cached downloads mounted in a mount namespace of its own that ends with the command.
+in_root_as() {
+  unshare --mount --fork /bin/sh -c '
+    root=$1 archives=$2 user=$3
+    shift 3
+    mount --make-rprivate / &&
+      mount -t proc proc "$root/proc" &&
+      mount --bind /dev "$root/dev" &&
+      mkdir -p "$root/tmp/.X11-unix" && mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix" &&
+      mount --bind "$archives" "$root/var/cache/apt/archives" || exit 125
+    exec chroot --userspec="$user" "$root" "$@"' sh "$clean" "$archives" "$@"
+}
+in_root() { in_root_as 0:0 "$@"; }
+
+say "Debian package in a clean root"
+clean_started=$SECONDS
+if [ "$(id -u)" -ne 0 ]; then
+  echo "SKIP: the clean-root install needs root (chroot and mounts); run the test command as root"
+elif ! command -v mmdebstrap >/dev/null 2>&1; then
+  fail "clean root: mmdebstrap is missing (scripts/setup-package.sh installs it)"
+elif ! base="$(clean_root_tarball)"; then
+  echo "SKIP: the clean-root install: $base"
+else
+  mkdir -p "$clean" "$archives/partial"
+  tar -xf "$base" -C "$clean" || fail "clean root: $base does not unpack"
+  cp /etc/resolv.conf "$clean/etc/resolv.conf" 2>/dev/null || true
+  cp "$deb" "$clean/tmp/korvalis.deb"
+  if ! in_root env DEBIAN_FRONTEND=noninteractive apt-get -q update >"$tmp/clean-apt.log" 2>&1; then
+    echo "SKIP: the clean-root install: apt in the clean root cannot reach the mirror (log below)"
+    tail -n 5 "$tmp/clean-apt.log"
+  elif ! in_root env DEBIAN_FRONTEND=noninteractive apt-get -q install -y --no-install-recommends \
+    -o Dpkg::Use-Pty=0 /tmp/korvalis.deb >>"$tmp/clean-apt.log" 2>&1; then
+    tail -n 20 "$tmp/clean-apt.log"
+    fail "clean root: apt could not install the package with its Depends"
+  else
+    pass "clean root: apt installed the package and its Depends (no Recommends)"
+    in_root dpkg-query -L korvalis >"$tmp/clean-files" 2>&1 || fail "clean root: dpkg-query -L korvalis"
+    mkdir -p "$clean/tmp/player"
+    chown 65534:65534 "$clean/tmp/player"
+    # The game as the unprivileged user "nobody" inside the root, on the test's X server.
+    # The same namespace helper as above, then the game, as the unprivileged user "nobody".
+    {
+      echo '#!/bin/bash'
+      declare -f in_root_as
+      echo "clean='$clean' archives='$archives'"
+      echo 'cp "$XAUTHORITY" "$clean/tmp/xauthority" && chmod 644 "$clean/tmp/xauthority"'
+      echo 'in_root_as 65534:65534 /usr/bin/env -i HOME=/tmp/player PATH=/usr/bin:/bin DISPLAY="$DISPLAY" \'
+      echo '  XAUTHORITY=/tmp/xauthority LIBGL_ALWAYS_SOFTWARE=1 /usr/games/korvalis'
+    } >"$tmp/clean-game.sh"
+    chmod 755 "$tmp/clean-game.sh"
+    check_window clean-root "$tmp/clean-game.sh" "$clean/usr/share/korvalis/assets/room.png" "$elsewhere"
+    expect "clean root: the save folder of the player" "65534 directory" \
+      "$(stat -c '%u %F' "$clean/tmp/player/.local/share/Korvalis" 2>&1)"
+    in_root env DEBIAN_FRONTEND=noninteractive apt-get -q purge -y korvalis >>"$tmp/clean-apt.log" 2>&1 ||
+      fail "clean root: apt-get purge korvalis"
+    expect "clean root: purged" "" "$(in_root dpkg-query -W -f='${db:Status-Abbrev}' korvalis 2>/dev/null | tr -d ' ')"
+    left=""
+    while read -r path; do
+      [ -d "$clean$path" ] || [ ! -e "$clean$path" ] || left+="$path "
+    done <"$tmp/clean-files"
+    expect "clean root: purging left none of the package's files" "" "$left"
+    expect "clean root: nothing named korvalis is left outside /tmp" "" \
+      "$(cd "$clean" && find . -xdev -iname '*korvalis*' ! -path './tmp/*' | head -n 5 | tr '\n' ' ')"
+  fi
+  rm -rf "$clean"
 fi
-"${dpkg_root[@]}" --purge korvalis >>"$tmp/dpkg.out" 2>&1 || fail "dpkg --root --purge"
-expect "deb: removing leaves nothing in /usr" "" "$(find "$root/usr" -mindepth 1 2>/dev/null | head -n 3)"
+say "The clean-root install took $((SECONDS - clean_started)) s"
+
+# --- 5. reproducible packages ------------------------------------------------------------------------------
+# The same build packed again, later, from files installed anew: byte for byte the same .deb and archive.
+say "Reproducibility"
+sleep 1  # a second later, so that any time taken from the clock would differ
+KORVALIS_PACKAGE_BUILD="$build" bash "$KORVALIS_ROOT/scripts/package.sh" "$tmp/out-again" >"$tmp/package-again.log" 2>&1 ||
+  { cat "$tmp/package-again.log"; fail "scripts/package.sh (the second time)"; }
+for file in "$deb" "$tarball"; do
+  first="$(sha256sum <"$file" | cut -d' ' -f1)"
+  again="$(sha256sum <"$tmp/out-again/$(basename "$file")" 2>/dev/null | cut -d' ' -f1)"
+  echo "    $first  $(basename "$file")"
+  echo "    $again  $(basename "$file") (again)"
+  expect "reproducible: $(basename "$file")" "$first" "$again"
+done
+
+# --- 6. native Wayland -------------------------------------------------------------------------------------
+# The installed game under Weston's headless compositor, with no X display at all: it must open its window
+# through Wayland, show the menu over the room (Weston's screenshooter takes the screen, the probe checks
+# it) and end with 0 when the compositor asks the window to close (weston_seat.so, on SIGUSR1).
+say "Wayland (Weston, headless)"
+wayland_started=$SECONDS
+seat_module="$build/tests/weston_seat.so"
+if ! command -v weston >/dev/null 2>&1 || ! command -v weston-screenshooter >/dev/null 2>&1; then
+  fail "wayland: weston is missing (scripts/setup-package.sh installs it)"
+elif [ ! -f "$seat_module" ]; then
+  fail "wayland: $seat_module is missing (configure $build with Weston's development files, libweston-10-dev)"
+else
+  runtime="$tmp/wayland-runtime"
+  mkdir -m 700 "$runtime"
+  wayland=(env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=korvalis-test)
+  "${wayland[@]}" weston --backend=headless-backend.so --use-pixman --shell=kiosk-shell.so --no-config \
+    --width=1280 --height=720 --socket=korvalis-test --idle-time=0 --debug --modules="$seat_module" \
+    --log="$tmp/weston.log" >/dev/null 2>&1 &
+  weston_pid=$!
+  for _ in $(seq 100); do [ -S "$runtime/korvalis-test" ] && break; sleep 0.1; done
+  home="$tmp/home-wayland"
+  mkdir -p "$home" "$tmp/wayland-shots"
+  (cd "$elsewhere" && exec "${wayland[@]}" HOME="$home" XDG_DATA_HOME="$home/data" LIBGL_ALWAYS_SOFTWARE=1 \
+    timeout 120 "$installed" >"$tmp/wayland-game.out" 2>&1) &
+  game_pid=$!
+  shown=""
+  for _ in $(seq 60); do
+    rm -f "$tmp/wayland-shots"/*.png
+    (cd "$tmp/wayland-shots" && "${wayland[@]}" timeout 10 weston-screenshooter >/dev/null 2>&1)
+    shot="$(ls "$tmp/wayland-shots"/*.png 2>/dev/null | head -n 1)"
+    if [ -n "$shot" ] && "$probe" --picture "$prefix/share/korvalis/assets/room.png" "$shot" >"$tmp/wayland-probe.out" 2>&1; then
+      shown=1
+      cp "$shot" "$shots/menu-wayland.png"
+      break
+    fi
+    sleep 0.5
+  done
+  [ -n "$shown" ] && pass "wayland: the menu over the room (screenshot $shots/menu-wayland.png)" ||
+    { cat "$tmp/wayland-probe.out"; fail "wayland: the menu was not seen within 30 s"; }
+  kill -USR1 "$weston_pid" 2>/dev/null
+  wait "$game_pid"
+  expect "wayland: closing the window ends the game with 0" 0 "$?"
+  kill "$weston_pid" 2>/dev/null
+  wait "$weston_pid" 2>/dev/null
+  if grep -qi 'x11\|failed to detect' "$tmp/wayland-game.out"; then
+    cat "$tmp/wayland-game.out"
+    fail "wayland: the game looked for X11"
+  fi
+fi
+say "The Wayland run took $((SECONDS - wayland_started)) s"
 
 if [ "$failures" -ne 0 ]; then
   die "$failures package checks failed (see FAIL above)."

@@ -6,7 +6,7 @@ set -euo pipefail
 # shellcheck source=common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-bash "$KORVALIS_ROOT/scripts/setup-deps.sh"
+bash "$KORVALIS_ROOT/scripts/setup-deps.sh" --tests
 
 TEST_HOMES=()
 cleanup() { [ ${#TEST_HOMES[@]} -eq 0 ] || rm -rf "${TEST_HOMES[@]}"; }
@@ -41,12 +41,12 @@ run_suite() {
 
 failed=()
 
-build_game "$KORVALIS_ROOT/build"
+build_game "$KORVALIS_ROOT/build" -DKORVALIS_TESTS=ON -DKORVALIS_BENCHMARKS=ON
 run_suite "$KORVALIS_ROOT/build" || failed+=("build")
 bash "$KORVALIS_ROOT/scripts/test-package.sh" "$KORVALIS_ROOT/build" || failed+=("packages")
 bash "$KORVALIS_ROOT/scripts/test-windows.sh" || failed+=("build-windows")
 
-build_game "$KORVALIS_ROOT/build-asan" -DKORVALIS_SANITIZE=ON
+build_game "$KORVALIS_ROOT/build-asan" -DKORVALIS_SANITIZE=ON -DKORVALIS_TESTS=ON
 sanitizer_env=(
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
   LSAN_OPTIONS="suppressions=$KORVALIS_ROOT/scripts/lsan.supp:print_suppressions=0"

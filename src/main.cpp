@@ -4,6 +4,8 @@
 // a half-started program behind), the pictures and fonts need the window, and the save folder, the
 // restored game and the audio belong to the normal mode only: the diagnostic modes never touch the
 // player's files or make a sound.
+#include <cstdarg>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
@@ -18,14 +20,17 @@
 #include "app/platform.h"
 #include "app/window.h"
 #include "diag/diag.h"
+#include "pages/bookkeeping.h"
 #include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/navigation.h"
 #include "pages/shell.h"
 #include "raylib.h"
 #include "store/content.h"
+#include "store/file_system.h"
 #include "store/prefs.h"
 #include "store/save.h"
+#include "store/settings.h"
 #include "ui/toolkit.h"
 
 namespace korvalis {
@@ -35,11 +40,22 @@ namespace {
 // started the game from a terminal, or a script, learns what is wrong even where no window can open.
 void reportStartupFailure(const std::string& what) { std::cerr << "Korvalis: " << what << '\n'; }
 
+// raylib's and GLFW's own messages are diagnostics: they go to stderr, as the game's do, never to stdout.
+void logToStderr(int level, const char* text, va_list args) {
+    const char* kind = level >= LOG_ERROR ? "ERROR" : level == LOG_WARNING ? "WARNING" : "INFO";
+    std::fprintf(stderr, "%s: ", kind);
+    std::vfprintf(stderr, text, args);
+    std::fputc('\n', stderr);
+}
+
 std::string fullPath(const std::string& relative) {
     std::error_code ec;
     const std::filesystem::path full = std::filesystem::absolute(relative, ec);
     return ec ? relative : full.string();
 }
+
+// The exit code of a second copy started on a data folder that a running game holds.
+constexpr int kAlreadyRunningExit = 5;
 
 constexpr const char* kNoWindow = "cannot open a window (no display, or the display refused it)";
 
@@ -71,6 +87,7 @@ int main(int argc, char** argv) {
     // The mode: only the first argument counts, and only as a whole.
     const std::string option = argc > 1 ? argv[1] : "";
     if (const auto answered = answerInformationOption(option)) return *answered;  // --version, --help
+    SetTraceLogCallback(logToStderr);
     const bool selfCheck = option == "--test";
     int targetWidth = kCanvasWidth, targetHeight = kCanvasHeight;
     if (option == "--playtest-recursion") ui.app.playtestRecursion = ui.app.playtest = true;
@@ -110,6 +127,26 @@ int main(int argc, char** argv) {
     }
     if (selfCheck) return runSelfCheck();
 
+    // One game per data folder: a second copy would overwrite the first one's saves with its own. The lock
+    // is held until the program ends, however it ends. The diagnostic modes never touch the folder.
+    const bool normalMode = !ui.app.preview && !ui.app.playtest && !ui.app.displayTest;
+    if (normalMode) {
+        ui.app.saveDir = folders.writable / dataFolder();  // a relative fallback stays out of the prefix
+        std::error_code ignored;  // an uncreatable folder shows itself as failing saves later
+        std::filesystem::create_directories(ui.app.saveDir, ignored);
+        const FolderLock lock = lockDataFolder(ui.app.saveDir);
+        if (lock == FolderLock::Busy) {
+            reportStartupFailure("another copy of the game is running on " + fullPath(ui.app.saveDir.string()));
+            if (!showFontMessageWindow("Корвалис уже запущен.")) reportStartupFailure(kNoWindow);
+            return kAlreadyRunningExit;
+        }
+        // A folder where no lock can be taken (read-only, a file system without locks) still lets the game
+        // run: its saves fail or succeed on their own.
+        if (lock == FolderLock::Unavailable)
+            reportStartupFailure("cannot lock " + fullPath((ui.app.saveDir / kLockFile).string()) +
+                                 "; another copy of the game would not be noticed");
+    }
+
     // The window, then the pictures and fonts it needs; the hidden modes draw into a render target.
     openDiagnosticReports();
     if (!createWindow(hiddenMode())) {
@@ -117,6 +154,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     uiNow = [] { return GetTime(); };
+    // A player's game keeps its settings file in the data folder; the window takes its remembered size,
+    // place and full screen at once, before anything is drawn into it.
+    if (normalMode) {
+        readSettings(ui.app.saveDir);
+        ui.app.keepsSettings = true;
+#if !defined(__EMSCRIPTEN__)
+        placeWindow();  // a browser decides the canvas itself, and full screen needs the player's click
+#endif
+    }
     const bool roomThere = FileExists(kRoomPicture);
     if (!roomThere || !loadPictures()) {
         // A picture that is there but cannot be read is as unusable as a missing one. The unattended
@@ -130,13 +176,10 @@ int main(int argc, char** argv) {
     loadFonts();
     if (hiddenMode()) createRenderTarget(targetWidth, targetHeight);
     installUiHooks();
+    actionEffects() = ActionEffects{playClick, persistData};
 
     // Only a player's game has a save folder, a restored game or the preferences, and sound.
-    const bool normalMode = !ui.app.preview && !ui.app.playtest && !ui.app.displayTest;
     if (normalMode) {
-        ui.app.saveDir = folders.writable / dataFolder();  // a relative fallback stays out of the prefix
-        std::error_code ignored;  // an uncreatable folder shows itself as failing saves later
-        std::filesystem::create_directories(ui.app.saveDir, ignored);
         ui.app.saveExists = restore(ui.app.saveDir);
         if (!ui.app.saveExists) readPrefs(ui.app.saveDir);
         openAudio();
@@ -144,6 +187,7 @@ int main(int argc, char** argv) {
 
     installFrameScript(frameScriptOfMode());
     const auto finish = [] {
+        if (ui.app.keepsSettings) writeSettingsIfChanged(ui.app.saveDir);  // the window as it was left
         unloadSounds();
         unloadFonts();
         unloadPictures();

@@ -2,11 +2,42 @@
 # Adds this unpacked copy of Korvalis to the current user's desktop menu: the menu entry, pointing at the
 # program in this folder, and the icons go into ${XDG_DATA_HOME:-~/.local/share}. Run it again after
 # moving the folder.
+#
+#   ./install-menu-entry.sh            adds the entry and the four icons
+#   ./install-menu-entry.sh --remove   removes exactly those files again (the saves stay)
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-data=${XDG_DATA_HOME:-$HOME/.local/share}
+data=${XDG_DATA_HOME:-}
+case "$data" in
+    /*) ;;
+    *) data=$HOME/.local/share ;;  # unset, empty or relative: the default, as the XDG rules say
+esac
+sizes="48x48 128x128 256x256 scalable"
 
-for size in 48x48 128x128 256x256 scalable; do
+refresh_menu() {
+    if command -v update-desktop-database >/dev/null 2>&1; then
+        update-desktop-database "$data/applications" >/dev/null 2>&1 || true
+    fi
+}
+
+case "${1:-}" in
+    --remove)
+        rm -f "$data/applications/korvalis.desktop"
+        for size in $sizes; do
+            rm -f "$data/icons/hicolor/$size/apps/korvalis.png" "$data/icons/hicolor/$size/apps/korvalis.svg"
+        done
+        refresh_menu
+        echo "Korvalis is no longer in the menu (the saves in $data/Korvalis stay)."
+        exit 0
+        ;;
+    "") ;;
+    *)
+        echo "usage: $0 [--remove]" >&2
+        exit 2
+        ;;
+esac
+
+for size in $sizes; do
     mkdir -p "$data/icons/hicolor/$size/apps"
     cp "$here/icons/hicolor/$size/apps/"korvalis.* "$data/icons/hicolor/$size/apps/"
 done
@@ -18,7 +49,5 @@ mkdir -p "$data/applications"
 KORVALIS_EXEC="\"$quoted\"" awk '/^Exec=/ { print "Exec=" ENVIRON["KORVALIS_EXEC"]; next } { print }' \
     "$here/korvalis.desktop" >"$data/applications/korvalis.desktop.new"
 mv "$data/applications/korvalis.desktop.new" "$data/applications/korvalis.desktop"
-if command -v update-desktop-database >/dev/null 2>&1; then
-    update-desktop-database "$data/applications" >/dev/null 2>&1 || true
-fi
+refresh_menu
 echo "Korvalis is in the menu: $data/applications/korvalis.desktop"

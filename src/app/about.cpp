@@ -24,19 +24,29 @@ constexpr const char* kHelp =
     "\n"
     "Reports go into the program's folder when the game was unpacked there as a whole and the folder is\n"
     "writable, otherwise into the current folder; each mode says on stderr where.\n"
-    "Exit codes: 0 normal end, 2 content files unreadable, 3 assets/room.png missing, 4 a play-through\n"
-    "missed its goal; with --test the self-check's own code (0 passed, 1 a check failed).\n";
+    "Exit codes: 0 normal end, 1 no window could be opened (no display), 2 content files unreadable,\n"
+    "3 assets/room.png missing, 4 a play-through missed its goal, 5 another copy of the game is already\n"
+    "running on the same data folder (it says \"Корвалис уже запущен.\"); with --test the self-check's own\n"
+    "code (0 passed, 1 a check failed).\n";
+
+// The answer counts only when it reached its reader: a full disk or a closed pipe is an error (code 1).
+int written() {
+    std::cout.flush();
+    if (std::cout) return 0;
+    std::cerr << "Korvalis: the answer could not be written to standard output\n";
+    return 1;
+}
 
 }  // namespace
 
 std::optional<int> answerInformationOption(const std::string& option) {
     if (option == "--version") {
         std::cout << "Korvalis " << KORVALIS_VERSION << '\n';
-        return 0;
+        return written();
     }
     if (option == "--help") {
         std::cout << kHelp;
-        return 0;
+        return written();
     }
     return std::nullopt;
 }

@@ -6,8 +6,8 @@
 
 namespace korvalis {
 
-// For "--version" and "--help" prints the answer on stdout and gives the exit code 0; for every other
-// option nothing (the game starts as usual).
+// For "--version" and "--help" prints the answer on stdout and gives the exit code: 0, or 1 when stdout
+// could not take it; for every other option nothing (the game starts as usual).
 std::optional<int> answerInformationOption(const std::string& option);
 
 }  // namespace korvalis

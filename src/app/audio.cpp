@@ -16,6 +16,7 @@
 #include "raylib.h"
 #include "sim/endings.h"
 #include "sim/state.h"
+#include "store/settings.h"
 
 #if !defined(_WIN32)
 #include <unistd.h>
@@ -97,6 +98,10 @@ Sound makeSound(std::vector<int16_t> samples) {
 
 bool playable(const Sound& sound) { return sound.frameCount > 0; }
 
+AudioLevels levels;
+AudioLevels applied{-1, -1, -1};  // what raylib was last told; -1: nothing yet
+double fadeClock = -1;            // `now` of the last update; -1: none yet
+
 #if defined(__EMSCRIPTEN__)
 // A page has one thread, and a thread that cannot be started may wait forever there instead of failing.
 // So the browser makes the tracks during its first frames instead, a few milliseconds of each frame, the
@@ -112,7 +117,9 @@ void continueSynthesis() {
         TrackMaker& maker = tracksInTheMaking.front();
         maker.advance(kSynthesisPiece);
         if (!maker.done()) continue;
-        musicTracks[nextTrackMade++] = makeSound(maker.take());
+        Sound& made = musicTracks[nextTrackMade++];
+        made = makeSound(maker.take());
+        if (playable(made)) SetSoundVolume(made, levels.music);
         tracksInTheMaking.erase(tracksInTheMaking.begin());
     }
 }
@@ -190,6 +197,16 @@ struct MusicInTheMaking {
 };
 MusicInTheMaking* music = nullptr;
 
+// Tells raylib what changed since the last frame (a device must be open).
+void applyLevels() {
+    if (levels.master != applied.master) SetMasterVolume(levels.master);
+    if (levels.music != applied.music)
+        for (Sound& track : musicTracks)
+            if (playable(track)) SetSoundVolume(track, levels.music);
+    if (levels.sound != applied.sound && playable(clickSound)) SetSoundVolume(clickSound, levels.sound);
+    applied = levels;
+}
+
 MusicInTheMaking& musicInTheMaking() {
     static MusicInTheMaking instance;
     return instance;
@@ -248,12 +265,47 @@ bool audioReady() { return deviceOpened && IsAudioDeviceReady(); }
 
 int wantedTrack() { return ui.pages.page == Page::Results ? resultKind() : 0; }
 
+// Music at volume 0 is music off: the piece stops, and starts from its beginning when turned up again.
+int trackToPlay() { return game.music && settings.musicVolume > 0 ? wantedTrack() : -1; }
+
+float volumeCurve(int percent) {
+    const float share = float(std::clamp(percent, 0, 100)) / 100.0f;
+    return share * share;
+}
+
+const AudioLevels& audioLevels() { return levels; }
+
+void updateAudioLevels(bool inBackground, double now) {
+    const double elapsed = fadeClock < 0 ? 0 : std::clamp(now - fadeClock, 0.0, 0.1);  // a long stall fades on gently
+    fadeClock = now;
+    const float step = float(elapsed / kFadeSeconds);
+    levels.master = inBackground ? std::max(levels.master - step, 0.0f) : std::min(levels.master + step, 1.0f);
+    levels.music = volumeCurve(settings.musicVolume);
+    levels.sound = volumeCurve(settings.soundVolume);
+}
+
+bool windowInBackground() {
+    if (!settings.quietInBackground) return false;
+#if defined(__EMSCRIPTEN__)
+    return IsWindowHidden();  // the tab; a page that merely lost the keyboard keeps playing
+#else
+    return IsWindowMinimized() || !IsWindowFocused();
+#endif
+}
+
+void silenceNow() {
+    levels.master = 0;
+    if (audioReady()) applyLevels();
+}
+
 void updateMusic() {
+    updateAudioLevels(windowInBackground(), GetTime());
     if (!audioReady()) return;
 #if defined(__EMSCRIPTEN__)
     continueSynthesis();  // a track not made yet has no frames and is simply not played
 #endif
-    const int wanted = game.music ? wantedTrack() : -1;
+    applyLevels();
+    const int wanted = trackToPlay();
     for (int track = 0; track < kTrackCount; ++track)
         if (track != wanted && playable(musicTracks[track]) && IsSoundPlaying(musicTracks[track]))
             StopSound(musicTracks[track]);
@@ -262,7 +314,11 @@ void updateMusic() {
 }
 
 void playClick() {
-    if (audioReady() && playable(clickSound)) PlaySound(clickSound);
+    // The action may have just changed the volume: the click is the player's sample of the new one.
+    levels.sound = volumeCurve(settings.soundVolume);
+    if (!audioReady() || !playable(clickSound) || settings.soundVolume == 0) return;
+    applyLevels();
+    PlaySound(clickSound);
 }
 
 void unloadSounds() {
@@ -274,6 +330,7 @@ void unloadSounds() {
     for (Sound& track : musicTracks) track = Sound{};
     CloseAudioDevice();
     deviceOpened = false;
+    applied = AudioLevels{-1, -1, -1};
 }
 
 }  // namespace korvalis

@@ -12,10 +12,34 @@ void openAudio();
 bool audioReady();
 // The music index for this frame: the kind of result while the results are shown, else the room's 0.
 int wantedTrack();
-// Once per frame: stops a track that is no longer wanted and restarts the wanted one whenever it has
-// ended, so each piece loops from its beginning; with music off nothing plays.
+// The track this frame plays: wantedTrack(), or none (-1) while music is off or its volume is 0.
+int trackToPlay();
+// Once per frame: the volumes, then stops a track that is no longer wanted and restarts the wanted one
+// whenever it has ended, so each piece loops from its beginning; with music off or its volume at 0
+// nothing plays.
 void updateMusic();
 void playClick();
+
+// The volumes the audio layer asks raylib for, each 0..1: the settings' per cent on a square curve (so
+// that each step sounds like an equal step), and the fade while the window is in the background. Kept
+// whether or not there is a device, so what the game asked for can be read back.
+struct AudioLevels {
+    float master = 1;  // the background fade, raylib's master volume
+    float music = 1;   // every music track
+    float sound = 1;   // the click
+};
+const AudioLevels& audioLevels();
+float volumeCurve(int percent);
+// Once per frame, from updateMusic: the levels from the settings, with the fade moving toward silence
+// while `inBackground` and back otherwise, over kFadeSeconds of `now` (seconds).
+constexpr double kFadeSeconds = 0.5;
+void updateAudioLevels(bool inBackground, double now);
+// The window is in the background: not in front or minimised (the browser: the tab is hidden), while
+// "Тише в фоне" is on.
+bool windowInBackground();
+// Silence at once, without waiting for frames (a browser stops calling them in a hidden tab); the fade
+// brings the sound back once frames come again.
+void silenceNow();
 // At exit: every sound that was made is unloaded, then the device is closed.
 void unloadSounds();
 

@@ -6,7 +6,7 @@
 #include "app/frame.h"
 
 #include "app/audio.h"
-#include "app/bookkeeping.h"
+#include "pages/bookkeeping.h"
 #include "app/window.h"
 #include "messages/chat_actions.h"
 #include "pages/interface.h"
@@ -57,7 +57,7 @@ void drawPage() {
         case Page::Menu: home(); break;
         case Page::Room: roomScreen(); break;
         case Page::Results:
-            if (game.ending == -3 || game.ending == -2) endingScreen();
+            if (endedEarly()) endingScreen();
             else screen();
             break;
         default: screen(); break;
@@ -66,7 +66,7 @@ void drawPage() {
 
 bool meterStripShown() {
     return ui.app.playthroughActive && !ui.pages.openedFromMenu && above(ui.pages.page, Page::Room) &&
-           !(ui.pages.page == Page::Results && game.ending < -1);
+           !(ui.pages.page == Page::Results && endedEarly());
 }
 
 struct FrameRun {
@@ -120,7 +120,12 @@ int frameExitCode() { return run.exitCode; }
 
 bool stepFrame() {
     const bool scriptedWindowChange = run.script.beforeInput && run.script.beforeInput(run.frame);
-    if (!scriptedWindowChange && IsKeyPressed(KEY_F11)) toggleBorderless();
+#if defined(__EMSCRIPTEN__)
+    const bool windowIsThePlayers = false;  // the canvas follows the page, not a window of its own
+#else
+    const bool windowIsThePlayers = ui.app.keepsSettings;
+#endif
+    followFullScreenKeys(!scriptedWindowChange && IsKeyPressed(KEY_F11), windowIsThePlayers);
     updateMusic();
     bool goOn = true;
     if (outputHasArea()) {

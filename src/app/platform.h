@@ -18,8 +18,8 @@ void styleWindow();
 std::filesystem::path programFolder(const char* argv0);
 
 // The per-user data folder for the save and the preferences, from the given environment values (UTF-8;
-// null or empty = not set): LOCALAPPDATA/Korvalis, else (Linux only) XDG_DATA_HOME/Korvalis, else
-// HOME/.local/share/Korvalis, else the relative folder "saves".
+// null or empty = not set): LOCALAPPDATA/Korvalis, else (Linux only) XDG_DATA_HOME/Korvalis when it is
+// an absolute path, else HOME/.local/share/Korvalis, else the relative folder "saves".
 std::filesystem::path dataFolderFrom(const char* localAppData, const char* xdgDataHome, const char* home);
 std::filesystem::path dataFolder();  // from this process's environment
 

@@ -80,7 +80,8 @@ fs::path programFolder(const char* argv0) {
 
 fs::path dataFolderFrom(const char* localAppData, const char* xdgDataHome, const char* home) {
     if (set(localAppData)) return fs::path(localAppData) / "Korvalis";
-    if (set(xdgDataHome)) return fs::path(xdgDataHome) / "Korvalis";
+    // A relative XDG_DATA_HOME is invalid and to be ignored, as the XDG base directory rules say.
+    if (set(xdgDataHome) && fs::path(xdgDataHome).is_absolute()) return fs::path(xdgDataHome) / "Korvalis";
     if (set(home)) return fs::path(home) / ".local" / "share" / "Korvalis";
     return "saves";
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/assets.h"
 #include "app/platform.h"
 #include "pages/interface.h"
 #include "pages/model.h"
@@ -107,10 +108,91 @@ void endCanvas() {
     EndDrawing();
 }
 
+bool showFontMessageWindow(const std::string& message) {
+    InitWindow(720, 160, "Korvalis");
+    if (!IsWindowReady()) return false;
+    SetTargetFPS(60);
+    loadFonts();
+    while (!WindowShouldClose()) {
+        BeginDrawing();
+        ClearBackground(toColor(kInk));
+        DrawTextEx(uiFonts[Regular], message.c_str(), Vector2{24, 55}, 26, 0, WHITE);
+        EndDrawing();
+    }
+    unloadFonts();
+    CloseWindow();
+    return true;
+}
+
 void toggleBorderless() {
     if (IsWindowMaximized()) RestoreWindow();
     ToggleBorderlessWindowed();
     styleWindow();  // switching modes resets the frame
+}
+
+void followFullScreenKeys(bool f11Pressed, bool noteGeometry) {
+    if (f11Pressed || ui.app.fullScreenAsked) toggleBorderless();
+    ui.app.fullScreenAsked = false;
+    noteWindow(noteGeometry);
+}
+
+namespace {
+
+// The box made to fit a monitor: no larger than it, no smaller than the game's smallest window.
+ScreenBox fittedTo(ScreenBox box, const ScreenBox& monitor) {
+    box.width = std::max(std::min(box.width, monitor.width), 960);
+    box.height = std::max(std::min(box.height, monitor.height), 540);
+    return box;
+}
+
+bool reachableOn(const ScreenBox& box, const ScreenBox& m) {
+    const int seenWide = std::min(box.x + box.width, m.x + m.width) - std::max(box.x, m.x);
+    const int seenHigh = std::min(box.y + box.height, m.y + m.height) - std::max(box.y, m.y);
+    return box.y >= m.y && box.y < m.y + m.height && seenWide >= 100 && seenHigh >= 50;
+}
+
+}  // namespace
+
+ScreenBox windowPlacement(const Settings& stored, std::span<const ScreenBox> monitors) {
+    const bool sized = stored.windowWidth >= 960 && stored.windowHeight >= 540;
+    ScreenBox box{stored.windowX, stored.windowY, sized ? stored.windowWidth : kCanvasWidth,
+                  sized ? stored.windowHeight : kCanvasHeight};
+    if (monitors.empty()) return ScreenBox{kUnknownWindowPosition, kUnknownWindowPosition, box.width, box.height};
+    if (stored.windowX != kUnknownWindowPosition && stored.windowY != kUnknownWindowPosition)
+        for (const ScreenBox& monitor : monitors)
+            if (const ScreenBox there = fittedTo(box, monitor); reachableOn(there, monitor)) return there;
+    const ScreenBox& primary = monitors.front();
+    box = fittedTo(box, primary);
+    box.x = primary.x + (primary.width - box.width) / 2;
+    box.y = primary.y + (primary.height - box.height) / 2;
+    return box;
+}
+
+std::vector<ScreenBox> currentMonitors() {
+    std::vector<ScreenBox> monitors;
+    for (int i = 0; i < GetMonitorCount(); ++i) {
+        const Vector2 at = GetMonitorPosition(i);
+        monitors.push_back(ScreenBox{int(at.x), int(at.y), GetMonitorWidth(i), GetMonitorHeight(i)});
+    }
+    return monitors;
+}
+
+void placeWindow() {
+    const ScreenBox box = windowPlacement(settings, currentMonitors());
+    if (box.width != GetScreenWidth() || box.height != GetScreenHeight()) SetWindowSize(box.width, box.height);
+    if (box.x != kUnknownWindowPosition) SetWindowPosition(box.x, box.y);
+    // Leaving full screen later returns to the size and place just set.
+    if (settings.fullScreen && !IsWindowState(FLAG_BORDERLESS_WINDOWED_MODE)) toggleBorderless();
+}
+
+void noteWindow(bool geometry) {
+    settings.fullScreen = IsWindowState(FLAG_BORDERLESS_WINDOWED_MODE);
+    if (!geometry || settings.fullScreen || IsWindowMaximized() || IsWindowMinimized() || IsWindowHidden()) return;
+    settings.windowWidth = GetScreenWidth();
+    settings.windowHeight = GetScreenHeight();
+    const Vector2 at = GetWindowPosition();
+    settings.windowX = int(at.x);
+    settings.windowY = int(at.y);
 }
 
 }  // namespace korvalis

@@ -6,8 +6,13 @@
 // coverScale to cover the whole window.
 #pragma once
 
+#include <span>
+#include <string>
+#include <vector>
+
 #include "pages/interface.h"
 #include "raylib.h"
+#include "store/settings.h"
 
 namespace korvalis {
 
@@ -42,7 +47,34 @@ const View& currentView();
 void beginCanvas();  // drawing begins (into the target in hidden modes), cleared with ink, camera on
 void endCanvas();    // camera off, target off, the frame is shown
 
+// A second copy of the game on the same data folder: a small window (720 x 160, like the other start-up
+// messages) that says so in the game's own font, which has the Russian letters raylib's lacks, until it is
+// closed. False when no window could be opened.
+bool showFontMessageWindow(const std::string& message);
+
 // F11: between a normal window and borderless full screen (a maximised window is restored first).
 void toggleBorderless();
+// At the start of a frame: F11 or the settings switch toggles full screen, and the settings follow the
+// window (full screen always; the normal window's size and place when `noteGeometry`).
+void followFullScreenKeys(bool f11Pressed, bool noteGeometry);
+
+// A rectangle of the desktop in screen coordinates: a monitor, or a window's inside.
+struct ScreenBox {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const ScreenBox&) const = default;
+};
+// Where the window goes at start-up, given the monitors there are now (the first is the primary): the
+// stored size (else 1280 x 720), no larger than its monitor and no smaller than 960 x 540; the stored
+// place if enough of the window would lie on a monitor that still exists (its top edge on that monitor
+// and at least 100 x 50 of it visible), else centred on the primary. With no monitor known, x is
+// kUnknownWindowPosition: the window stays where the system put it.
+ScreenBox windowPlacement(const Settings& stored, std::span<const ScreenBox> monitors);
+// The monitors raylib knows of, the primary first.
+std::vector<ScreenBox> currentMonitors();
+// At start-up in a player's game: the window takes the size, place and full screen that `settings` hold.
+void placeWindow();
+// The settings follow the window: full screen, and the normal window's size and place (not while it is
+// full screen, maximised or minimised, whose sizes are not the player's own).
+void noteWindow(bool geometry);
 
 }  // namespace korvalis

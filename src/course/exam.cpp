@@ -30,7 +30,7 @@ std::string feedbackText(const Question& question, bool right) {
 
 void scoreAnswer(bool real, int q, bool right) {
     const int topic = questionTopic(q);
-    if (!right && topic == 0 && game.knowledge[0] >= 80) award(10);
+    if (!right && topic == 0 && game.knowledge[0] >= 80) award(kBadgeMemoryLeak);
     if (real) {
         if (right) game.examCorrect += 1;
         game.examPhase = right ? 1 : 2;
@@ -54,10 +54,10 @@ void continueAfterAnswer(bool real) {
         return;
     }
     // "Дальше" exists only after an answer; without one it would skip a question.
-    if (game.examPhase == 0 || game.examStep > 2) return;
+    if (game.examPhase == 0 || game.examStep >= kExamOver) return;
     game.examPhase = 0;
     game.examStep += 1;
-    if (game.examStep < 3) {
+    if (game.examStep < kExamOver) {
         uiHooks().navigate(Page::Exam);
         return;
     }

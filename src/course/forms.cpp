@@ -10,6 +10,7 @@
 #include "course/homework.h"
 #include "messages/chat.h"
 #include "sim/clock.h"
+#include "sim/content.h"
 #include "sim/endings.h"
 #include "sim/state.h"
 
@@ -44,12 +45,12 @@ void submit(int work) {
     bool project = work == kProjectWork;
     int opens = project ? game.projectFormAt : game.specAt + 15;
     if (game.minute < opens) {
-        if (project) award(22);
+        if (project) award(kBadgeNullptr);
         post("Форма пока недоступна. А куда сдавать?", false);
         return;
     }
     if (game.minute >= kDeadline) {
-        award(3);
+        award(kBadgeDanglingReference);
         post("Приём завершён.", false);
         return;
     }
@@ -65,7 +66,7 @@ void submit(int work) {
         return;
     }
     spendTime(5, 0, false);
-    if (game.ending <= -2) return;
+    if (endedEarly()) return;
     if (game.minute > kDeadline) {
         post("Поздно. Предыдущая отправка сохранена.", false);
         return;
@@ -79,8 +80,8 @@ void submit(int work) {
         w.stage = Submitted;
         w.points = pointsFor(i);
     }
-    if (game.minute >= kDeadline - 1) award(8);
-    if (homeworkPoints() == 20) award(1);
+    if (game.minute >= kDeadline - 1) award(kBadgeRaceCondition);
+    if (homeworkPoints() == 20) award(kBadgeRuleOfFive);
     post(project ? "Форма проекта   Архив принят." : "Форма ДЗ   Готовые архивы приняты.", false);
 }
 

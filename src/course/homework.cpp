@@ -57,7 +57,7 @@ constexpr const char* kBuildFailed = "Сборка   Пропущена точк
 
 bool validWork(int work) { return work >= 0 && work < kWorkCount; }
 
-bool gameOver() { return game.ending <= -2; }
+bool gameOver() { return endedEarly(); }
 
 void build(int work) {
     WorkRecord& w = game.works[work];
@@ -68,7 +68,7 @@ void build(int work) {
         post(kBuildFailed, false);
         return;
     }
-    award(0);
+    award(kBadgeHelloWorld);
     w.buildFixed = false;  // the next version has to earn its clean build again
     w.stage = Check;
 }
@@ -174,14 +174,14 @@ void writeCode(int work, int minutes) {
             break;
         }
         if (work == kProjectWork) {
-            if (game.minute < game.specAt) award(4);
+            if (game.minute < game.specAt) award(kBadgeUndefinedBehaviour);
         } else {
             game.assistantKinds |= 1 << work;
-            if (std::popcount(static_cast<unsigned>(game.assistantKinds)) >= 3) award(7);
+            if (std::popcount(static_cast<unsigned>(game.assistantKinds)) >= 3) award(kBadgeMultithreading);
             game.askStreak = 0;
         }
         game.dayMask |= 2;
-        if ((game.dayMask & 7) == 7) award(24);
+        if ((game.dayMask & 7) == 7) award(kBadgeVolatile);
         double pace = 0.75 + 0.005 * topicLevel(work);
         if (game.energy < 40) pace *= 0.75;
         if (game.mood < 25) pace *= 0.8;
@@ -192,7 +192,7 @@ void writeCode(int work, int minutes) {
         w.progress = need;
         // Only development moves on to the build; extra code on a later stage changes nothing.
         if (w.stage <= Development) w.stage = Build;
-        if (work == kProjectWork && game.theme == kOperatingSystemTheme) award(33);
+        if (work == kProjectWork && game.theme == kOperatingSystemTheme) award(kBadgePrematureOptimisation);
     }
 }
 
@@ -258,21 +258,21 @@ void fixFileNames() {
     // The broken names exist only in the first ten minutes; afterwards the chat reports them fixed.
     if (game.minute < game.archiveAt || game.minute >= game.archiveAt + 10 || game.full < 5) return;
     spendTime(10, 0, false);
-    award(29);
+    award(kBadgeEncodingAdrift);
 }
 
 void investigatePersonalCode() {
     spendTime(120, 8, false);
     game.knowledge[0] += 2;
     settle();
-    award(25);
+    award(kBadgeEncapsulation);
     post("Назначение кода по-прежнему неизвестно.", false);
 }
 
 void readCourseReadme() {
     // "Before the first successful build" means: no build of any work has succeeded in this playthrough,
     // which is exactly when "Hello, World!" is still missing.
-    if (!hasBadge(0)) award(36);
+    if (!hasBadge(kBadgeHelloWorld)) award(kBadgeDocumentationReader);
     post("README   Если программа компилируется, это уже хороший знак.", false);
 }
 

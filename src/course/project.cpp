@@ -57,7 +57,7 @@ void prepareProject() {
 
 void openRequirements(Page page) {
     game.specOpened = true;
-    award(31);
+    award(kBadgeWorthTheWait);
     uiHooks().navigate(page);
 }
 
@@ -68,7 +68,7 @@ bool requirementsJustPublished(int minuteBefore) {
 
 void openPublishedRequirements() {
     uiHooks().navigate(Page::ProjectSpec);
-    award(31);
+    award(kBadgeWorthTheWait);
     game.specOpened = true;
 }
 

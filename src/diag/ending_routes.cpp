@@ -25,7 +25,7 @@ namespace korvalis {
 
 namespace {
 
-bool gameOver() { return game.ending == -2 || game.ending == -3; }
+bool gameOver() { return endedEarly(); }
 
 // Opens the section unless it is shown and runs its first row whose label begins with `label`; a row that
 // would run past the deadline is confirmed, as the player would.
@@ -224,7 +224,7 @@ void savings() {
         startPlaythrough(seed);
         calculatorFinished();
         waitForProjectForm();
-        if (hasBadge(17) && game.sideIncome == 0) break;
+        if (hasBadge(kBadgeStrongGuarantee) && game.sideIncome == 0) break;
     }
     submitProject();
     takeExam(1);
@@ -253,7 +253,7 @@ void recursion() {
     submitProject();
     takeExam(1);
     expectEnding("Рекурсия", 41);
-    if (game.depth != 2 || !isRecursion() || !resultMusic(3) || !hasBadge(37))
+    if (game.depth != 2 || !isRecursion() || !resultMusic(3) || !hasBadge(kBadgeRecursion))
         fail("Recursion screen, depth, or music was not unlocked");
 
     if (!clickRow("Главное меню")) fail("Missing ending route action: Главное меню");
@@ -268,7 +268,7 @@ void recursion() {
     if (ui.pages.page != Page::Results || !isRecursion() || game.depth != 2)
         fail("Continuing did not open the saved recursion results");
 
-    act([] { startNewGame(false); });
+    act([] { startNewGame(chooseCalendarSeed(), false); });
     if (ui.pages.page != Page::Room || game.theme != -1 || game.depth != 2)
         fail("New game did not preserve recursion depth");
     reportLine("OK recursion results -> main menu -> save -> restore -> results -> new game");

@@ -31,7 +31,7 @@ constexpr int kLastFrame = 43;
 
 void show(Page page) { ui.pages.page = page; }
 
-void demoGame() { startNewGame(true); }
+void demoGame() { startNewGame(chooseCalendarSeed(), true); }
 
 void submitAt(int work, int minute, int points) {
     WorkRecord& w = game.works[work];
@@ -82,15 +82,15 @@ void previewStep(int frame) {
             break;
         case 18: ui.pages.roomSelection = -1; show(Page::Canteen); break;
         case 20: show(Page::Chat); ui.chat.chatScroll = 999; break;  // the oldest lines; the chat clamps it
-        case 22: show(Page::Results); game.ending = -3; game.mood = 0; break;
-        case 24: show(Page::Results); game.ending = -2; game.full = 0; break;
+        case 22: show(Page::Results); game.ending = kSanityEnding; game.mood = 0; break;
+        case 24: show(Page::Results); game.ending = kHungerEnding; game.full = 0; break;
         case 26:
             show(Page::Results);
-            game.ending = -1;
+            game.ending = kNoEnding;
             game.minute = kExamMinute;
             game.mood = 75;
             game.examCorrect = 3;
-            game.examStep = 3;
+            game.examStep = kExamOver;
             game.theme = 0;
             for (int work = 0; work < kAssignmentCount; ++work) submitAt(work, game.projectFormAt + 5, 4);
             submitAt(kProjectWork, game.projectFormAt + 5, 10);
@@ -110,7 +110,7 @@ void previewStep(int frame) {
         case 36: demoGame(); game.minute = kNewGameMinute; break;
         case 38:
             game.minute = kExamMinute;
-            game.examStep = 3;
+            game.examStep = kExamOver;
             game.examCorrect = 2;
             resetAllWorks();
             game.specOpened = true;
@@ -126,7 +126,7 @@ void previewStep(int frame) {
             game.minute = kExamMinute;
             game.theme = 4;
             game.examCorrect = 3;
-            game.examStep = 3;
+            game.examStep = kExamOver;
             submitAt(kProjectWork, game.projectFormAt + 5, 10);
             game.works[kProjectWork].progress = 900;
             recordEnding();

@@ -12,13 +12,14 @@
 #include <iostream>
 #include <system_error>
 
-#include "app/bookkeeping.h"
 #include "course/exam.h"
 #include "diag/diag.h"
 #include "messages/chat.h"
 #include "messages/chat_actions.h"
+#include "pages/bookkeeping.h"
 #include "pages/interface.h"
 #include "pages/navigation.h"
+#include "pages/playthrough.h"
 #include "pages/rows.h"
 #include "pages/shell.h"
 #include "sim/endings.h"
@@ -66,18 +67,7 @@ void startPlaythrough(uint32_t seed) {
     freshGame(seed);
     ui.pages.page = Page::Menu;
     ui.app.playthroughActive = false;
-    act([seed] {
-        // startNewGame with the seed chosen by the suite: the settings carried over, the best depth, the room.
-        const bool quietChat = game.quietChat, snow = game.snow, music = game.music, sounds = game.sounds;
-        newGame(seed, false);
-        game.quietChat = quietChat;
-        game.snow = snow;
-        game.music = music;
-        game.sounds = sounds;
-        game.depth = bestDepth;
-        uiHooks().newGameStarted();
-        uiHooks().navigate(Page::Room);
-    });
+    act([seed] { startNewGame(seed, false); });
 }
 
 void act(const Action& action) { runAction(action); }
@@ -128,10 +118,7 @@ void closeDismissalNotice() {
 }
 
 void continueFromMenu() {
-    act([] {
-        ui.app.playthroughActive = true;
-        navigate(game.examStep == 3 || game.ending < -1 ? Page::Results : Page::Room);
-    });
+    act(openPlaythrough);
 }
 
 std::vector<std::string> linesSince(int seq) {

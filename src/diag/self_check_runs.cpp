@@ -39,7 +39,7 @@ int food(std::string_view name) {
 
 int hourOfDay() { return game.minute % 1440 / 60; }
 
-bool gameOver() { return game.ending == -2 || game.ending == -3; }
+bool gameOver() { return endedEarly(); }
 
 void stopIfEnded() {
     if (gameOver()) fail("simulation ended early: " + std::string(endingTitle()) + " at " + formatDate(game.minute));
@@ -88,7 +88,7 @@ void finish(int work, RunCount& count) {
 
 // The three exam answers, the first `right` of them correct, each followed by "Дальше".
 void answerExam(int right) {
-    for (int k = 0; k < 3 && game.examStep < 3; ++k) {
+    for (int k = 0; k < kExamQuestions && game.examStep < kExamOver; ++k) {
         const Question& question = questions[game.examQuestions[game.examStep]];
         answerQuestion(true, k < right ? question.correct : (question.correct + 1) % 3);
         continueAfterAnswer(true);
@@ -122,7 +122,7 @@ void submissionRun(int run) {
             consume(food(item));
         game.mood = 100;
         game.full = 100;
-        game.ending = -1;
+        game.ending = kNoEnding;
     }
 
     waitFor(kExamMinute);
@@ -161,7 +161,7 @@ void savingAndRestoring() {
 
     game.minute = 62455;
     sleep(60);
-    check(game.cash == 3860 && hasBadge(17) && game.stipendCount == 1, "payday during sleep and savings badge");
+    check(game.cash == 3860 && hasBadge(kBadgeStrongGuarantee) && game.stipendCount == 1, "payday during sleep and savings badge");
 
     save(ui.app.saveDir);
     restore(ui.app.saveDir);
@@ -190,30 +190,30 @@ void badges() {
         game.minute = kNewGameMinute + 1440 * day;
         chatAction(1);
     }
-    check(hasBadge(9) && hasBadge(28), "three-day reminder badges");
+    check(hasBadge(kBadgeDeadlock) && hasBadge(kBadgeReallySure), "three-day reminder badges");
 
     study(0, 0);
     writeCode(kProjectWork, 120);
     sleep(60);
-    check(hasBadge(24), "varied productive day badge");
+    check(hasBadge(kBadgeVolatile), "varied productive day badge");
 
     game.minute = game.archiveAt;
     chooseTheme(0);
     settle();
-    check(hasBadge(6), "seven unclosed responsibilities badge");
+    check(hasBadge(kBadgeStackOverflow), "seven unclosed responsibilities badge");
 
     game.minute = game.projectFormAt - 5;
     openPage(Page::Chat);
-    check(!hasBadge(2), "one form does not unlock both forms badge");
+    check(!hasBadge(kBadgeSmartPointer), "one form does not unlock both forms badge");
 
     ui.chat.selectedPhrase = 2;
     act(sendSelected);
     openPage(Page::Chat);
-    check(hasBadge(2) && hasBadge(32), "form timing badges");
+    check(hasBadge(kBadgeSmartPointer) && hasBadge(kBadgeWhereToSubmit), "form timing badges");
 
     game.minute = kDeadline;
     submit(0);
-    check(hasBadge(3), "closed form badge");
+    check(hasBadge(kBadgeDanglingReference), "closed form badge");
 }
 
 bool resultsOfferLetter() {
@@ -254,7 +254,7 @@ void gradeAndDismissal() {
     finishExamWrongly();
     check(score() == 40 && ui.pages.page == Page::Results && !ui.app.letterShown, "passing grade skips dismissal notice");
 
-    game.ending = -2;
+    game.ending = kHungerEnding;
     game.examStep = 2;
     game.examPhase = 2;
     act([] { continueAfterAnswer(true); });
@@ -278,7 +278,7 @@ void longProject() {
             writeCode(kProjectWork, 120);
         if (game.minute == before) break;  // refused: too hungry and no money left
     }
-    check(project.stage >= Build && game.minute < kDeadline && hasBadge(33),
+    check(project.stage >= Build && game.minute < kDeadline && hasBadge(kBadgePrematureOptimisation),
           "100-hour project achievable before deadline on budget meals");
 }
 

@@ -37,7 +37,7 @@ void hungerAndEndings() {
     check(game.minute == start && game.knowledge[0] == 0, "cannot study while starving");
 
     spendTime(120, 0, false);
-    check(game.ending == -2 && titleIs("Скорая помощь"), "starvation ending");
+    check(game.ending == kHungerEnding && titleIs("Скорая помощь"), "starvation ending");
 
     openPage(Page::Results);
     clickRow("Главное меню");
@@ -49,13 +49,13 @@ void hungerAndEndings() {
     game.mood = 80;
     writeCode(0, 60);
     faintCheck();
-    check(game.minute - start == 125 && game.energy > 0 && game.mood == 55 && game.ending == -1,
+    check(game.minute - start == 125 && game.energy > 0 && game.mood == 55 && game.ending == kNoEnding,
           "work while exhausted causes faint and mental cost");
 
     freshGame(42);
     game.mood = 0;
     spendTime(5, 0, false);
-    check(game.ending == -3 && titleIs("Игра окончена"), "mental health ending");
+    check(game.ending == kSanityEnding && titleIs("Игра окончена"), "mental health ending");
 }
 
 void chatLines() {

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "sim/clock.h"
+#include "sim/content.h"
 #include "sim/endings.h"
 #include "sim/state.h"
 
@@ -29,7 +30,7 @@ void store(std::string_view text, bool notify) {
     LogEntry& entry = game.chat[game.chatCount % kChatRing];
     entry.minute = game.minute;
     copyLogText(entry.text, text);
-    game.chatCount += 1;
+    countUp(game.chatCount);
     std::memcpy(game.lastPosted, entry.text, sizeof game.lastPosted);
     game.notifyFlag = game.notifyFlag || notify;
 }
@@ -53,8 +54,8 @@ void dailyExchange(int previousMinute) {
         return;
     }
     if (game.requestsFrom <= now && now < game.specAt) {
-        if (!hasBadge(20)) {
-            award(20);
+        if (!hasBadge(kBadgePromise)) {
+            award(kBadgePromise);
             post("Студент 2   можете пожалуйста прислать проект", false);
             post("Преподаватель   Хорошо, сейчас пришлю", false);
             return;
@@ -137,7 +138,7 @@ void markChatSeen() { game.chatSeen = game.chatCount; }
 
 void chatPageShown() {
     markChatSeen();
-    if (game.projectFormAt <= game.minute && game.minute < kDeadline) award(2);
+    if (game.projectFormAt <= game.minute && game.minute < kDeadline) award(kBadgeSmartPointer);
 }
 
 void runChatTimeline(int previousMinute) {
@@ -146,7 +147,7 @@ void runChatTimeline(int previousMinute) {
     const int now = game.minute;
     if (now == game.archiveAt) {
         post("Преподаватель   Выложил архив с пятью домашними работами.", true);
-        award(30);
+        award(kBadgeHardDecember);
     }
     if (now == game.archiveAt + 10) post("Студент 3   В архиве были битые имена файлов, но уже исправили.", false);
     if (now == game.archiveAt + 60)
@@ -155,7 +156,7 @@ void runChatTimeline(int previousMinute) {
     if (now == kWeightsFinal) post("Преподаватель   Уточнил. ДЗ 40%, проект 30%, экзамен 30%.", false);
     if (now == game.specAt) {
         post("Легендарный предмет   Техническое задание.pdf   •   56,2 КБ", true);
-        award(21);
+        award(kBadgeFuture);
     }
     if (now == game.specAt + 5) post("Преподаватель   Продлили сдачу до 21 декабря, 12:00.", true);
     if (now == game.specAt + 15)

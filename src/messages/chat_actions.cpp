@@ -10,6 +10,7 @@
 
 #include "messages/chat.h"
 #include "sim/clock.h"
+#include "sim/content.h"
 #include "sim/endings.h"
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
@@ -49,7 +50,7 @@ void answerRequirementQuestion() {
     if (d != game.askStreakDay) {
         if (d == game.askStreakDay + 1) {
             game.askStreak += 1;
-            if (game.askStreak >= 3) award(9);
+            if (game.askStreak >= 3) award(kBadgeDeadlock);
         } else {
             game.askStreak = 1;
         }
@@ -59,7 +60,7 @@ void answerRequirementQuestion() {
         static constexpr const char* kCounted[3] = {
             "Пока уточняю условия.", "Собираю для вас требования по проекту", "Отправлю ТЗ, как только подготовлю."};
         game.lastReminderAt = game.minute;
-        award(26 + std::min(game.remindersAsked, 2));
+        award(kBadgeSmallReminder + std::min(game.remindersAsked, 2));
         game.remindersAsked += 1;
         post(std::string("Преподаватель   ") + kCounted[random(3)], false);
     } else {
@@ -76,9 +77,9 @@ void refresh() {
         return;
     }
     spendTime(5, 0, false);
-    game.chatChecks += 1;
-    game.refreshStreak += 1;
-    if (game.refreshStreak > 9) award(5);
+    countUp(game.chatChecks);
+    game.refreshStreak = std::min(game.refreshStreak + 1, game.chatChecks);
+    if (game.refreshStreak > 9) award(kBadgeInfiniteLoop);
     markChatSeen();
 }
 
@@ -150,7 +151,7 @@ void chatAction(int phrase) {
                          "Преподаватель   Да, достаточно работающего приложения на C++.");
             break;
         case 2:
-            if (game.specAt <= sentAt && sentAt < game.projectFormAt) award(32);
+            if (game.specAt <= sentAt && sentAt < game.projectFormAt) award(kBadgeWhereToSubmit);
             if (now < game.specAt + 15)
                 postPair("Студент 2   Ссылок пока нет. Тоже слежу за чатом.",
                          "Преподаватель   Формы появятся в закреплённых сообщениях.");

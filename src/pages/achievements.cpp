@@ -19,7 +19,7 @@ void buildAchievementRows() {
             if (isUnlocked != showUnlocked) continue;
             if (isUnlocked)
                 addItem(kBadgeTitles[i], badgeDescriptions[i], nullptr, kTeal);
-            else if (i <= 30)
+            else if (i < kFirstSecretBadge)
                 addItem(kBadgeTitles[i], badgeDescriptions[i], nullptr, kMist);
             else
                 addItem("???", "Секретное достижение", nullptr, kMist);

@@ -23,7 +23,7 @@ void syncExamFeedback(bool real) {
 void answerQuestion(bool real, int option) {
     // One answer per question: a second click before "Дальше" must not count twice.
     if (!ui.exam.examFeedback.empty()) return;
-    if (real && (game.examPhase != 0 || game.examStep > 2)) return;
+    if (real && (game.examPhase != 0 || game.examStep >= kExamOver)) return;
     const int q = shownQuestion(real);
     const Question* question = examQuestion(q);
     if (!question) return;

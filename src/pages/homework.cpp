@@ -73,7 +73,7 @@ void stageRows(int work) {
     case Check:
         if (project) {
             timed("Проверить в чистой папке", "Устранить риск потерянного файла", 15, advance);
-            addItem("Пропустить проверку", "Риск забыть файл 20%", [] { skipProjectCheck(); }, kCoral);
+            addWarning("Пропустить проверку", "Риск забыть файл 20%", [] { skipProjectCheck(); });
         } else {
             timed("Запустить открытые тесты", "Три проверки", 5, advance);
         }
@@ -83,8 +83,8 @@ void stageRows(int work) {
             testPickRows(work);
         else
             timed("Заполнить answer.md", "Собраны три своих теста", 15, advance);
-        addItem("Упаковать неполную работу", "Потеря баллов за ответ и недостающие тесты",
-                [work] { packIncomplete(work); }, kCoral);
+        addWarning("Упаковать неполную работу", "Потеря баллов за ответ и недостающие тесты",
+                   [work] { packIncomplete(work); });
         break;
     case Packaging:
         timed("Создать ZIP",
@@ -126,8 +126,7 @@ void task(int work) {
     addItem(workName(work), workStatus(work), nullptr, kTeal);
 
     if (hungry() && w.stage < ZipReady) {
-        addItem("Слишком голодно для работы", "Открой еду и восстанови сытость.", [] { navigate(Page::Canteen); },
-                kCoral);
+        addWarning("Слишком голодно для работы", "Открой еду и восстанови сытость.", [] { navigate(Page::Canteen); });
         return;
     }
 

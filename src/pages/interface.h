@@ -33,6 +33,7 @@ struct InterfaceState {
     Action confirmHandler;
     std::string toastMessage;
     double toastUntil = 0;
+    std::string toastNext;  // shown for as long again once toastMessage's time is up; empty: nothing
     std::vector<ListItem> items;
     int scroll = 0;
     int rowY = 122;

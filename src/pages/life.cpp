@@ -23,9 +23,9 @@ void addWeeklyWork() {
     if (!weeklyWorkDue()) return;
     const char* subject = kSubjectNames[weeklySubject()];
     if (weekEnd() < game.minute + 120)
-        addItem(subject, "До срока осталось меньше двух часов", nullptr, kCoral);
+        addWarning(subject, "До срока осталось меньше двух часов", nullptr);
     else if (tooHungryToWork())
-        addItem(subject, "Для выполнения задания сначала поешь", openCanteen, kCoral);
+        addWarning(subject, "Для выполнения задания сначала поешь", openCanteen);
     else
         timed(subject, "Задание недели • 2 ч • −10 энергии", 120, doWeeklyWork);
 }
@@ -46,11 +46,11 @@ void buildLifeRows() {
     if (hobbyProjectOffered())
         timed("Личный проект", "Рассудок +15   /   энергия −12", 120, hobbyProject);
     else
-        addItem("Слишком голодно для работы", "Сначала поешь.", openCanteen, kCoral);
+        addWarning("Слишком голодно для работы", "Сначала поешь.", openCanteen);
 
     if (sideJobOffered()) timed("Подработка", "6 ч   /   +800 ₽   /   −35 энергии", 360, sideJob);
     if (!game.itemSold) timed("Продать ненужную вещь", "1 ч   /   +500 ₽", 60, sellItem);
-    if (game.ending == 1) timed("Помочь с компьютером", "2 ч   /   +300 ₽", 120, helpWithComputer);
+    if (game.ending == kHelpOffered) timed("Помочь с компьютером", "2 ч   /   +300 ₽", 120, helpWithComputer);
 
     addItem("Уборка", "На столе предметов   " + std::to_string(game.cupsOnDesk), clearDesk, kCream);
 }

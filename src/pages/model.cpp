@@ -25,9 +25,36 @@ void addItem(std::string label, std::string subtitle, Action action, Rgba color)
     ui.items.push_back(ListItem{std::move(label), std::move(subtitle), std::move(action), color});
 }
 
+void addWarning(std::string label, std::string subtitle, Action action) {
+    addItem(std::move(label), std::move(subtitle), std::move(action), kCoral);
+    ui.items.back().warning = true;
+}
+
 void addSwitch(std::string label, std::string subtitle, bool on, Action action) {
     addItem(std::move(label), std::move(subtitle), std::move(action), kCream);
     ui.items.back().switchOn = on;
+}
+
+void addLevel(std::string label, std::string subtitle, int level, std::function<void(int)> setLevel) {
+    const int up = level >= 100 ? 0 : std::min(level + kLevelStep, 100);
+    addItem(std::move(label), std::move(subtitle), [setLevel, up] { setLevel(up); }, kCream);
+    ui.items.back().level = level;
+    ui.items.back().setLevel = std::move(setLevel);
+}
+
+Action levelInput(const ListItem& item, bool left, bool right) {
+    if (!item.level || !item.setLevel || left == right) return nullptr;
+    const int now = *item.level;
+    const int wanted = std::clamp(now + (right ? kLevelStep : -kLevelStep), 0, 100);
+    if (wanted == now) return nullptr;
+    return [set = item.setLevel, wanted] { set(wanted); };
+}
+
+int levelAtPoint(float x, int barX, int barWidth) {
+    if (barWidth <= 0) return 0;
+    const float share = std::clamp((x - float(barX)) / float(barWidth), 0.0f, 1.0f);
+    const int steps = 100 / kLevelStep;
+    return int(share * float(steps) + 0.5f) * kLevelStep;
 }
 
 int clampScroll(int scroll, int delta, int count) {
@@ -56,9 +83,24 @@ void confirmCancel() {
 void showToast(std::string text) {
     ui.toastMessage = std::move(text);
     ui.toastUntil = uiNow() + 3.6;
+    ui.toastNext.clear();
+}
+
+void followToast(std::string text) { ui.toastNext = std::move(text); }
+
+void clearToast() {
+    ui.toastUntil = 0;
+    ui.toastNext.clear();
 }
 
 bool toastVisible() { return uiNow() < ui.toastUntil; }
+
+std::string_view toastShown() {
+    const double now = uiNow();
+    if (now < ui.toastUntil) return ui.toastMessage;
+    if (now < ui.toastUntil + 3.6) return ui.toastNext;
+    return {};
+}
 
 int tabFocus(int focus, int widgetCount, bool shift) {
     if (widgetCount <= 0) return focus;
@@ -200,8 +242,8 @@ void addTimedItem(std::string label, std::string subtitle, int minutes, Action a
 void runUnlessFatal(const Action& action) {
     if (!action) return;
     const int ending = endingAfter(action);
-    const bool ends = ending != game.ending && (ending == -2 || ending == -3);
-    if (ends && ending == -2)
+    const bool ends = ending != game.ending && (ending == kHungerEnding || ending == kSanityEnding);
+    if (ends && ending == kHungerEnding)
         confirmAction("Голод и истощение закончат партию. Всё равно продолжить?", action);
     else if (ends)
         confirmAction("Рассудок иссякнет, и партия закончится. Всё равно продолжить?", action);
@@ -243,22 +285,20 @@ std::string lowNeedWarning(const NeedLevels& before, const NeedLevels& after) {
 
 namespace {
 
-// "+20", "−3" (the game's minus sign) or "±0".
-std::string signedChange(int change) {
-    if (change > 0) return "+" + std::to_string(change);
-    if (change < 0) return "−" + std::to_string(-change);
-    return "±0";
+// "   /   Знания +20" or "   /   Энергия −3" (the game's minus sign); nothing for a need that did not change.
+std::string changeNote(const char* need, int change) {
+    if (change == 0) return "";
+    return std::string("   /   ") + need + (change > 0 ? " +" : " −") + std::to_string(change > 0 ? change : -change);
 }
 
 }  // namespace
 
 std::string effectNote(const NeedLevels& before, const NeedLevels& after) {
-    std::string note;
-    if (after.knowledge != before.knowledge) note += "   /   Знания " + signedChange(after.knowledge - before.knowledge);
+    std::string note = changeNote("Знания", after.knowledge - before.knowledge);
     // Only food and drink raise satiety or caffeine; the meters show whole numbers, so do the changes.
     if (after.full > before.full || after.caffeine > before.caffeine) {
-        note += "   /   Сытость " + signedChange(int(after.full) - int(before.full));
-        note += "   /   Энергия " + signedChange(int(after.energy) - int(before.energy));
+        note += changeNote("Сытость", int(after.full) - int(before.full));
+        note += changeNote("Энергия", int(after.energy) - int(before.energy));
     }
     return note;
 }

@@ -26,7 +26,14 @@ struct ListItem {
     Action action;  // empty: information only
     Rgba color;
     std::optional<bool> switchOn = std::nullopt;  // a settings switch: the state its knob shows
+    bool warning = false;  // a risk or a guard (coral); a sheet draws its label in warning red
+    // A level row (a volume): the bar shows `level`, 0..100 in steps of kLevelStep, and `setLevel` changes
+    // it (Left/Right while the row has the focus, a click on the bar); the row's action steps it up.
+    std::optional<int> level = std::nullopt;
+    std::function<void(int)> setLevel = nullptr;
 };
+
+constexpr int kLevelStep = 10;
 
 // The keys and mouse buttons of one frame, latched once before any widget (readFrameInput in toolkit.h
 // reads them from raylib; tests hand in their own). Nothing else reads the keyboard for the pages.
@@ -62,12 +69,27 @@ struct FocusSearch {
 extern std::function<double()> uiNow;
 
 void addItem(std::string label, std::string subtitle, Action action, Rgba color);
+// A warning row: a risky choice, or a guard that sends the player elsewhere first. Coral.
+void addWarning(std::string label, std::string subtitle, Action action);
 // A row with a switch showing `on`; the action flips what it shows.
 void addSwitch(std::string label, std::string subtitle, bool on, Action action);
+// A row with a bar for `level` (0..100): Enter or a click beside the bar steps it up by kLevelStep, from
+// 100 round to 0; Left/Right and a click on the bar go through `setLevel` (levelInput, levelAtPoint).
+void addLevel(std::string label, std::string subtitle, int level, std::function<void(int)> setLevel);
+// The action the arrows ask of a level row: one step down (Left) or up (Right), held within 0..100;
+// empty when neither arrow was pressed or the level would not change.
+Action levelInput(const ListItem& item, bool left, bool right);
+// The level a click at canvas x picks on a bar from barX to barX + barWidth: the nearest step, 0..100.
+int levelAtPoint(float x, int barX, int barWidth);
 int clampScroll(int scroll, int delta, int count);  // max(0, min(scroll - delta, max(count - 8, 0)))
 void confirmAction(std::string message, Action action);
+// The toast: a new one replaces the current one at once, and any follow-up with it.
 void showToast(std::string text);
-bool toastVisible();
+// A second toast for the same news, shown for 3.6 s once the current one's time is up.
+void followToast(std::string text);
+void clearToast();  // no toast and no follow-up
+bool toastVisible();  // the current toast (not its follow-up) is still shown
+std::string_view toastShown();  // what the toast line shows now: the toast, its follow-up, or nothing
 // Tab and Shift+Tab over the previous frame's widgets: Tab from no focus goes to the first, Shift+Tab from
 // no focus to the last.
 int tabFocus(int focus, int widgetCount, bool shift);
@@ -117,7 +139,8 @@ struct NeedLevels;
 // once per crossing); empty when none did.
 std::string lowNeedWarning(const NeedLevels& before, const NeedLevels& after);
 // What an action did, for the end of the time toast: the change of knowledge, and after eating or drinking
-// the change of satiety and energy ("   /   Знания +20"); empty when neither changed.
+// the change of satiety and energy ("   /   Знания +20"); a need that did not change is left out, and the
+// note is empty when none changed.
 std::string effectNote(const NeedLevels& before, const NeedLevels& after);
 // A need is below its danger line (the meter shows it in coral).
 bool energyLow(double energy);

@@ -75,7 +75,7 @@ void goBack() {
         if (ui.pages.page == Page::Room) ui.pages.roomSelection = last.roomSelection;
         return;
     }
-    if (ui.app.playthroughActive && ui.pages.page != Page::Room && game.examStep != 3)
+    if (ui.app.playthroughActive && ui.pages.page != Page::Room && game.examStep != kExamOver)
         navigate(Page::Room);
     else
         navigate(Page::Menu);
@@ -84,7 +84,7 @@ void goBack() {
 int windowLeft() {
     if (ui.pages.page == Page::Results) {
         if (isRecursion()) return 58;
-        if (game.examStep == 3 && game.ending != -2 && game.ending != -3 && score() < 40) return 95;
+        if (game.examStep == kExamOver && !endedEarly() && score() < 40) return 95;
     }
     switch (ui.pages.page) {
         case Page::Settings: return 295;
@@ -97,12 +97,12 @@ int windowLeft() {
 int windowRight() {
     if (ui.pages.page == Page::Results) {
         if (isRecursion()) return 626;
-        if (game.examStep == 3 && game.ending != -2 && game.ending != -3 && score() < 40) return 890;
+        if (game.examStep == kExamOver && !endedEarly() && score() < 40) return 890;
     }
     return 1280 - windowLeft();
 }
 
-int footerY() { return ui.pages.page == Page::Settings ? 510 : 680; }
+int footerY() { return 680; }
 
 void installUiHooks() {
     UiHooks& hooks = uiHooks();

@@ -33,7 +33,7 @@ void goBack();
 NavEntry currentEntry();   // the current page with its scroll, taskIndex, topic and room selection
 int windowLeft();
 int windowRight();
-int footerY();             // 510 on Settings, 680 elsewhere
+int footerY();             // the y of the window's footer line, 680 on every page
 void installUiHooks();     // connects the rules' hooks to the interface
 
 }  // namespace korvalis

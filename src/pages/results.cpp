@@ -30,8 +30,7 @@ void buildResultsRows() {
 
     // The letter is drawn by the dialog layer; the rules reach it through the same hook after the exam.
     if (failedExam())
-        addItem("Уведомление об отчислении", "Открыть письмо учебного офиса",
-                [] { uiHooks().openDismissal(); }, kCoral);
+        addWarning("Уведомление об отчислении", "Открыть письмо учебного офиса", [] { uiHooks().openDismissal(); });
 
     buildJournalRows();
 }

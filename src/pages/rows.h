@@ -22,7 +22,7 @@ inline void timed(std::string label, std::string subtitle, int minutes, Action a
 // play-through all build pages through this.
 void buildPageRows(Page page);
 
-void buildSettingsRows();     // the four switches and the controls
+void buildSettingsRows();     // the switches, the volumes, the first-run card again and the controls
 void buildAchievementRows();  // the 38 badges, unlocked first
 
 }  // namespace korvalis

@@ -1,10 +1,35 @@
 // Korvalis: the settings page. A switch flips its byte at once and costs no time; the frame loop then
-// stores it (with the save, or in the preferences file when there is no playthrough).
+// stores it (with the save, or in the preferences file when there is no playthrough). The rows below the
+// four switches set what lives outside the playthrough (store/settings.h), which the frame loop writes
+// into the settings file.
+#include <string>
+
+#include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/rows.h"
+#include "pages/shell.h"
 #include "sim/state.h"
+#include "store/settings.h"
 
 namespace korvalis {
+
+namespace {
+
+constexpr const char* kLevelHint = "Стрелки влево и вправо   /   щелчок по шкале";
+
+std::string musicVolumeNote() {
+    if (!game.music) return "Музыка отключена выше";
+    if (settings.musicVolume == 0) return "Тишина: как если бы музыка была отключена";
+    return kLevelHint;
+}
+
+std::string soundVolumeNote() {
+    if (!game.sounds) return "Звуки отключены выше";
+    if (settings.soundVolume == 0) return "Тишина";
+    return kLevelHint;
+}
+
+}  // namespace
 
 void buildSettingsRows() {
     // Each switch shows the game's own byte, so it can never disagree with the subtitle.
@@ -13,6 +38,20 @@ void buildSettingsRows() {
               [] { game.quietChat = !game.quietChat; });
     addSwitch("Музыка", game.music ? "Включена" : "Отключена", game.music, [] { game.music = !game.music; });
     addSwitch("Звуки", game.sounds ? "Включены" : "Отключены", game.sounds, [] { game.sounds = !game.sounds; });
+
+    // The click after the action plays at the new sound volume: the player hears what was chosen.
+    addLevel("Громкость музыки", musicVolumeNote(), settings.musicVolume,
+             [](int level) { settings.musicVolume = level; });
+    addLevel("Громкость звуков", soundVolumeNote(), settings.soundVolume,
+             [](int level) { settings.soundVolume = level; });
+    // The switch shows the window as the last frame found it; F11 and the switch do the same thing.
+    addSwitch("Полный экран", settings.fullScreen ? "Без рамки, на весь экран   /   F11" : "В окне   /   F11",
+              settings.fullScreen, [] { ui.app.fullScreenAsked = true; });
+    addSwitch("Тише в фоне",
+              settings.quietInBackground ? "Музыка и звуки стихают, пока окно не впереди" : "Звучит и в фоне",
+              settings.quietInBackground, [] { settings.quietInBackground = !settings.quietInBackground; });
+    addItem("Как тут всё устроено", "Показать карточку первого запуска ещё раз", showFirstHint, kCream);
+
     addItem("Управление", "Мышь и колесо   /   Tab и Enter   /   Esc — вернуться   /   F11 — полный экран",
             nullptr, kCream);
 }

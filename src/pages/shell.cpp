@@ -3,8 +3,22 @@
 
 #include <cstdlib>
 
+#include "pages/interface.h"
+#include "store/settings.h"
+
 namespace korvalis {
 
-[[noreturn]] void quitNow() { std::exit(0); }
+[[noreturn]] void quitNow() {
+    // The window's place and size are noted every frame, so what is in `settings` is the last frame's.
+    if (ui.app.keepsSettings) writeSettingsIfChanged(ui.app.saveDir);
+    std::exit(0);
+}
+
+void showFirstHint() {
+    ui.app.hintShown = true;
+    ui.confirmMessage = kFirstHintTitle;
+    ui.confirmHandler = nullptr;  // the card has no "Подтвердить": an older question's action must never run
+    ui.focus = -1;
+}
 
 }  // namespace korvalis

@@ -11,13 +11,21 @@ struct AppFlags {
     bool newGameStarted = false;     // set while an action starts or loads a game
     bool backPressed = false;        // Esc, or the right button above the room, this frame
     bool letterShown = false;        // the dialog layer shows the dismissal notice
-    bool hintShown = false;          // the dialog layer shows the first hint over the room
+    bool hintShown = false;          // the dialog layer shows the first hint (over the room, or asked again)
+    bool fullScreenAsked = false;    // the settings switch asks for what F11 does, at the next frame
+    bool keepsSettings = false;      // a player's game: settings.txt was read and is written back
     bool playtest = false, playtestRecursion = false, preview = false, displayTest = false;
     std::filesystem::path saveDir;  // kept as a path: on Windows its letters need not fit a code page
     float offsetX = 0, offsetY = 0, coverScale = 1;  // letterbox in canvas units, picture cover factor
 };
 
-// Ends the process at once with exit code 0 (the main menu's "Точно-точно?").
+// Ends the process at once with exit code 0 (the main menu's "Точно-точно?"), the settings file written
+// first.
 [[noreturn]] void quitNow();
+
+// The first-run card, the title of the dialog layer while it is shown (ui/first_hint.cpp draws it).
+constexpr const char* kFirstHintTitle = "Как тут всё устроено";
+// Opens the card over whatever is shown; closing it works as after the first run.
+void showFirstHint();
 
 }  // namespace korvalis

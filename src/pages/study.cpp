@@ -23,7 +23,7 @@ namespace {
 // The hunger guard: true when it has added its row and the page must add nothing else.
 bool hungerGuard() {
     if (!tooHungryToWork()) return false;
-    addItem("Слишком голодно для учёбы", "Сначала поешь.", [] { navigate(Page::Canteen); }, kCoral);
+    addWarning("Слишком голодно для учёбы", "Сначала поешь.", [] { navigate(Page::Canteen); });
     return true;
 }
 

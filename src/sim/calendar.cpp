@@ -59,29 +59,29 @@ void runEvents(int previousMinute) {
 }
 
 void payStipend() {
-    if (game.stipendCount != 0 || game.minute < kStipendMinute || game.demo || game.ending < -1) return;
-    if (game.cash >= 300 && game.sideIncome == 0) award(17);
+    if (game.stipendCount != 0 || game.minute < kStipendMinute || game.demo || endedEarly()) return;
+    if (game.cash >= 300 && game.sideIncome == 0) award(kBadgeStrongGuarantee);
     transfer(2360, "Стипендия");
     game.stipendCount += 1;
     game.stipendAt = game.minute;
     game.spentAfterStipend = 0;
     game.mood += 20;
-    award(15);
+    award(kBadgeScholarship);
     post("Банк   Стипендия +2 360 ₽. На карте " + std::to_string(game.cash) + " ₽.", true);
 }
 
-void checkStipendArrival() { award(16); }
+void checkStipendArrival() { award(kBadgeAsyncIo); }
 
 bool stipendCheckOffered() {
     return day() == kStipendMinute / 1440 && game.minute < kStipendMinute && game.stipendCount == 0;
 }
 
 bool weeklyWorkDue() {
-    return game.minute < kExamMinute && game.ending >= -1 && game.weeklyWeek != game.minute / 10080;
+    return game.minute < kExamMinute && !endedEarly() && game.weeklyWeek != game.minute / 10080;
 }
 
 void doWeeklyWork() {
-    if (game.minute >= kExamMinute || game.ending < -1) return;
+    if (game.minute >= kExamMinute || endedEarly()) return;
     const int w = game.minute / 10080;
     if (game.weeklyWeek == w || game.full < 5 || weekEnd() < game.minute + 120) return;
 
@@ -89,7 +89,7 @@ void doWeeklyWork() {
     const int start = game.minute;
     game.weeklyWeek = w;
     spendTime(120, 10, false);
-    if (game.minute - start != 120 || game.ending < -1) {
+    if (game.minute - start != 120 || endedEarly()) {
         game.weeklyWeek = remembered;  // cut short: the work is not done
         return;
     }
@@ -126,7 +126,7 @@ void attendClass(int choice, int timeOfDay, int topic, int travel) {
             spendTime(30, 0, false);
             break;
         case 3:
-            game.hobbyMinutes += 90;
+            countUp(game.hobbyMinutes, 90);
             spendTime(90, 9, false);
             game.mood += 10;
             break;
@@ -139,11 +139,11 @@ void performRandomEvent(int index) {
     switch (index) {
         case 0:
             transfer(1000, "Перевод");
-            game.sideIncome += 1;
+            countUp(game.sideIncome);
             post("Банк   Перевод +1 000 ₽.", false);
             break;
         case 1:
-            game.ending = 1;
+            game.ending = kHelpOffered;
             post("Нужна помощь с компьютером. Предложение в разделе «Быт».", false);
             break;
         case 2:

@@ -11,6 +11,7 @@
 
 #include "messages/chat.h"
 #include "sim/calendar.h"
+#include "sim/content.h"
 #include "sim/endings.h"
 #include "sim/state.h"
 
@@ -25,7 +26,7 @@ int random(int n) {
 }
 
 void spendTime(int minutes, double energyCost, bool resting) {
-    if (game.ending == -2 || game.ending == -3) return;
+    if (endedEarly()) return;
     if (minutes <= 0) return;
     const int target = static_cast<int>(std::min<long long>(static_cast<long long>(game.minute) + minutes,
                                                             kExamMinute));
@@ -47,14 +48,18 @@ void spendTime(int minutes, double energyCost, bool resting) {
         settle();
 
         if (game.mood <= 0) {
-            const bool starved = game.full <= 0;
-            game.ending = starved ? -2 : -3;
-            post(starved ? "Голод и истощение. Студента увезла скорая."
-                         : "Рассудок исчерпан. Приехали мемные санитары.",
-                 true);
+            endForEmptySanity();
             return;
         }
     }
+}
+
+void endForEmptySanity() {
+    // Hunger wins: a student who starved into madness is taken away by the ambulance.
+    const bool starved = game.full <= 0;
+    game.ending = starved ? kHungerEnding : kSanityEnding;
+    post(starved ? "Голод и истощение. Студента увезла скорая." : "Рассудок исчерпан. Приехали мемные санитары.",
+         true);
 }
 
 void settle() {
@@ -68,14 +73,14 @@ void settle() {
         k = std::clamp(k, 0, 100);
         best = std::max(best, k);
     }
-    if (game.minute < kKnowledgeBadgeUntil && best >= 70) award(23);
+    if (game.minute < kKnowledgeBadgeUntil && best >= 70) award(kBadgeConstexpr);
 
     // Seven open duties at once: five assignments, the project and this week's work of another subject.
     if (game.archiveAt <= game.minute && game.minute < kDeadline && game.theme >= 0 &&
         game.works[kProjectWork].submittedAt < 0 && game.weeklyWeek != game.minute / 10080) {
         bool anySubmitted = false;
         for (int i = 0; i < kAssignmentCount; ++i) anySubmitted = anySubmitted || game.works[i].submittedAt >= 0;
-        if (!anySubmitted) award(6);
+        if (!anySubmitted) award(kBadgeStackOverflow);
     }
 }
 
@@ -130,7 +135,7 @@ void waitForNextEvent() {
 void waitMinutes(int minutes) { spendTime(minutes, 0, false); }
 
 void skipToExam() {
-    if (game.ending == -2 || game.ending == -3) return;
+    if (endedEarly()) return;
     game.minute = kExamMinute;
 }
 

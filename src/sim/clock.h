@@ -18,6 +18,9 @@ int random(int n);
 void spendTime(int minutes, double energyCost, bool resting);
 // Clamps the needs and knowledge, and awards the two badges that depend only on the state.
 void settle();
+// Sanity is gone: the playthrough ends by hunger (-2) while satiety is gone too, else by sanity (-3),
+// each posted with its notice. The one place that decides between the two.
+void endForEmptySanity();
 
 std::string formatDate(int minute);         // "01 дек  08:00"
 std::string formatDuration(int minutes);    // "1 д 1 ч 5 мин", "0 мин"

@@ -80,6 +80,52 @@ constexpr const char* kSubjectNames[6] = {
     "Матанализ", "Линейная алгебра", "Дискретная математика", "Робототехника", "История", "Английский",
 };
 
+// The achievements by name: bit i of `badges` is badge i, in the order of kBadgeTitles. The numbers are
+// the save's and never change.
+enum Badge : int {
+    kBadgeHelloWorld = 0,               // "Hello, World!"
+    kBadgeRuleOfFive = 1,               // "Правило пяти"
+    kBadgeSmartPointer = 2,             // "Умный указатель"
+    kBadgeDanglingReference = 3,        // "Висячая ссылка"
+    kBadgeUndefinedBehaviour = 4,       // "Неопределённое поведение"
+    kBadgeInfiniteLoop = 5,             // "Бесконечный цикл"
+    kBadgeStackOverflow = 6,            // "Переполнение стека"
+    kBadgeMultithreading = 7,           // "Многопоточность"
+    kBadgeRaceCondition = 8,            // "Состояние гонки"
+    kBadgeDeadlock = 9,                 // "Мёртвая блокировка"
+    kBadgeMemoryLeak = 10,              // "Утечка памяти"
+    kBadgeRaii = 11,                    // "RAII"
+    kBadgeBadAlloc = 12,                // "std::bad_alloc"
+    kBadgeUnsignedInt = 13,             // "unsigned int"
+    kBadgeFinancialLiteracy = 14,       // "Финансовая грамотность"
+    kBadgeScholarship = 15,             // "Стипендиат"
+    kBadgeAsyncIo = 16,                 // "Асинхронный ввод-вывод"
+    kBadgeStrongGuarantee = 17,         // "Сильная гарантия исключений"
+    kBadgeOptimisedO3 = 18,             // "Оптимизация −O3"
+    kBadgeArithmeticOverflow = 19,      // "Арифметическое переполнение"
+    kBadgePromise = 20,                 // "std::promise"
+    kBadgeFuture = 21,                  // "std::future"
+    kBadgeNullptr = 22,                 // "nullptr"
+    kBadgeConstexpr = 23,               // "constexpr"
+    kBadgeVolatile = 24,                // "volatile"
+    kBadgeEncapsulation = 25,           // "Инкапсуляция"
+    kBadgeSmallReminder = 26,           // "Небольшое напоминание"
+    kBadgeBiggerReminder = 27,          // "Чуть побольше напоминание"
+    kBadgeReallySure = 28,              // "Точно-точно?"
+    kBadgeEncodingAdrift = 29,          // "Кодировка уплыла"
+    kBadgeHardDecember = 30,            // "Конец декабря тяжёлый"
+    kBadgeWorthTheWait = 31,            // "Ради этого стоило ждать"
+    kBadgeWhereToSubmit = 32,           // "А куда сдавать?"
+    kBadgePrematureOptimisation = 33,   // "Преждевременная оптимизация"
+    kBadgeWorksOnMyMachine = 34,        // "На моей машине работает"
+    kBadgeGarbageCollector = 35,        // "Сборщик мусора"
+    kBadgeDocumentationReader = 36,     // "Читатель документации"
+    kBadgeRecursion = 37,               // "Рекурсия"
+};
+// The last seven achievements are secret: their names stay hidden until earned.
+constexpr int kFirstSecretBadge = kBadgeWorthTheWait;
+static_assert(kBadgeRecursion + 1 == kBadgeCount);
+
 constexpr const char* kBadgeTitles[kBadgeCount] = {
     "Hello, World!",
     "Правило пяти",

@@ -33,8 +33,8 @@ constexpr int kFlawedEnding = 3;
 int endingIndex() {
     const WorkRecord& project = game.works[kProjectWork];
     const int points = score();
-    if (game.ending == -2) return 0;
-    if (game.ending == -3) return 1;
+    if (game.ending == kHungerEnding) return 0;
+    if (game.ending == kSanityEnding) return 1;
     if (game.theme == kRecursionTheme && project.points > 0 && points >= 40) return 2;
     if (project.submittedAt >= 0 && project.points == 0) return 3;
     if (points >= 40) {
@@ -42,7 +42,7 @@ int endingIndex() {
             if (w.submittedAt > 72718) return 4;
     }
     if (points == 100) return 5;
-    if (points >= 40 && hasBadge(17) && game.sideIncome == 0) return 6;
+    if (points >= 40 && hasBadge(kBadgeStrongGuarantee) && game.sideIncome == 0) return 6;
     if (points >= 40) return 7;
     if (game.weeklyDone >= 5) return 8;
     if (game.hobbyMinutes >= 1800) return 9;
@@ -89,19 +89,19 @@ const char* endingTitle() { return kEndings[endingIndex()].title; }
 void recordEnding() {
     const int index = endingIndex();
     if (index == kRecursionEnding) {
-        award(37);
-        game.depth += 1;
+        award(kBadgeRecursion);
+        countUp(game.depth);
     }
-    if (index == kFlawedEnding) award(34);
+    if (index == kFlawedEnding) award(kBadgeWorksOnMyMachine);
 }
 
-bool failedExam() { return game.examStep == 3 && game.ending >= -1 && score() < 40; }
+bool failedExam() { return game.examStep == kExamOver && !endedEarly() && score() < 40; }
 
 bool isRecursion() { return uiHooks().page() == Page::Results && endingIndex() == kRecursionEnding; }
 
 int resultKind() {
     if (uiHooks().page() != Page::Results) return 0;
-    if (game.ending == -2 || game.ending == -3) return 4;
+    if (endedEarly()) return 4;
     if (endingIndex() == kRecursionEnding) return 3;
     if (failedExam()) return 2;
     return 1;

@@ -14,17 +14,21 @@
 namespace korvalis {
 
 void transfer(int amount, std::string_view label) {
+    // Money past the limit of its fields is not counted (so cash stays earned minus spent): an income
+    // tops `earned` up to the limit, an expense costs at most what `spent` has left.
+    if (amount > 0) amount = std::min(amount, kCounterLimit - game.earned);
+    else amount = -std::min(-amount, kCounterLimit - game.spent);
     game.cash += amount;
     if (amount < 0) {
         game.spent += -amount;
         if (game.minute - game.stipendAt < 1440) {
-            game.spentAfterStipend += -amount;
-            if (game.spentAfterStipend >= 2360) award(14);
+            countUp(game.spentAfterStipend, -amount);
+            if (game.spentAfterStipend >= 2360) award(kBadgeFinancialLiteracy);
         }
     } else {
         game.earned += amount;
     }
-    if (game.cash == 0) award(12);
+    if (game.cash == 0) award(kBadgeBadAlloc);
 
     // Plain digits on purpose: the statement reads like a printout, "-40 ₽   /   1460 ₽".
     std::string line(label);
@@ -37,7 +41,7 @@ void transfer(int amount, std::string_view label) {
     LogEntry& entry = game.ledger[game.ledgerCount % kLedgerRing];
     entry.minute = game.minute;
     copyLogText(entry.text, line);
-    game.ledgerCount += 1;
+    countUp(game.ledgerCount);
 }
 
 void consume(int item) {
@@ -49,7 +53,7 @@ void consume(int item) {
         spendTime(food.minutes, 0, false);
     } else {
         if (game.cash < food.price) {
-            award(13);
+            award(kBadgeUnsignedInt);
             post("Банк   Средств не хватает.", true);
             return;
         }
@@ -61,7 +65,7 @@ void consume(int item) {
     if (meal) {
         game.full += food.full;
         if (item == game.lastFood) {
-            game.foodStreak += 1;
+            countUp(game.foodStreak);
             // The same dish a third time in a row still fills, but cheers up only half as much.
             if (game.foodStreak >= 3 && food.mood > 0) moodFactor = 0.5;
         } else {
@@ -73,18 +77,21 @@ void consume(int item) {
 
     if (food.caffeine > 0) {
         static constexpr double kEnergyFactor[5] = {1, 0.7, 0.4, 0.2, 0};
-        game.drinkCount += 1;
+        // The drink counters move together (today's never ahead of the total, every drink a cup on the
+        // desk), so they stop together as well.
+        const bool counted = game.drinkCount < kCounterLimit;
+        game.drinkCount += counted;
         game.energy += food.energy * kEnergyFactor[std::min(game.caffeineToday, 4)];
         game.caffeine += food.caffeine;
-        game.cupsOnDesk += 1;
-        game.caffeineToday += 1;
+        game.cupsOnDesk += counted;
+        game.caffeineToday += counted;
         if (game.caffeineToday > 4) {
             game.mood -= 10;
-            award(19);
+            award(kBadgeArithmeticOverflow);
         }
         if (item == 10 || item == 11 || item == 13) {
-            game.coffeeToday += 1;
-            if (game.coffeeToday > 2) award(18);
+            game.coffeeToday += counted;
+            if (game.coffeeToday > 2) award(kBadgeOptimisedO3);
         }
     }
     settle();
@@ -94,12 +101,12 @@ void buyThree(int item) {
     if (item < 2 || item > 4) return;
     const Food& food = kFoods[item];
     if (game.cash < 3 * food.price) {
-        award(13);
+        award(kBadgeUnsignedInt);
         uiHooks().toast("Недостаточно денег.");
         return;
     }
     transfer(-3 * food.price, std::string(food.name) + " ×3");
-    game.pantry[item] += 3;
+    countUp(game.pantry[item], 3);
     spendTime(5, 0, false);
 }
 
@@ -107,7 +114,7 @@ void sleep(int minutes) {
     const double caffeineBefore = game.caffeine;
     const int start = game.minute;
     if (game.energy <= 80) {
-        if ((game.dayMask & 3) == 3) award(24);
+        if ((game.dayMask & 3) == 3) award(kBadgeVolatile);
         game.dayMask |= 4;
     }
     spendTime(minutes, 0, true);
@@ -120,7 +127,7 @@ void sleep(int minutes) {
             const int night = start / 1440;
             if (night == game.sleepStreakDay + 1) {
                 game.sleepStreak += 1;
-                if (game.sleepStreak > 6) award(11);
+                if (game.sleepStreak > 6) award(kBadgeRaii);
             } else {
                 game.sleepStreak = 1;
             }
@@ -134,25 +141,31 @@ void sleep(int minutes) {
     settle();
 }
 
-void faintCheck() {
-    if (game.energy > 0 || game.minute >= kExamMinute || game.ending == -2 || game.ending == -3) return;
+bool faintCheck() {
+    if (game.energy > 0 || game.minute >= kExamMinute || endedEarly()) return false;
     sleep(120);
     // Starving through the two hours already ended the game with its own notice; keep that one.
-    if (game.ending == -2 || game.ending == -3) return;
+    if (endedEarly()) return true;
     game.mood -= 25;
     settle();
     if (game.mood <= 0) {
-        game.ending = -3;
+        game.ending = kSanityEnding;
         post("Уснул за столом. После пробуждения приехали санитары.", true);
     } else {
         post("Уснул за столом на два часа. Рассудок −25.", false);
     }
+    return true;
 }
 
 void sanityCheck() {
-    if (game.mood > 0 || game.examStep >= 3 || game.ending == -2 || game.ending == -3) return;
-    game.ending = -3;
-    post("Рассудок исчерпан. Приехали мемные санитары.", true);
+    if (game.mood > 0 || game.examStep >= kExamOver || endedEarly()) return;
+    endForEmptySanity();
+}
+
+bool followAction(int minuteBefore, bool playing) {
+    settle();
+    if (playing) sanityCheck();
+    return game.minute > minuteBefore && faintCheck();
 }
 
 namespace {
@@ -182,13 +195,13 @@ void study(int topic, int kind) {
         return;
     }
     game.dayMask |= 1;
-    if (game.dayMask == 7) award(24);
+    if (game.dayMask == 7) award(kBadgeVolatile);
 
     int gain = chosen->gain;
     if (chosen->slot >= 0) {
         int& reps = game.studyReps[topic][chosen->slot];
         gain = std::max(2 - reps, 0) * gain / 2;  // full, then half, then nothing
-        reps += 1;
+        countUp(reps);
     }
     spendTime(chosen->minutes, chosen->energyCost, false);
     game.knowledge[topic] += gain;
@@ -219,7 +232,7 @@ void play() {
 void hobbyProject() {
     if (!hobbyProjectOffered()) return;
     spendTime(120, 12, false);
-    game.hobbyMinutes += 120;
+    countUp(game.hobbyMinutes, 120);
     game.mood += 15;
     if (game.hobbyBonusDay != day() + 1) {
         game.hobbyBonusDay = day() + 1;
@@ -234,7 +247,7 @@ void sideJob() {
     game.sideJobWeek = game.minute / 10080;
     spendTime(360, 35, false);
     transfer(800, "Подработка");
-    game.sideIncome += 1;
+    countUp(game.sideIncome);
     settle();
 }
 
@@ -243,23 +256,23 @@ void sellItem() {
     spendTime(60, 0, false);
     transfer(500, "Продажа");
     game.itemSold = true;
-    game.sideIncome += 1;
+    countUp(game.sideIncome);
     settle();
 }
 
 void helpWithComputer() {
-    if (game.ending != 1) return;
-    game.ending = -1;
+    if (game.ending != kHelpOffered) return;
+    game.ending = kNoEnding;
     spendTime(120, 10, false);
     transfer(300, "Помощь");
-    game.sideIncome += 1;
+    countUp(game.sideIncome);
     settle();
 }
 
 void clearDesk() {
     game.cupsCleared += game.cupsOnDesk;
     game.cupsOnDesk = 0;
-    if (game.cupsCleared > 4) award(35);
+    if (game.cupsCleared > 4) award(kBadgeGarbageCollector);
 }
 
 bool hobbyProjectOffered() { return game.full >= 5; }
@@ -280,9 +293,7 @@ int endingAfter(const std::function<void()>& action) {
     uiHooks() = UiHooks{};  // the trial opens no page, dialog or toast
     const int minuteBefore = game.minute;
     action();
-    settle();
-    sanityCheck();
-    if (game.minute > minuteBefore) faintCheck();
+    followAction(minuteBefore, true);
     const int result = game.ending;
     game = saved;
     everBadges = everBefore;

@@ -11,11 +11,18 @@ void transfer(int amount, std::string_view label);
 void consume(int item);     // eat or drink Food item 0..13
 void buyThree(int item);    // three portions of meal 2, 3 or 4 for the pantry
 void sleep(int minutes);    // 480 night, 60 nap, 120 fainting
-void faintCheck();          // after every action that moved the clock
+// After every action that moved the clock: a student without energy sleeps two hours at the desk and
+// loses 25 sanity. True when the student fainted (also when the faint ended the game).
+bool faintCheck();
 // After every action of a running playthrough: an action whose own effect emptied sanity once its time had
 // passed (the fifth strong drink, a joyless meal) ends the game at once, also at 28 Dec 12:00 when no time
-// step would ever come to notice it. Nothing happens once the exam is over or the game has ended.
+// step would ever come to notice it; by hunger while satiety is gone too. Nothing happens once the exam is
+// over or the game has ended.
 void sanityCheck();
+// What follows every action, in this order: the needs settle; in a running playthrough (`playing`) an
+// emptied sanity ends the game; and when the clock moved past `minuteBefore`, the faint check. True when
+// the student fainted. The frame loop's bookkeeping and the trial run of endingAfter share it.
+bool followAction(int minuteBefore, bool playing);
 void study(int topic, int kind);  // kinds 0 lecture, 1 lecture with notes, 3 seminar, 7 self-study
 
 void walk();

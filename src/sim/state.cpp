@@ -36,7 +36,7 @@ void resetRecord(GameState& g) {
     g.sleepStreakDay = -2;
     g.askStreakDay = -2;
     g.depth = 1;
-    g.ending = -1;
+    g.ending = kNoEnding;
     g.snow = true;
     g.music = true;
     g.sounds = true;
@@ -78,12 +78,12 @@ void newGame(uint32_t calendarSeed, bool demo) {
     post("Демо   До публикации 10 минут. Загляни в чат или подожди.", false);
 }
 
-void startNewGame(bool demo) {
+void startNewGame(uint32_t calendarSeed, bool demo) {
     const bool quietChat = game.quietChat;
     const bool snow = game.snow;
     const bool music = game.music;
     const bool sounds = game.sounds;
-    newGame(chooseCalendarSeed(), demo);
+    newGame(calendarSeed, demo);
     game.quietChat = quietChat;
     game.snow = snow;
     game.music = music;

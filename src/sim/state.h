@@ -35,6 +35,30 @@ constexpr int kDeadline = 72720;        // 21 Dec 12:00
 constexpr int kKnowledgeBadgeUntil = 73440;  // 22 Dec 00:00
 constexpr int kExamMinute = 82800;      // 28 Dec 12:00, the clock never passes it
 
+// The counters that no rule of the month bounds (posts, bank lines, portions, drinks, depth) and the money
+// fields stop at this limit, which is also the highest value a save may hold: once the clock stands at the
+// exam an action still counts but takes no time, so without the stop a counter could run past what the
+// save accepts and the game would refuse its own save. No real December comes anywhere near it.
+constexpr int32_t kCounterLimit = 10'000'000;
+// Adds `by` (at least 0) to `counter`, stopping at kCounterLimit.
+constexpr void countUp(int32_t& counter, int32_t by = 1) {
+    counter = counter > kCounterLimit - by ? kCounterLimit : counter + by;
+}
+
+// What `ending` holds. The numbers are the save's and never change.
+enum EndingCode : int32_t {
+    kNoEnding = -1,      // the playthrough goes on
+    kHelpOffered = 1,    // the offer to help with a computer is open (the playthrough goes on)
+    kHungerEnding = -2,  // ended early: hunger
+    kSanityEnding = -3,  // ended early: sanity
+};
+
+// `examStep`: the exam's question shown, kExamFirstQuestion .. kExamQuestions - 1, then kExamOver after the
+// last answer.
+constexpr int kExamQuestions = 3;
+constexpr int32_t kExamFirstQuestion = 0;
+constexpr int32_t kExamOver = kExamQuestions;
+
 struct WorkRecord {
     double progress;      // minutes of development done
     int32_t stage;        // HomeworkStage 0..7
@@ -109,12 +133,12 @@ struct GameState {
     int32_t examPhase;
     int32_t chatChecks;
     int32_t drinkCount;
-    int32_t examQuestions[3];
+    int32_t examQuestions[kExamQuestions];
     int32_t examStep;
     int32_t examCorrect;
     int32_t depth;
     int32_t eventDay[kEventCount];
-    int32_t ending;  // -1 none, 1 help offer open, -2 hunger ending, -3 sanity ending
+    int32_t ending;  // an EndingCode
     bool demo;
     bool quietChat;
     bool snow;
@@ -148,10 +172,15 @@ extern GameState game;
 extern uint64_t everBadges;  // union of the badges of every playthrough, kept across new games
 extern int bestDepth;        // largest recursion depth ever saved, 1 at first start
 
+// The playthrough ended before the exam, of hunger or of sanity.
+inline bool endedEarly() { return game.ending == kHungerEnding || game.ending == kSanityEnding; }
+
 // Resets the record to a new game from the calendar seed; with `demo` moves it to the prepared point.
 void newGame(uint32_t calendarSeed, bool demo);
-// What the main menu calls: seed, newGame, the four settings carried over, depth, and the room opened.
-void startNewGame(bool demo);
+// The one way a new game starts, for the main menu (with chooseCalendarSeed()), the self-check and the
+// tests (with their own seeds): newGame, the four settings carried over, the depth, the game marked as
+// started and the room opened.
+void startNewGame(uint32_t calendarSeed, bool demo);
 
 int day();                // game.minute / 1440
 int topicLevel(int work);  // 0..4: mean of its two topics; 5: mean of all six (truncating)

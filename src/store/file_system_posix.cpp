@@ -1,10 +1,14 @@
-// Korvalis: the save's file-system calls on a POSIX system.
+// Korvalis: the file-system calls of the game's files on a POSIX system.
 //
 // rename(2) replaces its target in one step, and fsync(2) on the file before the rename and on the folder
 // after it keeps the order on the disk: a power cut can never leave a renamed "session.bin" whose data
-// has not been written yet.
+// has not been written yet. A new file is opened with O_CREAT | O_EXCL | O_NOFOLLOW after whatever stood
+// at its name was unlinked (unlink removes a link itself, never its target), so a planted link is neither
+// followed nor recreated at its target; O_NONBLOCK keeps a pipe from stopping the game.
 #if !defined(_WIN32)
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,7 +23,8 @@ namespace {
 class PosixFileSystem final : public SaveFileSystem {
 public:
     FileResult writeFile(const std::filesystem::path& file, const uint8_t* data, size_t size) override {
-        int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (::unlink(file.c_str()) != 0 && errno != ENOENT) return FileResult::Failed;  // a folder stays
+        int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
         if (fd < 0) return FileResult::Failed;
         bool ok = true;
         size_t done = 0;
@@ -36,7 +41,13 @@ public:
 
     FileResult rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
         if (::rename(from.c_str(), to.c_str()) == 0) return FileResult::Done;
-        return errno == ENOENT && ::access(from.c_str(), F_OK) != 0 ? FileResult::Missing : FileResult::Failed;
+        struct stat st;
+        return errno == ENOENT && ::lstat(from.c_str(), &st) != 0 ? FileResult::Missing : FileResult::Failed;
+    }
+
+    FileResult remove(const std::filesystem::path& file) override {
+        if (::unlink(file.c_str()) == 0) return FileResult::Done;
+        return errno == ENOENT ? FileResult::Missing : FileResult::Failed;
     }
 
     FileResult flushFolder(const std::filesystem::path& folder) override {
@@ -55,6 +66,39 @@ public:
 SaveFileSystem& platformFileSystem() {
     static PosixFileSystem calls;
     return calls;
+}
+
+EntryKind entryKind(const std::filesystem::path& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR ? EntryKind::None : EntryKind::Other;
+    if (S_ISREG(st.st_mode)) return EntryKind::File;
+    if (S_ISDIR(st.st_mode)) return EntryKind::Folder;
+    return EntryKind::Other;
+}
+
+FolderLock lockDataFolder(const std::filesystem::path& folder) {
+#if defined(__EMSCRIPTEN__)
+    (void)folder;
+    return FolderLock::Held;  // the page keeps its own files; two tabs are the browser build's matter
+#else
+    // flock belongs to the open file, and the kernel drops it when the last descriptor closes, which
+    // includes every way a process can die. The descriptor is kept open for the rest of the run.
+    const std::filesystem::path file = folder / kLockFile;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+        struct stat st;
+        if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return FolderLock::Held;  // fd stays open on purpose
+            const bool busy = errno == EWOULDBLOCK || errno == EAGAIN;
+            ::close(fd);
+            return busy ? FolderLock::Busy : FolderLock::Unavailable;
+        }
+        if (fd >= 0) ::close(fd);
+        // A link, a pipe or a device in the lock file's place is not ours to lock: it goes, once.
+        if (attempt > 0 || entryKind(file) != EntryKind::Other || ::unlink(file.c_str()) != 0) break;
+    }
+    return FolderLock::Unavailable;
+#endif
 }
 
 }  // namespace korvalis

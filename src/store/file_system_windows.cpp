@@ -5,6 +5,9 @@
 // so the target is always either the old file or the whole new one), and MOVEFILE_WRITE_THROUGH returns
 // only once the move is on the disk. The folder is flushed as well where the file system allows it. All
 // paths go to the wide (UTF-16) calls, so a data folder with Cyrillic letters works under any code page.
+// A reparse point (a symbolic link, a junction) is never written through: a new file is created with
+// CREATE_NEW after the old entry was deleted (DeleteFileW removes a link itself), and FILE_FLAG_OPEN_REPARSE_POINT
+// keeps the call from following one that appears in between.
 #if defined(_WIN32)
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -17,11 +20,24 @@ namespace {
 
 bool present(const std::filesystem::path& file) { return GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
+bool gone(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
+
+// Deletes the entry itself: a file, or a link of either kind (a link to a folder is a folder entry).
+FileResult removeEntry(const std::filesystem::path& file) {
+    const DWORD attributes = GetFileAttributesW(file.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return gone(GetLastError()) ? FileResult::Missing : FileResult::Failed;
+    const bool folderLink = (attributes & FILE_ATTRIBUTE_DIRECTORY) && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY && !folderLink) return FileResult::Failed;  // a real folder stays
+    const bool removed = folderLink ? RemoveDirectoryW(file.c_str()) : DeleteFileW(file.c_str());
+    return removed ? FileResult::Done : FileResult::Failed;
+}
+
 class WindowsFileSystem final : public SaveFileSystem {
 public:
     FileResult writeFile(const std::filesystem::path& file, const uint8_t* data, size_t size) override {
-        HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                    nullptr);
+        if (removeEntry(file) == FileResult::Failed) return FileResult::Failed;
+        HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
         if (handle == INVALID_HANDLE_VALUE) return FileResult::Failed;
         bool ok = true;
         size_t done = 0;
@@ -40,10 +56,11 @@ public:
         if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             return FileResult::Done;
         const DWORD error = GetLastError();
-        if ((error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) && !present(from))
-            return FileResult::Missing;
+        if (gone(error) && !present(from)) return FileResult::Missing;
         return FileResult::Failed;
     }
+
+    FileResult remove(const std::filesystem::path& file) override { return removeEntry(file); }
 
     FileResult flushFolder(const std::filesystem::path& folder) override {
         // A folder is opened as one with FILE_FLAG_BACKUP_SEMANTICS; flushing it needs write access,
@@ -67,6 +84,38 @@ public:
 SaveFileSystem& platformFileSystem() {
     static WindowsFileSystem calls;
     return calls;
+}
+
+EntryKind entryKind(const std::filesystem::path& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return gone(GetLastError()) ? EntryKind::None : EntryKind::Other;
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return EntryKind::Other;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return EntryKind::Folder;
+    if (attributes & FILE_ATTRIBUTE_DEVICE) return EntryKind::Other;
+    return EntryKind::File;
+}
+
+FolderLock lockDataFolder(const std::filesystem::path& folder) {
+    // LockFileEx on a byte of the lock file; Windows lets go of it when the handle closes or the process
+    // ends in any way. The handle is kept open for the rest of the run.
+    const std::filesystem::path file = folder / kLockFile;
+    if (entryKind(file) == EntryKind::Other) removeEntry(file);
+    HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return FolderLock::Unavailable;
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(handle, &info) ||
+        (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY))) {
+        CloseHandle(handle);
+        return FolderLock::Unavailable;
+    }
+    OVERLAPPED at{};
+    if (LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at))
+        return FolderLock::Held;  // the handle stays open on purpose
+    const DWORD error = GetLastError();
+    CloseHandle(handle);
+    return error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING ? FolderLock::Busy : FolderLock::Unavailable;
 }
 
 }  // namespace korvalis

@@ -1,21 +1,13 @@
 // Korvalis: the mark that the first hint was read.
 #include "store/hint.h"
 
-#include <fstream>
-#include <system_error>
+#include "store/file_system.h"
 
 namespace korvalis {
 
-bool hintSeen(const std::filesystem::path& folder) {
-    std::error_code ec;
-    return std::filesystem::exists(folder / kHintMarkFile, ec);
-}
+// Only the name counts: whatever stands there (even a pipe or a link) is never opened.
+bool hintSeen(const std::filesystem::path& folder) { return entryKind(folder / kHintMarkFile) != EntryKind::None; }
 
-bool markHintSeen(const std::filesystem::path& folder) {
-    std::ofstream mark(folder / kHintMarkFile, std::ios::trunc);
-    mark << "seen\n";
-    mark.flush();
-    return static_cast<bool>(mark);
-}
+bool markHintSeen(const std::filesystem::path& folder) { return replaceFile(folder / kHintMarkFile, "seen\n"); }
 
 }  // namespace korvalis

@@ -2,9 +2,9 @@
 #include "store/prefs.h"
 
 #include <charconv>
-#include <fstream>
 
 #include "sim/state.h"
+#include "store/file_system.h"
 #include "store/read_file.h"
 
 namespace korvalis {
@@ -64,8 +64,8 @@ void readPrefs(const std::filesystem::path& folder) {
 }
 
 void writePrefs(const std::filesystem::path& folder) {
-    std::ofstream out(folder / kPrefsFile, std::ios::trunc);
-    out << prefsText();
+    // Replaced whole, never written through a link or into a pipe that stands in its place.
+    replaceFile(folder / kPrefsFile, prefsText());
 }
 
 }  // namespace korvalis

@@ -1,5 +1,19 @@
 // Korvalis: reading a file whole, with C's streams (which report errors and never throw).
+//
+// Only a regular file is read. A pipe, a device or a socket of the same name would block the game for
+// good (or hand it endless bytes), so on POSIX the file is opened with O_NONBLOCK, which never waits for
+// the other end of a pipe, and looked at before the first byte is read; on Windows a folder or a device
+// is refused before it is opened.
 #include "store/read_file.h"
+
+#if defined(_WIN32)
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -7,15 +21,37 @@
 
 namespace korvalis {
 
+namespace {
+
+// The file opened for reading when it is a regular file (links are followed: the assets of an installed
+// game may well be links), else null.
+std::FILE* openRegular(const std::filesystem::path& file) {
+#if defined(_WIN32)
+    const DWORD attributes = GetFileAttributesW(file.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)))
+        return nullptr;
+    return _wfopen(file.c_str(), L"rb");  // in UTF-16: the path may hold any letters
+#else
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (!f) ::close(fd);
+    return f;
+#endif
+}
+
+}  // namespace
+
 bool readFileStart(const std::filesystem::path& file, size_t limit, std::string& out, bool& whole) noexcept {
     out.clear();
     whole = false;
     try {
-#if defined(_WIN32)
-        std::FILE* f = _wfopen(file.c_str(), L"rb");  // in UTF-16: the path may hold any letters
-#else
-        std::FILE* f = std::fopen(file.c_str(), "rb");
-#endif
+        std::FILE* f = openRegular(file);
         if (!f) return false;
         char chunk[16384];
         bool ok = true;
@@ -24,7 +60,7 @@ bool readFileStart(const std::filesystem::path& file, size_t limit, std::string&
             size_t got = std::fread(chunk, 1, want, f);
             out.append(chunk, got);
             if (got < want) {
-                ok = !std::ferror(f);  // a folder or an I/O error, not just the end
+                ok = !std::ferror(f);  // an I/O error, not just the end
                 whole = ok;
                 break;
             }

@@ -1,8 +1,8 @@
 // Korvalis: reading a file whole, with no exception and no surprise.
 //
 // Every reader of the game (the save, the preferences, the content texts) goes through this one function:
-// a file that is missing, is a folder, or fails half-way through with an I/O error is simply a file that
-// could not be read, and the caller decides what that means.
+// a file that is missing, is a folder, a pipe or a device, or fails half-way through with an I/O error is
+// simply a file that could not be read, and the caller decides what that means.
 #pragma once
 
 #include <cstddef>

@@ -233,27 +233,84 @@ std::vector<uint8_t> buildSaveImage() {
     return image;
 }
 
+namespace {
+
+// The name a damaged save, or a folder in a save file's place, is kept under: "session.bad" and so on.
+fs::path asideName(const fs::path& file) { return fs::path(file).replace_extension(".bad"); }
+
+// Moves whatever stands at `file` out of the way: kept as "<name>.bad" (a damaged save the player may want
+// to send in, a folder with who knows what inside), or, when it cannot be kept, removed if it is not a
+// folder. False when it is still there.
+bool moveAside(SaveFileSystem& files, const fs::path& file) {
+    const fs::path aside = asideName(file);
+    if (files.rename(file, aside) != FileResult::Failed) return true;
+    if (entryKind(file) != EntryKind::Folder) return files.remove(file) != FileResult::Failed;
+    // A folder cannot replace a file of the aside name, which is only an older damaged save.
+    if (entryKind(aside) == EntryKind::Folder || files.remove(aside) == FileResult::Failed) return false;
+    return files.rename(file, aside) != FileResult::Failed;
+}
+
+std::string obstacle;  // the save file name the last failed save could not clear, "" when none
+
+bool blockedBy(const char* name) {
+    obstacle = name;
+    return false;
+}
+
+// The checks of loadSaveImage into `loaded`, leaving the running game alone.
+bool decodeSave(const uint8_t* data, size_t size, GameState& loaded, uint64_t& savedEverBadges,
+                int32_t& savedBestDepth);
+
+// True when `file` is a save that would restore: only such a file may become previous.bin.
+bool restorable(const fs::path& file) {
+    std::string bytes;
+    bool whole = false;
+    if (!readFileStart(file, kSaveSize, bytes, whole)) return false;
+    static GameState loaded;  // a whole record: kept off the stack
+    uint64_t badges = 0;
+    int32_t depth = 0;
+    return decodeSave(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), loaded, badges, depth);
+}
+
+}  // namespace
+
+const std::string& saveObstacle() { return obstacle; }
+
 // The rotation is made of renames only, so that at every point of it, and after any one call that fails,
-// the folder holds a whole copy of the new state or of the one before, never an empty or torn file:
+// the folder holds two whole copies: the new state or the one before in session.bin, and beside it the
+// state before in previous.bin or the new one in new.tmp (which restore() reads when the others fail):
 //   1. new.tmp is written and forced to the disk (a failure leaves both saves as they were);
 //   2. session.bin becomes previous.bin (a failure leaves both as they were);
-//   3. new.tmp becomes session.bin (on failure the old session.bin is renamed back);
+//   3. new.tmp becomes session.bin (on failure the old session.bin is renamed back, and new.tmp stays);
 //   4. the folder is forced to the disk, so the renames survive a power cut.
 // A stop between 2 and 3 leaves no session.bin, and restore() then reads the old state from previous.bin.
+// Only a session.bin that would restore is rotated: a damaged one (or anything else in its place) is
+// kept aside as session.bad in step 2, so it never replaces the good previous.bin; then nothing is
+// renamed back in step 3, since previous.bin and new.tmp already are the two copies.
 bool save(const fs::path& folder) {
     if (game.demo) return true;
     everBadges |= game.badges;
     if (game.depth > bestDepth) bestDepth = game.depth;
+    obstacle.clear();
 
     SaveFileSystem& files = saveFileSystem();
     const fs::path fresh = folder / kNewFile;
     const fs::path session = folder / kSessionFile;
     const fs::path previous = folder / kPreviousFile;
+    if (entryKind(fresh) == EntryKind::Folder && !moveAside(files, fresh)) return blockedBy(kNewFile);
     const std::vector<uint8_t> image = buildSaveImage();
     if (files.writeFile(fresh, image.data(), image.size()) != FileResult::Done) return false;
 
-    const FileResult kept = files.rename(session, previous);  // Missing: the first save of this folder
-    if (kept == FileResult::Failed) return false;
+    const EntryKind sessionKind = entryKind(session);
+    FileResult kept = FileResult::Missing;  // whether session.bin became previous.bin
+    if (sessionKind == EntryKind::None || (sessionKind == EntryKind::File && restorable(session))) {
+        if (sessionKind != EntryKind::None && entryKind(previous) == EntryKind::Folder && !moveAside(files, previous))
+            return blockedBy(kPreviousFile);
+        kept = files.rename(session, previous);  // Missing: the first save of this folder
+        if (kept == FileResult::Failed) return false;
+    } else if (!moveAside(files, session)) {
+        return entryKind(session) == EntryKind::Folder ? blockedBy(kSessionFile) : false;
+    }
     if (files.rename(fresh, session) != FileResult::Done) {
         if (kept == FileResult::Done) files.rename(previous, session);
         return false;
@@ -271,24 +328,35 @@ bool loadSave(const fs::path& file) {
     return loadSaveImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
-bool loadSaveImage(const uint8_t* data, size_t size) {
+namespace {
+
+bool decodeSave(const uint8_t* data, size_t size, GameState& loaded, uint64_t& savedEverBadges,
+                int32_t& savedBestDepth) {
     if (size < kSaveSize) return false;
     const uint8_t* image = data;
     if (getU32(image, 0) != kSaveTag) return false;
     if (getU32(image, 4) != fnv1a(image + kChecksumFrom, kSaveSize - kChecksumFrom)) return false;
 
-    // Read into a zeroed record first, so a refused file leaves the running game untouched. A clock from
-    // before December is moved to the start of the month, and only then are the domains checked, since
-    // several of them are relative to the clock.
-    GameState loaded{};
+    // A clock from before December is moved to the start of the month, and only then are the domains
+    // checked, since several of them are relative to the clock.
+    loaded = GameState{};
     ImageReader reader{image};
     visitState(loaded, reader);
     if (!reader.bytesSound) return false;
     if (loaded.minute < kDecemberStart) loaded.minute = kNewGameMinute;
-    const uint64_t savedEverBadges = getU64(image, kEverBadgesAt);
-    const int32_t savedBestDepth = int32_t(getU32(image, kBestDepthAt));
-    if (brokenSaveRule(loaded, savedEverBadges, savedBestDepth) != nullptr) return false;
+    savedEverBadges = getU64(image, kEverBadgesAt);
+    savedBestDepth = int32_t(getU32(image, kBestDepthAt));
+    return brokenSaveRule(loaded, savedEverBadges, savedBestDepth) == nullptr;
+}
 
+}  // namespace
+
+bool loadSaveImage(const uint8_t* data, size_t size) {
+    // Read into a record of its own first, so a refused file leaves the running game untouched.
+    static GameState loaded;  // a whole record: kept off the stack
+    uint64_t savedEverBadges = 0;
+    int32_t savedBestDepth = 0;
+    if (!decodeSave(data, size, loaded, savedEverBadges, savedBestDepth)) return false;
     game = loaded;
     payStipend();
     settle();
@@ -298,7 +366,17 @@ bool loadSaveImage(const uint8_t* data, size_t size) {
 }
 
 bool restore(const fs::path& folder) {
-    return loadSave(folder / kSessionFile) || loadSave(folder / kPreviousFile);
+    if (loadSave(folder / kSessionFile) || loadSave(folder / kPreviousFile)) return true;
+    // A save stopped between its renames, over a session.bin that was already damaged, leaves its whole
+    // image only in new.tmp. That is the game now; it becomes previous.bin at once, since the next save
+    // starts by writing a new new.tmp.
+    const fs::path fresh = folder / kNewFile;
+    if (!loadSave(fresh)) return false;
+    SaveFileSystem& files = saveFileSystem();
+    if (entryKind(folder / kPreviousFile) != EntryKind::Folder &&
+        files.rename(fresh, folder / kPreviousFile) == FileResult::Done)
+        files.flushFolder(folder);
+    return true;
 }
 
 }  // namespace korvalis

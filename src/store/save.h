@@ -4,12 +4,14 @@
 // a 65408-byte little-endian image with a format tag, an FNV-1a checksum over everything after the
 // checksum, the state field by field at fixed offsets, and the two values that outlive a playthrough
 // (everBadges, bestDepth). It is written to "new.tmp", flushed to disk and renamed into place, and the save
-// before it is kept as "previous.bin", so a torn or damaged file falls back to the one before.
+// before it is kept as "previous.bin", so a torn or damaged file falls back to the one before. A
+// "session.bin" that would not restore is never made "previous.bin": it is kept aside as "session.bad".
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace korvalis {
@@ -20,6 +22,7 @@ constexpr uint32_t kSaveTag = 0x515A0005;  // low 16 bits the format version 5, 
 constexpr const char* kSessionFile = "session.bin";
 constexpr const char* kPreviousFile = "previous.bin";
 constexpr const char* kNewFile = "new.tmp";
+constexpr const char* kDamagedFile = "session.bad";
 
 // 32-bit FNV-1a: offset basis 2166136261, prime 16777619, xor then multiply for each byte.
 uint32_t fnv1a(const uint8_t* data, size_t size);
@@ -30,11 +33,16 @@ std::vector<uint8_t> buildSaveImage();
 // Writes the current state into `folder`; true when "session.bin" now holds it. A demo is never written
 // (true without writing). everBadges and bestDepth take this game's badges and depth even if writing fails.
 bool save(const std::filesystem::path& folder);
+// After a save() that failed: the name of the save file whose place is taken by something that could not
+// be moved out of the way (a folder full of files where "session.bin" goes), or "" when the failure was
+// the disk's. The same failure comes back at every save until the player clears the way.
+const std::string& saveObstacle();
 // Validates one file and, if it is sound, replaces the state with it; a refused file changes nothing.
 bool loadSave(const std::filesystem::path& file);
 // The same for an image already in memory (the first kSaveSize bytes count; fewer are refused).
 bool loadSaveImage(const uint8_t* data, size_t size);
-// loadSave of "session.bin" in `folder`, else of "previous.bin".
+// loadSave of "session.bin" in `folder`, else of "previous.bin", else of a whole "new.tmp" that an
+// interrupted save left (which then becomes "previous.bin").
 bool restore(const std::filesystem::path& folder);
 
 }  // namespace korvalis

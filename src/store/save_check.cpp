@@ -189,8 +189,8 @@ const SaveRule kSaveRules[] = {
     {"examStep, examPhase, examCorrect",
      [](const GameState& g) {
          if (!in(g.examStep, 0, 3) || !in(g.examPhase, 0, 2)) return false;
-         if ((g.examStep > 0 || g.examPhase > 0) && g.minute != kExamMinute) return false;
-         if (g.examStep == 3 && g.examPhase != 0) return false;
+         if ((g.examStep > kExamFirstQuestion || g.examPhase > 0) && g.minute != kExamMinute) return false;
+         if (g.examStep == kExamOver && g.examPhase != 0) return false;
          return in(g.examCorrect, 0, g.examStep + (g.examPhase == 1 ? 1 : 0));
      }},
     {"depth", [](const GameState& g) { return in(g.depth, 1, kCountLimit); }},
@@ -200,7 +200,11 @@ const SaveRule kSaveRules[] = {
              if (d != 0 && !in(d, kFirstDay + 1, dayOf(g) + 1)) return false;
          return true;
      }},
-    {"ending", [](const GameState& g) { return g.ending == -1 || g.ending == 1 || g.ending == -2 || g.ending == -3; }},
+    {"ending",
+     [](const GameState& g) {
+         return g.ending == kNoEnding || g.ending == kHelpOffered || g.ending == kHungerEnding ||
+                g.ending == kSanityEnding;
+     }},
     // A demo is never written.
     {"demo", [](const GameState& g) { return !g.demo; }},
     {"badges", [](const GameState& g) { return (g.badges & ~badgeMask()) == 0; }},

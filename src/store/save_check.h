@@ -18,10 +18,11 @@
 
 namespace korvalis {
 
-// Upper bound of every money field (a whole December earns a few thousand rubles).
-constexpr int kMoneyLimit = 10'000'000;
-// Upper bound of the counters that have no tighter limit (posts, bank lines, portions, depth).
-constexpr int kCountLimit = 10'000'000;
+// Upper bound of every money field (a whole December earns a few thousand rubles); transfer() stops there.
+constexpr int kMoneyLimit = kCounterLimit;
+// Upper bound of the counters that have no tighter limit (posts, bank lines, portions, depth), where
+// countUp stops them.
+constexpr int kCountLimit = kCounterLimit;
 
 struct SaveRule {
     const char* field;                 // the field (or fields) whose domain this is

@@ -29,10 +29,10 @@ void drawCovering(const Texture2D& picture) {
 
 // The picture that tells the ending on the results page; an empty texture when it was not shipped.
 const Texture2D& endingPicture() {
-    if (game.ending == -2) return pictures.endingAmbulance;
-    if (game.ending == -3) return pictures.endingSanitary;
+    if (game.ending == kHungerEnding) return pictures.endingAmbulance;
+    if (game.ending == kSanityEnding) return pictures.endingSanitary;
     if (isRecursion() && pictures.endingRecursion.id != 0) return pictures.endingRecursion;
-    if (game.examStep == 3 && game.ending >= -1 && score() < 40) return pictures.endingFailed;
+    if (game.examStep == kExamOver && !endedEarly() && score() < 40) return pictures.endingFailed;
     return pictures.endingComplete;
 }
 

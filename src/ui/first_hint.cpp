@@ -12,8 +12,6 @@ namespace korvalis {
 
 namespace {
 
-constexpr const char* kHintTitle = "Как тут всё устроено";
-
 struct HintBlock {
     const char* head;
     const char* lines[2];
@@ -32,9 +30,7 @@ bool inPlay() { return !ui.app.playtest && !ui.app.preview && !ui.app.displayTes
 
 void openFirstHintIfNew() {
     if (!inPlay() || game.demo || hintSeen(ui.app.saveDir)) return;
-    ui.app.hintShown = true;
-    ui.confirmMessage = kHintTitle;
-    ui.focus = -1;
+    showFirstHint();
 }
 
 void closeFirstHint() {

@@ -6,9 +6,10 @@
 
 #include "pages/interface.h"
 #include "pages/navigation.h"
+#include "pages/playthrough.h"
 #include "pages/shell.h"
+#include "sim/clock.h"
 #include "sim/state.h"
-#include "store/save.h"
 #include "ui/first_hint.h"
 #include "ui/screens.h"
 #include "ui/toolkit.h"
@@ -17,24 +18,10 @@ namespace korvalis {
 
 namespace {
 
-// A finished exam or an early ending leaves nothing to play, only the results to look at.
-bool playthroughOver() { return game.examStep == 3 || game.ending < -1; }
-
-void openPlaythrough() {
-    ui.app.playthroughActive = true;
-    navigate(playthroughOver() ? Page::Results : Page::Room);
-}
-
+// A new main game shows the first hint over the room once.
 void startGame(bool demo) {
-    startNewGame(demo);
-    ui.app.playthroughActive = true;
+    startNewGame(chooseCalendarSeed(), demo);
     if (!demo) openFirstHintIfNew();
-}
-
-void loadMainPlaythrough() {
-    if (!restore(ui.app.saveDir)) return;
-    ui.app.newGameStarted = true;  // the jump to the saved clock is no news to report
-    openPlaythrough();
 }
 
 }  // namespace

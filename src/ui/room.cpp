@@ -130,7 +130,7 @@ constexpr Box kSettingsButton{904, 635, 156, 53};
 constexpr Box kDayPlanButton{1072, 635, 180, 53};
 
 bool assignmentShown() {
-    return game.minute < kExamMinute && game.ending >= -1 && game.minute / 10080 != game.weeklyWeek;
+    return game.minute < kExamMinute && !endedEarly() && game.minute / 10080 != game.weeklyWeek;
 }
 // Above the class button while there is one.
 Box assignmentButton() { return Box{565, classToday() ? 574 : 635, 328, 53}; }

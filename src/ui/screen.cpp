@@ -235,7 +235,8 @@ void drawDecoration(Page page, const PageLook& look, int left, int right) {
 // The rows of a page follow from the game, the few page fields below and the achievements ever won, and
 // nothing else reads them between frames; while all of those are byte for byte as they were, the rows
 // built last frame are those this frame would build, and are kept. (The achievements, the exam and the
-// practice pages read the content texts too, so they are built anew every frame.) The rows are kept
+// practice pages read the content texts too, and the settings page the settings outside the game, so they
+// are built anew every frame.) The rows are kept
 // only while ui.items still holds them: whoever builds rows elsewhere makes this frame build again.
 struct KeptRows {
     bool valid = false;
@@ -251,7 +252,8 @@ struct KeptRows {
 KeptRows keptRows;
 
 bool rowsFollowTheGameAlone(Page page) {
-    return page != Page::Achievements && page != Page::Exam && page != Page::Practice;
+    // The settings page shows the settings file's values and the window's state as well.
+    return page != Page::Achievements && page != Page::Exam && page != Page::Practice && page != Page::Settings;
 }
 
 void buildRowsUnlessKept(Page page) {
@@ -345,7 +347,7 @@ void screen() {
     panel(left + 12, footer - 59, W - 24, 48, look.bar, 9);
     drawListBody(page, look, left, right);
 
-    if (answerOnly(page) || !inGame || ui.pages.openedFromMenu || game.examStep > 2) {
+    if (answerOnly(page) || !inGame || ui.pages.openedFromMenu || game.examStep >= kExamOver) {
         drawText(answerOnly(page) ? "Выбери ответ, чтобы продолжить" : "Esc   /   Назад", left + 33, footer - 48, 19,
                  kCream, 1200, Regular);
     } else {

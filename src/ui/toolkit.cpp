@@ -366,6 +366,42 @@ static void line(float x1, float y1, float x2, float y2, Rgba color) {
     DrawLineEx(Vector2{x1, y1}, Vector2{x2, y2}, 1.0f, toColor(color));
 }
 
+namespace {
+
+// A level row of the settings page: the value and a bar where the other rows have their switch. The bar
+// takes clicks along its whole length and a little beyond its ends, over the row's full height.
+int levelBarX(int right) { return right - 262; }
+constexpr int kLevelBarWidth = 200;
+int levelValueX(int right) { return levelBarX(right) - 84; }
+
+void drawLevelBar(int level, int right, int y) {
+    const int x = levelBarX(right);
+    const std::string value = std::to_string(level) + " %";
+    const int valueWidth = int(measureText(value, 21, Bold));
+    drawText(value, x - 22 - valueWidth, y + 16, 21, kPaper, 84, Bold);
+    panel(x, y + 22, kLevelBarWidth, 13, Rgba{151, 121, 112, 255}, 7);
+    const int filled = kLevelBarWidth * level / 100;
+    if (filled > 0) panel(x, y + 22, std::max(filled, 13), 13, kTeal, 7);
+    DrawCircle(x + filled, y + 28, 12, toColor(kPaper));
+    DrawCircle(x + filled, y + 28, 5, Color{63, 36, 39, 255});
+}
+
+bool onLevelBar(int right, int y) { return inRect(levelBarX(right) - 14, y, kLevelBarWidth + 28, 56); }
+
+// Left/Right while the row has the focus (or, with no focus at all, under the mouse) move the level one
+// step; a click on the bar sets the level under the mouse instead of the row's step.
+void levelRowInput(const ListItem& item, int right, int y, bool hovered, bool focused) {
+    if (focused || (hovered && ui.focus < 0)) {
+        if (Action step = levelInput(item, ui.input.left, ui.input.right)) ui.pendingAction = std::move(step);
+    }
+    if (hovered && ui.clicked && onLevelBar(right, y) && item.setLevel) {
+        const int picked = levelAtPoint(ui.mouseX, levelBarX(right), kLevelBarWidth);
+        ui.pendingAction = [set = item.setLevel, picked] { set(picked); };
+    }
+}
+
+}  // namespace
+
 void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
     const int y = ui.rowY;
     ui.rowY += 62;
@@ -388,16 +424,20 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
                 if (ui.clicked) ui.pendingAction = item.action;
             }
             if (widget == ui.focus && ui.enterPressed) ui.pendingAction = item.action;
+            if (item.level) levelRowInput(item, right, y, hovered, focused);
         }
     }
 
     switch (look.style) {
         case RowStyle::Toggle: {
             panel(x0, y, W, 57, hot ? Rgba{113, 71, 56, 255} : Rgba{63, 36, 39, 255}, 6);
-            drawText(item.label, left + 48, y + 3, 22, kPaper, W - 106, Bold);
-            drawText(item.subtitle, left + 48, y + 30, 17, kOrange, active ? W - 106 : W - 36,
-                     Regular);
-            if (active && item.switchOn) {
+            // A level row's texts leave room for the value and the bar.
+            const int textWidth = !active ? W - 36 : item.level ? levelValueX(right) - (left + 48) - 12 : W - 106;
+            drawText(item.label, left + 48, y + 3, 22, kPaper, textWidth, Bold);
+            drawText(item.subtitle, left + 48, y + 30, 17, kOrange, textWidth, Regular);
+            if (active && item.level) {
+                drawLevelBar(*item.level, right, y);
+            } else if (active && item.switchOn) {
                 const bool on = *item.switchOn;
                 panel(right - 114, y + 13, 68, 31, on ? kTeal : Rgba{151, 121, 112, 255}, 16);
                 DrawCircle(on ? right - 62 : right - 98, y + 28, 12, Color{63, 36, 39, 255});
@@ -435,8 +475,7 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
                 sx = left + 72;
                 sw = W - 42;
             }
-            // Warning rows are recognised by the green channel of coral, whatever their exact colour.
-            const Rgba labelInk = item.color.g == kCoral.g ? Rgba{165, 57, 48, 255} : look.ink;
+            const Rgba labelInk = item.warning ? Rgba{165, 57, 48, 255} : look.ink;
             drawText(item.label, sx + 10, y + 3, 22, labelInk, sw - 50, look.monoLabel ? Mono : Bold);
             drawText(item.subtitle, sx + 10, y + 29, 18, kInk, sw - 35, Regular);
             if (look.dashed) {
@@ -484,11 +523,12 @@ void endUiFrame() {
 }
 
 void drawToast(bool inRoom) {
-    if (!toastVisible() || ui.pages.page == Page::Menu || ui.pages.page == Page::Chat) return;
+    const std::string_view shown = toastShown();
+    if (shown.empty() || ui.pages.page == Page::Menu || ui.pages.page == Page::Chat) return;
     // Elsewhere the toast sits at the foot of the canvas, its whole 46 px inside the 720.
     const int y = inRoom ? 90 : 720 - 46;
     panel(305, y, 905, 46, kNavy, 9);
-    drawText(ui.toastMessage, 325, y + 9, 21, kAmber, 866, Bold);
+    drawText(shown, 325, y + 9, 21, kAmber, 866, Bold);
 }
 
 void drawDialogLayer() {

@@ -3,7 +3,9 @@
 // the room picture, saves what the window shows, and asks the window to close like the title bar's close
 // button. Used by scripts/test-package.sh on installed and unpacked copies of the game.
 //
-//   menu_probe ROOM_PNG SCREENSHOT_PNG
+//   menu_probe ROOM_PNG SCREENSHOT_PNG            the game's window on the X display
+//   menu_probe --picture ROOM_PNG SHOWN_PNG       a screenshot of a 1280 x 720 screen that the game fills
+//                                                 (a Wayland compositor's), checked the same way
 //
 // Prints "class <res_class> <res_name>" and one line per failed check; exits 0 when every check passed.
 #define Font X11Font  // Xlib and raylib both name a type Font; only the X one is renamed here
@@ -51,14 +53,63 @@ bool near(Color a, Color b, int tolerance) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
 
+// The main menu over the room picture, in a 1280 x 720 picture of what is shown.
+void checkMenu(const std::vector<Color>& shown, const char* roomFile) {
+    // Right of the menu's gradient the room picture fills the window; patch means, so the snow does
+    // not matter.
+    Image room = LoadImage(roomFile);
+    if (room.data == nullptr) {
+        failed("the room picture could not be read");
+    } else {
+        ImageResize(&room, 1280, 720);
+        ImageFormat(&room, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
+        const auto* picture = static_cast<const Color*>(room.data);
+        for (auto [x0, y0] : {std::pair{900, 450}, std::pair{1000, 600}, std::pair{1150, 300}}) {
+            long a[3] = {}, b[3] = {};
+            for (int y = y0; y < y0 + 40; ++y)
+                for (int x = x0; x < x0 + 40; ++x) {
+                    const Color s = shown[size_t(y) * 1280 + x], r = picture[y * 1280 + x];
+                    a[0] += s.r, a[1] += s.g, a[2] += s.b, b[0] += r.r, b[1] += r.g, b[2] += r.b;
+                }
+            for (int k = 0; k < 3; ++k)
+                if (std::abs(a[k] / 1600 - b[k] / 1600) > 12) {
+                    failed("the room picture is not behind the menu");
+                    break;
+                }
+        }
+        UnloadImage(room);
+    }
+    // "Новая игра", the first button of a first run, in amber.
+    if (!near(shown[size_t(300) * 1280 + 75], Color{255, 192, 105, 255}, 8)) failed("no new-game button");
+}
+
+// The --picture mode: the same checks on a screenshot taken by someone else.
+int checkPicture(const char* roomFile, const char* shotFile) {
+    Image shot = LoadImage(shotFile);
+    if (shot.data == nullptr) {
+        failed("the screenshot could not be read");
+        return 1;
+    }
+    if (shot.width != 1280 || shot.height != 720) {
+        failed("the screenshot is not 1280 x 720");
+    } else {
+        ImageFormat(&shot, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
+        const auto* pixels = static_cast<const Color*>(shot.data);
+        checkMenu(std::vector<Color>(pixels, pixels + 1280 * 720), roomFile);
+    }
+    UnloadImage(shot);
+    return failures == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    SetTraceLogLevel(LOG_WARNING);
+    if (argc == 4 && std::strcmp(argv[1], "--picture") == 0) return checkPicture(argv[2], argv[3]);
     if (argc != 3) {
-        std::fprintf(stderr, "usage: menu_probe ROOM_PNG SCREENSHOT_PNG\n");
+        std::fprintf(stderr, "usage: menu_probe ROOM_PNG SCREENSHOT_PNG | menu_probe --picture ROOM_PNG SHOWN_PNG\n");
         return 2;
     }
-    SetTraceLogLevel(LOG_WARNING);
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         failed("no X display");
@@ -108,34 +159,7 @@ int main(int argc, char** argv) {
     Image screenshot{shown.data(), width, height, 1, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8};
     if (!ExportImage(screenshot, argv[2])) failed("the screenshot could not be saved");
 
-    if (width == 1280 && height == 720) {
-        // Right of the menu's gradient the room picture fills the window; patch means, so the snow does
-        // not matter.
-        Image room = LoadImage(argv[1]);
-        if (room.data == nullptr) {
-            failed("the room picture could not be read");
-        } else {
-            ImageResize(&room, 1280, 720);
-            ImageFormat(&room, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
-            const auto* picture = static_cast<const Color*>(room.data);
-            for (auto [x0, y0] : {std::pair{900, 450}, std::pair{1000, 600}, std::pair{1150, 300}}) {
-                long a[3] = {}, b[3] = {};
-                for (int y = y0; y < y0 + 40; ++y)
-                    for (int x = x0; x < x0 + 40; ++x) {
-                        const Color s = shown[size_t(y) * 1280 + x], r = picture[y * 1280 + x];
-                        a[0] += s.r, a[1] += s.g, a[2] += s.b, b[0] += r.r, b[1] += r.g, b[2] += r.b;
-                    }
-                for (int k = 0; k < 3; ++k)
-                    if (std::abs(a[k] / 1600 - b[k] / 1600) > 12) {
-                        failed("the room picture is not behind the menu");
-                        break;
-                    }
-            }
-            UnloadImage(room);
-        }
-        // "Новая игра", the first button of a first run, in amber.
-        if (!near(shown[size_t(300) * 1280 + 75], Color{255, 192, 105, 255}, 8)) failed("no new-game button");
-    }
+    if (width == 1280 && height == 720) checkMenu(shown, argv[1]);
 
     XEvent close{};
     close.xclient.type = ClientMessage;

@@ -12,11 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "app/bookkeeping.h"
+#include "pages/bookkeeping.h"
 #include "messages/chat_actions.h"
 #include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/navigation.h"
+#include "pages/playthrough.h"
 #include "pages/rows.h"
 #include "pages/shell.h"
 #include "sim/clock.h"
@@ -49,6 +50,14 @@ struct RandomPlayer {
             ui.focus = -1;
             return;
         }
+        if (ui.app.hintShown) {
+            // The first-run card (asked for again on the settings page) has only "Понятно" (or Esc).
+            lastMove = "close the first-run card";
+            ui.app.hintShown = false;
+            ui.confirmMessage.clear();
+            ui.focus = -1;
+            return;
+        }
         if (!ui.confirmMessage.empty()) {
             const bool yes = below(3) != 0;
             lastMove = std::string(yes ? "confirm " : "cancel ") + ui.confirmMessage;
@@ -59,21 +68,15 @@ struct RandomPlayer {
             // Mostly "Продолжить", now and then "Новая игра".
             if (below(200) == 0) {
                 lastMove = "new game";
-                runAction([] {
-                    startNewGame(false);
-                    ui.app.playthroughActive = true;
-                });
+                runAction([] { startNewGame(chooseCalendarSeed(), false); });
             } else {
                 lastMove = "continue";
-                runAction([] {
-                    ui.app.playthroughActive = true;
-                    navigate(game.examStep == 3 || game.ending < -1 ? Page::Results : Page::Room);
-                });
+                runAction(openPlaythrough);
             }
             return;
         }
         const bool answerOnly = page == Page::Practice || page == Page::Exam;
-        if (careful && !answerOnly && game.ending >= -1 && game.minute < kExamMinute) {
+        if (careful && !answerOnly && !endedEarly() && game.minute < kExamMinute) {
             // A player who wants to see the end of the month eats and sleeps before it is too late.
             if (game.full < 25 && game.cash >= kFoods[1].price) {
                 lastMove = "eat";
@@ -162,7 +165,7 @@ inline std::string brokenInvariant() {
         if (q < 0 || q >= kQuestionCount) return "exam question outside its table";
     for (const WorkRecord& w : g.works)
         if (w.stage < 0 || w.stage > 7) return "work stage outside its table";
-    if (g.examStep < 0 || g.examStep > 3) return "exam step outside 0..3";
+    if (g.examStep < kExamFirstQuestion || g.examStep > kExamOver) return "exam step outside 0..3";
     // The state stays inside the domain of a save, so the save it is written to loads again.
     const int depth = g.depth > bestDepth ? g.depth : bestDepth;
     if (const char* rule = brokenSaveRule(g, everBadges | g.badges, depth)) return std::string("save domain: ") + rule;

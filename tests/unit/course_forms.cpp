@@ -177,7 +177,7 @@ TEST_F(Forms, FlawedProjectWorksOnlyOnMyMachine) {
     EXPECT_TRUE(postedSince(count, "Форма проекта   Архив принят."));
     EXPECT_EQ(game.works[5].points, 0);
     for (int i = 0; i < 5; ++i) game.works[i].points = 4;
-    game.examStep = 3;
+    game.examStep = kExamOver;
     game.examCorrect = 3;
     EXPECT_EQ(score(), 70);
     EXPECT_STREQ(endingTitle(), "На моей машине работает");

@@ -72,7 +72,7 @@ bool care() {
 }
 
 void waitUntil(int moment) {
-    while (game.minute < moment && game.ending >= -1) {
+    while (game.minute < moment && !endedEarly()) {
         if (care()) continue;
         int step = std::min(60, moment - game.minute);
         act([step] { spendTime(step, 0, false); });

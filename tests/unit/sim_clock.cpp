@@ -266,7 +266,7 @@ namespace {
 // give byte-identical records, chat and statement included.
 void playMonth(uint32_t seed, GameState& out) {
     newGame(seed, false);
-    while (game.minute < kExamMinute && game.ending >= -1) {
+    while (game.minute < kExamMinute && !endedEarly()) {
         if (game.full < 40) {
             spendTime(20, 0, false);
             game.full += 50;

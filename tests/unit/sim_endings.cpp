@@ -21,7 +21,7 @@ void setResult(std::initializer_list<int> homework, int project, int examCorrect
     game.works[kProjectWork].points = project;
     if (project > 0) game.works[kProjectWork].submittedAt = 70000;
     game.examCorrect = examCorrect;
-    game.examStep = 3;
+    game.examStep = kExamOver;
 }
 }  // namespace
 
@@ -67,8 +67,8 @@ TEST_F(Endings, TheFirstMatchingRowTellsTheEnding) {
         const char* title;
     };
     const Case cases[] = {
-        {"hunger", [] { game.ending = -2; game.weeklyDone = 5; }, "Скорая помощь"},
-        {"sanity", [] { game.ending = -3; setResult({4, 4, 4, 4, 4}, 10, 3); }, "Игра окончена"},
+        {"hunger", [] { game.ending = kHungerEnding; game.weeklyDone = 5; }, "Скорая помощь"},
+        {"sanity", [] { game.ending = kSanityEnding; setResult({4, 4, 4, 4, 4}, 10, 3); }, "Игра окончена"},
         {"recursion beats the perfect score", [] { game.theme = 4; setResult({4, 4, 4, 4, 4}, 10, 3); },
          "Рекурсия"},
         {"recursion needs the pass mark", [] { game.theme = 4; setResult({0, 0, 0, 0, 0}, 10, 0); },
@@ -157,7 +157,7 @@ TEST_F(Endings, FailedExamAndTheResultKind) {
     const Case cases[] = {
         {"38 points fail", [] { setResult({2, 2, 2, 1, 0}, 0, 2); }, true, 2, false},
         {"40 points pass", [] { setResult({2, 2, 2, 2, 0}, 0, 2); }, false, 1, false},
-        {"an early ending has no grade", [] { setResult({}, 0, 0); game.ending = -2; }, false, 4, false},
+        {"an early ending has no grade", [] { setResult({}, 0, 0); game.ending = kHungerEnding; }, false, 4, false},
         {"before the exam is over", [] { setResult({}, 0, 0); game.examStep = 2; }, false, 1, false},
         {"the recursion", [] { game.theme = 4; setResult({4, 4, 0, 0, 0}, 10, 1); }, false, 3, true},
     };

@@ -308,7 +308,7 @@ TEST_F(Needs, FaintingAtTheDesk) {
     faintCheck();
     EXPECT_EQ(game.mood, 100);
     game.minute = 50000;
-    game.ending = -2;
+    game.ending = kHungerEnding;
     faintCheck();
     EXPECT_EQ(game.minute, 50000);
 }
@@ -455,7 +455,7 @@ TEST_F(Needs, OncePerDayOncePerWeekOnceAtAll) {
 TEST_F(Needs, HelpingWithTheComputerClosesTheOffer) {
     helpWithComputer();
     EXPECT_EQ(game.minute, 43680) << "no offer open";
-    game.ending = 1;
+    game.ending = kHelpOffered;
     helpWithComputer();
     EXPECT_EQ(game.ending, -1);
     EXPECT_EQ(game.minute, 43800);

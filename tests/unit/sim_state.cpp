@@ -121,21 +121,21 @@ TEST(StartNewGame, KeepsTheFourSettingsAndCarriesTheBestDepth) {
     int started = 0;
     uiHooks().navigate = [&](Page p) { opened.push_back(p); };
     uiHooks().newGameStarted = [&] { ++started; };
-    fixedCalendarSeed = true;
 
     newGame(3, false);
     game.quietChat = true;
     game.snow = false;
     game.music = false;
-    game.sounds = true;
+    game.sounds = false;  // every carried setting differs from a new game's default
     game.cash = 7;
     bestDepth = 3;
-    startNewGame(false);
+    startNewGame(5, false);
+    const int specAt = game.specAt;
 
     EXPECT_TRUE(game.quietChat);
     EXPECT_FALSE(game.snow);
     EXPECT_FALSE(game.music);
-    EXPECT_TRUE(game.sounds);
+    EXPECT_FALSE(game.sounds);
     EXPECT_EQ(game.cash, 1500);
     EXPECT_EQ(game.depth, 3);
     EXPECT_FALSE(game.demo);
@@ -143,18 +143,16 @@ TEST(StartNewGame, KeepsTheFourSettingsAndCarriesTheBestDepth) {
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], Page::Room);
 
-    startNewGame(true);
+    startNewGame(5, true);
     EXPECT_TRUE(game.demo);
     EXPECT_EQ(game.depth, 1) << "a demo always starts at depth 1";
     EXPECT_TRUE(game.quietChat);
     EXPECT_FALSE(game.music);
 
-    // The play-through mode always plays the calendar of seed 41.
-    const int specAt = game.specAt;
-    newGame(41, false);
+    // The calendar is the given seed's.
+    newGame(5, false);
     EXPECT_EQ(game.specAt, specAt);
 
-    fixedCalendarSeed = false;
     bestDepth = 1;
     uiHooks() = UiHooks{};
 }

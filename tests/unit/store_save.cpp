@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#if !defined(_WIN32)
+#include <sys/resource.h>
+#endif
 
 #include <cmath>
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -173,7 +177,7 @@ TEST_F(SaveFile, FieldsSitAtTheirFileOffsets) {
     game.energy = 12.5;
     game.studyReps[1][2] = 77;
     game.dayMask = 5;
-    game.ending = -3;
+    game.ending = kSanityEnding;
     game.sounds = true;
     game.randomEvents = false;
     game.seed = 0xCAFEBABE;
@@ -334,7 +338,7 @@ const DomainCase kImpossible[] = {
     {"actionCount above the minutes lived", [](GameState& g) { g.actionCount = (g.minute - kNewGameMinute) / 5 + 1; }},
     {"examStep 4", [](GameState& g) { g.examStep = 4; }},
     {"exam answered before the exam", [](GameState& g) { g.examStep = 1; }},
-    {"examCorrect above 3", [](GameState& g) { g.minute = kExamMinute, g.examStep = 3, g.examCorrect = 4; }},
+    {"examCorrect above 3", [](GameState& g) { g.minute = kExamMinute, g.examStep = kExamOver, g.examCorrect = 4; }},
     {"examCorrect above the answers given", [](GameState& g) { g.minute = kExamMinute, g.examStep = 1, g.examCorrect = 2; }},
     {"depth 0", [](GameState& g) { g.depth = 0; }},
     {"event in the future", [](GameState& g) { g.eventDay[4] = g.minute / 1440 + 2; }},
@@ -410,15 +414,15 @@ TEST_F(SaveFile, RefusesBadFlagsTextsAndValuesBesideTheRecord) {
 TEST_F(SaveFile, AcceptsTheEdgesOfEveryDomain) {
     const GameState good = game;
     const DomainCase cases[] = {
-        {"the exam over with three right answers", [](GameState& g) { g.minute = kExamMinute, g.examStep = 3, g.examCorrect = 3; }},
+        {"the exam over with three right answers", [](GameState& g) { g.minute = kExamMinute, g.examStep = kExamOver, g.examCorrect = 3; }},
         {"exam answered right, before Дальше", [](GameState& g) { g.minute = kExamMinute, g.examStep = 2, g.examPhase = 1, g.examCorrect = 3; }},
         {"every chat line seen", [](GameState& g) { g.chatSeen = g.chatCount; }},
         {"the chat never opened", [](GameState& g) { g.chatSeen = -1; }},
         {"the last meal", [](GameState& g) { g.lastFood = 7; }},
         {"no meal yet", [](GameState& g) { g.lastFood = -1, g.foodStreak = 0; }},
         {"all five weekly works", [](GameState& g) { g.minute = kExamMinute, g.weeklyDone = 5, g.weeklyWeek = 8; }},
-        {"the help offer open", [](GameState& g) { g.ending = 1; }},
-        {"the sanity ending", [](GameState& g) { g.ending = -3, g.mood = 0; }},
+        {"the help offer open", [](GameState& g) { g.ending = kHelpOffered; }},
+        {"the sanity ending", [](GameState& g) { g.ending = kSanityEnding, g.mood = 0; }},
         {"offline for the next hour", [](GameState& g) { g.offlineUntil = g.minute + 60; }},
         {"the scholarship paid", [](GameState& g) {
              g.minute = 70000, g.stipendCount = 1, g.stipendAt = kStipendMinute, g.earned += 2360,
@@ -461,23 +465,108 @@ TEST_F(SaveFile, DemoNeverWrites) {
     EXPECT_EQ(everBadges, kSampleEverBadges);
 }
 
-// The image must be on the disk before the rename makes it "session.bin": a write whose flush fails (here
-// a full disk) is a failed save, and the good save stays where it was.
-TEST_F(SaveFile, FailedFlushLeavesTheSavesUntouched) {
+// The image must be on the disk before the rename makes it "session.bin": a write that the disk refuses
+// half-way (here the file-size limit, which fails a write as a full disk does) is a failed save, and the
+// good save stays where it was.
+TEST_F(SaveFile, FailedWriteLeavesTheSavesUntouched) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "no file-size limit here";
+#else
     game.actionCount = 1;
     ASSERT_TRUE(save(folder));
     game.actionCount = 2;
     ASSERT_TRUE(save(folder));
     const std::vector<uint8_t> session = readFile(folder / kSessionFile);
     const std::vector<uint8_t> previous = readFile(folder / kPreviousFile);
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-    fs::create_symlink("/dev/full", folder / kNewFile);
 
+    struct rlimit before;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    struct rlimit small = before;
+    small.rlim_cur = kSaveSize / 2;
+    std::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead of ending the test
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     game.actionCount = 3;
-    EXPECT_FALSE(save(folder));
+    const bool saved = save(folder);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, SIG_DFL);
+
+    EXPECT_FALSE(saved);
     EXPECT_EQ(readFile(folder / kSessionFile), session);
     EXPECT_EQ(readFile(folder / kPreviousFile), previous);
     EXPECT_EQ(everBadges, kSampleEverBadges | game.badges) << "kept even when writing fails";
+#endif
+}
+
+// A session.bin that would not restore never becomes previous.bin: the next save keeps it aside as
+// session.bad and leaves the good previous.bin alone, whatever the damage.
+TEST_F(SaveFile, DamagedSessionIsKeptAsideAndNeverReplacesThePreviousSave) {
+    game.actionCount = 10;
+    ASSERT_TRUE(save(folder));
+    const std::vector<uint8_t> good = readFile(folder / kSessionFile);
+    game.actionCount = 11;
+    const std::vector<uint8_t> impossible = [] {
+        GameState running = game;
+        game.cash += 1;  // cash no longer earned minus spent: a correct checksum over a broken record
+        std::vector<uint8_t> image = buildSaveImage();
+        game = running;
+        return image;
+    }();
+    std::vector<uint8_t> flipped = good;
+    flipped[900] ^= 4;
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;  // the damaged session.bin
+    } cases[] = {
+        {"a flipped byte", flipped},
+        {"cut short", std::vector<uint8_t>(good.begin(), good.begin() + 1000)},
+        {"empty", {}},
+        {"an impossible record", impossible},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        writeFile(folder / kPreviousFile, good);
+        writeFile(folder / kSessionFile, c.bytes);
+        game.actionCount = 0;
+        ASSERT_TRUE(restore(folder)) << c.what;
+        EXPECT_EQ(game.actionCount, 10) << c.what << ": previous.bin restores";
+
+        game.actionCount = 12;
+        ASSERT_TRUE(save(folder)) << c.what;
+        EXPECT_EQ(readFile(folder / kPreviousFile), good) << c.what << ": the good save stays previous.bin";
+        EXPECT_EQ(readFile(folder / kDamagedFile), c.bytes) << c.what << ": kept for the player";
+        game.actionCount = 13;
+        ASSERT_TRUE(save(folder)) << c.what;
+        game.actionCount = 0;
+        ASSERT_TRUE(loadSave(folder / kPreviousFile)) << c.what;
+        EXPECT_EQ(game.actionCount, 12) << c.what << ": from then on the rotation is the usual one";
+    }
+}
+
+// A save stopped between its two renames over a session.bin that was already damaged (the way a damaged
+// file used to be rotated over the good one) leaves the only whole copy in new.tmp; restore() finds it and
+// keeps it as previous.bin, so the next save's new new.tmp cannot take its place. A torn new.tmp is
+// refused like any torn save.
+TEST_F(SaveFile, RestoreFindsAWholeNewTmpWhenBothSavesFail) {
+    game.actionCount = 21;
+    everBadges |= game.badges;  // as save() does before it builds the image
+    const std::vector<uint8_t> image = buildSaveImage();
+    std::vector<uint8_t> damaged = image;
+    damaged[700] ^= 1;
+    writeFile(folder / kPreviousFile, damaged);
+    writeFile(folder / kNewFile, std::vector<uint8_t>(image.begin(), image.begin() + kSaveSize / 2));
+    game.actionCount = 0;
+    EXPECT_FALSE(restore(folder)) << "half a save is no save";
+    EXPECT_EQ(game.actionCount, 0);
+
+    writeFile(folder / kNewFile, image);
+    ASSERT_TRUE(restore(folder));
+    EXPECT_EQ(game.actionCount, 21);
+    EXPECT_FALSE(fs::exists(folder / kNewFile));
+    EXPECT_EQ(readFile(folder / kPreviousFile), image);
+    game.actionCount = 22;
+    ASSERT_TRUE(save(folder));
+    EXPECT_EQ(readFile(folder / kPreviousFile), image) << "the restored state is the save before";
 }
 
 TEST_F(SaveFile, MissingFolderIsAFailedSave) {

@@ -270,7 +270,7 @@ TEST_F(DailyRows, HobbyBonusGoesToTheTopicOpenedLastWhicheverWayThePlayerLeft) {
     ASSERT_TRUE(clickRow(Page::Life, "Личный проект"));
     EXPECT_EQ(game.knowledge[4], 3);
     EXPECT_EQ(game.knowledge[2], 0);
-    click([] { startNewGame(false); });
+    click([] { startNewGame(chooseCalendarSeed(), false); });
     game.randomEvents = false;
     ASSERT_EQ(game.knowledge[0], 0);
     ASSERT_TRUE(clickRow(Page::Life, "Личный проект"));
@@ -540,7 +540,7 @@ TEST_F(DailyRows, OneTimeOffersDisappearOnceTaken) {
     EXPECT_FALSE(shows(Page::Life, "Продать ненужную вещь"));
 
     EXPECT_FALSE(shows(Page::Life, "Помочь с компьютером"));
-    game.ending = 1;
+    game.ending = kHelpOffered;
     const std::vector<ListItem> rows = show(Page::Life);
     const ListItem* help = find(rows, "Помочь с компьютером");
     ASSERT_NE(help, nullptr);

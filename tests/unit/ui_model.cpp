@@ -106,6 +106,27 @@ TEST_F(UiModel, NewerToastReplacesAndRestartsTheTime) {
     EXPECT_FALSE(toastVisible());
 }
 
+// A follow-up waits for its toast's time, shows as long again, and a newer toast takes it away.
+TEST_F(UiModel, AFollowUpComesAfterItsToastUnlessReplaced) {
+    now = 10;
+    showToast("первый");
+    followToast("за ним");
+    const struct {
+        double at;
+        const char* shown;
+    } moments[] = {{13.5, "первый"}, {13.6, "за ним"}, {17.1, "за ним"}, {17.3, ""}};
+    for (const auto& m : moments) {
+        now = m.at;
+        EXPECT_EQ(toastShown(), m.shown) << "at " << m.at;
+    }
+    now = 20;
+    showToast("первый");
+    followToast("за ним");
+    showToast("новый");
+    now = 24;
+    EXPECT_EQ(toastShown(), "") << "the newer toast took the follow-up with it";
+}
+
 TEST_F(UiModel, TimedRowShowsTheEndAndWarnsOnlyWhenCrossingTheDeadline) {
     game.specAt = 90000;  // requirements not yet out: the deadline is 20 Dec 12:00
     const int d = kDayBeforeDeadline;

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "pages/interface.h"
+#include "sim/clock.h"
 #include "sim/endings.h"
 #include "ui_fixture.h"
 
@@ -159,7 +160,7 @@ TEST_F(Navigation, PagesOpenedFromTheMenuRememberIt) {
 TEST_F(Navigation, WindowEdgesByPage) {
     struct Case { Page page; int left, right, footer; };
     const Case cases[] = {
-        {Page::Settings, 295, 985, 510}, {Page::Chat, 208, 1072, 680},
+        {Page::Settings, 295, 985, 680}, {Page::Chat, 208, 1072, 680},  // settings: eight rows, as every list
         {Page::Bank, 244, 1036, 680},    {Page::DayPlan, 165, 1115, 680},
         {Page::Work, 165, 1115, 680},    {Page::Results, 165, 1115, 680},  // exam not over yet
     };
@@ -173,13 +174,13 @@ TEST_F(Navigation, WindowEdgesByPage) {
 
 TEST_F(Navigation, FailedModuleResultsUseTheNarrowWindow) {
     ui.pages.page = Page::Results;
-    game.examStep = 3;
-    game.ending = -1;
+    game.examStep = kExamOver;
+    game.ending = kNoEnding;
     ASSERT_LT(score(), 40);  // a fresh game with nothing done
     ASSERT_FALSE(isRecursion());
     EXPECT_EQ(windowLeft(), 95);
     EXPECT_EQ(windowRight(), 890);
-    game.ending = -2;  // the hunger ending has its own screen, the window keeps its usual edges
+    game.ending = kHungerEnding;  // the hunger ending has its own screen, the window keeps its usual edges
     EXPECT_EQ(windowLeft(), 165);
 }
 
@@ -211,7 +212,7 @@ TEST_F(Navigation, InstalledHooksReachTheInterface) {
     EXPECT_EQ(ui.focus, 0);
 
     ui.app = AppFlags{};
-    startNewGame(false);  // the rules open the room and mark the game as started
+    startNewGame(chooseCalendarSeed(), false);  // the rules open the room and mark the game as started
     EXPECT_TRUE(ui.app.newGameStarted);
     EXPECT_TRUE(ui.app.playthroughActive);
     EXPECT_EQ(ui.pages.page, Page::Room);

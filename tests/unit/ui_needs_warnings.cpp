@@ -48,9 +48,14 @@ TEST(NeedWarnings, TheToastSaysWhatTheActionDid) {
     };
     const Case cases[] = {
         {"a lecture", levels(90, 70, 80, 0, 40), levels(80, 64, 80, 0, 60), "   /   Знания +20"},
-        {"a meal, energy unchanged", levels(90, 30.5, 80), levels(90, 73.2, 78), "   /   Сытость +43   /   Энергия ±0"},
-        {"coffee: satiety down a little, energy up", levels(40, 50.9, 80, 0), levels(54.8, 50.2, 80, 20),
-         "   /   Сытость ±0   /   Энергия +14"},
+        {"a meal, energy unchanged and so not named", levels(90, 30.5, 80), levels(90, 73.2, 78),
+         "   /   Сытость +43"},
+        {"coffee: satiety down a little but the same on the meter, energy up", levels(40, 50.9, 80, 0),
+         levels(54.8, 50.2, 80, 20), "   /   Энергия +14"},
+        {"a drink that costs satiety and energy shows both with the game's minus", levels(40, 51.2, 80, 0),
+         levels(37.9, 49.9, 80, 20), "   /   Сытость −2   /   Энергия −3"},
+        {"a meal at a full stomach changes nothing the meters show", levels(50, 100, 80, 10),
+         levels(50, 100, 80, 10), ""},
         {"a practice answer while eating nothing", levels(90, 70, 80, 0, 10), levels(88, 69, 80, 0, 13),
          "   /   Знания +3"},
         {"a plain wait says nothing more", levels(90, 70, 80, 30), levels(90, 66, 80, 25), ""},

@@ -1,9 +1,12 @@
 // Korvalis tests: the rows of the settings and achievement pages, built without a window.
+#include <cstring>
+#include <iterator>
 #include <string>
 
 #include "pages/interface.h"
 #include "pages/rows.h"
 #include "sim/content.h"
+#include "store/settings.h"
 #include "ui_fixture.h"
 
 using namespace korvalis;
@@ -18,7 +21,7 @@ TEST_F(UiPages, SettingsRowsFlipTheirByteAtOnce) {
     game.music = true;
     game.sounds = false;
     buildPageRows(Page::Settings);
-    ASSERT_EQ(ui.items.size(), 5u);
+    ASSERT_EQ(ui.items.size(), 10u);
     EXPECT_EQ(ui.items[0].subtitle, "Включена");
     EXPECT_EQ(ui.items[1].subtitle, "Показывать");
     EXPECT_EQ(ui.items[3].subtitle, "Отключены");
@@ -27,9 +30,9 @@ TEST_F(UiPages, SettingsRowsFlipTheirByteAtOnce) {
     EXPECT_EQ(ui.items[1].switchOn, true);
     EXPECT_EQ(ui.items[2].switchOn, true);
     EXPECT_EQ(ui.items[3].switchOn, false);
-    EXPECT_FALSE(ui.items[4].switchOn.has_value());
-    EXPECT_FALSE(static_cast<bool>(ui.items[4].action));
-    EXPECT_EQ(ui.items[4].subtitle,
+    EXPECT_FALSE(ui.items[9].switchOn.has_value());
+    EXPECT_FALSE(static_cast<bool>(ui.items[9].action));
+    EXPECT_EQ(ui.items[9].subtitle,
               "Мышь и колесо   /   Tab и Enter   /   Esc — вернуться   /   F11 — полный экран");
 
     const int minute = game.minute;
@@ -91,6 +94,133 @@ TEST_F(UiPages, PagesWithoutBuildersHaveNoRows) {
         buildPageRows(page);
         EXPECT_TRUE(ui.items.empty()) << "page " << int(page);
     }
+}
+
+// The rows below the four switches set what lives outside the playthrough; none of them costs time or
+// touches the game's bytes.
+class SettingsRows : public UiPages {
+protected:
+    void SetUp() override {
+        UiPages::SetUp();
+        settings = Settings{};
+    }
+    void TearDown() override { settings = Settings{}; }
+    static ListItem row(const std::string& label) {
+        ui.items.clear();
+        buildPageRows(Page::Settings);
+        for (const ListItem& item : ui.items)
+            if (item.label == label) return item;
+        ADD_FAILURE() << "no row " << label;
+        return ListItem{};
+    }
+};
+
+TEST_F(SettingsRows, VolumesStepWithTheArrowsAndTheRowAndStayWithinTheirRange) {
+    struct Case {
+        const char* label;
+        int Settings::*volume;
+        int from;
+        const char* key;  // "left", "right" or "enter" (the row's action: Enter or a click beside the bar)
+        int expected;     // -1: the key asks for nothing
+    } cases[] = {
+        {"Громкость музыки", &Settings::musicVolume, 50, "left", 40},
+        {"Громкость музыки", &Settings::musicVolume, 50, "right", 60},
+        {"Громкость музыки", &Settings::musicVolume, 0, "left", -1},
+        {"Громкость музыки", &Settings::musicVolume, 100, "right", -1},
+        {"Громкость музыки", &Settings::musicVolume, 90, "enter", 100},
+        {"Громкость музыки", &Settings::musicVolume, 100, "enter", 0},  // round to silence, then up again
+        {"Громкость звуков", &Settings::soundVolume, 10, "left", 0},
+        {"Громкость звуков", &Settings::soundVolume, 0, "enter", 10},
+        {"Громкость звуков", &Settings::soundVolume, 100, "left", 90},
+    };
+    const GameState before = game;
+    for (const Case& c : cases) {
+        settings = Settings{};
+        settings.*c.volume = c.from;
+        const ListItem item = row(c.label);
+        ASSERT_EQ(item.level, c.from) << c.label;
+        EXPECT_FALSE(item.switchOn.has_value()) << "a bar, not a switch";
+        const std::string key = c.key;
+        const Action action = key == "enter" ? item.action : levelInput(item, key == "left", key == "right");
+        EXPECT_EQ(static_cast<bool>(action), c.expected >= 0) << c.label << " from " << c.from << ' ' << key;
+        if (action) action();
+        EXPECT_EQ(settings.*c.volume, c.expected >= 0 ? c.expected : c.from) << c.label << " from " << c.from << ' ' << key;
+        EXPECT_EQ(row(c.label).level, settings.*c.volume) << "the bar shows the new value";
+    }
+    EXPECT_EQ(std::memcmp(&before, &game, sizeof game), 0) << "the volumes are not the game's";
+    // Both arrows at once, or none, ask for nothing.
+    EXPECT_FALSE(static_cast<bool>(levelInput(row("Громкость звуков"), true, true)));
+    EXPECT_FALSE(static_cast<bool>(levelInput(row("Громкость звуков"), false, false)));
+}
+
+TEST_F(SettingsRows, AClickOnTheBarPicksTheNearestStep) {
+    struct Case { float x; int level; } cases[] = {
+        {500, 0}, {489, 0}, {509, 0}, {510, 10}, {600, 50}, {689, 90}, {691, 100}, {700, 100}, {900, 100},
+    };
+    for (const Case& c : cases) EXPECT_EQ(levelAtPoint(c.x, 500, 200), c.level) << "x " << c.x;
+}
+
+TEST_F(SettingsRows, SubtitlesTellWhyAVolumeIsSilent) {
+    struct Case {
+        bool musicOn, soundsOn;
+        int music, sound;
+        const char *musicNote, *soundNote;
+    } cases[] = {
+        {true, true, 70, 30, "Стрелки влево и вправо   /   щелчок по шкале", "Стрелки влево и вправо   /   щелчок по шкале"},
+        {true, true, 0, 0, "Тишина: как если бы музыка была отключена", "Тишина"},
+        {false, false, 70, 30, "Музыка отключена выше", "Звуки отключены выше"},
+    };
+    for (const Case& c : cases) {
+        game.music = c.musicOn, game.sounds = c.soundsOn;
+        settings.musicVolume = c.music, settings.soundVolume = c.sound;
+        EXPECT_EQ(row("Громкость музыки").subtitle, c.musicNote);
+        EXPECT_EQ(row("Громкость звуков").subtitle, c.soundNote);
+    }
+}
+
+TEST_F(SettingsRows, SwitchesAndTheCardRow) {
+    // Full screen: the switch shows the window's state and only asks the frame loop to toggle it, as F11.
+    settings.fullScreen = false;
+    ListItem full = row("Полный экран");
+    EXPECT_EQ(full.switchOn, false);
+    EXPECT_EQ(full.subtitle, "В окне   /   F11");
+    full.action();
+    EXPECT_TRUE(ui.app.fullScreenAsked);
+    EXPECT_FALSE(settings.fullScreen) << "the window, not the row, decides";
+    settings.fullScreen = true;
+    EXPECT_EQ(row("Полный экран").switchOn, true);
+    EXPECT_EQ(row("Полный экран").subtitle, "Без рамки, на весь экран   /   F11");
+
+    // Quiet in the background: on by default, flips.
+    ListItem quiet = row("Тише в фоне");
+    EXPECT_EQ(quiet.switchOn, true);
+    quiet.action();
+    EXPECT_FALSE(settings.quietInBackground);
+    EXPECT_EQ(row("Тише в фоне").switchOn, false);
+    EXPECT_EQ(row("Тише в фоне").subtitle, "Звучит и в фоне");
+
+    // The first-run card comes back over the page, as a dialog: the page below is inert.
+    ui.pages.page = Page::Settings;
+    bool oldQuestionRan = false;
+    ui.confirmHandler = [&oldQuestionRan] { oldQuestionRan = true; };  // left from an answered question
+    row("Как тут всё устроено").action();
+    confirmAccept();
+    EXPECT_FALSE(oldQuestionRan) << "the card is no question: nothing answered before may run under it";
+    showFirstHint();
+    EXPECT_TRUE(ui.app.hintShown);
+    EXPECT_EQ(ui.confirmMessage, kFirstHintTitle);
+    EXPECT_EQ(ui.pages.page, Page::Settings);
+}
+
+TEST_F(SettingsRows, TheNewRowsComeAfterTheFourSwitchesAndBeforeTheControls) {
+    buildPageRows(Page::Settings);
+    const char* labels[] = {"Анимация снега",   "Уведомления чата", "Музыка",      "Звуки",
+                            "Громкость музыки", "Громкость звуков", "Полный экран", "Тише в фоне",
+                            "Как тут всё устроено", "Управление"};
+    ASSERT_EQ(ui.items.size(), std::size(labels));
+    for (size_t i = 0; i < std::size(labels); ++i) EXPECT_EQ(ui.items[i].label, labels[i]) << "row " << i;
+    EXPECT_EQ(clampScroll(0, -1, int(ui.items.size())), 1) << "ten rows scroll like any list";
+    EXPECT_EQ(clampScroll(1, -5, int(ui.items.size())), 2);
 }
 
 }  // namespace

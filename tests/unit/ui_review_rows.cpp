@@ -63,8 +63,8 @@ protected:
         for (int w = 0; homework > 0; ++w, homework -= 4) game.works[w].points = homework >= 4 ? 4 : homework;
         game.works[kProjectWork].points = 0;
         game.examCorrect = 0;
-        game.examStep = 3;
-        game.ending = -1;
+        game.examStep = kExamOver;
+        game.ending = kNoEnding;
         game.minute = kExamMinute;
     }
 };

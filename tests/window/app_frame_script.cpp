@@ -9,6 +9,7 @@
 #include "pages/model.h"
 #include "pages/navigation.h"
 #include "pages/shell.h"
+#include "sim/clock.h"
 #include "sim/state.h"
 #include "toolkit_window.h"
 
@@ -42,7 +43,7 @@ protected:
     void SetUp() override {
         inputFrames.clear();
         drawingCalls = actionsRun = 0;
-        startNewGame(true);
+        startNewGame(chooseCalendarSeed(), true);
         game.sounds = false;
         ui.app.playtest = true;  // no save folder in a test
         ui.pages.page = Page::Room;

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,23 +45,59 @@ struct Install {
         fs::copy("assets", root / "assets", fs::copy_options::recursive);
     }
     ~Install() { fs::remove_all(root); }
+    // The installed layout instead: the program in games/, its assets in share/korvalis/assets.
+    void makeInstalled() {
+        fs::create_directories(root / "games");
+        fs::create_directories(root / "share" / "korvalis");
+        fs::rename(root / "korvalis", root / "games" / "korvalis");
+        fs::rename(root / "assets", root / "share" / "korvalis" / "assets");
+    }
+    fs::path program() const { return fs::exists(root / "games") ? root / "games" / "korvalis" : root / "korvalis"; }
 };
+
+// How a program is started besides its arguments.
+struct Start {
+    bool withDisplay = true;
+    std::string output;              // where stdout goes; "" = stdout.txt beside the copy
+    bool fromRemovedFolder = false;  // started in a folder that is removed before the program runs
+};
+Start withoutDisplay(std::string output = "") {
+    Start start;
+    start.withDisplay = false;
+    start.output = std::move(output);
+    return start;
+}
+Start fromRemovedFolder(Start start) {
+    start.fromRemovedFolder = true;
+    return start;
+}
 
 struct Program {
     pid_t pid = -1;
     fs::path errors;  // what the program writes on stderr
-    Program(const Install& install, std::vector<std::string> args, bool withDisplay = true)
-        : errors(install.root / "stderr.txt") {
+    fs::path output;  // and on stdout
+    Program(const Install& install, std::vector<std::string> args, Start start = {})
+        : errors(install.root / "stderr.txt"),
+          output(start.output.empty() ? install.root / "stdout.txt" : fs::path(start.output)) {
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {
             const std::string entry = *e;
-            if (entry.rfind("LOCALAPPDATA=", 0) == 0 || (!withDisplay && entry.rfind("DISPLAY=", 0) == 0)) continue;
+            if (entry.rfind("LOCALAPPDATA=", 0) == 0 || (!start.withDisplay && entry.rfind("DISPLAY=", 0) == 0))
+                continue;
             env.push_back(entry);
         }
         env.push_back("LOCALAPPDATA=" + (install.root / "data").string());
         // Started from another folder on purpose: the program finds its assets beside itself.
-        const std::string program = (install.root / "korvalis").string();
+        std::string program = install.program().string();
         args.insert(args.begin(), program);
+        if (start.fromRemovedFolder) {
+            // A shell enters a fresh folder, removes it and then becomes the program, which so starts in
+            // a working folder that no longer exists.
+            const fs::path doomed = install.root / "removed";
+            fs::create_directories(doomed);
+            args.insert(args.begin(), {"/bin/sh", "-c", "cd \"$0\" && rmdir \"$0\" && exec \"$@\"", doomed.string()});
+            program = "/bin/sh";
+        }
         std::vector<char*> argv, envp;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -68,9 +105,14 @@ struct Program {
         envp.push_back(nullptr);
         posix_spawn_file_actions_t files;
         posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen(&files, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (posix_spawn(&pid, program.c_str(), &files, nullptr, argv.data(), envp.data()) != 0) pid = -1;
         posix_spawn_file_actions_destroy(&files);
+    }
+    std::string stdoutText() const {
+        std::ifstream in(output);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     std::string stderrText() const {
         std::ifstream in(errors);
@@ -130,6 +172,36 @@ struct Screen {
         while (std::chrono::steady_clock::now() < until) {
             XSync(display, False);
             if (Window w = find(DefaultRootWindow(display), title)) return w;
+            std::this_thread::sleep_for(50ms);
+        }
+        return 0;
+    }
+    // Every window titled `title`, when several programs show one.
+    void findAll(Window under, const char* title, std::vector<Window>& found) {
+        char* name = nullptr;
+        if (XFetchName(display, under, &name) && name) {
+            if (std::strcmp(name, title) == 0) found.push_back(under);
+            XFree(name);
+        }
+        Window root, parent, *children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(display, under, &root, &parent, &children, &count)) {
+            for (unsigned i = 0; i < count; ++i) findAll(children[i], title, found);
+            if (children) XFree(children);
+        }
+    }
+    Window waitForSized(const char* title, int width, int height, std::chrono::milliseconds limit) {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < until) {
+            XSync(display, False);
+            std::vector<Window> found;
+            findAll(DefaultRootWindow(display), title, found);
+            for (Window w : found) {
+                XWindowAttributes a{};
+                if (XGetWindowAttributes(display, w, &a) && a.width == width && a.height == height &&
+                    a.map_state == IsViewable)
+                    return w;
+            }
             std::this_thread::sleep_for(50ms);
         }
         return 0;
@@ -368,7 +440,7 @@ TEST_F(ProgramRun, BrokenBadgesFileShowsItsPathAndEndsWithTwo) {
 TEST_F(ProgramRun, SelfCheckWithBrokenContentNeedsNoDisplay) {
     Install install("selfcheck");
     std::ofstream(install.root / "assets" / "questions.txt", std::ios::trunc) << "broken|line\n";
-    Program program(install, {"--test"}, /*withDisplay=*/false);
+    Program program(install, {"--test"}, withoutDisplay());
     EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(2));
     EXPECT_FALSE(fs::exists(install.root / "simulation.txt")) << "the suite did not run";
 }
@@ -382,15 +454,56 @@ void writeBadges(const Install& install, int lines) {
 
 TEST_F(ProgramRun, NoDisplayEndsWithOneAndSaysSo) {
     Install install("nodisplay");
-    Program program(install, {}, /*withDisplay=*/false);
+    Program program(install, {}, withoutDisplay());
     EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(1));
-    EXPECT_NE(program.stderrText().find("Korvalis: cannot open a window"), std::string::npos) << program.stderrText();
+    const std::string said = program.stderrText();
+    EXPECT_NE(said.find("Korvalis: cannot open a window"), std::string::npos) << said;
+    // GLFW's and raylib's own lines about the failure are diagnostics too: stderr, never stdout.
+    EXPECT_NE(said.find("WARNING: GLFW"), std::string::npos) << said;
+    EXPECT_EQ(program.stdoutText(), "");
+}
+
+// --version and --help whose answer cannot be written (a full disk) fail with 1 and say so; the same
+// answers written end with 0.
+TEST_F(ProgramRun, InformationOptionsFailWhenTheirAnswerCannotBeWritten) {
+    Install install("answers");
+    for (const char* option : {"--version", "--help"}) {
+        Program full(install, {option}, withoutDisplay("/dev/full"));
+        EXPECT_EQ(full.wait(kExitLimit), std::optional<int>(1)) << option;
+        EXPECT_NE(full.stderrText().find("could not be written"), std::string::npos) << option;
+        Program fine(install, {option}, withoutDisplay());
+        EXPECT_EQ(fine.wait(kExitLimit), std::optional<int>(0)) << option;
+        EXPECT_NE(fine.stdoutText().find(option == std::string("--help") ? "Usage: korvalis" : "Korvalis "),
+                  std::string::npos) << option;
+    }
+}
+
+// A terminal still standing in a folder that was removed: the installed game plays all the same, and the
+// reports, which would go to the starting folder, go into the data folder, as stderr says.
+TEST_F(ProgramRun, StartedFromARemovedFolderPlaysAndReportsIntoTheDataFolder) {
+    Install install("removed-start");
+    install.makeInstalled();
+    const fs::path data = install.root / "data" / "Korvalis";
+    Program check(install, {"--test"}, fromRemovedFolder(withoutDisplay()));
+    EXPECT_EQ(check.wait(120s), std::optional<int>(0)) << check.stderrText();
+    EXPECT_TRUE(fs::exists(data / "simulation.txt"));
+    EXPECT_NE(check.stderrText().find("no longer exists; reports go to " + data.string()), std::string::npos)
+        << check.stderrText();
+
+    Screen screen;
+    ASSERT_NE(screen.display, nullptr);
+    Program game(install, {}, fromRemovedFolder(Start{}));
+    const Window window = screen.waitFor("Korvalis", kStartLimit);
+    ASSERT_NE(window, 0u) << game.stderrText();
+    EXPECT_TRUE(screen.waitForPixel(window, 75, 300, kAmber, kStartLimit)) << "the menu is drawn";
+    screen.close(window);
+    EXPECT_EQ(game.wait(kExitLimit), std::optional<int>(0));
 }
 
 TEST_F(ProgramRun, NoDisplayAndABrokenBadgesFileEndsWithTwoNamingTheFile) {
     Install install("nodisplay-badges");
     writeBadges(install, 37);
-    Program program(install, {}, /*withDisplay=*/false);
+    Program program(install, {}, withoutDisplay());
     EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(2));
     const std::string said = program.stderrText();
     EXPECT_NE(said.find("Korvalis: cannot read " + (install.root / "assets" / "badges.txt").string()), std::string::npos)
@@ -478,6 +591,84 @@ TEST_F(ProgramRun, OptionalPictureThatIsNoPictureCountsAsAbsent) {
     EXPECT_EQ(program.wait(0ms), std::nullopt) << "the game runs without them";
     screen.close(window);
     EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(0));
+}
+
+// One game per data folder. A second copy started while the first plays says "Корвалис уже запущен." in
+// a message window drawn with the game's font and ends with 5, and touches none of the first one's files;
+// the diagnostic modes run beside it as always. After the first copy is killed with SIGKILL (no chance to
+// let go of anything) the next start plays normally: the lock died with its process.
+TEST_F(ProgramRun, ASecondCopyOnOneDataFolderSaysSoAndEndsWithFive) {
+    Install install("second-copy");
+    Screen screen;
+    ASSERT_NE(screen.display, nullptr);
+    const fs::path data = install.root / "data" / "Korvalis";
+    std::optional<Program> first(std::in_place, install, std::vector<std::string>{});
+    const Window window = screen.waitFor("Korvalis", kStartLimit);
+    ASSERT_NE(window, 0u) << first->stderrText();
+    EXPECT_TRUE(screen.waitForPixel(window, 75, 300, kAmber, kStartLimit)) << "the first copy shows its menu";
+    std::ofstream(data / "prefs.txt", std::ios::trunc) << "0 1 1 0";
+
+    {
+        Program second(install, {});
+        const Window message = screen.waitForSized("Korvalis", 720, 160, kStartLimit);
+        ASSERT_NE(message, 0u) << second.stderrText();
+        EXPECT_TRUE(screen.waitForPixel(message, 5, 5, kInk, kStartLimit)) << "the message is drawn";
+        std::this_thread::sleep_for(300ms);
+        EXPECT_EQ(second.wait(0ms), std::nullopt) << "the message stays until its window is closed";
+        const std::vector<Color> pixels = screen.capture(message, {720, 160});
+        if (const char* shot = std::getenv("KORVALIS_SECOND_COPY_SHOT")) {
+            Image image{const_cast<Color*>(pixels.data()), 720, 160, 1, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8};
+            ExportImage(image, shot);
+        }
+        // The text starts at (24, 55) in white; the Russian words are drawn from real glyphs (about 215
+        // pixels), not as the far wider row of question marks raylib's own font would make of them.
+        const Box box = whiteBox(pixels, 720);
+        EXPECT_NEAR(box.left, 24, 4);
+        EXPECT_GE(box.top, 50);
+        EXPECT_LE(box.bottom, 100);
+        EXPECT_GT(box.right - box.left, 150);
+        EXPECT_LT(box.right - box.left, MeasureText("????????? ??? ????????.", 26) - 100);
+        screen.close(message);
+        EXPECT_EQ(second.wait(kExitLimit), std::optional<int>(5));
+        EXPECT_NE(second.stderrText().find("another copy of the game is running on " + data.string()),
+                  std::string::npos) << second.stderrText();
+    }
+    {
+        Program check(install, {"--displaytest"});
+        EXPECT_EQ(check.wait(kExitLimit), std::optional<int>(0)) << "a diagnostic mode runs beside the game";
+    }
+    std::ifstream prefs(data / "prefs.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(prefs), std::istreambuf_iterator<char>()), "0 1 1 0")
+        << "the second copy wrote nothing";
+
+    kill(first->pid, SIGKILL);
+    EXPECT_EQ(first->wait(kExitLimit), std::optional<int>(128 + SIGKILL));
+    first.reset();
+    Program next(install, {});
+    const Window again = screen.waitFor("Korvalis", kStartLimit);
+    ASSERT_NE(again, 0u) << next.stderrText();
+    EXPECT_TRUE(screen.waitForPixel(again, 75, 300, kAmber, kStartLimit)) << "the next start shows the menu";
+    EXPECT_EQ(screen.size(again).width, 1280);
+    screen.close(again);
+    EXPECT_EQ(next.wait(kExitLimit), std::optional<int>(0));
+}
+
+// Pipes in place of every file the game reads at start-up: opening one for reading would wait forever for
+// a writer. Each is taken for a file that cannot be read, the menu comes up, and the window closes.
+TEST_F(ProgramRun, PipesInPlaceOfTheFilesItReadsDoNotStopTheStart) {
+    Install install("pipes");
+    const fs::path data = install.root / "data" / "Korvalis";
+    fs::create_directories(data);
+    for (const char* name : {"session.bin", "previous.bin", "new.tmp", "prefs.txt", "hint-seen.txt", "korvalis.lock"})
+        ASSERT_EQ(mkfifo((data / name).c_str(), 0644), 0) << name;
+    Screen screen;
+    ASSERT_NE(screen.display, nullptr);
+    Program program(install, {});
+    const Window window = screen.waitFor("Korvalis", kStartLimit);
+    ASSERT_NE(window, 0u) << program.stderrText();
+    EXPECT_TRUE(screen.waitForPixel(window, 75, 300, kAmber, kStartLimit)) << "the menu is drawn";
+    screen.close(window);
+    EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(0)) << program.stderrText();
 }
 
 }  // namespace

@@ -71,6 +71,8 @@ TEST(DataFolder, EnvironmentOrder) {
         {"", "/x", "/h", "/x/Korvalis"},  // set but empty counts as not set
         {nullptr, nullptr, "/h", "/h/.local/share/Korvalis"},
         {nullptr, "", "/h", "/h/.local/share/Korvalis"},
+        {nullptr, "x", "/h", "/h/.local/share/Korvalis"},  // a relative XDG_DATA_HOME is ignored
+        {nullptr, "./data", "/h", "/h/.local/share/Korvalis"},
         {nullptr, nullptr, nullptr, "saves"},
         {"", "", "", "saves"},
     };
@@ -206,7 +208,7 @@ TEST(Music, WantedTrackFollowsTheResults) {
         EXPECT_EQ(wantedTrack(), c.expected) << "page " << int(c.page) << " ending " << c.ending;
     }
     ui.pages.page = Page::Menu;
-    game.ending = -1;
+    game.ending = kNoEnding;
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "app/bookkeeping.h"
+#include "pages/bookkeeping.h"
 #include "diag/diag.h"
 #include "pages/interface.h"
 #include "pages/model.h"

@@ -40,7 +40,7 @@ protected:
         // A failed module: 38 points from the homework alone.
         const int points[kAssignmentCount] = {4, 4, 4, 4, 3};
         for (int w = 0; w < kAssignmentCount; ++w) game.works[w].points = points[w];
-        game.examStep = 3;
+        game.examStep = kExamOver;
         game.minute = kExamMinute;
         navigate(Page::Results);
         ASSERT_TRUE(failedExam());

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/bookkeeping.h"
+#include "pages/bookkeeping.h"
 #include "app/frame.h"
 #include "raylib.h"
 #include "pages/interface.h"

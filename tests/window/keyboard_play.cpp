@@ -345,7 +345,7 @@ TEST_F(KeyboardPlay, AWholeMonthToAnEnding) {
     const long framesBefore = keys::framesRun;
     int steps = 0;
     for (; steps < 3000 && ui.pages.page != Page::Results && player.stuck.empty(); ++steps) {
-        if (game.ending == -2 || game.ending == -3) break;
+        if (endedEarly()) break;
         player.step();
     }
     EXPECT_TRUE(player.stuck.empty()) << "asked: " << player.stuck << " at " << formatDate(game.minute);

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/assets.h"
-#include "app/bookkeeping.h"
+#include "pages/bookkeeping.h"
 #include "keyboard_frames.h"
 #include "pages/interface.h"
 #include "pages/shell.h"
@@ -97,7 +97,7 @@ TEST_F(Newcomer, WarningsFireOncePerCrossing) {
         {"satiety 25 -> 18", [] { game.full = 18; game.minute += 60; },
          "Сытость ниже 20   /   всё отнимает в полтора раза больше сил. Пора поесть"},
         {"still hungry, 18 -> 12", [] { game.full = 12; game.minute += 60; }, "+1 ч   /   "},
-        {"a meal, 12 -> 55", [] { consume(1); }, "+25 мин   /   ", "   /   Сытость +43   /   Энергия ±0"},
+        {"a meal, 12 -> 55", [] { consume(1); }, "+25 мин   /   ", "₽   /   Сытость +43"},
         {"hungry again, 52 -> 19", [] { game.full = 19; game.minute += 60; }, "Сытость ниже 20"},
         {"sanity and energy at once", [] { game.mood = 24; game.energy = 10; game.minute += 5; },
          "Осторожно   /   рассудок ниже 25, энергия ниже 20"},

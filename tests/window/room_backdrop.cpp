@@ -94,7 +94,7 @@ protected:
         game.theme = theme;
         game.works[kProjectWork].points = theme == kRecursionTheme ? 10 : 0;
         game.works[kProjectWork].submittedAt = theme == kRecursionTheme ? kDeadline - 1440 : -1;
-        game.examStep = 3;
+        game.examStep = kExamOver;
         game.minute = kExamMinute;
     }
 
@@ -120,7 +120,7 @@ TEST_F(Backdrop, EachEndingShowsItsPictureOnTheResults) {
     for (const Case& c : cases) {
         SetUp();
         ui.pages.page = Page::Results;
-        if (c.ending == -1) finishExam(c.homework, c.theme);
+        if (c.ending == kNoEnding) finishExam(c.homework, c.theme);
         game.ending = c.ending;
         if (!c.recursionShipped) pictures.endingRecursion = Texture2D{};
         const Color got = pixelAt(1000, 500);
@@ -130,7 +130,7 @@ TEST_F(Backdrop, EachEndingShowsItsPictureOnTheResults) {
 
 TEST_F(Backdrop, MissingEndingPictureFallsBackToTheRoomWithItsLayers) {
     ui.pages.page = Page::Results;
-    game.ending = -2;
+    game.ending = kHungerEnding;
     pictures.endingAmbulance = Texture2D{};
     game.cupsOnDesk = 1;
     EXPECT_TRUE(near(pixelAt(1000, 500), kRoom)) << show(pixelAt(1000, 500));

@@ -127,4 +127,44 @@ TEST_F(Widgets, TheDialogAnswersWithItsOwnButtons) {
     EXPECT_TRUE(ui.confirmMessage.empty());
 }
 
+// A volume row of the settings page (left 295, right 985): the bar lies from x 723 to 923 of the first row.
+TEST_F(Widgets, LevelRowsTakeTheArrowsAndClicksOnTheirBar) {
+    struct Case {
+        const char* what;
+        float x, y;
+        bool click, left, right, enter;
+        int focus;      // -1 none, 0 the row, 5 another widget
+        bool dialog;    // a confirmation is open
+        int expected;   // the level set, -1 nothing
+    } cases[] = {
+        {"click in the middle of the bar", 823, 150, true, false, false, false, -1, false, 50},
+        {"click at its start", 723, 130, true, false, false, false, -1, false, 0},
+        {"click just before its start", 712, 170, true, false, false, false, -1, false, 0},
+        {"click at its end", 923, 150, true, false, false, false, -1, false, 100},
+        {"click on the label: one step up", 400, 150, true, false, false, false, -1, false, 40},
+        {"Right with the focus", -50, -50, false, false, true, false, 0, false, 40},
+        {"Left with the focus", -50, -50, false, true, false, false, 0, false, 20},
+        {"Enter with the focus: one step up", -50, -50, false, false, false, true, 0, false, 40},
+        {"Left under the mouse, no focus", 500, 150, false, true, false, false, -1, false, 20},
+        {"Right under the mouse while another widget has the focus", 500, 150, false, false, true, false, 5, false, -1},
+        {"Right while the row has no focus and no mouse", -50, -50, false, false, true, false, -1, false, -1},
+        {"a click on the bar under a dialog", 823, 150, true, false, false, false, -1, true, -1},
+        {"Right under a dialog", -50, -50, false, false, true, false, 0, true, -1},
+    };
+    for (const Case& c : cases) {
+        ui = InterfaceState{};
+        int level = 30, set = -1;
+        addLevel("Громкость музыки", "подпись", level, [&set](int to) { set = to; });
+        const ListItem item = ui.items.back();
+        if (c.dialog) confirmAction("Точно-точно?", count);
+        pointAt(c.x, c.y, c.click);
+        ui.input.left = c.left, ui.input.right = c.right;
+        ui.enterPressed = c.enter;
+        ui.focus = c.focus;
+        drawRow(item, RowLook{RowStyle::Toggle}, 295, 985);
+        if (ui.pendingAction) ui.pendingAction();
+        EXPECT_EQ(set, c.expected) << c.what;
+    }
+}
+
 }  // namespace

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/bookkeeping.h"
 #include "messages/chat.h"
+#include "pages/bookkeeping.h"
 #include "pages/interface.h"
 #include "pages/navigation.h"
 #include "pages/shell.h"
@@ -39,10 +39,8 @@ protected:
         ui.pages = PageState{};
         ui.app = AppFlags{};
         ui.app.saveDir = folder.string();
-        newGame(7, false);
+        startNewGame(7, false);
         game.randomEvents = false;
-        ui.pages.page = Page::Room;
-        ui.app.playthroughActive = true;
     }
     void TearDown() override {
         fs::remove_all(folder);
@@ -72,7 +70,7 @@ TEST_F(AfterAction, TimedActionTellsDurationDateAndCash) {
 
 TEST_F(AfterAction, StartingAGameIsNoNews) {
     game.minute = 50000;
-    runAction([] { startNewGame(false); });
+    runAction([] { startNewGame(chooseCalendarSeed(), false); });
     EXPECT_EQ(toast(), "(none)") << "neither the clock jump nor the opening message";
     EXPECT_EQ(game.actionCount, 0);
     EXPECT_EQ(ui.pages.page, Page::Room);
@@ -140,11 +138,11 @@ TEST_F(AfterAction, ClockAndEndingsOpenTheirPages) {
     EXPECT_EQ(ui.pages.page, Page::Exam);
 
     ui.pages.page = Page::Canteen;
-    runAction([] { game.ending = -2; });
+    runAction([] { game.ending = kHungerEnding; });
     EXPECT_EQ(ui.pages.page, Page::Results);
 
-    game.ending = -1;
-    game.examStep = 3;
+    game.ending = kNoEnding;
+    game.examStep = kExamOver;
     ui.pages.page = Page::Room;
     runAction([] {});
     EXPECT_EQ(ui.pages.page, Page::Results) << "after the exam, any action in the room shows the results";
@@ -191,6 +189,119 @@ TEST_F(AfterAction, SanityEmptiedByTheActionEndsTheGameAtOnce) {
     }
 }
 
+// When sanity runs out with satiety gone as well, hunger ends the game, whichever step noticed it; and the
+// question before a fatal action names the ending the action would really bring. The fifth tea of a day
+// takes 10 sanity after its ten minutes have passed, so the action itself, not a time step, empties it.
+TEST_F(AfterAction, HungerWinsOverSanityWhenBothAreGone) {
+    constexpr int kTea = 9;
+    const char* const hunger = "Голод и истощение. Студента увезла скорая.";
+    const char* const madness = "Рассудок исчерпан. Приехали мемные санитары.";
+    struct Case {
+        const char* what;
+        double full, mood;
+        int ending;
+        const char* toast;     // after the action
+        const char* question;  // asked before it when it ends the game; empty: it simply runs
+    } cases[] = {
+        {"both gone", 0, 10, -2, hunger, "Голод и истощение закончат партию. Всё равно продолжить?"},
+        {"satiety runs out during the tea", 0.6, 10, -2, hunger,
+         "Голод и истощение закончат партию. Всё равно продолжить?"},
+        {"a crumb of satiety is left", 0.7, 10, -3, madness,
+         "Рассудок иссякнет, и партия закончится. Всё равно продолжить?"},
+        {"fed", 50, 10, -3, madness, "Рассудок иссякнет, и партия закончится. Всё равно продолжить?"},
+        {"starving with sanity to spare", 0, 10.6, -1, nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        const auto prepare = [&] {
+            SetUp();
+            ui.pages.page = Page::Canteen;
+            game.minute = 44000;
+            game.caffeineToday = 4;
+            game.full = c.full;
+            game.mood = c.mood;
+        };
+        prepare();
+        runAction([] { consume(kTea); });
+        EXPECT_EQ(game.ending, c.ending) << c.what;
+        if (c.toast) {
+            EXPECT_EQ(toast(), c.toast) << c.what;
+        }
+
+        prepare();
+        runUnlessFatal([] { consume(kTea); });
+        EXPECT_EQ(ui.confirmMessage, c.question) << c.what;
+    }
+}
+
+// A faint is the action's news: its notice is the toast even with chat pop-ups off, an achievement does
+// not replace it, and a warning it brought follows it.
+TEST_F(AfterAction, AFaintNamesItself) {
+    const char* const faint = "Уснул за столом на два часа. Рассудок −25.";
+    struct Case {
+        const char* what;
+        bool quietChat, badge;
+        double mood;
+        const char* then;  // the follow-up toast, "" none
+    } cases[] = {
+        {"a faint", false, false, 80, ""},
+        {"chat pop-ups off", true, false, 80, ""},
+        {"an achievement on the way", false, true, 80, ""},
+        {"sanity falls below its line", false, false, 40,
+         "Рассудок ниже 25   /   пора отвлечься: прогулка, снег или игра"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        game.minute = 44000;
+        game.quietChat = c.quietChat;
+        game.badges = 0;
+        game.mood = c.mood;
+        game.energy = 50;
+        game.full = 60;
+        runAction([&] {
+            if (c.badge) game.badges |= 1;
+            game.energy = 0;
+            game.minute += 60;
+        });
+        EXPECT_EQ(toast(), faint) << c.what;
+        EXPECT_EQ(ui.toastNext, c.then) << c.what;
+        EXPECT_EQ(game.minute, 44000 + 60 + 120) << c.what << ": two hours at the desk";
+    }
+}
+
+// A chat line that wins the toast does not swallow what the action did: the time toast with the effect
+// follows it, once the line's own time is up.
+TEST_F(AfterAction, TheEffectFollowsAChatLine) {
+    struct Case {
+        const char* what;
+        bool quietChat, line;
+        int knowledge;
+        const char* first;
+        const char* then;
+    } cases[] = {
+        {"a line and knowledge", false, true, 20, "Преподаватель   Архив на месте",
+         "+1 ч 30 мин   /   01 дек  09:30   /   1500 ₽   /   Знания +20"},
+        {"a line and no effect", false, true, 0, "Преподаватель   Архив на месте", ""},
+        {"pop-ups off: one toast with the effect", true, true, 20,
+         "+1 ч 30 мин   /   01 дек  09:30   /   1500 ₽   /   Знания +20", ""},
+        {"no line", false, false, 20, "+1 ч 30 мин   /   01 дек  09:30   /   1500 ₽   /   Знания +20", ""},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        game.minute = kNewGameMinute;
+        game.cash = 1500;
+        game.quietChat = c.quietChat;
+        runAction([&] {
+            if (c.line) post("Преподаватель   Архив на месте", false);
+            game.knowledge[0] += c.knowledge;
+            game.minute += 90;
+        });
+        EXPECT_EQ(toastShown(), c.first) << c.what;
+        uiNow = [] { return 100.0 + 3.7; };
+        EXPECT_EQ(toastShown(), c.then) << c.what << ", after the first toast";
+        uiNow = [] { return 100.0; };
+    }
+}
+
 TEST_F(AfterAction, WhatGetsSaved) {
     const fs::path session = folder / kSessionFile;
     const fs::path prefs = folder / kPrefsFile;
@@ -227,6 +338,33 @@ TEST_F(AfterAction, WhatGetsSaved) {
     ui.app.playthroughActive = true;
     runAction([] { game.minute += 5; });
     EXPECT_FALSE(fs::exists(session));
+}
+
+// The click and the keeping of a written file go through the program's effects: the click with every
+// action while the sounds are on, the keeping only after a file was really written.
+TEST_F(AfterAction, ClickAndKeepingGoThroughTheEffects) {
+    int clicks = 0, kept = 0;
+    actionEffects() = ActionEffects{[&] { ++clicks; }, [&] { ++kept; }};
+    struct Case {
+        const char* what;
+        bool sounds, demo, folderThere;
+        int clicks, kept;
+    } cases[] = {
+        {"a saved action", true, false, true, 1, 1},
+        {"sounds off", false, false, true, 0, 1},
+        {"a demo is not saved", true, true, true, 1, 0},
+        {"a failed save keeps nothing", true, false, false, 1, 0},
+    };
+    for (const Case& c : cases) {
+        clicks = kept = 0;
+        game.sounds = c.sounds;
+        game.demo = c.demo;
+        ui.app.saveDir = (c.folderThere ? folder : folder / "gone").string();
+        runAction([] { game.minute += 5; });
+        EXPECT_EQ(clicks, c.clicks) << c.what;
+        EXPECT_EQ(kept, c.kept) << c.what;
+    }
+    actionEffects() = ActionEffects{};
 }
 
 }  // namespace

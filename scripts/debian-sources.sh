@@ -1,0 +1,185 @@
+# Debian's source packages of raylib and GLFW, which every set-up that builds them (Linux, Windows, web)
+# takes from the same place: $KORVALIS_CACHE/src/<package>-<version>/ with the .dsc and its tarballs.
+# They are fetched by apt through a private configuration (own sources list, lists and cache folders)
+# that reuses this machine's Debian mirror and checks every file against the Debian archive keyring.
+# Sourced after common.sh, never run on its own.
+
+ARCHIVE_KEYRING=/usr/share/keyrings/debian-archive-keyring.gpg
+# Debian suites searched for the source packages, by their lasting names; the newest fitting version wins.
+SOURCE_SUITES=(stable testing unstable)
+# The versions the game is built against, as minimum and first version no longer wanted: raylib 5.5/6.x
+# (the interface the game is written against), GLFW 3.4 (the fixes raylib relies on).
+RAYLIB_MIN=5.5
+RAYLIB_BELOW=7
+GLFW_MIN=3.4
+GLFW_BELOW=4
+
+version_in_range() { # version minimum below
+  dpkg --compare-versions "$1" ge "$2" && dpkg --compare-versions "$1" lt "$3~"
+}
+
+# The URI of this machine's main Debian archive, read from its apt configuration at run time.
+debian_mirror() {
+  if [ -n "${KORVALIS_DEBIAN_MIRROR:-}" ]; then
+    echo "${KORVALIS_DEBIAN_MIRROR%/}"
+    return
+  fi
+  local codename suites uri
+  codename="$( (. /etc/os-release && echo "${VERSION_CODENAME:-}") 2>/dev/null || true)"
+  suites="^(${codename:+$codename|}stable|testing|unstable|sid)$"
+  local deb822=() oneline=()
+  shopt -s nullglob
+  deb822=(/etc/apt/sources.list.d/*.sources)
+  oneline=(/etc/apt/sources.list /etc/apt/sources.list.d/*.list)
+  shopt -u nullglob
+  uri=""
+  if [ ${#deb822[@]} -gt 0 ]; then
+    uri="$(awk -v want="$suites" '
+      function flush(   n, i, s, u) {
+        if (uris != "" && enabled != "no" && types ~ /(^|[ \t])deb(-src)?([ \t]|$)/) {
+          n = split(suites, s, /[ \t]+/)
+          for (i = 1; i <= n; i++) if (s[i] ~ want) { split(uris, u, /[ \t]+/); print u[1]; found = 1; exit }
+        }
+        uris = types = suites = enabled = ""
+      }
+      FNR == 1 && NR > 1 { flush() }
+      /^[ \t]*#/ { next }
+      /^[ \t]*$/ { flush(); next }
+      /^[ \t]/ { next }
+      {
+        key = tolower($1); sub(/:.*/, "", key)
+        val = $0; sub(/^[^:]*:[ \t]*/, "", val)
+        if (key == "uris") uris = val
+        else if (key == "types") types = val
+        else if (key == "suites") suites = val
+        else if (key == "enabled") enabled = tolower(val)
+      }
+      END { if (!found) flush() }' "${deb822[@]}")"
+  fi
+  if [ -z "$uri" ]; then
+    local f
+    for f in "${oneline[@]}"; do
+      [ -r "$f" ] || continue
+      uri="$(sed -e 's/#.*//' "$f" | awk -v want="$suites" '
+        { gsub(/\[[^]]*\]/, "") }
+        ($1 == "deb" || $1 == "deb-src") && $3 ~ want { print $2; exit }')"
+      [ -n "$uri" ] && break
+    done
+  fi
+  [ -n "$uri" ] || return 1
+  echo "${uri%/}"
+}
+
+APT_DIR="$KORVALIS_CACHE/apt"
+PRIVATE_APT=(
+  -o Dir::Etc::sourcelist="$APT_DIR/sources.list"
+  -o Dir::Etc::sourceparts=-
+  -o Dir::State::Lists="$APT_DIR/lists"
+  -o Dir::Cache="$APT_DIR/cache"
+  -o APT::Sandbox::User="$(id -un)"
+)
+
+private_apt_update() {
+  local mirror="$1" suite
+  mkdir -p "$APT_DIR/lists/partial" "$APT_DIR/cache/archives/partial"
+  : >"$APT_DIR/sources.list"
+  for suite in "${SOURCE_SUITES[@]}"; do
+    echo "deb-src [signed-by=$ARCHIVE_KEYRING] $mirror $suite main" >>"$APT_DIR/sources.list"
+  done
+  # A suite whose signature cannot be checked is refused by apt; the others still count.
+  apt-get "${PRIVATE_APT[@]}" update >"$LOG_DIR/apt-update.log" 2>&1 || true
+}
+
+# Versions of a source package that the private lists know, newest first, within the wanted range.
+source_versions() { # package minimum below
+  local v sorted=() i j t
+  while read -r v; do
+    version_in_range "$v" "$2" "$3" && sorted+=("$v")
+  done < <(apt-cache "${PRIVATE_APT[@]}" showsrc "$1" 2>/dev/null |
+    awk -v p="$1" '/^Package: /{pk=$2} /^Version: /{if (pk == p) print $2}' | sort -u)
+  for ((i = 0; i < ${#sorted[@]}; i++)); do
+    for ((j = i + 1; j < ${#sorted[@]}; j++)); do
+      if dpkg --compare-versions "${sorted[j]}" gt "${sorted[i]}"; then
+        t="${sorted[i]}"; sorted[i]="${sorted[j]}"; sorted[j]="$t"
+      fi
+    done
+  done
+  [ ${#sorted[@]} -gt 0 ] && printf '%s\n' "${sorted[@]}"
+}
+
+
+# Downloads the newest version within the range that the mirror actually serves (apt verifies every file
+# against the signed indexes). Prints the .dsc file.
+fetch_source() { # package minimum below
+  local pkg="$1" ver dest
+  while read -r ver; do
+    [ -n "$ver" ] || continue
+    dest="$KORVALIS_CACHE/src/$pkg-$ver"
+    rm -rf "$dest" && mkdir -p "$dest"
+    if (cd "$dest" && apt-get "${PRIVATE_APT[@]}" source --download-only "$pkg=$ver") \
+      >>"$LOG_DIR/apt-source-$pkg.log" 2>&1 && ls "$dest"/*.dsc >/dev/null 2>&1; then
+      ls "$dest"/*.dsc
+      return 0
+    fi
+    warn "$pkg $ver is listed but could not be fetched from the mirror; trying an older version"
+    rm -rf "$dest"
+  done < <(source_versions "$pkg" "$2" "$3")
+  return 1
+}
+
+# The newest downloaded .dsc of a package within the range, if any.
+cached_source() { # package minimum below
+  local dsc ver best="" best_ver=""
+  for dsc in "$KORVALIS_CACHE/src/$1"-*/"$1"_*.dsc; do
+    [ -f "$dsc" ] || continue
+    ver="$(sed -n 's/^Version: //p' "$dsc" | head -n 1)"
+    version_in_range "$ver" "$2" "$3" || continue
+    if [ -z "$best" ] || dpkg --compare-versions "$ver" gt "$best_ver"; then best="$dsc" best_ver="$ver"; fi
+  done
+  [ -n "$best" ] && echo "$best"
+}
+
+cannot_fetch_source() { # package minimum reason
+  die "The $1 source package ($2 or newer) could not be had: $3" \
+    "Install raylib $RAYLIB_MIN+ and GLFW $GLFW_MIN+ from your distribution (newer Debian: libraylib-dev;" \
+    "Fedora: raylib-devel; Arch: raylib) or build them yourself, then run this script again."
+}
+
+# source_package PACKAGE MINIMUM BELOW: the .dsc of the package, fetched from the mirror unless an earlier
+# set-up already downloaded a fitting version. Two set-ups fetch one after the other.
+PRIVATE_APT_READY=""
+source_package() {
+  local dsc mirror
+  if dsc="$(cached_source "$@")"; then
+    echo "$dsc"
+    return 0
+  fi
+  command -v apt-get >/dev/null 2>&1 || cannot_fetch_source "$1" "$2" "this is not a Debian system."
+  [ -r "$ARCHIVE_KEYRING" ] || cannot_fetch_source "$1" "$2" "$ARCHIVE_KEYRING is missing (package debian-archive-keyring)."
+  LOG_DIR="${LOG_DIR:-$KORVALIS_CACHE/logs}"
+  mkdir -p "$LOG_DIR" "$KORVALIS_CACHE/src"
+  exec 7>"$KORVALIS_CACHE/lock-src"
+  flock 7
+  if dsc="$(cached_source "$@")"; then
+    exec 7>&-
+    echo "$dsc"
+    return 0
+  fi
+  if [ -z "$PRIVATE_APT_READY" ]; then
+    mirror="$(debian_mirror)" || cannot_fetch_source "$1" "$2" "no Debian mirror was found in /etc/apt/sources.list*."
+    say "Fetching Debian source packages through a private apt configuration ($APT_DIR)" >&2
+    private_apt_update "$mirror"
+    if [ -z "$(source_versions "$1" "$2" "$3")" ] && can_be_root; then
+      # A newer suite may be signed by a key that an older keyring lacks; the keyring update itself comes
+      # from this machine's own, already trusted sources.
+      say "No usable $1 source listed yet; updating debian-archive-keyring and trying again" >&2
+      apt_get_waiting install -y --only-upgrade debian-archive-keyring >>"$LOG_DIR/apt-update.log" 2>&1 || true
+      private_apt_update "$mirror"
+    fi
+    PRIVATE_APT_READY=1
+  fi
+  dsc="$(fetch_source "$@")" || cannot_fetch_source "$1" "$2" "no version could be fetched (log: $LOG_DIR)."
+  exec 7>&-
+  say "Fetched $(basename "$dsc")" >&2
+  echo "$dsc"
+}

@@ -1,0 +1,163 @@
+// Korvalis: the bookkeeping after every action.
+//
+// An action only changes the state; what the player is told about it, which page opens by itself and
+// when the game is saved is decided here, once, for every action alike. The order matters: the page
+// changes come before the notification (so a notification never shows on the chat it concerns), and the
+// save comes last, so it holds everything the action and its consequences changed.
+#include "pages/bookkeeping.h"
+
+#include <bit>
+
+#include "course/project.h"
+#include "pages/interface.h"
+#include "pages/navigation.h"
+#include "pages/shell.h"
+#include "sim/clock.h"
+#include "sim/content.h"
+#include "sim/endings.h"
+#include "sim/needs.h"
+#include "sim/state.h"
+#include "store/prefs.h"
+#include "store/save.h"
+#include "store/settings.h"
+
+namespace korvalis {
+
+namespace {
+
+// What the player is told when a save fails. The reason is told the first time a thing in a save file's
+// place keeps the game from saving (it stays until the player takes it away); after that, and for a
+// failure of the disk itself, the short notice.
+std::string saveFailureToast() {
+    static std::string told;
+    const std::string& name = saveObstacle();
+    if (name.empty() || name == told) return "Ошибка записи сохранения.";
+    told = name;
+    return "Ошибка записи сохранения.   /   На месте " + name + " — папка, уберите её.";
+}
+
+}  // namespace
+
+ActionEffects& actionEffects() {
+    static ActionEffects effects;
+    return effects;
+}
+
+std::string timeToast(int minutesSpent, int minute, int cash) {
+    return "+" + formatDuration(minutesSpent) + "   /   " + formatDate(minute) + "   /   " + std::to_string(cash) +
+           " ₽";
+}
+
+void runAction(const Action& action) {
+    // What the notification and the page changes compare against.
+    uint64_t badgesBefore = game.badges;
+    int minuteBefore = game.minute;
+    int chatBefore = game.chatCount;
+    const int streakBefore = game.refreshStreak;
+    ui.app.newGameStarted = false;
+    game.notifyFlag = false;
+    ui.pages.origin = currentEntry();
+    const FocusMemo focusMemo = focusBeforeAction();
+    NeedLevels needsBefore = needLevels();
+
+    // The action itself, then what the rules make follow it: the needs settle, a sanity it emptied ends
+    // the game here and now, and a student it left without energy faints. A clock that only jumped to a
+    // new or loaded game is no time spent.
+    action();
+    const bool fainted =
+        followAction(ui.app.newGameStarted ? game.minute : minuteBefore, ui.app.playthroughActive);
+
+    // Starting or loading a game jumps the clock and posts the opening lines: none of it is news.
+    if (ui.app.newGameStarted) {
+        minuteBefore = game.minute;
+        badgesBefore = game.badges;
+        chatBefore = game.chatCount;
+        needsBefore = needLevels();
+        clearToast();
+    }
+
+    // Time passed: the action counts, and the requirements may have come out on the way.
+    if (game.minute > minuteBefore) {
+        game.actionCount += 1;
+        if (game.refreshStreak == streakBefore) game.refreshStreak = 0;  // any other timed action breaks a streak
+        if (requirementsJustPublished(minuteBefore)) {
+            // Back from the requirements leads to where the player was, not into an object menu.
+            ui.pages.origin = currentEntry();
+            ui.pages.origin.roomSelection = -1;
+            openPublishedRequirements();
+        }
+    }
+
+    // The clock's fixed moments and the endings open their pages.
+    if (ui.app.playthroughActive) {
+        if (game.minute == kExamMinute && game.examStep < kExamOver && ui.pages.page != Page::Menu &&
+            ui.pages.page != Page::Exam)
+            navigate(Page::Exam);
+        if (endedEarly() && ui.pages.page != Page::Results) navigate(Page::Results);
+        if (game.examStep == kExamOver && ui.pages.page == Page::Room) navigate(Page::Results);
+    }
+
+    // Whatever happened while the chat is open has been seen.
+    const bool onChat = ui.pages.page == Page::Chat;
+    if (onChat) {
+        game.chatSeen = game.chatCount;
+        if (game.projectFormAt <= game.minute && game.minute < kDeadline) award(kBadgeSmartPointer);
+    }
+
+    // One notification: the newest chat line, else the time spent; a new achievement replaces either,
+    // unless the line asked for attention itself. A faint is the action's news whatever the chat setting
+    // (its notice is the newest line), and nothing but a line that asked for attention outranks it. What
+    // would otherwise be lost behind the chosen toast follows it: the action's effect behind a chat line,
+    // the warning behind a faint.
+    if (!onChat) {
+        const bool timePassed = game.minute > minuteBefore;
+        const std::string effect = timePassed ? effectNote(needsBefore, needLevels()) : "";
+        const std::string timeNote = timeToast(game.minute - minuteBefore, game.minute, game.cash) + effect;
+        std::string first, then;
+        if (fainted || (game.chatCount > chatBefore && (!game.quietChat || game.notifyFlag))) {
+            first = game.lastPosted;
+            if (!effect.empty() && !endedEarly()) then = timeNote;
+        } else if (timePassed) {
+            first = timeNote;
+        }
+        const bool urgent = game.notifyFlag || fainted;
+        const uint64_t fresh = game.badges & ~badgesBefore;
+        const int lowest = fresh ? std::countr_zero(fresh) : kBadgeCount;
+        if (lowest < kBadgeCount && !urgent) first = std::string("Достижение   /   ") + kBadgeTitles[lowest];
+        // A need that just fell below its line outweighs any other news but a line that asked for attention
+        // or a faint, and there is nothing to warn about once the playthrough is over.
+        const std::string warning = lowNeedWarning(needsBefore, needLevels());
+        if (!warning.empty() && !game.notifyFlag && !endedEarly() && game.minute < kExamMinute)
+            (fainted ? then : first) = warning;
+        if (!first.empty()) {
+            showToast(std::move(first));
+            if (!then.empty()) followToast(std::move(then));
+        }
+    }
+    focusAfterAction(focusMemo);
+
+    // The click.
+    if (game.sounds) actionEffects().click();
+
+    // The settings outside the playthrough, whenever an action changed them (a failure is not reported:
+    // they still hold for this run).
+    if (ui.app.keepsSettings && settingsChanged() && writeSettings(ui.app.saveDir)) actionEffects().persist();
+
+    // Saving: the preferences while there is nothing else to keep, else the playthrough.
+    if (ui.app.playtest) return;
+    if (!ui.app.playthroughActive && !ui.app.saveExists) {
+        if (ui.pages.page == Page::Menu || ui.pages.page == Page::Settings) {
+            writePrefs(ui.app.saveDir);
+            actionEffects().persist();
+        }
+    } else if (!game.demo) {
+        if (save(ui.app.saveDir)) {
+            ui.app.saveExists = true;
+            actionEffects().persist();
+        } else {
+            showToast(saveFailureToast());
+        }
+    }
+}
+
+}  // namespace korvalis

@@ -1,0 +1,25 @@
+// Korvalis: continuing a playthrough and loading the main one back.
+#include "pages/playthrough.h"
+
+#include "pages/interface.h"
+#include "pages/navigation.h"
+#include "pages/shell.h"
+#include "sim/state.h"
+#include "store/save.h"
+
+namespace korvalis {
+
+bool playthroughOver() { return game.examStep == kExamOver || endedEarly(); }
+
+void openPlaythrough() {
+    ui.app.playthroughActive = true;
+    navigate(playthroughOver() ? Page::Results : Page::Room);
+}
+
+void loadMainPlaythrough() {
+    if (!restore(ui.app.saveDir)) return;
+    ui.app.newGameStarted = true;  // the jump to the saved clock is no news to report
+    openPlaythrough();
+}
+
+}  // namespace korvalis

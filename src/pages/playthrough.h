@@ -1,0 +1,15 @@
+// Korvalis: the ways into a playthrough the main menu offers besides a new game: continuing the one in
+// memory and loading the main one back from the save after a demo. A new game itself is startNewGame
+// (sim/state.h), with the calendar seed as its parameter, for the menu, the self-check and the tests alike.
+#pragma once
+
+namespace korvalis {
+
+// A finished exam or an early ending leaves nothing to play, only the results to look at.
+bool playthroughOver();
+// "Продолжить" / "Итоги партии": the playthrough in memory, in the room or on its results.
+void openPlaythrough();
+// "Загрузить основную партию": the saved game replaces the demo; nothing happens when it cannot be read.
+void loadMainPlaythrough();
+
+}  // namespace korvalis

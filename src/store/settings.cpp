@@ -1,0 +1,124 @@
+// Korvalis: reading and writing "settings.txt".
+#include "store/settings.h"
+
+#include <charconv>
+#include <cstdint>
+
+#include "store/file_system.h"
+#include "store/read_file.h"
+
+namespace korvalis {
+
+Settings settings;
+
+namespace {
+
+// A hand-edited file may be long; only its start is read, far more than all keys need.
+constexpr size_t kSettingsReadLimit = 64 * 1024;
+
+// The text of the file as last read or written in this run, so that an unchanged file is not written.
+std::string lastText;
+bool lastTextKnown = false;
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+bool inRange(const NumberSetting& number, int value) {
+    return value >= number.low && value <= number.high && (value - number.low) % number.step == 0;
+}
+
+// Sets the key from its text, or to its default when the text is malformed.
+struct ValueReader {
+    Settings& values;
+    std::string_view text;
+    const Settings defaults{};
+
+    void operator()(const NumberSetting& number) const {
+        int value = 0;
+        const char* last = text.data() + text.size();
+        auto [stop, error] = std::from_chars(text.data(), last, value);
+        const bool good = !text.empty() && error == std::errc() && stop == last && inRange(number, value);
+        values.*number.field = good ? value : defaults.*number.field;
+    }
+    void operator()(const FlagSetting& flag) const {
+        values.*flag.field = text == "1" ? true : text == "0" ? false : defaults.*flag.field;
+    }
+};
+
+// The value's text, or nothing for a number the game does not know yet.
+struct ValueWriter {
+    const Settings& values;
+    std::string& out;
+    const char* name;
+
+    void line(std::string_view value) const {
+        out += name;
+        out += ' ';
+        out += value;
+        out += '\n';
+    }
+    void operator()(const NumberSetting& number) const {
+        const int value = values.*number.field;
+        if (value >= number.low && value <= number.high) line(std::to_string(value));
+    }
+    void operator()(const FlagSetting& flag) const { line(values.*flag.field ? "1" : "0"); }
+};
+
+}  // namespace
+
+Settings parseSettings(std::string_view text, std::span<const SettingKey> keys) {
+    Settings values;
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        std::string_view line = trimmed(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        size_t split = 0;
+        while (split < line.size() && !isBlank(line[split])) ++split;
+        const std::string_view name = line.substr(0, split);
+        const std::string_view value = trimmed(line.substr(split));
+        for (const SettingKey& key : keys)
+            if (name == key.name) std::visit(ValueReader{values, value}, key.value);
+    }
+    return values;
+}
+
+std::string settingsText(const Settings& values, std::span<const SettingKey> keys) {
+    std::string out;
+    for (const SettingKey& key : keys) std::visit(ValueWriter{values, out, key.name}, key.value);
+    return out;
+}
+
+void readSettings(const std::filesystem::path& folder) {
+    std::string text;
+    bool whole = false;
+    settings = readFileStart(folder / kSettingsFile, kSettingsReadLimit, text, whole) ? parseSettings(text)
+                                                                                       : Settings{};
+    lastText = settingsText(settings);
+    lastTextKnown = true;
+}
+
+bool writeSettings(const std::filesystem::path& folder) {
+    // The same steps as the save's: the whole text under a temporary name, forced to the disk, renamed
+    // over the old file in one step, the folder forced to the disk.
+    SaveFileSystem& files = saveFileSystem();
+    const std::string text = settingsText(settings);
+    const std::filesystem::path fresh = folder / kSettingsTempFile;
+    if (files.writeFile(fresh, reinterpret_cast<const uint8_t*>(text.data()), text.size()) != FileResult::Done)
+        return false;
+    if (files.rename(fresh, folder / kSettingsFile) != FileResult::Done) return false;
+    if (files.flushFolder(folder) != FileResult::Done) return false;
+    lastText = text;
+    lastTextKnown = true;
+    return true;
+}
+
+bool settingsChanged() { return !lastTextKnown || settingsText(settings) != lastText; }
+
+bool writeSettingsIfChanged(const std::filesystem::path& folder) { return !settingsChanged() || writeSettings(folder); }
+
+}  // namespace korvalis

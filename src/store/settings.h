@@ -1,0 +1,91 @@
+// Korvalis: "settings.txt", the settings that live outside the playthrough.
+//
+// The save and "prefs.txt" keep the four switches of the settings page byte for byte; everything else the
+// player sets or the window remembers lives here, in a small text file beside them:
+//
+//     music_volume 70
+//     window_width 1600
+//
+// One `key value` a line. Reading starts from the defaults; a key the game does not know is skipped, a
+// value that is malformed or out of range gives that key its default, and a missing or unreadable file
+// gives all the defaults, with no message. The file is written whole under another name and renamed over
+// the old one, through the same calls as the save, so a stop half-way leaves the old file or the new one.
+// The diagnostic modes neither read nor write it.
+//
+// Adding a setting: a field of Settings with its default, and one line in kSettingKeys. Nothing else
+// reads or writes the key names.
+#pragma once
+
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace korvalis {
+
+constexpr const char* kSettingsFile = "settings.txt";
+constexpr const char* kSettingsTempFile = "settings.tmp";  // the whole new file, before its rename
+
+// A window size or position that was never stored: lies outside its key's range, so it is not written.
+constexpr int kUnknownWindowSize = 0;
+constexpr int kUnknownWindowPosition = -1000000;
+
+struct Settings {
+    int musicVolume = 100;           // per cent, in steps of 10; 0 plays no music, as if it were off
+    int soundVolume = 100;           // per cent, in steps of 10; the click
+    bool quietInBackground = true;   // music and sounds fade out while the window is not in front
+    bool fullScreen = false;         // borderless full screen (F11)
+    // The normal window (not full screen) as it was last seen, in screen coordinates.
+    int windowWidth = kUnknownWindowSize, windowHeight = kUnknownWindowSize;
+    int windowX = kUnknownWindowPosition, windowY = kUnknownWindowPosition;
+
+    bool operator==(const Settings&) const = default;
+};
+
+// The settings of this run: read at start-up in a player's game, otherwise the defaults.
+extern Settings settings;
+
+// The kinds of value a key may hold.
+struct NumberSetting {
+    int Settings::*field;
+    int low, high;  // a value outside is malformed; a field holding one is not written (not known yet)
+    int step = 1;   // a value must be low + a whole number of steps
+};
+struct FlagSetting {
+    bool Settings::*field;  // "0" or "1"
+};
+struct SettingKey {
+    const char* name;
+    std::variant<NumberSetting, FlagSetting> value;  // another kind: one more alternative, read and written in settings.cpp
+};
+
+// Every key of the file, in the order it is written.
+inline const SettingKey kSettingKeys[] = {
+    {"music_volume", NumberSetting{&Settings::musicVolume, 0, 100, 10}},
+    {"sound_volume", NumberSetting{&Settings::soundVolume, 0, 100, 10}},
+    {"quiet_in_background", FlagSetting{&Settings::quietInBackground}},
+    {"full_screen", FlagSetting{&Settings::fullScreen}},
+    {"window_width", NumberSetting{&Settings::windowWidth, 960, 32768}},
+    {"window_height", NumberSetting{&Settings::windowHeight, 540, 32768}},
+    {"window_x", NumberSetting{&Settings::windowX, -100000, 100000}},
+    {"window_y", NumberSetting{&Settings::windowY, -100000, 100000}},
+};
+
+// The settings a text gives, starting from the defaults (the keys are the game's unless a test names
+// others).
+Settings parseSettings(std::string_view text, std::span<const SettingKey> keys = kSettingKeys);
+// The file's text: one line "key value\n" per key, in table order; numbers not known yet are left out.
+std::string settingsText(const Settings& values, std::span<const SettingKey> keys = kSettingKeys);
+
+// Reads `settings` from the file in `folder`: the defaults when it is missing or cannot be read.
+void readSettings(const std::filesystem::path& folder);
+// Writes `settings` into `folder` by the crash-safe rename; false when any step failed (the old file, if
+// there was one, is then still whole).
+bool writeSettings(const std::filesystem::path& folder);
+// True when `settings` differ from what was last read or written in this run.
+bool settingsChanged();
+// Writes only when settingsChanged(); true when the file is up to date afterwards.
+bool writeSettingsIfChanged(const std::filesystem::path& folder);
+
+}  // namespace korvalis

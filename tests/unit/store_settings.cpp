@@ -1,0 +1,173 @@
+// "settings.txt": the text form of the settings outside the playthrough, and the file beside the save.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "store/file_system.h"
+#include "store/settings.h"
+
+using namespace korvalis;
+
+namespace fs = std::filesystem;
+
+namespace korvalis {
+std::ostream& operator<<(std::ostream& out, const Settings& s) {
+    return out << "{music " << s.musicVolume << ", sound " << s.soundVolume << ", quiet " << s.quietInBackground
+               << ", full " << s.fullScreen << ", window " << s.windowWidth << 'x' << s.windowHeight << " at "
+               << s.windowX << ',' << s.windowY << '}';
+}
+}  // namespace korvalis
+
+namespace {
+
+Settings with(void (*change)(Settings&)) {
+    Settings s;
+    change(s);
+    return s;
+}
+
+TEST(SettingsText, EachLineSetsItsKeyAndEveryFaultGivesTheDefault) {
+    struct Case {
+        const char* why;
+        std::string text;
+        Settings expected;
+    } cases[] = {
+        {"empty", "", Settings{}},
+        {"every key", "music_volume 30\nsound_volume 0\nquiet_in_background 0\nfull_screen 1\n"
+                      "window_width 1600\nwindow_height 900\nwindow_x -1700\nwindow_y 40\n",
+         with([](Settings& s) {
+             s.musicVolume = 30, s.soundVolume = 0, s.quietInBackground = false, s.fullScreen = true;
+             s.windowWidth = 1600, s.windowHeight = 900, s.windowX = -1700, s.windowY = 40;
+         })},
+        {"unknown keys and blank lines skipped", "colour blue\n\nmusic_volume 40\nMUSIC_VOLUME 90\n",
+         with([](Settings& s) { s.musicVolume = 40; })},
+        {"Windows line ends and spaces around", "  music_volume \t 20 \r\nfull_screen 1\r\n",
+         with([](Settings& s) { s.musicVolume = 20, s.fullScreen = true; })},
+        {"no line end at the end", "sound_volume 60", with([](Settings& s) { s.soundVolume = 60; })},
+        {"a later line wins", "music_volume 10\nmusic_volume 70\n", with([](Settings& s) { s.musicVolume = 70; })},
+        {"a later bad line gives the default", "music_volume 10\nmusic_volume 75\n", Settings{}},
+        {"off the steps of ten", "music_volume 55\nsound_volume 20\n", with([](Settings& s) { s.soundVolume = 20; })},
+        {"above the range", "music_volume 110", Settings{}},
+        {"below the range", "sound_volume -10", Settings{}},
+        {"not a number", "music_volume loud\nsound_volume 4O", Settings{}},
+        {"trailing letters", "music_volume 50%", Settings{}},
+        {"two values", "music_volume 50 60", Settings{}},
+        {"no value", "music_volume\nfull_screen", Settings{}},
+        {"a flag is 0 or 1 only", "quiet_in_background 2\nfull_screen yes", Settings{}},
+        {"a number too big for int", "window_x 99999999999999999999", Settings{}},
+        {"a window smaller than the game allows", "window_width 640\nwindow_height 300", Settings{}},
+        {"a NUL byte in a value", std::string("music_volume 5\0" "0", 16), Settings{}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parseSettings(c.text), c.expected) << c.why << ": \"" << c.text << '"';
+}
+
+TEST(SettingsText, RoundTripsAndLeavesOutWhatIsNotKnownYet) {
+    EXPECT_EQ(settingsText(Settings{}), "music_volume 100\nsound_volume 100\nquiet_in_background 1\nfull_screen 0\n")
+        << "a window never seen is not written";
+    const Settings stored = with([](Settings& s) {
+        s.musicVolume = 0, s.soundVolume = 90, s.quietInBackground = false, s.fullScreen = true;
+        s.windowWidth = 960, s.windowHeight = 540, s.windowX = -100000, s.windowY = 100000;
+    });
+    EXPECT_EQ(parseSettings(settingsText(stored)), stored);
+    EXPECT_EQ(settingsText(parseSettings(settingsText(stored))), settingsText(stored));
+}
+
+class SettingsFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("korvalis-settings-" + std::to_string(getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        settings = Settings{};
+    }
+    void TearDown() override {
+        useSaveFileSystem(nullptr);
+        fs::remove_all(folder);
+        settings = Settings{};
+    }
+    std::string fileText() const {
+        std::ifstream in(folder / kSettingsFile, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    void writeText(const std::string& text) const {
+        std::ofstream out(folder / kSettingsFile, std::ios::binary);
+        out << text;
+    }
+    fs::path folder;
+};
+
+TEST_F(SettingsFile, MissingOrUnreadableFilesGiveTheDefaults) {
+    settings.musicVolume = 30;
+    readSettings(folder);  // no file
+    EXPECT_EQ(settings, Settings{});
+
+    fs::create_directories(folder / kSettingsFile);  // a folder where the file should be
+    settings.soundVolume = 10;
+    readSettings(folder);
+    EXPECT_EQ(settings, Settings{});
+}
+
+TEST_F(SettingsFile, WrittenFileReadsBackAndOnlyChangesAreWritten) {
+    settings.musicVolume = 60;
+    settings.windowWidth = 1500, settings.windowHeight = 800, settings.windowX = 12, settings.windowY = 34;
+    ASSERT_TRUE(writeSettings(folder));
+    EXPECT_FALSE(fs::exists(folder / kSettingsTempFile)) << "the temporary file was renamed into place";
+    const Settings written = settings;
+    settings = Settings{};
+    readSettings(folder);
+    EXPECT_EQ(settings, written);
+
+    // An unchanged state is not written again: a text edited by hand since stays as it is.
+    writeText("music_volume 60\n# a note\n");
+    EXPECT_TRUE(writeSettingsIfChanged(folder));
+    EXPECT_EQ(fileText(), "music_volume 60\n# a note\n");
+    settings.soundVolume = 40;
+    EXPECT_TRUE(writeSettingsIfChanged(folder));
+    EXPECT_EQ(parseSettings(fileText()).soundVolume, 40);
+}
+
+// The file-system calls of the platform, with one kind of call failing.
+class FailingCalls final : public SaveFileSystem {
+public:
+    enum Step { Write, Rename, Flush } failing;
+    explicit FailingCalls(Step step) : failing(step) {}
+    FileResult writeFile(const fs::path& file, const uint8_t* data, size_t size) override {
+        // A write that fails half-way leaves half a file behind.
+        if (failing == Write) return platformFileSystem().writeFile(file, data, size / 2), FileResult::Failed;
+        return platformFileSystem().writeFile(file, data, size);
+    }
+    FileResult rename(const fs::path& from, const fs::path& to) override {
+        return failing == Rename ? FileResult::Failed : platformFileSystem().rename(from, to);
+    }
+    FileResult remove(const fs::path& file) override { return platformFileSystem().remove(file); }
+    FileResult flushFolder(const fs::path& folder) override {
+        return failing == Flush ? FileResult::Failed : platformFileSystem().flushFolder(folder);
+    }
+};
+
+TEST_F(SettingsFile, AFailedWriteLeavesTheOldFileWholeAndIsTriedAgain) {
+    settings.musicVolume = 20;
+    ASSERT_TRUE(writeSettings(folder));
+    const std::string old = fileText();
+    for (FailingCalls::Step step : {FailingCalls::Write, FailingCalls::Rename}) {
+        FailingCalls calls(step);
+        useSaveFileSystem(&calls);
+        settings.musicVolume = 80;
+        EXPECT_FALSE(writeSettingsIfChanged(folder)) << "step " << step;
+        EXPECT_EQ(fileText(), old) << "step " << step;
+        useSaveFileSystem(nullptr);
+    }
+    FailingCalls flush(FailingCalls::Flush);
+    useSaveFileSystem(&flush);
+    EXPECT_FALSE(writeSettingsIfChanged(folder));  // renamed, but not known to be on the disk
+    useSaveFileSystem(nullptr);
+    EXPECT_TRUE(writeSettingsIfChanged(folder)) << "a write that was not sure is made again";
+    EXPECT_EQ(parseSettings(fileText()).musicVolume, 80);
+}
+
+}  // namespace

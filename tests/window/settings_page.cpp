@@ -1,0 +1,177 @@
+// Korvalis tests: the settings page played through whole frames, by keyboard and by mouse: the volume
+// bars, the rows below the four switches, the list scrolling like any other, and the settings file
+// written after the action that changed it. With KORVALIS_SHOTS set to a folder, the page is saved there
+// as pictures (1280 x 720) to be looked at.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/audio.h"
+#include "keyboard_frames.h"
+#include "pages/bookkeeping.h"
+#include "pages/interface.h"
+#include "sim/state.h"
+#include "store/settings.h"
+#include "toolkit_window.h"
+#include "ui/toolkit.h"
+
+namespace fs = std::filesystem;
+using namespace korvalis;
+using korvalis::keys::focusedIs;
+using korvalis::keys::focusOn;
+using korvalis::keys::frame;
+using korvalis::keys::Key;
+using korvalis::keys::widgetNumber;
+
+namespace {
+
+::testing::Environment* const window = ::testing::AddGlobalTestEnvironment(new PictureWindow);
+
+// A frame in which the mouse is at (x, y) and the left button goes down there, if `click`.
+bool mouseFrame(float x, float y, bool click) {
+    UiInput in;
+    in.leftClick = click;
+    beginWidgetFrame(in);
+    ui.mouseX = x, ui.mouseY = y;
+    BeginDrawing();
+    drawInterface();
+    EndDrawing();
+    endWidgetFrame();
+    if (!ui.pendingAction) return false;
+    const Action action = std::move(ui.pendingAction);
+    ui.pendingAction = nullptr;
+    runAction(action);
+    return true;
+}
+
+void keepShot(const char* name) {
+    const char* shots = std::getenv("KORVALIS_SHOTS");
+    if (shots == nullptr) return;
+    static RenderTexture2D target = LoadRenderTexture(1280, 720);
+    BeginTextureMode(target);
+    ClearBackground(BLACK);
+    const int counter = ui.widgetCounter;
+    ui.widgetCounter = 0;
+    drawInterface();
+    ui.widgetCounter = counter;
+    ui.pendingAction = nullptr;
+    EndTextureMode();
+    Image image = LoadImageFromTexture(target.texture);
+    ImageFlipVertical(&image);
+    fs::create_directories(shots);
+    ExportImage(image, (fs::path(shots) / name).c_str());
+    UnloadImage(image);
+}
+
+class SettingsPage : public ::testing::Test {
+protected:
+    fs::path folder;
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("korvalis-settings-page-" + std::to_string(getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        installUiHooks();
+        actionEffects() = ActionEffects{playClick, [] {}};  // the program's own click after each action
+        ui = InterfaceState{};
+        ui.pages = PageState{};
+        ui.app = AppFlags{};
+        ui.app.saveDir = folder.string();
+        ui.app.keepsSettings = true;
+        newGame(41, false);
+        game.randomEvents = false;
+        ui.app.playthroughActive = true;
+        ui.pages.page = Page::Room;
+        navigate(Page::Settings);
+        settings = Settings{};
+        settings.musicVolume = 70;
+        settings.soundVolume = 40;
+        frame();
+    }
+    void TearDown() override {
+        fs::remove_all(folder);
+        settings = Settings{};
+        actionEffects() = ActionEffects{};
+    }
+    bool scrollTo(const std::string& label) {
+        for (int i = 0; i < 12 && widgetNumber(label) < 0; ++i) frame(Key::Down);
+        return widgetNumber(label) >= 0;
+    }
+    // What the settings file in the data folder holds now.
+    Settings written() const {
+        const Settings now = settings;
+        readSettings(folder);
+        const Settings inFile = settings;
+        settings = now;
+        return inFile;
+    }
+};
+
+TEST_F(SettingsPage, TheKeyboardMovesAVolumeAndKeepsTheFocusOnIt) {
+    ASSERT_TRUE(focusOn("Громкость музыки"));
+    keepShot("settings-volume-focus.png");
+    struct Press { Key key; int music; } presses[] = {
+        {Key::Right, 80}, {Key::Right, 90}, {Key::Right, 100}, {Key::Right, 100},  // held at the top
+        {Key::Enter, 0},  // Enter steps on, round to silence
+        {Key::Left, 0}, {Key::Right, 10}, {Key::Left, 0},
+    };
+    for (const Press& p : presses) {
+        frame(p.key);
+        frame();  // the focus finds its widget again
+        EXPECT_EQ(settings.musicVolume, p.music) << "after key " << int(p.key);
+        EXPECT_TRUE(focusedIs("Громкость музыки")) << "after key " << int(p.key);
+    }
+    EXPECT_EQ(settings.soundVolume, 40) << "the other bar is untouched";
+    EXPECT_EQ(written().musicVolume, 0) << "the file follows every change";
+
+    ASSERT_TRUE(focusOn("Громкость звуков"));
+    frame(Key::Left);
+    EXPECT_EQ(settings.soundVolume, 30);
+    EXPECT_FLOAT_EQ(audioLevels().sound, 0.09f) << "the click after the action is at the new volume";
+}
+
+TEST_F(SettingsPage, TheMouseClicksOnTheBarOrBesideIt) {
+    // The settings window runs from x 295 to 985; the music bar of row 4 lies from x 723 to 923 at y 370.
+    struct Click { float x, y; int music; } clicks[] = {
+        {823, 395, 50},   // the middle of the bar
+        {923, 380, 100},  // its end
+        {725, 400, 0},    // its start
+        {400, 395, 10},   // on the label: one step up
+        {880, 395, 80},
+    };
+    for (const Click& c : clicks) {
+        mouseFrame(c.x, c.y, false);
+        EXPECT_TRUE(mouseFrame(c.x, c.y, true)) << c.x;
+        EXPECT_EQ(settings.musicVolume, c.music) << "click at " << c.x;
+    }
+    EXPECT_EQ(written().musicVolume, 80);
+}
+
+TEST_F(SettingsPage, TheRowsBelowScrollIntoViewAndTheCardComesBackOverThePage) {
+    EXPECT_LT(widgetNumber("Как тут всё устроено"), 0) << "eight rows show; the ninth waits below";
+    ASSERT_TRUE(scrollTo("Как тут всё устроено"));
+    EXPECT_EQ(ui.scroll, 1);
+    frame(Key::Down);
+    EXPECT_EQ(ui.scroll, 2) << "the last row in view";
+    frame(Key::Down);
+    EXPECT_EQ(ui.scroll, 2) << "and no further";
+    keepShot("settings-bottom.png");
+
+    ASSERT_TRUE(focusOn("Тише в фоне"));
+    frame(Key::Enter);
+    EXPECT_FALSE(settings.quietInBackground);
+    EXPECT_FALSE(written().quietInBackground);
+
+    ASSERT_TRUE(focusOn("Как тут всё устроено"));
+    frame(Key::Enter);
+    EXPECT_TRUE(ui.app.hintShown);
+    frame();
+    keepShot("settings-card.png");
+    frame(Key::Escape);
+    frame();
+    EXPECT_FALSE(ui.app.hintShown);
+    EXPECT_EQ(ui.pages.page, Page::Settings) << "Esc closes the card, not the page";
+}
+
+}  // namespace
