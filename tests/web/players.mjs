@@ -276,14 +276,15 @@ export async function playerChecks({ server, shotFolder, check, expect, shot, pi
       try {
         await first.send("Page.addScriptToEvaluateOnNewDocument", { source: PERSIST_SPY + script });
         await startGame(first, server.url, "tabs-first.png");
-        expect(await first.evaluate("korvalisPersistAsked") === 0, "the browser was asked to keep a save that does not exist");
+        // How often the browser was asked to keep the save: before there is one, after it, after more.
+        const asked = [await first.evaluate("korvalisPersistAsked")];
         await newGame(first, [1280, 720], (at) => first.click(...at));
         await first.waitFor(storedEqualsFile(), 10, "the first tab's save in IndexedDB");
-        expect(await first.evaluate("korvalisPersistAsked") === 1, "the browser was not asked to keep the save");
+        asked.push(await first.evaluate("korvalisPersistAsked"));
         await first.click(...ROOM.dayPlan);
         await first.frames(10);
         await escape(first);
-        expect(await first.evaluate("korvalisPersistAsked") === 1, "the browser was asked again");
+        asked.push(await first.evaluate("korvalisPersistAsked"));
 
         const second = await first.openTab();
         await second.activate();
@@ -323,6 +324,7 @@ export async function playerChecks({ server, shotFolder, check, expect, shot, pi
         expect(await second.evaluate(STORED_ACTIONS) === after, "the first tab wrote after letting go");
         await shot(first, "tabs-first-let-go.png");
         await second.closeTab();
+        expect(asked.join(" ") === "0 1 1", `asked to keep the save ${asked.join(", ")} times (before a save, after it, after two more); once it is made, once only`);
       } finally {
         await first.close();
         removeProfile(profile);
