@@ -259,7 +259,10 @@ export async function playerChecks({ server, shotFolder, check, expect, shot, pi
         } finally {
           server.mendFile(path);
         }
-        await clickElement(desk, "#message-button");
+        // The button reloads the page: a bare press, with no wait for frames of the page it leaves.
+        const r = await rectOf(desk, "#message-button");
+        for (const type of ["mousePressed", "mouseReleased"])
+          await desk.send("Input.dispatchMouseEvent", { type, x: r.x + r.width / 2, y: r.y + r.height / 2, button: "left", clickCount: 1 });
         await desk.waitFor("!document.getElementById('start').disabled", 60, "the start card after «Повторить»");
       });
     }
