@@ -1,11 +1,13 @@
-// Korvalis benchmarks: the start-up music synthesis and the rows of the longest pages.
+// Korvalis benchmarks: the music synthesis and the rows of the longest pages.
 //
-// All five tracks and the click are computed before the menu appears, so their sum is start-up delay. The
-// journal and the bank are rebuilt every frame they are shown, each with a full log behind it.
+// The click is computed when the audio device opens; the music while it plays, on the audio thread, so a
+// track's cost per second of music is the share of a core it takes. The journal and the bank are rebuilt
+// every frame they are shown, each with a full log behind it.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "app/synth.h"
 #include "messages/chat.h"
@@ -32,23 +34,21 @@ void BM_SynthTrack(benchmark::State& state) {
 }
 BENCHMARK(BM_SynthTrack)->DenseRange(0, kTrackCount - 1)->Unit(benchmark::kMillisecond);
 
-// Everything the program synthesises at start-up, one after another.
-void BM_SynthAll(benchmark::State& state) {
+// One second of a track as the audio thread makes it while the track plays: pieces of 1024 samples, the
+// track's start, middle and end in turn (the room track rings with more notes towards its end).
+void BM_MusicSecond(benchmark::State& state) {
+    const TrackSynth synth(static_cast<int>(state.range(0)));
+    std::vector<int16_t> piece(1024);
+    size_t at = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(synthClick());
-        for (int track = 0; track < kTrackCount; ++track) benchmark::DoNotOptimize(synthTrack(track));
+        for (size_t done = 0; done < size_t(kSampleRate); done += piece.size()) {
+            synth.render(at, piece.size(), piece.data());
+            at = (at + piece.size()) % (synth.length() - piece.size());
+        }
+        benchmark::DoNotOptimize(piece.data());
     }
 }
-BENCHMARK(BM_SynthAll)->Unit(benchmark::kMillisecond);
-
-// What start-up actually does: the click, then the five tracks side by side.
-void BM_SynthStartup(benchmark::State& state) {
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(synthClick());
-        benchmark::DoNotOptimize(synthAllTracks());
-    }
-}
-BENCHMARK(BM_SynthStartup)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MusicSecond)->DenseRange(0, kTrackCount - 1)->Unit(benchmark::kMillisecond);
 
 // A game whose journal holds 120 notices (none of them course lines, so every one becomes a row) and whose
 // bank statement holds 128 lines.

@@ -147,6 +147,8 @@ void bankFrame() {
     text(0, "Энергия 80    Сытость 70    Рассудок 75", 421, 633, 18, kCream);
 }
 
+// As the game's measured run: the first frame's time and the audio device on stdout, then as many menu
+// frames in all as KORVALIS_MEASURE_FRAMES asks for (one by default), then the peak resident size.
 [[noreturn]] int startup(char** faces) {
     const double t0 = figures::nowMs();
     openWindowAndLoad(faces, true);
@@ -155,11 +157,21 @@ void bankFrame() {
     InitAudioDevice();
     if (std::getenv("KORVALIS_FIGURES_PHASES"))
         std::fprintf(stderr, "window+pictures+fonts %.2f ms, audio %.2f ms\n", t1 - t0, figures::nowMs() - t1);
-    BeginDrawing();
-    ClearBackground(kInk);
-    menuFrame();
-    EndDrawing();
-    figures::reportFirstFrame(IsAudioDeviceReady());
+    const char* wanted = std::getenv("KORVALIS_MEASURE_FRAMES");
+    const int frames = wanted && std::atoi(wanted) > 0 ? std::atoi(wanted) : 1;
+    for (int frame = 0; frame < frames; ++frame) {
+        BeginDrawing();
+        ClearBackground(kInk);
+        menuFrame();
+        EndDrawing();
+        if (frame == 0) {
+            std::printf("first-frame %.4f\naudio-device %d\n", figures::nowMs(), IsAudioDeviceReady() ? 1 : 0);
+            std::fflush(stdout);
+        }
+    }
+    std::printf("peak-rss-kb %ld\n", figures::peakResidentKb());
+    std::fflush(stdout);
+    _exit(0);
 }
 
 int frames(const std::string& page, char** faces) {

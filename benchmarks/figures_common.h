@@ -59,19 +59,34 @@ inline pid_t mainThread() {
     return id;
 }
 
-// "audio-device 0|1" and "first-frame <monotonic ms>" on stdout, then the program ends: the launcher
-// takes it from there.
-[[noreturn]] inline void reportFirstFrame(bool audio) {
-    std::printf("audio-device %d\nfirst-frame %.4f\n", audio ? 1 : 0, nowMs());
-    std::fflush(stdout);
-    _exit(0);
+// The largest resident size of this process so far, in kB (VmHWM), -1 when unknown.
+inline long peakResidentKb() {
+    FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr) return -1;
+    char line[256];
+    long kb = -1;
+    while (std::fgets(line, sizeof line, status))
+        if (std::strncmp(line, "VmHWM:", 6) == 0) kb = std::atol(line + 6);
+    std::fclose(status);
+    return kb;
 }
 
-// Starts `argv` and returns the milliseconds from just before exec to the first frame it reports, or a
-// negative value when it reported none; `audio` tells whether it had an audio device.
-inline double launchToFirstFrame(char** argv, bool& audio) {
+// How a launched program started: the milliseconds from just before exec to the first frame it reported
+// (negative when it reported none), whether it had an audio device, and the peak resident size it
+// reported after its frames (-1 when none).
+struct Launch {
+    double startupMs = -1;
+    bool audio = false;
+    long peakKb = -1;
+};
+
+// Starts `argv` and reads what it reports on stdout until it ends: "first-frame <monotonic ms>",
+// "audio-device 0|1" and "peak-rss-kb <kB>", the real game's measured run (KORVALIS_MEASURE_FRAMES) and
+// the baseline's alike.
+inline Launch launch(char** argv) {
+    Launch result;
     int pipeFds[2];
-    if (pipe(pipeFds) != 0) return -1;
+    if (pipe(pipeFds) != 0) return result;
     const double start = nowMs();
     const pid_t child = fork();
     if (child == 0) {
@@ -89,10 +104,14 @@ inline double launchToFirstFrame(char** argv, bool& audio) {
     close(pipeFds[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    audio = out.find("audio-device 1") != std::string::npos;
-    const size_t at = out.find("first-frame ");
-    if (at == std::string::npos) return -1;
-    return std::atof(out.c_str() + at + 12) - start;
+    auto valueOf = [&out](const char* key) -> const char* {
+        const size_t at = out.find(key);
+        return at == std::string::npos ? nullptr : out.c_str() + at + std::strlen(key);
+    };
+    result.audio = out.find("audio-device 1") != std::string::npos;
+    if (const char* first = valueOf("first-frame ")) result.startupMs = std::atof(first) - start;
+    if (const char* peak = valueOf("peak-rss-kb ")) result.peakKb = std::atol(peak);
+    return result;
 }
 
 }  // namespace figures

@@ -1,10 +1,13 @@
-// Korvalis figures, the game's side: start-up to the first frame, the main thread's work per frame on the
-// busiest pages, the chat's re-layout after a new line, the save, and the allocations of a frame in which
-// nothing changes. scripts/bench.sh runs it beside the bare raylib program (baseline.cpp).
+// Korvalis figures, the game's side: the main thread's work per frame on the busiest pages, the chat's
+// first opening with a full log and its re-layout after a new line, the save, and the allocations of a
+// frame in which nothing changes; and the launcher that times the real game's start-up (its measured run,
+// KORVALIS_MEASURE_FRAMES) and the baseline's. scripts/bench.sh runs it beside the bare raylib program
+// (baseline.cpp).
 //
-//   korvalis_figures startup <empty data folder>   the game's start-up as main() does it, then one frame
-//   korvalis_figures frames <menu|chat|bank>       per-frame CPU and allocations; with chat also relayout
+//   korvalis_figures frames <menu|chat|bank>       per-frame CPU and allocations; with chat also the
+//                                                  first opening and the relayout
 //   korvalis_figures save <scratch folder>         save() of a full month
+//   korvalis_figures launch PROGRAM ARGS...        start-up to the first frame and the peak memory
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -56,8 +59,9 @@ void drawFrame() {
     ui.pendingAction = nullptr;
 }
 
-// A game with 120 course lines in the chat (every one a bubble) and a full bank statement.
-void busyGame() {
+// A game with 120 course lines in the chat (every one a bubble) and a full bank statement. Each `variant`
+// words its lines differently, so no layout of another variant fits it.
+void busyGame(int variant = 0) {
     uiHooks() = UiHooks{};
     newGame(41, false);
     game.randomEvents = false;
@@ -65,41 +69,12 @@ void busyGame() {
     const char* speakers[] = {"Преподаватель", "Студент 1", "Студент 4", "Вы", "Студент 9"};
     for (int k = 0; k < kChatRing; ++k)
         post(std::string(speakers[k % 5]) + "   Сообщение номер " + std::to_string(k) +
+                 (variant ? " (" + std::to_string(variant) + ")" : "") +
                  (k % 3 == 0 ? ": когда будет следующая домашка по указателям и шаблонам, и что в ней нужно "
                                "сдать до дедлайна, подскажите пожалуйста"
                              : " — спасибо, понятно"),
              false);
     for (int k = 0; k < kLedgerRing; ++k) transfer(k % 2 == 0 ? -40 : 40, "Перевод номер " + std::to_string(k));
-}
-
-[[noreturn]] int startup(const char* dataDir) {
-    const bool phases = std::getenv("KORVALIS_FIGURES_PHASES") != nullptr;
-    double mark = figures::nowMs();
-    auto phase = [&](const char* name) {
-        if (!phases) return;
-        const double now = figures::nowMs();
-        std::fprintf(stderr, "%-10s %8.2f ms\n", name, now - mark);
-        mark = now;
-    };
-    beginMusic();
-    loadContent();
-    phase("content");
-    createWindow(false);
-    phase("window");
-    uiNow = [] { return GetTime(); };
-    loadPictures();
-    phase("pictures");
-    loadFonts();
-    phase("fonts");
-    installUiHooks();
-    ui.app.saveDir = dataDir;
-    ui.app.saveExists = restore(ui.app.saveDir);
-    if (!ui.app.saveExists) readPrefs(ui.app.saveDir);
-    openAudio();
-    phase("audio");
-    drawFrame();
-    phase("frame");
-    figures::reportFirstFrame(audioReady());
 }
 
 int frames(const std::string& pageName) {
@@ -114,7 +89,24 @@ int frames(const std::string& pageName) {
     ui.app.playthroughActive = pageName != "menu";
     ui.app.saveExists = true;
     ui.pages.page = pageName == "chat" ? Page::Chat : pageName == "bank" ? Page::Bank : Page::Menu;
-    if (ui.pages.page == Page::Chat) markChatSeen();
+    if (ui.pages.page == Page::Chat) {
+        markChatSeen();
+        // The chat opened on a full log it has never laid out: every bubble is wrapped and measured.
+        std::vector<double> open, openAllocs;
+        for (int variant = 1; variant <= 15; ++variant) {
+            busyGame(variant);
+            figures::allocationCount() = 0;
+            figures::counting() = true;
+            const double start = figures::threadCpuMs();
+            currentChatLayout();
+            open.push_back(figures::threadCpuMs() - start);
+            figures::counting() = false;
+            openAllocs.push_back(double(figures::allocationCount()));
+        }
+        std::printf("open-ms %.4f\nopen-allocs %.1f\n", figures::median(open), figures::median(openAllocs));
+        busyGame();
+        markChatSeen();
+    }
 
     for (int i = 0; i < 30; ++i) drawFrame();
     std::vector<double> cpu;
@@ -171,15 +163,14 @@ int main(int argc, char** argv) {
     (void)figures::mainThread();
     SetTraceLogLevel(LOG_WARNING);
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode == "startup" && argc > 2) return startup(argv[2]);
     if (mode == "frames" && argc > 2) return frames(argv[2]);
     if (mode == "save" && argc > 2) return saves(argv[2]);
     if (mode == "launch" && argc > 2) {
-        bool audio = false;
-        const double ms = figures::launchToFirstFrame(argv + 2, audio);
-        std::printf("startup-ms %.3f\naudio-device %d\n", ms, audio ? 1 : 0);
+        const figures::Launch run = figures::launch(argv + 2);
+        std::printf("startup-ms %.3f\naudio-device %d\npeak-rss-mb %.1f\n", run.startupMs, run.audio ? 1 : 0,
+                    run.peakKb < 0 ? -1.0 : double(run.peakKb) / 1024);
         return 0;
     }
-    std::fprintf(stderr, "usage: korvalis_figures startup DIR | frames menu|chat|bank | save DIR | launch PROG...\n");
+    std::fprintf(stderr, "usage: korvalis_figures frames menu|chat|bank | save DIR | launch PROG...\n");
     return 2;
 }

@@ -5,10 +5,15 @@
 #
 #   NAME project X ms baseline Y ms ratio R
 #
-# startup        exec to the first frame shown, with the audio device open (the game synthesizes its music)
+# startup        exec to the first frame shown, with the audio device open: the real game as a player starts
+#                it (its folders, content, window, pictures, fonts, data folder, preferences and sound),
+#                through its measured run (KORVALIS_MEASURE_FRAMES), against the bare raylib program
+# peak-rss       the largest resident size over the first two seconds on the main menu, the music playing
 # chat-frame     main-thread CPU of one frame of the chat with 120 bubbles
 # bank-frame     main-thread CPU of one frame of the bank with 128 statement lines
 # menu-frame     main-thread CPU of one frame of the main menu
+# chat-open      the chat's first opening with a full log (120 bubbles laid out from nothing), main-thread
+#                CPU; its baseline is one frame at 60 Hz. chat-open-allocs counts its mallocs
 # chat-relayout  laying the chat out again after one new line; its baseline is one frame at 60 Hz
 # save           save() of a full month against write + fsync + rename + folder fsync of as many bytes
 # allocs-idle    the game's own allocations (operator new: raylib, the GL driver and X11 only use malloc)
@@ -16,13 +21,30 @@
 #                baseline's; one line per page follows, then allocs-total-PAGE with every malloc of the
 #                main thread, the driver's included. Counted, so the unit of these lines is "allocs"
 #
-# Usage: scripts/bench.sh [runs]   (default 5 interleaved runs; each figure is their median)
+# Every line ends with the figure's goal for the ratio.
+#
+# Usage: scripts/bench.sh [--cores LIST] [runs]
+#   runs          interleaved runs, 5 by default; each figure is their median
+#   --cores LIST  pins every measured program (and the X server) to these cores, as taskset -c takes them
+#                 (for example 10,11,12): on a busy machine runs are then comparable with each other
 # The figures are goals for a quiet machine, never a test: nothing here fails on a slow result.
 set -euo pipefail
 # shellcheck source=common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
+CORES=""
+if [ "${1:-}" = "--cores" ]; then
+  [ -n "${2:-}" ] || die "--cores wants a core list, for example --cores 10,11,12."
+  CORES="$2"
+  shift 2
+fi
 RUNS="${1:-5}"
+PIN=()
+if [ -n "$CORES" ]; then
+  command -v taskset >/dev/null 2>&1 || die "taskset (util-linux) is needed for --cores."
+  taskset -c "$CORES" true 2>/dev/null || die "These cores cannot be used here: $CORES"
+  PIN=(taskset -c "$CORES")
+fi
 BUILD="$KORVALIS_ROOT/build-bench"
 JOBS="$KORVALIS_JOBS"
 [ "$JOBS" -gt 6 ] && JOBS=6
@@ -55,10 +77,12 @@ set -u
 cd "$BUILD"
 G=./korvalis_figures
 B=./korvalis_baseline
+# Two seconds on the menu after the first frame, for the peak resident size.
+export KORVALIS_MEASURE_FRAMES=120
 for run in \$(seq 1 $RUNS); do
   \$G launch \$B startup "$REGULAR" "$BOLD" "$MONO" | sed 's/^/baseline startup /'
-  rm -rf "$SCRATCH/data"/*
-  \$G launch \$G startup "$SCRATCH/data" | sed 's/^/project startup /'
+  rm -rf "$SCRATCH/home/local/Korvalis" "$SCRATCH/home/data/Korvalis"  # a first run: no save, no preferences
+  \$G launch ./korvalis | sed 's/^/project startup /'
   for page in chat bank menu; do
     \$G frames \$page | sed "s/^/project \$page /"
     \$B frames \$page "$REGULAR" "$BOLD" "$MONO" | sed "s/^/baseline \$page /"
@@ -68,10 +92,13 @@ for run in \$(seq 1 $RUNS); do
 done
 EOF
 say "Measuring, $RUNS interleaved runs" >&2
+say "Load before measuring: $(uptime)" >&2
+[ -n "$CORES" ] && say "Pinned to cores $CORES" >&2
 env HOME="$SCRATCH/home" XDG_DATA_HOME="$SCRATCH/home/data" LOCALAPPDATA="$SCRATCH/home/local" \
   LIBGL_ALWAYS_SOFTWARE=1 \
-  xvfb-run -a -s "-screen 0 1280x720x24" bash "$SCRATCH/runs.sh" >"$SCRATCH/raw.txt" 2>"$SCRATCH/errors.txt" || true
+  "${PIN[@]}" xvfb-run -a -s "-screen 0 1280x720x24" bash "$SCRATCH/runs.sh" >"$SCRATCH/raw.txt" 2>"$SCRATCH/errors.txt" || true
 
+say "Load after measuring: $(uptime)" >&2
 python3 - "$SCRATCH/raw.txt" <<'EOF'
 import statistics, sys
 values = {}
@@ -82,16 +109,20 @@ for line in open(sys.argv[1]):
     if len(parts) != 4:
         continue
     side, what, key, value = parts
-    if what == "startup" and key == "startup-ms":
-        pending[side] = float(value)
+    if what == "startup" and key in ("startup-ms", "peak-rss-mb"):
+        pending.setdefault(side, {})[key] = float(value)
+        if key == "peak-rss-mb":
+            # A run that found no audio device plays no music: it is left out rather than compared.
+            run = pending.pop(side)
+            if run.get("audio") == "1":
+                for k, v in run.items():
+                    if k != "audio" and v >= 0:
+                        values.setdefault((side, what, k), []).append(v)
+            else:
+                silent[side] += 1
         continue
     if what == "startup" and key == "audio-device":
-        # A run that found no audio device computes no music: it is left out rather than compared.
-        if value == "1" and side in pending:
-            values.setdefault((side, what, "startup-ms"), []).append(pending[side])
-        else:
-            silent[side] += 1
-        pending.pop(side, None)
+        pending.setdefault(side, {})["audio"] = value
         continue
     values.setdefault((side, what, key), []).append(float(value))
 
@@ -99,19 +130,25 @@ def med(side, what, key):
     v = values.get((side, what, key))
     return statistics.median(v) if v else float("nan")
 
-def line(name, project, baseline, unit="ms"):
+def line(name, project, baseline, unit="ms", goal=""):
     # A count may be zero on the baseline: the ratio is then taken against one.
-    ratio = project / (baseline if unit == "ms" else max(baseline, 1)) if baseline or unit != "ms" else float("nan")
-    print(f"{name} project {project:.3f} {unit} baseline {baseline:.3f} {unit} ratio {ratio:.2f}")
+    counted = unit == "allocs"
+    ratio = project / (max(baseline, 1) if counted else baseline) if baseline or counted else float("nan")
+    print(f"{name} project {project:.3f} {unit} baseline {baseline:.3f} {unit} ratio {ratio:.2f}"
+          + (f" goal {goal}" if goal else ""))
 
-line("startup", med("project", "startup", "startup-ms"), med("baseline", "startup", "startup-ms"))
-for page in ("chat", "bank", "menu"):
-    line(f"{page}-frame", med("project", page, "frame-cpu-ms"), med("baseline", page, "frame-cpu-ms"))
-line("chat-relayout", med("project", "chat", "relayout-ms"), 1000 / 60)
-line("save", med("project", "save", "save-ms"), med("baseline", "save", "save-ms"))
+frame = 1000 / 60
+line("startup", med("project", "startup", "startup-ms"), med("baseline", "startup", "startup-ms"), goal="1.10")
+line("peak-rss", med("project", "startup", "peak-rss-mb"), med("baseline", "startup", "peak-rss-mb"), "MB", "1.10")
+for page, goal in (("chat", "1.25"), ("bank", "1.25"), ("menu", "1.50")):
+    line(f"{page}-frame", med("project", page, "frame-cpu-ms"), med("baseline", page, "frame-cpu-ms"), goal=goal)
+line("chat-open", med("project", "chat", "open-ms"), frame, goal="0.15")
+line("chat-open-allocs", med("project", "chat", "open-allocs"), 0, "allocs")
+line("chat-relayout", med("project", "chat", "relayout-ms"), frame, goal="0.10")
+line("save", med("project", "save", "save-ms"), med("baseline", "save", "save-ms"), goal="1.20")
 own = [(p, med("project", p, "own-allocs"), med("baseline", p, "own-allocs")) for p in ("menu", "bank", "chat")]
 worst = max(own, key=lambda p: p[1] - p[2])
-line("allocs-idle", worst[1], worst[2], "allocs")
+line("allocs-idle", worst[1], worst[2], "allocs", "10 per frame")
 for page, project, baseline in own:
     line(f"allocs-idle-{page}", project, baseline, "allocs")
 for page in ("menu", "bank", "chat"):

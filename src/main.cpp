@@ -43,9 +43,9 @@ void reportStartupFailure(const std::string& what) { std::cerr << "Korvalis: " <
 // raylib's and GLFW's own messages are diagnostics: they go to stderr, as the game's do, never to stdout.
 void logToStderr(int level, const char* text, va_list args) {
     const char* kind = level >= LOG_ERROR ? "ERROR" : level == LOG_WARNING ? "WARNING" : "INFO";
-    std::fprintf(stderr, "%s: ", kind);
-    std::vfprintf(stderr, text, args);
-    std::fputc('\n', stderr);
+    char line[1024];
+    std::vsnprintf(line, sizeof line, text, args);
+    std::cerr << kind << ": " << line << '\n';
 }
 
 std::string fullPath(const std::string& relative) {
@@ -58,6 +58,12 @@ std::string fullPath(const std::string& relative) {
 constexpr int kAlreadyRunningExit = 5;
 
 constexpr const char* kNoWindow = "cannot open a window (no display, or the display refused it)";
+constexpr const char* kUnpackFirst =
+    "there is no assets folder beside the program: unpack the whole Korvalis folder first (all of the zip, "
+    "if it came in one) and start the game there";
+// The same in the message window, in lines that fit it.
+constexpr const char* kUnpackFirstShort =
+    "No assets folder beside the program.\nUnpack the whole Korvalis folder first\nand start the game there.";
 
 // A start-up failure: a small window that says what is wrong, in raylib's own font, until it is closed.
 void showStartupMessage(const std::string& message) {
@@ -84,6 +90,7 @@ bool unattendedMode() { return ui.app.preview || ui.app.playtest || ui.app.displ
 int main(int argc, char** argv) {
     using namespace korvalis;
 
+    attachParentConsole();  // on Windows, the lines below reach the console the game was started from
     // The mode: only the first argument counts, and only as a whole.
     const std::string option = argc > 1 ? argv[1] : "";
     if (const auto answered = answerInformationOption(option)) return *answered;  // --version, --help
@@ -94,8 +101,6 @@ int main(int argc, char** argv) {
     else if (option == "--playtest") ui.app.playtest = true;
     else if (option == "--preview") ui.app.preview = true, targetWidth = 2880, targetHeight = 1920;
     else if (option == "--displaytest") ui.app.displayTest = true;
-    // The music takes longest of all start-up work; it is computed while the window and media load.
-    if (!selfCheck && !ui.app.preview && !ui.app.playtest && !ui.app.displayTest) beginMusic();
 
     // The program works in its own folder (or the installed one), and raylib reports only warnings.
     setupDpi();
@@ -114,6 +119,11 @@ int main(int argc, char** argv) {
         loadContent();
     } catch (const std::exception& e) {
         reportStartupFailure("cannot read " + fullPath(e.what()));
+        // No assets folder at all: the program was taken out of its folder alone, as Explorer does with a
+        // program started from inside a zip. Only unpacking the whole folder helps.
+        std::error_code ec;
+        const bool alone = !std::filesystem::is_directory("assets", ec);
+        if (alone) reportStartupFailure(kUnpackFirst);
         if (selfCheck || unattendedMode()) return 2;
         InitWindow(720, 160, "Korvalis");
         if (!IsWindowReady()) {
@@ -121,7 +131,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         SetTargetFPS(60);
-        showStartupMessage(e.what());
+        showStartupMessage(alone ? kUnpackFirstShort : e.what());
         CloseWindow();
         return 2;
     }

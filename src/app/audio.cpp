@@ -1,13 +1,9 @@
-// Korvalis: the sounds, made once before the first frame and handed to raylib.
+// Korvalis: the click, made when the audio device opens, and the music, made while it plays.
 #include "app/audio.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <mutex>
-#include <system_error>
-#include <thread>
-#include <utility>
 #include <vector>
 
 #include "app/synth.h"
@@ -75,7 +71,6 @@ private:
 };
 
 Sound clickSound{};
-Sound musicTracks[kTrackCount]{};
 bool deviceOpened = false;
 
 // The samples seen as a raylib wave, 16-bit mono at the game's rate; the buffer stays the caller's.
@@ -102,130 +97,59 @@ AudioLevels levels;
 AudioLevels applied{-1, -1, -1};  // what raylib was last told; -1: nothing yet
 double fadeClock = -1;            // `now` of the last update; -1: none yet
 
-#if defined(__EMSCRIPTEN__)
-// A page has one thread, and a thread that cannot be started may wait forever there instead of failing.
-// So the browser makes the tracks during its first frames instead, a few milliseconds of each frame, the
-// room's first: the menu shows at once and its music begins about a second later.
-constexpr double kSynthesisBudget = 0.004;  // seconds of a frame
-constexpr size_t kSynthesisPiece = 2048;     // samples' worth of work at a time
-std::vector<TrackMaker> tracksInTheMaking;   // in track order; the front one is being made
-int nextTrackMade = 0;
+// The music is one 16-bit mono stream. raylib asks for its samples on the audio thread as the device plays
+// them, a few thousand at a time, and they are computed right then: only what is heard is ever made, and
+// none of it is kept. The main thread says which track it wants (and counts each fresh start) in one
+// word, so the audio thread never sees a track from one request and a start from another.
+struct Music {
+    AudioStream stream{};
+    TrackSynth tracks[kTrackCount];
+    std::atomic<uint32_t> request{0};  // (starts << 8) | (track + 1); track + 1 == 0: silence
+    // The main thread's side: the track it last asked for, -1 none.
+    int asked = -1;
+    uint32_t starts = 0;
+    // The audio thread's side: the request it plays and where it is in the track.
+    uint32_t playing = 0;
+    size_t position = 0;
+};
+Music music;
 
-void continueSynthesis() {
-    const double until = GetTime() + kSynthesisBudget;
-    while (!tracksInTheMaking.empty() && GetTime() < until) {
-        TrackMaker& maker = tracksInTheMaking.front();
-        maker.advance(kSynthesisPiece);
-        if (!maker.done()) continue;
-        Sound& made = musicTracks[nextTrackMade++];
-        made = makeSound(maker.take());
-        if (playable(made)) SetSoundVolume(made, levels.music);
-        tracksInTheMaking.erase(tracksInTheMaking.begin());
+void fillMusic(void* buffer, unsigned int frames) {
+    auto* out = static_cast<int16_t*>(buffer);
+    const uint32_t request = music.request.load(std::memory_order_acquire);
+    if (request != music.playing) {
+        music.playing = request;
+        music.position = 0;
+    }
+    const int track = int(request & 0xFF) - 1;
+    const TrackSynth* synth = track >= 0 && track < kTrackCount ? &music.tracks[track] : nullptr;
+    if (synth == nullptr || synth->length() == 0) {
+        std::fill(out, out + frames, int16_t(0));
+        return;
+    }
+    // The track starts again from its beginning as soon as it ends.
+    while (frames > 0) {
+        const size_t count = std::min<size_t>(frames, synth->length() - music.position);
+        synth->render(music.position, count, out);
+        out += count;
+        frames -= unsigned(count);
+        music.position += count;
+        if (music.position >= synth->length()) music.position = 0;
     }
 }
-#endif
 
-// The music takes longer to compute than the window, the pictures and the fonts take to load, so it is
-// begun first, on threads of its own, while the main thread opens the window. raylib converts a sound
-// into the device's format (32-bit float, the device's channels and rate) when it loads it; that
-// conversion is the same whoever does it, so each track is converted on the thread that finished it as
-// soon as the device's format is known, and raylib only copies the converted frames.
-struct DeviceFormat {
-    int sampleRate = 0;
-    int channels = 0;
-};
-
-Wave convertedWave(std::vector<int16_t>& samples, DeviceFormat device) {
-    Wave converted = WaveCopy(waveOf(samples));  // WaveFormat replaces a buffer that raylib owns
-    if (converted.data != nullptr) WaveFormat(&converted, device.sampleRate, 32, device.channels);
-    std::vector<int16_t>().swap(samples);  // the 16-bit samples are not needed any more
-    return converted;
-}
-
-struct MusicInTheMaking {
-    std::thread thread;
-    std::atomic<bool> stop{false};
-    std::mutex lock;
-    DeviceFormat device;                                  // known once the device is open
-    std::vector<int16_t> waiting[kTrackCount];            // finished before the device was open
-    Wave converted[kTrackCount]{};
-
-    void begin() {
-        thread = std::thread([this] {
-            synthTracksSideBySide(
-                [this](int track, std::vector<int16_t>& samples) {
-                    std::unique_lock<std::mutex> guard(lock);
-                    if (device.sampleRate == 0) {
-                        waiting[track] = std::move(samples);
-                        return;
-                    }
-                    const DeviceFormat format = device;
-                    guard.unlock();
-                    converted[track] = convertedWave(samples, format);
-                },
-                &stop);
-        });
-    }
-
-    // The device is open: the tracks that waited for its format are converted side by side, then every
-    // track is there.
-    void finish(DeviceFormat format) {
-        std::vector<std::thread> converters;
-        {
-            std::lock_guard<std::mutex> guard(lock);
-            device = format;
-            for (int track = 0; track < kTrackCount; ++track) {
-                if (waiting[track].empty()) continue;
-                converters.emplace_back([this, track, format] { converted[track] = convertedWave(waiting[track], format); });
-            }
-        }
-        for (std::thread& converter : converters) converter.join();
-        thread.join();
-    }
-
-    // No device after all: whatever is still being computed is dropped.
-    void abandon() {
-        stop = true;
-        if (thread.joinable()) thread.join();
-        for (auto& samples : waiting) std::vector<int16_t>().swap(samples);
-        for (Wave& wave : converted)
-            if (wave.data != nullptr) UnloadWave(wave);
-        for (Wave& wave : converted) wave = Wave{};
-    }
-
-    ~MusicInTheMaking() { abandon(); }  // a program that ends before its audio device opens
-};
-MusicInTheMaking* music = nullptr;
+bool musicReady() { return IsAudioStreamValid(music.stream); }
 
 // Tells raylib what changed since the last frame (a device must be open).
 void applyLevels() {
     if (levels.master != applied.master) SetMasterVolume(levels.master);
     if (levels.music != applied.music)
-        for (Sound& track : musicTracks)
-            if (playable(track)) SetSoundVolume(track, levels.music);
+        if (musicReady()) SetAudioStreamVolume(music.stream, levels.music);
     if (levels.sound != applied.sound && playable(clickSound)) SetSoundVolume(clickSound, levels.sound);
     applied = levels;
 }
 
-MusicInTheMaking& musicInTheMaking() {
-    static MusicInTheMaking instance;
-    return instance;
-}
-
 }  // namespace
-
-void beginMusic() {
-#if defined(__EMSCRIPTEN__)
-    return;  // made frame by frame once the device is open (continueSynthesis)
-#endif
-    if (music) return;
-    music = &musicInTheMaking();
-    try {
-        music->begin();
-    } catch (const std::system_error&) {
-        music = nullptr;  // no thread to spare: openAudio computes the music itself
-    }
-}
 
 void openAudio() {
     // A machine without a sound device simply plays nothing; raylib need not warn about it either.
@@ -235,30 +159,11 @@ void openAudio() {
     deviceOpened = IsAudioDeviceReady();
     quiet.release(deviceOpened);
     SetTraceLogLevel(LOG_WARNING);
-    if (!deviceOpened) {
-        if (music) music->abandon();
-        return;
-    }
+    if (!deviceOpened) return;
     clickSound = makeSound(synthClick());
-#if defined(__EMSCRIPTEN__)
-    for (int track = 0; track < kTrackCount; ++track) tracksInTheMaking.emplace_back(track);
-    return;
-#endif
-    if (!music || !playable(clickSound)) {
-        // Nothing begun, or no format to convert to: raylib converts, one track after another.
-        if (music) music->abandon();
-        auto tracks = synthAllTracks();
-        for (int track = 0; track < kTrackCount; ++track) musicTracks[track] = makeSound(std::move(tracks[track]));
-        return;
-    }
-    music->finish(DeviceFormat{int(clickSound.stream.sampleRate), int(clickSound.stream.channels)});
-    for (int track = 0; track < kTrackCount; ++track) {
-        Wave& wave = music->converted[track];
-        if (wave.data == nullptr || wave.frameCount == 0) continue;
-        musicTracks[track] = LoadSoundFromWave(wave);
-        UnloadWave(wave);
-        wave = Wave{};
-    }
+    for (int track = 0; track < kTrackCount; ++track) music.tracks[track] = TrackSynth(track);
+    music.stream = LoadAudioStream(kSampleRate, 16, 1);
+    if (musicReady()) SetAudioStreamCallback(music.stream, fillMusic);
 }
 
 bool audioReady() { return deviceOpened && IsAudioDeviceReady(); }
@@ -301,16 +206,18 @@ void silenceNow() {
 void updateMusic() {
     updateAudioLevels(windowInBackground(), GetTime());
     if (!audioReady()) return;
-#if defined(__EMSCRIPTEN__)
-    continueSynthesis();  // a track not made yet has no frames and is simply not played
-#endif
     applyLevels();
+    if (!musicReady()) return;
     const int wanted = trackToPlay();
-    for (int track = 0; track < kTrackCount; ++track)
-        if (track != wanted && playable(musicTracks[track]) && IsSoundPlaying(musicTracks[track]))
-            StopSound(musicTracks[track]);
-    if (wanted >= 0 && wanted < kTrackCount && playable(musicTracks[wanted]) && !IsSoundPlaying(musicTracks[wanted]))
-        PlaySound(musicTracks[wanted]);
+    if (wanted == music.asked) return;
+    music.asked = wanted;
+    if (wanted < 0 || wanted >= kTrackCount) {
+        StopAudioStream(music.stream);
+        return;
+    }
+    ++music.starts;
+    music.request.store((music.starts << 8) | uint32_t(wanted + 1), std::memory_order_release);
+    if (!IsAudioStreamPlaying(music.stream)) PlayAudioStream(music.stream);
 }
 
 void playClick() {
@@ -324,10 +231,13 @@ void playClick() {
 void unloadSounds() {
     if (!deviceOpened) return;
     if (playable(clickSound)) UnloadSound(clickSound);
-    for (Sound& track : musicTracks)
-        if (playable(track)) UnloadSound(track);
     clickSound = Sound{};
-    for (Sound& track : musicTracks) track = Sound{};
+    if (musicReady()) {
+        StopAudioStream(music.stream);
+        UnloadAudioStream(music.stream);
+    }
+    music.stream = AudioStream{};
+    music.asked = -1;
     CloseAudioDevice();
     deviceOpened = false;
     applied = AudioLevels{-1, -1, -1};

@@ -3,20 +3,19 @@
 
 namespace korvalis {
 
-// Begins computing the music on threads of its own, so that it is ready when openAudio comes (normal
-// mode only; a program that never opens the device just drops it).
-void beginMusic();
-// Opens the audio device and, when it is ready, synthesizes the click and the five tracks (start-up).
-// Without a device nothing is made and nothing is reported; the game is silent.
+// Opens the audio device and, when it is ready, makes the click and prepares the music stream (start-up).
+// Without a device nothing is made and nothing is reported; the game is silent. Nothing of the sound is
+// computed before this.
 void openAudio();
 bool audioReady();
 // The music index for this frame: the kind of result while the results are shown, else the room's 0.
 int wantedTrack();
 // The track this frame plays: wantedTrack(), or none (-1) while music is off or its volume is 0.
 int trackToPlay();
-// Once per frame: the volumes, then stops a track that is no longer wanted and restarts the wanted one
-// whenever it has ended, so each piece loops from its beginning; with music off or its volume at 0
-// nothing plays.
+// Once per frame: the volumes, then the track to play: it loops from its beginning; a different track, or
+// the music turned on (or up from 0) again, starts from the beginning at once; with music off or its
+// volume at 0 nothing plays. The music is computed while it plays, on the audio thread, a little ahead of
+// what is heard.
 void updateMusic();
 void playClick();
 
@@ -40,7 +39,7 @@ bool windowInBackground();
 // Silence at once, without waiting for frames (a browser stops calling them in a hidden tab); the fade
 // brings the sound back once frames come again.
 void silenceNow();
-// At exit: every sound that was made is unloaded, then the device is closed.
+// At exit: the click and the music stream are unloaded, then the device is closed.
 void unloadSounds();
 
 }  // namespace korvalis

@@ -9,6 +9,11 @@
 
 namespace korvalis {
 
+// First of all: a Windows program of the GUI kind has no console of its own, so when it was started from
+// one (cmd.exe, PowerShell) its stdout and stderr lines are sent to that console, unless they already go
+// to a file or pipe. Started from Explorer there is no such console and nothing changes. Nothing to do on
+// other platforms.
+void attachParentConsole();
 // Before anything else: per-monitor DPI awareness where the desktop needs asking (nothing on Linux).
 void setupDpi();
 // After the window exists and after every switch of window mode: the window's icon (and, on Windows,

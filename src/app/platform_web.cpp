@@ -32,8 +32,10 @@
 #include <cstdlib>
 #include <utility>
 
+#include "app/audio.h"
 #include "app/window.h"
 #include "raylib.h"
+#include "store/settings.h"
 
 namespace korvalis {
 
@@ -115,6 +117,8 @@ void fitCanvas() {
     if (raylibWindowSized) raylibWindowSized(glfwGetCurrentContext(), wanted.width, wanted.height);
 }
 
+void attachParentConsole() {}
+
 void setupDpi() {}
 
 // The browser tab shows the page's own icon; there is no window frame to style. Called right after each
@@ -170,11 +174,22 @@ void runFrames(std::function<bool()> frame, std::function<int()> finish) {
         raylibWindowSized = glfwSetWindowSizeCallback(window, nullptr);
         glfwSetWindowSizeCallback(window, raylibWindowSized);
     }
+    // A hidden tab gets no more frames, so the fade of "Тише в фоне" could not run: the page silences the
+    // game the moment the tab is hidden, and the frames fade it back in once the tab shows again.
+    EM_ASM({
+        document.addEventListener("visibilitychange", function() {
+            if (document.hidden) Module._korvalisTabHidden();
+        });
+    });
     emscripten_set_main_loop(browserFrame, 0, 1);  // never returns: the browser calls from now on
     std::abort();                                   // not reached
 }
 
 }  // namespace korvalis
+
+extern "C" EMSCRIPTEN_KEEPALIVE void korvalisTabHidden() {
+    if (korvalis::settings.quietInBackground) korvalis::silenceNow();
+}
 
 extern "C" EMSCRIPTEN_KEEPALIVE void korvalisDataSynced(int ok) {
     using namespace korvalis;

@@ -1,15 +1,13 @@
 // Korvalis: the click and the five pieces of music, computed rather than read from files.
 //
 // Pure functions of nothing: every call returns the same 16-bit mono samples at 44 100 Hz, so the tests
-// can check them and the audio module only hands them to raylib.
+// can check them and the audio module only hands them to raylib. The music is never kept whole: a
+// TrackSynth computes any stretch of its track on demand, so the audio layer computes only what is about
+// to be heard, a few thousand samples at a time, and holds nothing of it.
 #pragma once
 
-#include <array>
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <vector>
 
 namespace korvalis {
@@ -17,35 +15,43 @@ namespace korvalis {
 constexpr int kSampleRate = 44100;
 constexpr int kTrackCount = 5;  // 0 the room, 1 a pass, 2 a failed module, 3 recursion, 4 an early ending
 
-std::vector<int16_t> synthClick();            // 15 000 samples: a decaying 880 Hz ping
-std::vector<int16_t> synthTrack(int track);   // 0..4; empty for any other number
-size_t trackLength(int track);                // in samples; 0 for any other number
+std::vector<int16_t> synthClick();  // 15 000 samples: a decaying 880 Hz ping
+size_t trackLength(int track);      // in samples; 0 for any other number
 
-// All five tracks, cut into pieces that every core of the machine shares (one thread alone where no
-// other can be started). As soon as the last piece of a track is done, the thread that did it calls
-// `finished` with the whole track, so a track can be prepared further while the others are still being
-// computed; `finished` runs on several threads at once, once per track. Once `stop` (when given) is set,
-// no further piece is begun and the tracks not yet finished are never handed on.
-void synthTracksSideBySide(const std::function<void(int track, std::vector<int16_t>& samples)>& finished,
-                           const std::atomic<bool>* stop = nullptr);
-// The same, collected: element k equals synthTrack(k).
-std::array<std::vector<int16_t>, kTrackCount> synthAllTracks();
-
-// One track made a piece at a time, for a program with one thread that spreads the work over its frames
-// (the browser build). However the pieces are sized, take() returns exactly synthTrack(track).
-class TrackMaker {
+// One track, any stretch of it. A sample of the room track depends on its index alone; a sample of a
+// result track is the sum of the voices sounding over it, added in one fixed order. So a stretch comes out
+// bit for bit as it would inside the whole track, however the track is cut. Computing allocates nothing,
+// so it may run on the audio thread.
+class TrackSynth {
 public:
-    explicit TrackMaker(int track);  // a track number that does not exist makes an empty track
-    ~TrackMaker();
-    TrackMaker(TrackMaker&&) noexcept;
-    TrackMaker& operator=(TrackMaker&&) noexcept;
-    bool done() const;
-    void advance(size_t piece);  // about `piece` samples' worth of work; nothing once done
-    std::vector<int16_t> take();  // finishes what is left and hands the samples over
+    TrackSynth() = default;         // a track of no samples
+    explicit TrackSynth(int track);  // a track number that does not exist makes an empty track
+    size_t length() const { return length_; }
+    // Samples from .. from + count - 1 into `out`; the part past the end of the track is left alone.
+    void render(size_t from, size_t count, int16_t* out) const;
 
 private:
-    struct Work;
-    std::unique_ptr<Work> work_;
+    struct Voice {
+        int kind;       // pad, lead or echo
+        double w;       // angular frequency
+        double length;  // seconds
+        long first;     // the sample it starts at
+        long samples;   // how many it lasts
+    };
+    static constexpr int kMostVoices = 96;  // 8 bars of 3 pad notes, 4 leads and 4 echoes
+
+    int track_ = -1;
+    size_t length_ = 0;
+    double leadLevel_ = 0;
+    Voice voices_[kMostVoices]{};  // in the order they are mixed
+    int voiceCount_ = 0;
 };
+
+// The whole track in one piece (the tests' and the benchmarks' view); empty for any other number.
+std::vector<int16_t> synthTrack(int track);
+
+// Every sample this process has synthesized so far, the click's included: a program without an audio
+// device must never make one.
+uint64_t synthesizedSamples();
 
 }  // namespace korvalis

@@ -23,8 +23,13 @@ void openDiagnosticReports();
 // The play-through's report, opened for writing and truncated (called by openDiagnosticReports).
 void openPlaytestReport(const std::filesystem::path& path);
 
-// The installed frame script of the mode chosen on the command line (none in a normal game).
+// The installed frame script of the mode chosen on the command line (none in a normal game, unless
+// KORVALIS_MEASURE_FRAMES asks for the measured run below).
 FrameScript frameScriptOfMode();
+
+// A normal game measured by scripts/bench.sh: KORVALIS_MEASURE_FRAMES=N in the environment (measure.cpp).
+bool measuredRunRequested();
+FrameScript measuredRun();
 
 // Before input: the scripted change for this frame. displayStep returns true on a frame
 // whose script switches the window mode itself, when F11 is not read.

@@ -52,6 +52,7 @@ FrameScript frameScriptOfMode() {
     if (ui.app.displayTest) return FrameScript{displayStep, nullptr, displayShown, false};
     if (ui.app.preview) return FrameScript{previewBeforeInput, nullptr, previewShown, false};
     if (ui.app.playtest) return FrameScript{nullptr, playtestBeforeDrawing, playtestShown, true};
+    if (measuredRunRequested()) return measuredRun();
     return FrameScript{};
 }
 

@@ -20,6 +20,7 @@
 #include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/navigation.h"
+#include "pages/page_table.h"
 #include "pages/rows.h"
 #include "pages/shell.h"
 #include "sim/clock.h"
@@ -192,9 +193,10 @@ void playtestStep() {
             else if (game.mood < 35) clickRow("Поиграть");
             else clickBack();
             break;
-        case Page::ProjectSpec: clickBack(); break;
         case Page::Exam: onExam(); break;
-        default: break;
+        default:
+            if (pageRow(ui.pages.page).playLeaves) clickBack();
+            break;
     }
 }
 

@@ -53,34 +53,51 @@ SpeakerAndBody splitSpeaker(std::string_view text) {
     return {std::string(text.substr(0, gap)), std::string(text.substr(gap + kSpeakerGap.size()))};
 }
 
-std::vector<std::string> wrapChatBody(std::string_view body, const LineWidth& measure) {
+float WholeLineMeter::widthWith(std::string_view letter) const {
+    std::string grown;
+    grown.reserve(line_.size() + letter.size());
+    grown.append(line_).append(letter);
+    return measure_(grown);
+}
+
+std::vector<std::string> wrapChatBody(std::string_view body, LineMeter& meter) {
     std::vector<std::string> lines;
     std::string current;
+    meter.start(current);
     for (size_t i = 0; i < body.size();) {
         const size_t next = nextCodePoint(body, i);
         const std::string_view letter = body.substr(i, next - i);
-        if (!current.empty() && measure(current + std::string(letter)) > kChatWrapWidth) {
+        if (!current.empty() && meter.widthWith(letter) > kChatWrapWidth) {
             const size_t space = current.rfind(' ');
             // A space at the very start would leave an empty line behind; the line then ends as it is.
             if (space != std::string::npos && space > 0) {
                 lines.push_back(current.substr(0, space));
                 current.erase(0, space + 1);
+                meter.start(current);
                 // The word carried over can still be too wide with the new letter when what stood before
                 // the space was narrower than that letter; then the word ends a line of its own.
-                if (!current.empty() && measure(current + std::string(letter)) > kChatWrapWidth) {
+                if (!current.empty() && meter.widthWith(letter) > kChatWrapWidth) {
                     lines.push_back(current);
                     current.clear();
+                    meter.start(current);
                 }
             } else {
                 lines.push_back(current);
                 current.clear();
+                meter.start(current);
             }
         }
         current += letter;
+        meter.append(letter);
         i = next;
     }
     lines.push_back(current);
     return lines;
+}
+
+std::vector<std::string> wrapChatBody(std::string_view body, const LineWidth& measure) {
+    WholeLineMeter meter(measure);
+    return wrapChatBody(body, meter);
 }
 
 std::string chatTimeLabel(int lineMinute, int nowMinute, bool mine) {
@@ -106,13 +123,16 @@ void placeTimeLabel(ChatBubble& bubble, int lineMinute, int nowMinute, const Tex
     bubble.width = std::clamp(static_cast<int>(std::max(header, bubble.widestLine + 32)), 169, 620);
 }
 
-ChatBubble layoutBubble(std::string_view text, int lineMinute, int nowMinute, const TextWidth& measure) {
+ChatBubble layoutBubble(std::string_view text, int lineMinute, int nowMinute, const TextWidth& measure,
+                        LineMeter* lines) {
     SpeakerAndBody parts = splitSpeaker(withoutHalfLetter(text));
     ChatBubble bubble;
     bubble.speaker = std::move(parts.speaker);
     bubble.body = std::move(parts.body);
     bubble.mine = bubble.speaker == "Вы";
-    bubble.lines = wrapChatBody(bubble.body, [&measure](const std::string& line) { return measure(line, 20, false); });
+    const LineWidth bodyWidth = [&measure](const std::string& line) { return measure(line, 20, false); };
+    WholeLineMeter whole(bodyWidth);
+    bubble.lines = wrapChatBody(bubble.body, lines ? *lines : whole);
     for (const std::string& line : bubble.lines) bubble.widestLine = std::max(bubble.widestLine, measure(line, 20, false));
     bubble.height = 24 * static_cast<int>(bubble.lines.size()) + 37;
     placeTimeLabel(bubble, lineMinute, nowMinute, measure);
@@ -143,7 +163,7 @@ std::vector<PlacedBubble> placeChatBubbles(const ChatLayout& layout, int scroll)
     return placed;
 }
 
-ChatLayout buildChatLayout(int nowMinute, const TextWidth& measure) {
+ChatLayout buildChatLayout(int nowMinute, const TextWidth& measure, LineMeter* lines) {
     ChatLayout layout;
     std::vector<int> heights;
     for (int seq = oldestChatSeq(); seq < game.chatCount; ++seq) {
@@ -151,7 +171,7 @@ ChatLayout buildChatLayout(int nowMinute, const TextWidth& measure) {
         // A damaged save may lack the terminating NUL; never read past the entry.
         const std::string_view text(entry.text, strnlen(entry.text, sizeof entry.text));
         if (!isCourseLine(text)) continue;
-        layout.bubbles.push_back(layoutBubble(text, entry.minute, nowMinute, measure));
+        layout.bubbles.push_back(layoutBubble(text, entry.minute, nowMinute, measure, lines));
         heights.push_back(layout.bubbles.back().height);
     }
     layout.scrollLimit = chatScrollLimit(heights);
@@ -171,7 +191,8 @@ bool sameLine(const LogEntry& a, const LogEntry& b) {
 
 }  // namespace
 
-const ChatLayout& refreshChatLayout(ChatLayoutCache& cache, int nowMinute, const TextWidth& measure) {
+const ChatLayout& refreshChatLayout(ChatLayoutCache& cache, int nowMinute, const TextWidth& measure,
+                                    LineMeter* lines) {
     const int first = oldestChatSeq();
     const int end = game.chatCount;
     const int today = nowMinute / 1440;
@@ -207,7 +228,7 @@ const ChatLayout& refreshChatLayout(ChatLayoutCache& cache, int nowMinute, const
             if (cache.day != today) placeTimeLabel(kept, entry.minute, nowMinute, measure);
             fresh.layout.bubbles.push_back(std::move(kept));
         } else {
-            fresh.layout.bubbles.push_back(layoutBubble(text, entry.minute, nowMinute, measure));
+            fresh.layout.bubbles.push_back(layoutBubble(text, entry.minute, nowMinute, measure, lines));
         }
         fresh.bubbleOf.push_back(int(fresh.layout.bubbles.size()) - 1);
         heights.push_back(fresh.layout.bubbles.back().height);

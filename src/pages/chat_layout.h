@@ -45,8 +45,33 @@ struct SpeakerAndBody {
 };
 SpeakerAndBody splitSpeaker(std::string_view text);
 
+// The width of a body line as the wrapping grows it one code point at a time. Measured whole at every
+// letter, a 255-byte line would cost a few hundred measurements of ever longer texts; a meter that keeps
+// the running width costs one letter each, and must give exactly the whole text's width.
+class LineMeter {
+public:
+    virtual ~LineMeter() = default;
+    virtual void start(std::string_view line) = 0;               // the line is now `line`
+    virtual float widthWith(std::string_view letter) const = 0;  // of the line with `letter` after it
+    virtual void append(std::string_view letter) = 0;
+};
+
+// A meter that measures the whole line every time.
+class WholeLineMeter final : public LineMeter {
+public:
+    explicit WholeLineMeter(const LineWidth& measure) : measure_(measure) {}
+    void start(std::string_view line) override { line_.assign(line); }
+    float widthWith(std::string_view letter) const override;
+    void append(std::string_view letter) override { line_.append(letter); }
+
+private:
+    const LineWidth& measure_;
+    std::string line_;
+};
+
 // Breaks a body into lines no wider than kChatWrapWidth, one code point at a time, preferring the last
 // space of the line. Always at least one line (an empty body gives one empty line).
+std::vector<std::string> wrapChatBody(std::string_view body, LineMeter& meter);
 std::vector<std::string> wrapChatBody(std::string_view body, const LineWidth& measure);
 
 std::string chatTimeLabel(int lineMinute, int nowMinute, bool mine);
@@ -54,7 +79,9 @@ std::string chatTimeLabel(int lineMinute, int nowMinute, bool mine);
 // The letter in a speaker's round avatar: the student's number, else the first letter of the name.
 std::string avatarLetter(const std::string& speaker);
 
-ChatBubble layoutBubble(std::string_view text, int lineMinute, int nowMinute, const TextWidth& measure);
+// `lines`, when given, measures the body's lines as they grow; it must agree with `measure` at size 20.
+ChatBubble layoutBubble(std::string_view text, int lineMinute, int nowMinute, const TextWidth& measure,
+                        LineMeter* lines = nullptr);
 
 // Walking from the oldest bubble, each takes its height plus 44; once the first k bubbles exceed the view
 // the limit is n + 1 - k, and 0 when all of them together never do.
@@ -77,7 +104,7 @@ struct PlacedBubble {
 std::vector<PlacedBubble> placeChatBubbles(const ChatLayout& layout, int scroll);
 
 // Lays out every course line of the log (the last 120 lines) as seen at nowMinute.
-ChatLayout buildChatLayout(int nowMinute, const TextWidth& measure);
+ChatLayout buildChatLayout(int nowMinute, const TextWidth& measure, LineMeter* lines = nullptr);
 
 // The layout of the last frame, with the log lines it was made from. Most frames find the log as it was
 // and lay out nothing; a new line lays out only itself, a new day only the time labels, and another game
@@ -90,6 +117,7 @@ struct ChatLayoutCache {
     std::vector<int> bubbleOf;     // its bubble in layout, -1 for a notice
     ChatLayout layout;
 };
-const ChatLayout& refreshChatLayout(ChatLayoutCache& cache, int nowMinute, const TextWidth& measure);
+const ChatLayout& refreshChatLayout(ChatLayoutCache& cache, int nowMinute, const TextWidth& measure,
+                                    LineMeter* lines = nullptr);
 
 }  // namespace korvalis

@@ -171,10 +171,30 @@ void drawPhraseList() {
 
 }  // namespace
 
+// The body lines' running width in the regular face at size 20, letter by letter.
+class BodyMeter final : public LineMeter {
+public:
+    void start(std::string_view line) override {
+        meter_.clear();
+        meter_.add(line);
+    }
+    float widthWith(std::string_view letter) const override {
+        TextMeter grown = meter_;
+        grown.add(letter);
+        return grown.width();
+    }
+    void append(std::string_view letter) override { meter_.add(letter); }
+
+private:
+    TextMeter meter_{Regular, 20};
+};
+
 const ChatLayout& currentChatLayout() {
-    return refreshChatLayout(cache, game.minute, [](const std::string& text, int size, bool bold) {
-        return measureText(text, size, bold ? Bold : Regular);
-    });
+    BodyMeter lines;
+    return refreshChatLayout(
+        cache, game.minute,
+        [](const std::string& text, int size, bool bold) { return measureText(text, size, bold ? Bold : Regular); },
+        &lines);
 }
 
 void compose() {

@@ -12,6 +12,7 @@
 #include "messages/chat.h"
 #include "pages/interface.h"
 #include "pages/navigation.h"
+#include "pages/page_table.h"
 #include "pages/shell.h"
 #include "raylib.h"
 #include "sim/calendar.h"
@@ -36,6 +37,19 @@ int menuY = 92;
 
 Action goTo(Page page) {
     return [page] { navigate(page); };
+}
+
+// The computer's menu: the pages whose rows offer them there, in their places.
+std::vector<RoomMenuItem> computerMenu() {
+    std::vector<RoomMenuItem> items;
+    for (int slot = 0;; ++slot) {
+        const size_t before = items.size();
+        for (int i = 0; i < kPageCount; ++i) {
+            const PageRow& row = pageRow(Page(i));
+            if (row.computerSlot == slot) items.push_back({row.computerLabel, goTo(row.page)});
+        }
+        if (items.size() == before) return items;
+    }
 }
 
 // A band over the whole window width, letterbox included, from canvas y `top` to `bottom`.
@@ -234,13 +248,7 @@ void lowerBand() {
 
 const std::vector<RoomObject>& roomObjects() {
     static const std::vector<RoomObject> table = {
-        {171, 245, 197, 170, 276, 302, "Компьютер",
-         {{"Чат C++", goTo(Page::Chat)},
-          {"Домашки", goTo(Page::HomeworkList)},
-          {"Проект", goTo(Page::Project)},
-          {"Учёба", goTo(Page::Study)},
-          {"Банк", goTo(Page::Bank)},
-          {"Настройки", goTo(Page::Settings)}}},
+        {171, 245, 197, 170, 276, 302, "Компьютер", computerMenu()},
         {0, 90, 365, 152, 119, 189, "Книжная полка", {{"Достижения", goTo(Page::Achievements)}}},
         {369, 324, 88, 89, 416, 362, "Кружка",
          {{"Еда и напитки", goTo(Page::Canteen)},

@@ -279,6 +279,43 @@ float measureText(std::string_view text, int size, UiFont font) {
     return measureWith(fontFor(font), TextBytes{text, {}}, static_cast<float>(size), 0.2f);
 }
 
+TextMeter::TextMeter(UiFont font, int size) : font_(font), size_(float(size)) {}
+
+void TextMeter::clear() { *this = TextMeter(font_, int(size_)); }
+
+// measureWith's walk, resumed where the last piece left it.
+void TextMeter::add(std::string_view piece) {
+    const Font& font = fontFor(font_);
+    if (ended_ || font.texture.id == 0) return;
+    const TextBytes text{piece, {}};
+    const size_t size = visibleLength(text);
+    ended_ = size < piece.size();
+    if (size == 0) return;
+    visible_ = true;
+    const GlyphTable& table = glyphTable(font);
+    for (size_t i = 0; i < size;) {
+        byteCounter_++;
+        int length = 0;
+        const int letter = nextCodepoint(text, i, length);
+        i += size_t(length);
+        if (letter != '\n') {
+            textWidth_ += table.width.empty() ? 0.0f : table.width[size_t(table.index(letter))];
+        } else {
+            if (tempTextWidth_ < textWidth_) tempTextWidth_ = textWidth_;
+            byteCounter_ = 0;
+            textWidth_ = 0;
+        }
+        if (tempByteCounter_ < byteCounter_) tempByteCounter_ = byteCounter_;
+    }
+}
+
+float TextMeter::width() const {
+    const Font& font = fontFor(font_);
+    if (!visible_ || font.texture.id == 0) return 0;
+    const float widest = tempTextWidth_ < textWidth_ ? textWidth_ : tempTextWidth_;
+    return widest * (size_ / float(font.baseSize)) + float(float(tempByteCounter_ - 1) * 0.2f);
+}
+
 FittedText fitText(std::string_view text, int size, int maxWidth, UiFont font) {
     const Fit f = fit(text, size, maxWidth, font);
     std::string shown(text.substr(0, f.bytes));

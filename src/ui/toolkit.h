@@ -10,6 +10,7 @@
 
 #include "pages/interface.h"
 #include "pages/model.h"
+#include "pages/page_table.h"
 #include "raylib.h"
 
 namespace korvalis {
@@ -32,6 +33,25 @@ struct FittedText {
 };
 FittedText fitText(std::string_view text, int size, int maxWidth, UiFont font);
 float measureText(std::string_view text, int size, UiFont font);  // spacing 0.2; exactly MeasureTextEx's width
+// A text's width as it grows: always exactly measureText of everything added so far, while each piece costs
+// only its own letters. A piece must end where a code point ends: the next piece never begins with a UTF-8
+// continuation byte.
+class TextMeter {
+public:
+    TextMeter(UiFont font, int size);
+    void clear();
+    void add(std::string_view piece);
+    float width() const;
+
+private:
+    UiFont font_;
+    float size_;
+    // MeasureTextEx's running values: this line's width and letters, the widest line's, and whether a NUL
+    // has ended the text.
+    float textWidth_ = 0, tempTextWidth_ = 0;
+    int byteCounter_ = 0, tempByteCounter_ = 0;
+    bool visible_ = false, ended_ = false;
+};
 // Texts are only read, never kept: a literal or a string the caller owns is passed without a copy.
 void drawText(std::string_view text, int x, int y, int size, Rgba color, int maxWidth, UiFont font);
 
@@ -48,15 +68,7 @@ void panel(int x, int y, int w, int h, Rgba color, int radius);
 bool inRect(int x, int y, int w, int h);
 
 // How a page draws its rows.
-enum class RowStyle { Toggle, Code, Card, Sheet };
-struct RowLook {
-    RowStyle style = RowStyle::Sheet;
-    bool notebook = false;   // Sheet: hole and margin line
-    bool dashed = false;     // Sheet: dashed separator
-    bool monoLabel = false;  // Sheet: Mono labels (bank)
-    bool moon = false;       // Card: moon mark instead of the amber dot
-    Rgba ink = kSlate;       // Sheet page ink
-};
+// A row in the look of its page (RowLook in pages/page_table.h).
 void drawRow(const ListItem& item, const RowLook& look, int left, int right);
 
 // The frame's keys and mouse buttons from raylib (Enter and the keypad's Enter are one key).

@@ -1,9 +1,12 @@
 // Korvalis tests: the rows of the settings and achievement pages, built without a window.
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "pages/interface.h"
+#include "pages/page_table.h"
 #include "pages/rows.h"
 #include "sim/content.h"
 #include "store/settings.h"
@@ -167,7 +170,7 @@ TEST_F(SettingsRows, SubtitlesTellWhyAVolumeIsSilent) {
         const char *musicNote, *soundNote;
     } cases[] = {
         {true, true, 70, 30, "Стрелки влево и вправо   /   щелчок по шкале", "Стрелки влево и вправо   /   щелчок по шкале"},
-        {true, true, 0, 0, "Тишина: как если бы музыка была отключена", "Тишина"},
+        {true, true, 0, 0, "0 % — как выключенная музыка", "Тишина"},
         {false, false, 70, 30, "Музыка отключена выше", "Звуки отключены выше"},
     };
     for (const Case& c : cases) {
@@ -221,6 +224,29 @@ TEST_F(SettingsRows, TheNewRowsComeAfterTheFourSwitchesAndBeforeTheControls) {
     for (size_t i = 0; i < std::size(labels); ++i) EXPECT_EQ(ui.items[i].label, labels[i]) << "row " << i;
     EXPECT_EQ(clampScroll(0, -1, int(ui.items.size())), 1) << "ten rows scroll like any list";
     EXPECT_EQ(clampScroll(1, -5, int(ui.items.size())), 2);
+}
+
+// The table holds what the switches over pages used to: a slot the room's computer skips, or two pages in
+// one slot, would drop or reorder that menu; a page shown on the computer screen without a builder would
+// be an empty window.
+TEST_F(UiPages, TheTableOfPagesHoldsTogether) {
+    std::vector<int> slots;
+    for (int i = 0; i < kPageCount; ++i) {
+        const PageRow& row = pageRow(Page(i));
+        EXPECT_EQ(row.page, Page(i));
+        EXPECT_NE(row.label, nullptr) << i;
+        const bool drawnOnItsOwn = row.page == Page::Menu || row.page == Page::Room || row.ownBody;
+        EXPECT_EQ(row.buildRows != nullptr, !drawnOnItsOwn) << row.label;
+        if (row.computerSlot < 0) continue;
+        EXPECT_NE(row.computerLabel, nullptr) << row.label;
+        slots.push_back(row.computerSlot);
+    }
+    std::sort(slots.begin(), slots.end());
+    for (size_t k = 0; k < slots.size(); ++k) EXPECT_EQ(slots[k], int(k)) << "the computer's menu slots";
+    EXPECT_EQ(pageTitle(Page::Journal), "Журнал") << "the label is the title unless another is given";
+    EXPECT_EQ(pageTitle(Page::Bank), "Выписка по счёту");
+    ui.pages.taskIndex = 2;
+    EXPECT_EQ(pageTitle(Page::Work), "~/hw04/solution.cpp");
 }
 
 }  // namespace

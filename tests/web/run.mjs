@@ -201,7 +201,7 @@ try {
 
   await check("the start card's click lets the page play: the room music begins", async () => {
     expect(await browser.evaluate("korvalisAudioState()") === "running", "the page's audio is not running");
-    // The track is made during the first frames; its notes reach about 0.027 of full scale.
+    // The track is made as it plays; its notes reach about 0.027 of full scale.
     const level = await browser.waitFor("(() => { const l = korvalisLoudest(); return l > 0.005 && l; })()", 20,
       "the room music");
     expect(level < 0.05, `the room music is louder than it is made (${level.toFixed(3)})`);

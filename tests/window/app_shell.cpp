@@ -3,9 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/audio.h"
 #include "app/platform.h"
@@ -17,6 +25,7 @@
 #include "sim/state.h"
 
 using namespace korvalis;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -111,11 +120,8 @@ TEST(Synth, ClickSamples) {
 
 TEST(Synth, TracksStayInsideTheirRange) {
     // The room track is a sum of ringing notes with no clamp; the result tracks are clamped to 0.9.
-    // Start-up computes them side by side; each must come out as if made alone and land in its own slot.
-    const auto all = synthAllTracks();
     for (int track = 0; track < kTrackCount; ++track) {
         const std::vector<int16_t> samples = synthTrack(track);
-        EXPECT_TRUE(all[track] == samples) << "track " << track << " computed side by side";
         const auto [low, high] = std::minmax_element(samples.begin(), samples.end());
         const int limit = track == 0 ? 32767 : 29490;
         EXPECT_GE(*low, -limit) << "track " << track;
@@ -126,67 +132,100 @@ TEST(Synth, TracksStayInsideTheirRange) {
     }
 }
 
-// Every sample of the six sounds, fingerprinted once from the game's own generators: however start-up
-// divides the work, the music must come out bit for bit the same.
-TEST(Synth, EverySampleUnchanged) {
-    auto fingerprint = [](const std::vector<int16_t>& samples) {
-        uint64_t h = 1469598103934665603ull;
-        for (int16_t s : samples) {
-            const auto u = static_cast<uint16_t>(s);
-            for (int shift : {0, 8}) {
-                h ^= (u >> shift) & 0xFF;
-                h *= 1099511628211ull;
-            }
+uint64_t fingerprint(const std::vector<int16_t>& samples) {
+    uint64_t h = 1469598103934665603ull;
+    for (int16_t s : samples) {
+        const auto u = static_cast<uint16_t>(s);
+        for (int shift : {0, 8}) {
+            h ^= (u >> shift) & 0xFF;
+            h *= 1099511628211ull;
         }
-        return h;
-    };
+    }
+    return h;
+}
+
+// Every sample of the six sounds, fingerprinted once from the game's own generators: however the music is
+// cut into the pieces the audio thread asks for, it must come out bit for bit the same.
+TEST(Synth, EverySampleUnchanged) {
     const uint64_t expected[kTrackCount] = {17432975496104687577ull, 11244654741621002725ull, 3729312322056699784ull,
                                              14333595562065318648ull, 15771041489849857321ull};
     EXPECT_EQ(fingerprint(synthClick()), 14049975627873954555ull) << "click";
-    const auto all = synthAllTracks();
     for (int track = 0; track < kTrackCount; ++track) {
-        EXPECT_EQ(fingerprint(synthTrack(track)), expected[track]) << "track " << track << " alone";
-        EXPECT_EQ(fingerprint(all[track]), expected[track]) << "track " << track << " at start-up";
-        // The browser build makes each track a small piece per frame; a piece lost, repeated or mixed
-        // before its voices are ready would change the samples. Odd piece sizes cut through everything.
-        TrackMaker pieceByPiece(track);
-        while (!pieceByPiece.done()) pieceByPiece.advance(777);
-        pieceByPiece.advance(777);  // once done, nothing more happens
-        EXPECT_EQ(fingerprint(pieceByPiece.take()), expected[track]) << "track " << track << " piece by piece";
-        TrackMaker begun(track);
-        begun.advance(5000);
-        EXPECT_EQ(fingerprint(begun.take()), expected[track]) << "track " << track << " begun, then finished";
+        EXPECT_EQ(fingerprint(synthTrack(track)), expected[track]) << "track " << track << " whole";
+        // Odd piece sizes cut through the voices and the mixing pieces everywhere; a piece lost, repeated
+        // or mixed from the wrong voices would change the samples. The last piece runs past the end and
+        // must leave what lies beyond the track alone.
+        const TrackSynth synth(track);
+        ASSERT_EQ(synth.length(), trackLength(track));
+        std::vector<int16_t> pieces(synth.length() + 777, int16_t(12345));
+        for (size_t from = 0; from < synth.length(); from += 777) synth.render(from, 777, pieces.data() + from);
+        EXPECT_TRUE(std::all_of(pieces.begin() + long(synth.length()), pieces.end(), [](int16_t s) { return s == 12345; }))
+            << "track " << track << ": a piece wrote past the end";
+        pieces.resize(synth.length());
+        EXPECT_EQ(fingerprint(pieces), expected[track]) << "track " << track << " in pieces";
     }
-    EXPECT_TRUE(TrackMaker(kTrackCount).done());
-    EXPECT_TRUE(TrackMaker(kTrackCount).take().empty());
+    EXPECT_EQ(TrackSynth(kTrackCount).length(), 0u);
+    EXPECT_EQ(TrackSynth(-1).length(), 0u);
 }
 
-// Start-up converts the music into the device's format itself and lets raylib load the converted
-// frames. raylib converts every sound it loads into that format again; for frames already in it that
-// conversion must be an exact copy, so the sound is the one raylib would have made from the samples.
-TEST(Synth, AConvertedTrackConvertsToItself) {
-    std::vector<int16_t> samples = synthTrack(2);
-    samples.resize(200000);
-    Wave wave{};
-    wave.frameCount = static_cast<unsigned int>(samples.size());
-    wave.sampleRate = kSampleRate;
-    wave.sampleSize = 16;
-    wave.channels = 1;
-    wave.data = samples.data();
-    for (int rate : {44100, 48000}) {
-        for (int channels : {1, 2}) {
-            Wave device = WaveCopy(wave);
-            WaveFormat(&device, rate, 32, channels);
-            ASSERT_EQ(device.sampleSize, 32);
-            Wave again = WaveCopy(device);
-            WaveFormat(&again, rate, 32, channels);
-            ASSERT_EQ(again.frameCount, device.frameCount) << rate << " Hz, " << channels << " channels";
-            EXPECT_EQ(std::memcmp(again.data, device.data, size_t(device.frameCount) * 4 * size_t(channels)), 0)
-                << rate << " Hz, " << channels << " channels";
-            UnloadWave(again);
-            UnloadWave(device);
-        }
+// One start of the sound in a process of its own (each opens its own device), with ALSA told to use the
+// given configuration and no sound server of the machine reachable: what it synthesized once the device
+// was tried, and once the music had been asked for.
+struct AudioRun {
+    bool ready = false;
+    uint64_t afterOpen = 0, afterMusic = 0;
+};
+
+AudioRun startSoundWith(const std::string& alsaConfiguration) {
+    const fs::path file = fs::temp_directory_path() / ("korvalis-alsa-" + std::to_string(getpid()) + ".conf");
+    std::ofstream(file) << alsaConfiguration;
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        setenv("ALSA_CONFIG_PATH", file.c_str(), 1);
+        setenv("PULSE_SERVER", "unix:/nonexistent/korvalis-test", 1);
+        AudioRun run;
+        const uint64_t before = synthesizedSamples();  // what the tests before this one made
+        openAudio();
+        run.ready = audioReady();
+        run.afterOpen = synthesizedSamples() - before;
+        game.music = true;
+        ui.pages.page = Page::Menu;
+        updateMusic();
+        playClick();
+        // A device asks for the music within its first periods; five seconds is far more than that.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (run.ready && synthesizedSamples() - before == run.afterOpen && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        run.afterMusic = synthesizedSamples() - before;
+        unloadSounds();
+        (void)!write(fds[1], &run, sizeof run);
+        _exit(0);
     }
+    close(fds[1]);
+    AudioRun run;
+    const bool answered = read(fds[0], &run, sizeof run) == ssize_t(sizeof run);
+    close(fds[0]);
+    waitpid(child, nullptr, 0);
+    fs::remove(file);
+    EXPECT_TRUE(answered) << "the sound's process ended without an answer";
+    return run;
+}
+
+TEST(Sound, NothingIsSynthesizedWithoutADevice) {
+    const AudioRun silent = startSoundWith("");  // no device defined at all
+    EXPECT_FALSE(silent.ready);
+    EXPECT_EQ(silent.afterOpen, 0u) << "samples made for a device that is not there";
+    EXPECT_EQ(silent.afterMusic, 0u) << "samples made for a device that is not there";
+}
+
+TEST(Sound, ADeviceGetsTheClickAtOnceAndTheMusicOnlyWhileItPlays) {
+    const AudioRun played = startSoundWith("pcm.!default { type null }\n");
+    if (!played.ready) GTEST_SKIP() << "ALSA's null device did not open here";
+    EXPECT_EQ(played.afterOpen, synthClick().size()) << "only the click is made when the device opens";
+    EXPECT_GT(played.afterMusic, played.afterOpen) << "the music is made once it plays";
 }
 
 TEST(Music, WantedTrackFollowsTheResults) {

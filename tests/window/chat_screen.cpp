@@ -64,6 +64,39 @@ TEST_F(ChatScreen, ScrollStaysWithinTheLayoutsLimit) {
     EXPECT_FALSE(frame(1020, 560, true)) << "and gone at the newest line";
 }
 
+// The page wraps its bubbles with a running width; the lines must be those of measuring every grown line
+// whole with the game's fonts, for long words, wide signs, spaces in odd places and a body cut mid-letter.
+TEST_F(ChatScreen, BubblesWrapAsIfEveryLineWereMeasuredWhole) {
+    const std::string word = "Переопределение";
+    std::string longWord, signs, spaced;
+    for (int i = 0; i < 16; ++i) longWord += word;
+    for (int i = 0; i < 80; ++i) signs += i % 7 ? "₽" : "Ш";
+    for (int i = 0; i < 40; ++i) spaced += i % 5 ? "мм " : "Ш  ";
+    const std::string bodies[] = {
+        longWord,
+        signs,
+        spaced,
+        "i " + longWord,
+        " " + longWord,
+        "когда будет следующая домашка по указателям и шаблонам, и что в ней нужно сдать до дедлайна, подскажите "
+        "пожалуйста, а то непонятно совсем ничего — ни про итераторы, ни про исключения",
+        std::string(300, 'x'),
+    };
+    for (const std::string& body : bodies) post("Студент 2   " + body, false);
+    const ChatLayout& shown = currentChatLayout();
+    const ChatLayout whole = buildChatLayout(game.minute, [](const std::string& text, int size, bool bold) {
+        return measureText(text, size, bold ? Bold : Regular);
+    });
+    ASSERT_EQ(shown.bubbles.size(), whole.bubbles.size());
+    int wrapped = 0;
+    for (size_t i = 0; i < whole.bubbles.size(); ++i) {
+        EXPECT_EQ(shown.bubbles[i].lines, whole.bubbles[i].lines) << whole.bubbles[i].body;
+        EXPECT_EQ(shown.bubbles[i].width, whole.bubbles[i].width) << whole.bubbles[i].body;
+        wrapped += whole.bubbles[i].lines.size() > 1;
+    }
+    EXPECT_GE(wrapped, 6) << "the bodies are long enough to wrap";
+}
+
 TEST_F(ChatScreen, EnterGoesToTheFocusedButtonAndOtherwiseSends) {
     game.minute = game.specAt + 15;  // the "ДЗ" button is the first control now
     ui.chat.selectedPhrase = 2;

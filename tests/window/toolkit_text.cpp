@@ -105,6 +105,45 @@ TEST(TextMeasuring, SameWidthsAsRaylib) {
     for (int f = 0; f < 3; ++f) uiFonts[f] = saved[f];
 }
 
+// A text grown piece by piece, as the chat's wrapping grows a line: after every piece its width is the
+// whole text's, to the last bit, one code point at a time or in larger pieces; a NUL ends the text.
+TEST(TextMeasuring, AGrowingTextMeasuresAsTheWholeText) {
+    std::vector<std::string> texts = kTexts;
+    texts.insert(texts.end(), {"\xD0", "a\x80z\xFF\xF0\x9F", "a\xE2\x82 b\xD0", "две\nстроки и ещё\nодна",
+                               "😀中文∑", "\t \t", std::string("до\0после", 15)});
+    const Font saved[3] = {uiFonts[0], uiFonts[1], uiFonts[2]};
+    for (bool builtIn : {false, true}) {
+        if (builtIn)
+            for (Font& font : uiFonts) font = Font{};
+        for (UiFont font : {Regular, Bold})
+            for (int size : {15, 20}) {
+                for (const std::string& text : texts) {
+                    // Pieces as the chat cuts them: a lead byte and the continuation bytes after it.
+                    TextMeter meter(font, size);
+                    EXPECT_EQ(meter.width(), measureText("", size, font));
+                    std::string grown;
+                    for (size_t i = 0; i < text.size();) {
+                        size_t next = i + 1;
+                        while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
+                        meter.add(std::string_view(text).substr(i, next - i));
+                        grown.append(text, i, next - i);
+                        EXPECT_EQ(meter.width(), measureText(grown, size, font))
+                            << "'" << grown << "' size " << size << (builtIn ? " built-in font" : "");
+                        i = next;
+                    }
+                    // The same text in two pieces, and again after clearing.
+                    meter.clear();
+                    size_t half = text.size() / 2;
+                    while (half < text.size() && (static_cast<unsigned char>(text[half]) & 0xC0) == 0x80) ++half;
+                    meter.add(std::string_view(text).substr(0, half));
+                    meter.add(std::string_view(text).substr(half));
+                    EXPECT_EQ(meter.width(), measureText(text, size, font)) << "'" << text << "' in two pieces";
+                }
+            }
+    }
+    for (int f = 0; f < 3; ++f) uiFonts[f] = saved[f];
+}
+
 TEST(TextFitting, ANarrowBoxShowsTheEllipsisAlone) {
     for (int maxWidth : {0, 5, 19, 20}) {
         const FittedText fitted = fitText("Домашки", 22, maxWidth, Bold);
