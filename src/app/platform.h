@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "store/language.h"
+
 namespace korvalis {
 
 // First of all: a Windows program of the GUI kind has no console of its own, so when it was started from
@@ -32,6 +34,10 @@ std::filesystem::path dataFolder();  // from this process's environment
 // face it is drawn in first, then the faces that lend it the glyphs it lacks. An empty first entry means
 // that no face was found; the font then stays empty.
 std::array<std::vector<std::string>, 3> fontFaces();
+
+// The language of the desktop's interface (LC_ALL/LC_MESSAGES/LANG, the Windows user's UI language, the
+// browser's first preferred language), for a player who has not chosen one in the game yet.
+Language systemLanguage();
 
 #if defined(__EMSCRIPTEN__)
 // After the save or the preferences were written into the data folder: the browser keeps its files in

@@ -185,6 +185,20 @@ void runFrames(std::function<bool()> frame, std::function<int()> finish) {
     std::abort();                                   // not reached
 }
 
+// The browser's most preferred language (navigator.languages, else navigator.language), as a tag such as
+// "ru-RU" or "en-US"; an empty answer is taken as unknown, that is Russian.
+EM_JS(char*, korvalisBrowserLanguage, (), {
+    var list = (navigator.languages && navigator.languages.length) ? navigator.languages : [navigator.language || ""];
+    return stringToNewUTF8(String(list[0] || ""));
+});
+
+Language systemLanguage() {
+    char* tag = korvalisBrowserLanguage();
+    const Language language = languageFromLocale(tag ? tag : "");
+    std::free(tag);
+    return language;
+}
+
 }  // namespace korvalis
 
 extern "C" EMSCRIPTEN_KEEPALIVE void korvalisTabHidden() {
