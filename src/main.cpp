@@ -7,7 +7,10 @@
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>
+#include <algorithm>
 #include <iostream>
+#include <optional>
+#include <vector>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -28,6 +31,7 @@
 #include "raylib.h"
 #include "store/content.h"
 #include "store/file_system.h"
+#include "store/language.h"
 #include "store/prefs.h"
 #include "store/save.h"
 #include "store/settings.h"
@@ -80,6 +84,25 @@ void showStartupMessage(const std::string& message) {
     }
 }
 
+// "--lang ru" or "--lang en" may stand in front of the mode or right after it; it is taken out of the
+// command line, which is then read as before. An unknown language name is the same as none.
+struct CommandLine {
+    std::string option;
+    std::optional<Language> language;
+};
+CommandLine readCommandLine(int argc, char** argv) {
+    std::vector<std::string> words(argv + std::min(argc, 1), argv + std::max(argc, 0));
+    CommandLine line;
+    for (size_t at : {size_t(0), size_t(1)})
+        if (words.size() >= at + 2 && words[at] == "--lang") {
+            line.language = languageFromCode(words[at + 1]);
+            words.erase(words.begin() + std::ptrdiff_t(at), words.begin() + std::ptrdiff_t(at) + 2);
+            break;
+        }
+    line.option = words.empty() ? "" : words.front();
+    return line;
+}
+
 bool hiddenMode() { return ui.app.preview || ui.app.playtest; }
 // Modes that run with nobody in front of the screen: a message window would wait forever to be closed.
 bool unattendedMode() { return ui.app.preview || ui.app.playtest || ui.app.displayTest; }
@@ -91,8 +114,10 @@ int main(int argc, char** argv) {
     using namespace korvalis;
 
     attachParentConsole();  // on Windows, the lines below reach the console the game was started from
-    // The mode: only the first argument counts, and only as a whole.
-    const std::string option = argc > 1 ? argv[1] : "";
+    // The mode: only the first argument counts, and only as a whole (after a "--lang" pair).
+    const CommandLine commandLine = readCommandLine(argc, argv);
+    std::vector<std::string> englishMissing;
+    const std::string& option = commandLine.option;
     if (const auto answered = answerInformationOption(option)) return *answered;  // --version, --help
     SetTraceLogCallback(logToStderr);
     const bool selfCheck = option == "--test";
@@ -117,6 +142,8 @@ int main(int argc, char** argv) {
     // The content texts, before any window: a broken file gets a small message window and code 2.
     try {
         loadContent();
+        // The English texts are optional: whatever is missing is shown in Russian.
+        englishMissing = loadEnglish();
     } catch (const std::exception& e) {
         reportStartupFailure("cannot read " + fullPath(e.what()));
         // No assets folder at all: the program was taken out of its folder alone, as Explorer does with a
@@ -135,6 +162,8 @@ int main(int argc, char** argv) {
         CloseWindow();
         return 2;
     }
+    // The diagnostic modes speak Russian unless told otherwise, so their reports stay as they always were.
+    setLanguage(commandLine.language.value_or(Language::Russian));
     if (selfCheck) return runSelfCheck();
 
     // One game per data folder: a second copy would overwrite the first one's saves with its own. The lock
@@ -192,8 +221,14 @@ int main(int argc, char** argv) {
     if (normalMode) {
         ui.app.saveExists = restore(ui.app.saveDir);
         if (!ui.app.saveExists) readPrefs(ui.app.saveDir);
+        // The player's language: "--lang" for this run, else the one chosen before, else the system's.
+        setLanguage(commandLine.language ? *commandLine.language
+                                         : languageFromCode(settings.language).value_or(systemLanguage()));
         openAudio();
     }
+
+    if (currentLanguage() == Language::English)
+        for (const std::string& file : englishMissing) reportStartupFailure("cannot use " + fullPath(file));
 
     installFrameScript(frameScriptOfMode());
     const auto finish = [] {

@@ -135,6 +135,8 @@ std::array<std::vector<std::string>, 3> fontFaces() {
     }
     return faces;
 }
+
+Language systemLanguage() { return languageFromEnvironment(); }
 }  // namespace korvalis
 
 #endif

@@ -201,6 +201,13 @@ std::array<std::vector<std::string>, 3> fontFaces() {
                                      "fonts/DejaVuSans-Bold.ttf"}};
 }
 
+// The language the user reads Windows in; a Russian Windows (or one that cannot tell) plays in Russian.
+Language systemLanguage() {
+    const LANGID language = GetUserDefaultUILanguage();
+    if (language == 0 || PRIMARYLANGID(language) == LANG_RUSSIAN) return Language::Russian;
+    return Language::English;
+}
+
 }  // namespace korvalis
 
 #endif
