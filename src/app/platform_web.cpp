@@ -19,7 +19,9 @@
 #include <cstdlib>
 #include <utility>
 
+#include "app/audio.h"
 #include "raylib.h"
+#include "store/settings.h"
 
 namespace korvalis {
 
@@ -97,11 +99,22 @@ void runFrames(std::function<bool()> frame, std::function<int()> finish) {
     finishRun = std::move(finish);
     // raylib would otherwise wait out each frame itself, on top of the browser's own pacing.
     SetTargetFPS(0);
+    // A hidden tab gets no more frames, so the fade of "Тише в фоне" could not run: the page silences the
+    // game the moment the tab is hidden, and the frames fade it back in once the tab shows again.
+    EM_ASM({
+        document.addEventListener("visibilitychange", function() {
+            if (document.hidden) Module._korvalisTabHidden();
+        });
+    });
     emscripten_set_main_loop(browserFrame, 0, 1);  // never returns: the browser calls from now on
     std::abort();                                   // not reached
 }
 
 }  // namespace korvalis
+
+extern "C" EMSCRIPTEN_KEEPALIVE void korvalisTabHidden() {
+    if (korvalis::settings.quietInBackground) korvalis::silenceNow();
+}
 
 extern "C" EMSCRIPTEN_KEEPALIVE void korvalisDataSynced(int ok) {
     using namespace korvalis;

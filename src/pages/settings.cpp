@@ -19,7 +19,7 @@ constexpr const char* kLevelHint = "Стрелки влево и вправо   
 
 std::string musicVolumeNote() {
     if (!game.music) return "Музыка отключена выше";
-    if (settings.musicVolume == 0) return "Тишина: как если бы музыка была отключена";
+    if (settings.musicVolume == 0) return "0 % — как выключенная музыка";
     return kLevelHint;
 }
 

@@ -170,7 +170,7 @@ TEST_F(SettingsRows, SubtitlesTellWhyAVolumeIsSilent) {
         const char *musicNote, *soundNote;
     } cases[] = {
         {true, true, 70, 30, "Стрелки влево и вправо   /   щелчок по шкале", "Стрелки влево и вправо   /   щелчок по шкале"},
-        {true, true, 0, 0, "Тишина: как если бы музыка была отключена", "Тишина"},
+        {true, true, 0, 0, "0 % — как выключенная музыка", "Тишина"},
         {false, false, 70, 30, "Музыка отключена выше", "Звуки отключены выше"},
     };
     for (const Case& c : cases) {

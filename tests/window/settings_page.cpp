@@ -122,6 +122,7 @@ TEST_F(SettingsPage, TheKeyboardMovesAVolumeAndKeepsTheFocusOnIt) {
         EXPECT_EQ(settings.musicVolume, p.music) << "after key " << int(p.key);
         EXPECT_TRUE(focusedIs("Громкость музыки")) << "after key " << int(p.key);
     }
+    keepShot("settings-music-silent.png");
     EXPECT_EQ(settings.soundVolume, 40) << "the other bar is untouched";
     EXPECT_EQ(written().musicVolume, 0) << "the file follows every change";
 
