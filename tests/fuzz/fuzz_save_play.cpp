@@ -5,6 +5,7 @@
 // inside its table, and the state still one the save accepts.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -31,7 +32,11 @@ uint32_t fnv(const uint8_t* data, size_t size) { return fnv1a(data, size); }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The exam and practice rows need the questions; they are read from the source tree.
-    if (chdir(KORVALIS_SOURCE_DIR) != 0) return 0;
+    if (chdir(KORVALIS_SOURCE_DIR) != 0) {
+        // Without them every run would fuzz a game with no questions and look like a pass.
+        std::fprintf(stderr, "cannot enter the source folder %s: %s\n", KORVALIS_SOURCE_DIR, std::strerror(errno));
+        std::abort();
+    }
     try {
         loadContent();
     } catch (...) {
