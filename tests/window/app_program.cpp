@@ -38,6 +38,7 @@ struct Install {
         fs::create_directories(root / "data");
         fs::copy_file("korvalis", root / "korvalis");
         fs::copy("assets", root / "assets", fs::copy_options::recursive);
+        if (fs::exists("fonts")) fs::copy("fonts", root / "fonts", fs::copy_options::recursive);
     }
     ~Install() { fs::remove_all(root); }
     // The installed layout instead: the program in games/, its assets in share/korvalis/assets.
@@ -520,7 +521,8 @@ TEST_F(ProgramRun, PipesInPlaceOfTheFilesItReadsDoNotStopTheStart) {
     Install install("pipes");
     const fs::path data = install.root / "data" / "Korvalis";
     fs::create_directories(data);
-    for (const char* name : {"session.bin", "previous.bin", "new.tmp", "prefs.txt", "hint-seen.txt", "korvalis.lock"})
+    for (const char* name : {"session.bin", "previous.bin", "new.tmp", "prefs.txt", "hint-seen.txt", "settings.txt",
+                             "korvalis.lock"})
         ASSERT_EQ(mkfifo((data / name).c_str(), 0644), 0) << name;
     Screen screen;
     ASSERT_NE(screen.display, nullptr);
@@ -530,6 +532,31 @@ TEST_F(ProgramRun, PipesInPlaceOfTheFilesItReadsDoNotStopTheStart) {
     EXPECT_TRUE(screen.waitForPixel(window, 75, 300, kAmber, kStartLimit)) << "the menu is drawn";
     screen.close(window);
     EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(0)) << program.stderrText();
+}
+
+// A desktop whose fontconfig knows no fonts: the game draws with the faces it ships beside its assets and
+// says so once on stderr; without them every Russian letter would be a question mark.
+TEST_F(ProgramRun, WithoutFontsFromFontconfigItDrawsWithItsOwnAndSaysSo) {
+    Install install("no-fonts");
+    ASSERT_TRUE(fs::exists(install.root / "fonts" / "NotoSans-Regular.ttf")) << "the build ships the faces";
+    const fs::path config = install.root / "no-fonts.conf";
+    std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+    setenv("FONTCONFIG_FILE", config.c_str(), 1);
+    Screen screen;
+    ASSERT_NE(screen.display, nullptr);
+    Program program(install, {});
+    unsetenv("FONTCONFIG_FILE");
+    const Window window = screen.waitFor("Korvalis", kStartLimit);
+    ASSERT_NE(window, 0u) << program.stderrText();
+    EXPECT_TRUE(screen.waitForPixel(window, 75, 300, kAmber, kStartLimit)) << "the menu is drawn";
+    screen.close(window);
+    EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(0));
+    const std::string said = program.stderrText();
+    const std::string line = "Korvalis: fontconfig offers no font with Russian letters; drawing with the fonts in " +
+                             (install.root / "fonts").string() + "\n";
+    const size_t first = said.find(line);
+    EXPECT_NE(first, std::string::npos) << said;
+    EXPECT_EQ(said.find(line, first + 1), std::string::npos) << "said once: " << said;
 }
 
 }  // namespace
