@@ -55,7 +55,7 @@ set(KORVALIS_WEB_FONT_LICENCES
 
 function(korvalis_web_page target)
   # The page is its own self-contained copy: the program, "assets" and "fonts" all at "/".
-  target_compile_definitions(korvalis_app PRIVATE KORVALIS_INSTALLED_DATA="" KORVALIS_VERSION="${PROJECT_VERSION}")
+  target_compile_definitions(korvalis_app PRIVATE KORVALIS_INSTALLED_DATA="")
   set(fonts_dir "${CMAKE_BINARY_DIR}/fonts")
   set(copied "")
   foreach(font ${KORVALIS_WEB_FONTS})
