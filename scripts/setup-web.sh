@@ -21,7 +21,7 @@ WEB_PREFIX="$KORVALIS_CACHE/prefix-web"
 WEB_RECIPE=1
 WEB_STAMP="$WEB_PREFIX/korvalis-web.stamp"
 
-WEB_PACKAGES=(emscripten chromium fonts-noto-core fonts-noto-mono fonts-dejavu-core dpkg-dev xz-utils
+WEB_PACKAGES=(emscripten chromium gettext fonts-noto-core fonts-noto-mono fonts-dejavu-core dpkg-dev xz-utils
   debian-archive-keyring)
 
 web_raylib_ok() {

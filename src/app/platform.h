@@ -7,8 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "store/language.h"
+
 namespace korvalis {
 
+// First of all: a Windows program of the GUI kind has no console of its own, so when it was started from
+// one (cmd.exe, PowerShell) its stdout and stderr lines are sent to that console, unless they already go
+// to a file or pipe. Started from Explorer there is no such console and nothing changes. Nothing to do on
+// other platforms.
+void attachParentConsole();
 // Before anything else: per-monitor DPI awareness where the desktop needs asking (nothing on Linux).
 void setupDpi();
 // After the window exists and after every switch of window mode: the window's icon (and, on Windows,
@@ -27,6 +34,10 @@ std::filesystem::path dataFolder();  // from this process's environment
 // face it is drawn in first, then the faces that lend it the glyphs it lacks. An empty first entry means
 // that no face was found; the font then stays empty.
 std::array<std::vector<std::string>, 3> fontFaces();
+
+// The language of the desktop's interface (LC_ALL/LC_MESSAGES/LANG, the Windows user's UI language, the
+// browser's first preferred language), for a player who has not chosen one in the game yet.
+Language systemLanguage();
 
 #if defined(__EMSCRIPTEN__)
 // After the save or the preferences were written into the data folder: the browser keeps its files in

@@ -74,6 +74,8 @@ std::string orShipped(const std::string& chosen, const char* name, bool& fellBac
 }
 }  // namespace
 
+void attachParentConsole() {}
+
 void setupDpi() {}
 
 void styleWindow() {
@@ -133,6 +135,8 @@ std::array<std::vector<std::string>, 3> fontFaces() {
     }
     return faces;
 }
+
+Language systemLanguage() { return languageFromEnvironment(); }
 }  // namespace korvalis
 
 #endif

@@ -58,6 +58,8 @@ void startSync() {
 
 }  // namespace
 
+void attachParentConsole() {}
+
 void setupDpi() {}
 
 // The browser tab shows the page's own icon; there is no window frame to style.
@@ -108,6 +110,20 @@ void runFrames(std::function<bool()> frame, std::function<int()> finish) {
     });
     emscripten_set_main_loop(browserFrame, 0, 1);  // never returns: the browser calls from now on
     std::abort();                                   // not reached
+}
+
+// The browser's most preferred language (navigator.languages, else navigator.language), as a tag such as
+// "ru-RU" or "en-US"; an empty answer is taken as unknown, that is Russian.
+EM_JS(char*, korvalisBrowserLanguage, (), {
+    var list = (navigator.languages && navigator.languages.length) ? navigator.languages : [navigator.language || ""];
+    return stringToNewUTF8(String(list[0] || ""));
+});
+
+Language systemLanguage() {
+    char* tag = korvalisBrowserLanguage();
+    const Language language = languageFromLocale(tag ? tag : "");
+    std::free(tag);
+    return language;
 }
 
 }  // namespace korvalis

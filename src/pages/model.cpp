@@ -9,6 +9,7 @@
 #include "sim/clock.h"
 #include "sim/needs.h"
 #include "sim/state.h"
+#include "store/language.h"
 
 namespace korvalis {
 
@@ -227,7 +228,7 @@ void focusAfterAction(const FocusMemo& memo) {
 bool focusHeld() { return ui.focus >= 0 || ui.focusSearch.pending; }
 
 void addTimedItem(std::string label, std::string subtitle, int minutes, Action action, int (*deadlineNow)()) {
-    subtitle += "    /    до " + formatDate(std::min(game.minute + minutes, kExamMinute));
+    subtitle += "    /    " + textf("до %s", {formatDate(std::min(game.minute + minutes, kExamMinute))});
     Action run = [minutes, deadlineNow, action = std::move(action)] {
         const int d = deadlineNow();
         if (game.minute >= d || d >= game.minute + minutes) {
@@ -280,7 +281,7 @@ std::string lowNeedWarning(const NeedLevels& before, const NeedLevels& after) {
     }
     if (count == 0) return "";
     if (count == 1) return only;
-    return "Осторожно   /   " + parts + ". Поешь, поспи, отдохни";
+    return "Осторожно   /   " + textf("%s. Поешь, поспи, отдохни", {parts});
 }
 
 namespace {

@@ -23,6 +23,7 @@
 #include "ui/room.h"
 #include "ui/screens.h"
 #include "ui/toolkit.h"
+#include "store/language.h"
 
 namespace korvalis {
 
@@ -81,8 +82,8 @@ void dateCard() {
     rounded(19, 15, 212, 69, 0.1449f, kUmber);
     rounded(23, 19, 204, 61, 0.0984f, kPaper);
     drawText(formatDate(game.minute), 36, 21, 25, kUmber, 185, Bold);
-    std::string line = game.demo ? "ДЕМО  •  " : "";
-    line += "День " + std::to_string(game.minute / 1440 - 29) + " из 28";
+    const int day = game.minute / 1440 - 29;
+    const std::string line = game.demo ? textf("ДЕМО  •  День %d из 28", {day}) : textf("День %d из 28", {day});
     drawText(line, 36, 51, 17, kUmber, 185, Regular);
 }
 
@@ -235,7 +236,7 @@ void lowerBand() {
         button("", b.x, b.y, b.w, b.h, goTo(Page::Life), kPlum, 20);
         drawText(kSubjectNames[week % 6], 581, y0 + 5, 20, kCream, 294, Bold);
         const int due = std::min((week + 1) * 10080, kExamMinute);
-        drawText("Задание недели • до " + formatDate(due), 581, y0 + 29, 16, kAmber, 294, Regular);
+        drawText(textf("Задание недели • до %s", {formatDate(due)}), 581, y0 + 29, 16, kAmber, 294, Regular);
     }
 
     button("Настройки", kSettingsButton.x, kSettingsButton.y, kSettingsButton.w, kSettingsButton.h,

@@ -325,6 +325,17 @@ TEST_F(ProgramRun, NoDisplayEndsWithOneAndSaysSo) {
     EXPECT_EQ(program.stdoutText(), "");
 }
 
+// The program alone, without its assets folder (Explorer runs a program from inside a zip that way): the
+// message says what helps, unpacking the whole folder, and the program ends with 2.
+TEST_F(ProgramRun, ProgramWithoutItsAssetsFolderSaysToUnpackTheWholeFolder) {
+    Install install("alone");
+    fs::remove_all(install.root / "assets");
+    Program program(install, {}, withoutDisplay());
+    EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(2));
+    EXPECT_NE(program.stderrText().find("unpack the whole Korvalis folder first"), std::string::npos)
+        << program.stderrText();
+}
+
 // --version and --help whose answer cannot be written (a full disk) fail with 1 and say so; the same
 // answers written end with 0.
 TEST_F(ProgramRun, InformationOptionsFailWhenTheirAnswerCannotBeWritten) {
