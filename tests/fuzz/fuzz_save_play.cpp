@@ -45,7 +45,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     }
     installUiHooks();
     uiNow = [] { return 0.0; };
-    fixedCalendarSeed = true;
     return 0;
 }
 
@@ -60,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!loadSaveImage(image.data(), image.size())) return 0;
 
     ui.app.playtest = true;  // nothing is written while playing
+    ui.app.calendarSeed = 41;  // a new game in the run is repeatable
     ui.app.playthroughActive = true;
     ui.app.saveExists = true;
     ui.pages.page = Page::Room;

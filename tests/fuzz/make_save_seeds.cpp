@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     loadContent();
     installUiHooks();
     uiNow = [] { return 0.0; };
-    fixedCalendarSeed = true;
+    ui.app.calendarSeed = 41;
     ui.app.playtest = true;
     ui.app.playthroughActive = true;
     newGame(20261201, false);
