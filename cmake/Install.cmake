@@ -3,9 +3,10 @@
 #   cmake --install build --prefix P
 #
 # puts the program into P/games (the Debian place for games; -DKORVALIS_INSTALL_BINDIR=bin for P/bin) and
-# everything else under P/share: the assets in share/korvalis/assets, the menu entry, the icons, the
-# AppStream metadata, the manual page and the licence in share/doc/korvalis. The program finds its assets
-# through the relative path from its own folder to share/korvalis, so the prefix can be moved as a whole.
+# everything else under P/share: the assets in share/korvalis/assets, the fallback fonts with their
+# licences in share/korvalis/fonts, the menu entry, the icons, the AppStream metadata, the manual page and
+# the licence in share/doc/korvalis. The program finds its assets through the relative path from its own
+# folder to share/korvalis, so the prefix can be moved as a whole.
 #
 # scripts/package.sh makes the .deb (CPack, below) and the portable archive from these rules.
 
@@ -18,8 +19,6 @@ set(KORVALIS_HOMEPAGE "https://example.org/korvalis/" CACHE STRING "The game's w
 set(KORVALIS_APP_ID "org.example.korvalis" CACHE STRING "AppStream component id (reverse domain name)")
 set(KORVALIS_MAINTAINER "The Korvalis developers <korvalis@example.org>" CACHE STRING
   "Maintainer of the .deb: Name <address>")
-set(KORVALIS_RELEASE_DATE 2026-12-30)
-set(KORVALIS_RELEASE_DATE_RFC2822 "Wed, 30 Dec 2026 12:00:00 +0000")
 
 # Installed folders get the usual modes whatever the umask of the machine that installs.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
@@ -28,9 +27,7 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 # What the program needs to know of the layout and of itself.
 file(RELATIVE_PATH _korvalis_data_from_program
   "${CMAKE_INSTALL_PREFIX}/${KORVALIS_INSTALL_BINDIR}" "${CMAKE_INSTALL_PREFIX}/${KORVALIS_INSTALL_DATADIR}")
-target_compile_definitions(korvalis_app PRIVATE
-  KORVALIS_INSTALLED_DATA="${_korvalis_data_from_program}"
-  KORVALIS_VERSION="${PROJECT_VERSION}")
+target_compile_definitions(korvalis_app PRIVATE KORVALIS_INSTALLED_DATA="${_korvalis_data_from_program}")
 
 # --- The files made from templates --------------------------------------------------------------------
 set(_korvalis_linux ${CMAKE_CURRENT_SOURCE_DIR}/packaging/linux)
@@ -57,6 +54,8 @@ endif()
 # --- Install rules ------------------------------------------------------------------------------------
 install(TARGETS korvalis RUNTIME DESTINATION ${KORVALIS_INSTALL_BINDIR})
 install(FILES ${KORVALIS_ASSET_FILES} DESTINATION ${KORVALIS_INSTALL_DATADIR}/assets)
+# The fallback fonts with their licences, for a desktop whose fontconfig offers no face with Russian letters.
+install(FILES ${KORVALIS_FONT_FILES} DESTINATION ${KORVALIS_INSTALL_DATADIR}/fonts)
 
 # The menu entry names the program by its full path, which is known only when installing (the prefix
 # given to cmake --install, or /usr inside the package). A path with characters the entry's Exec key

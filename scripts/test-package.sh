@@ -93,8 +93,8 @@ check_window() {
   mkdir -p "$home"
   cat >"$tmp/window-$name.sh" <<SCRIPT
 cd "$start" || exit 9
-env HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" LIBGL_ALWAYS_SOFTWARE=1 \
-  "$program" >"$tmp/window-$name.out" 2>&1 &
+env -u WAYLAND_DISPLAY XDG_SESSION_TYPE=x11 HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
+  LIBGL_ALWAYS_SOFTWARE=1 "$program" >"$tmp/window-$name.out" 2>&1 &
 game=\$!
 "$probe" "$room" "$shots/menu-$name.png" >"$tmp/probe-$name.out" 2>&1
 echo "probe \$?"
@@ -190,7 +190,7 @@ portable="$tmp/portable/korvalis-$version-linux-$(uname -m)"
 mkdir -p "$tmp/portable"
 tar -xzf "$tarball" -C "$tmp/portable" || fail "the archive does not unpack"
 for file in korvalis assets/room.png assets/badges.txt assets/questions.txt korvalis.desktop \
-  install-menu-entry.sh LICENSE COPYRIGHT icons/hicolor/48x48/apps/korvalis.png \
+  install-menu-entry.sh LICENSE COPYRIGHT fonts/NotoSans-Regular.ttf fonts/LICENSE-DejaVu.txt icons/hicolor/48x48/apps/korvalis.png \
   icons/hicolor/256x256/apps/korvalis.png icons/hicolor/scalable/apps/korvalis.svg; do
   [ -e "$portable/$file" ] || fail "archive: $file is missing"
 done

@@ -24,13 +24,21 @@ expect() {
     if [ "$2" != "$3" ]; then fail "$1: expected '$2', got '$3'"; fi
 }
 
-# Runs the game with one option in a fresh copy; sets $dir and $code.
+# Runs the game with one option in a fresh copy; sets $dir and $code. The run has a data folder of its
+# own holding a player's settings file (full screen, a small window, quiet music), which a diagnostic mode
+# must neither follow nor touch.
 run_game() {
     dir=$(mktemp -d)
     scratch_dirs+=("$dir")
     cp "$program" "$dir/" && cp -r "$assets" "$dir/assets" || { echo "cannot copy the game"; exit 1; }
-    "$dir/$(basename "$program")" "$1" >"$dir/stdout.txt" 2>&1
+    local data="$dir/data/Korvalis"
+    mkdir -p "$data"
+    printf 'full_screen 1\nwindow_width 1000\nwindow_height 600\nwindow_x 7\nwindow_y 9\nmusic_volume 30\n' >"$data/settings.txt"
+    cp "$data/settings.txt" "$dir/settings-before.txt"
+    LOCALAPPDATA="$dir/data" "$dir/$(basename "$program")" "$1" >"$dir/stdout.txt" 2>&1
     code=$?
+    cmp -s "$dir/settings-before.txt" "$data/settings.txt" || fail "the mode changed the player's settings file"
+    [ ! -e "$data/settings.tmp" ] || fail "the mode began writing the player's settings file"
 }
 
 # The width x height of a PNG file, from its header.
@@ -104,6 +112,8 @@ displaytest)
     expect "logged frames" "1 12 32 60" "$(tail -n +2 "$log" | cut -d' ' -f1 | tr '\n' ' ' | sed 's/ $//')"
     bad=$(tail -n +2 "$log" | grep -Ev '^[0-9]+ [0-9]+x[0-9]+ render [0-9]+x[0-9]+ borderless=[01] undecorated=[01]$')
     [ -z "$bad" ] || fail "malformed line: $bad"
+    expect "the window at frame 1, whatever the settings file says" "1280x720 borderless=0" \
+        "$(sed -n 2p "$log" | cut -d' ' -f2,5)"
     expect "borderless before the switch (frame 12)" 0 "$(sed -n 3p "$log" | sed 's/.*borderless=\([01]\).*/\1/')"
     expect "borderless after the first switch (frame 32)" 1 "$(sed -n 4p "$log" | sed 's/.*borderless=\([01]\).*/\1/')"
     expect "borderless after the second switch (frame 60)" 0 "$(sed -n 5p "$log" | sed 's/.*borderless=\([01]\).*/\1/')"

@@ -74,6 +74,7 @@ void unloadPictures() {
         *texture = Texture2D{};
     }
     nextOptional = kOptionalCount;
+    unloadChatWallpaper();  // a copy of what the window once showed, made while drawing the chat
 }
 
 }  // namespace korvalis

@@ -20,6 +20,7 @@
 #include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/navigation.h"
+#include "pages/page_table.h"
 #include "pages/rows.h"
 #include "pages/shell.h"
 #include "sim/clock.h"
@@ -40,6 +41,7 @@ constexpr int kLastStep = 799;  // more steps than this and the run has missed i
 void click(float x, float y) {
     ui.mouseX = x;
     ui.mouseY = y;
+    pointerPlaced();  // the player moved the mouse onto what it clicks
     ui.clicked = true;
 }
 
@@ -192,9 +194,10 @@ void playtestStep() {
             else if (game.mood < 35) clickRow("Поиграть");
             else clickBack();
             break;
-        case Page::ProjectSpec: clickBack(); break;
         case Page::Exam: onExam(); break;
-        default: break;
+        default:
+            if (pageRow(ui.pages.page).playLeaves) clickBack();
+            break;
     }
 }
 

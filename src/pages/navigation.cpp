@@ -12,6 +12,7 @@
 #include "pages/exam_page.h"
 #include "pages/interface.h"
 #include "pages/model.h"
+#include "pages/page_table.h"
 #include "pages/shell.h"
 #include "sim/endings.h"
 #include "sim/state.h"
@@ -23,13 +24,9 @@ NavEntry currentEntry() {
     return NavEntry{ui.pages.page, ui.scroll, ui.pages.taskIndex, ui.pages.topic, ui.pages.roomSelection};
 }
 
-static bool neverReturnedTo(Page page) {
-    return page == Page::Practice || page == Page::Exam || page == Page::ProjectSpec;
-}
-
 void navigate(Page target) {
-    ui.pages.openedFromMenu = (ui.pages.page == Page::Menu || ui.pages.openedFromMenu) &&
-                           (target == Page::Achievements || target == Page::Settings);
+    ui.pages.openedFromMenu =
+        (ui.pages.page == Page::Menu || ui.pages.openedFromMenu) && pageRow(target).fromMenu;
     ui.chat.phraseListOpen = false;
 
     if (target == Page::Menu) {
@@ -44,7 +41,7 @@ void navigate(Page target) {
         }
         ui.pages.roomSelection = -1;
         ui.scroll = 0;
-        if (target == Page::Room || target == Page::Exam || target == Page::Results) {
+        if (pageRow(target).clearsHistory) {
             ui.pages.history.clear();
         } else if (!ui.pages.history.empty() && ui.pages.history.back().page == target) {
             // Reopening the page we came from steps back instead of pushing, so no loop builds up.
@@ -53,7 +50,7 @@ void navigate(Page target) {
             ui.scroll = back.scroll;
             ui.pages.taskIndex = back.taskIndex;
             ui.pages.topic = back.topic;
-        } else if (target != ui.pages.page && !neverReturnedTo(ui.pages.page)) {
+        } else if (target != ui.pages.page && currentPageRow().remembered) {
             ui.pages.history.push_back(ui.pages.origin);
         }
     }
@@ -82,27 +79,16 @@ void goBack() {
 }
 
 int windowLeft() {
-    if (ui.pages.page == Page::Results) {
-        if (isRecursion()) return 58;
-        if (game.examStep == kExamOver && !endedEarly() && score() < 40) return 95;
-    }
-    switch (ui.pages.page) {
-        case Page::Settings: return 295;
-        case Page::Chat: return 208;
-        case Page::Bank: return 244;
-        default: return 165;
-    }
+    const PageRow& row = currentPageRow();
+    return row.edgesNow ? row.edgesNow().left : row.left;
 }
 
 int windowRight() {
-    if (ui.pages.page == Page::Results) {
-        if (isRecursion()) return 626;
-        if (game.examStep == kExamOver && !endedEarly() && score() < 40) return 890;
-    }
-    return 1280 - windowLeft();
+    const PageRow& row = currentPageRow();
+    return row.edgesNow ? row.edgesNow().right : 1280 - row.left;
 }
 
-int footerY() { return 680; }
+int footerY() { return currentPageRow().footer; }
 
 void installUiHooks() {
     UiHooks& hooks = uiHooks();

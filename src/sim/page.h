@@ -2,7 +2,8 @@
 //
 // The page enumeration is shared by the rules and the interface: a few rules open a page (the room after a
 // new game, the requirements when they are published, the results after the exam), so they name pages, but
-// they open them only through the interface hooks of ui_hooks.h.
+// they open them only through the interface hooks of ui_hooks.h. The play-through's report writes a page as
+// its number, so the numbers stay.
 #pragma once
 
 namespace korvalis {
@@ -28,14 +29,9 @@ enum class Page : int {
     Assistant = 17,
     ProjectSpec = 18,
     Results = 19,
+    // A new page goes here, above the end. Everything else about a page is its row in pages/page_table.cpp.
+    End
 };
-constexpr int kPageCount = 20;
-
-// The label of each page: its title unless the computer screen gives another.
-constexpr const char* kPageLabels[kPageCount] = {
-    "Меню",     "Комната",    "План дня",   "Учёба",     "Домашки", "Проект",   "Чат",
-    "Еда",      "Быт",        "Банк",       "Журнал",    "Достижения", "Настройки", "Материалы",
-    "Работа",   "Практика",   "Экзамен",    "Диалог",    "ТЗ проекта", "Итоги",
-};
+constexpr int kPageCount = static_cast<int>(Page::End);
 
 }  // namespace korvalis

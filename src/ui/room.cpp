@@ -12,6 +12,7 @@
 #include "messages/chat.h"
 #include "pages/interface.h"
 #include "pages/navigation.h"
+#include "pages/page_table.h"
 #include "pages/shell.h"
 #include "raylib.h"
 #include "sim/calendar.h"
@@ -22,6 +23,7 @@
 #include "ui/room.h"
 #include "ui/screens.h"
 #include "ui/toolkit.h"
+#include "store/language.h"
 
 namespace korvalis {
 
@@ -30,12 +32,21 @@ namespace {
 constexpr Rgba kTan{242, 214, 170, 255};
 constexpr Rgba kAlertRed{243, 65, 75, 255};
 
-// The last opened menu's corner; it stays where it opened until another object is opened.
-int menuX = 16;
-int menuY = 92;
-
 Action goTo(Page page) {
     return [page] { navigate(page); };
+}
+
+// The computer's menu: the pages whose rows offer them there, in their places.
+std::vector<RoomMenuItem> computerMenu() {
+    std::vector<RoomMenuItem> items;
+    for (int slot = 0;; ++slot) {
+        const size_t before = items.size();
+        for (int i = 0; i < kPageCount; ++i) {
+            const PageRow& row = pageRow(Page(i));
+            if (row.computerSlot == slot) items.push_back({row.computerLabel, goTo(row.page)});
+        }
+        if (items.size() == before) return items;
+    }
 }
 
 // A band over the whole window width, letterbox included, from canvas y `top` to `bottom`.
@@ -67,8 +78,8 @@ void dateCard() {
     rounded(19, 15, 212, 69, 0.1449f, kUmber);
     rounded(23, 19, 204, 61, 0.0984f, kPaper);
     drawText(formatDate(game.minute), 36, 21, 25, kUmber, 185, Bold);
-    std::string line = game.demo ? "ДЕМО  •  " : "";
-    line += "День " + std::to_string(game.minute / 1440 - 29) + " из 28";
+    const int day = game.minute / 1440 - 29;
+    const std::string line = game.demo ? textf("ДЕМО  •  День %d из 28", {day}) : textf("День %d из 28", {day});
     drawText(line, 36, 51, 17, kUmber, 185, Regular);
 }
 
@@ -92,6 +103,7 @@ void objectMenu(bool rightClick) {
     const RoomObject& object = roomObjects()[ui.pages.roomSelection];
     const int n = static_cast<int>(object.items.size());
     const int h = 45 * n + 60;
+    const int menuX = ui.pages.roomMenuX, menuY = ui.pages.roomMenuY;
 
     DrawRectangleRec(wholeWindow(), toColor(withAlpha(kPlum, 0.22f)));
     panel(menuX + 5, menuY + 6, 310, h, withAlpha(Rgba{0, 0, 0, 255}, 0.5f), 7);
@@ -104,10 +116,20 @@ void objectMenu(bool rightClick) {
         const RoomMenuItem& item = object.items[k];
         std::string label = item.label;
         if (label == "Учёба" && classToday()) label = "Учёба • пара в 12:00";
-        Action choose = [action = item.action] {
+        Action choose = [action = item.action, object = ui.pages.roomSelection] {
             ui.pages.roomSelection = -1;
-            ui.focus = -1;
             if (action) action();
+            if (ui.confirmMessage.empty()) {
+                ui.focus = -1;
+                return;
+            }
+            // A question (a sleep the student would not survive) is asked over the open menu: cancelling it
+            // leaves the menu and the focus as they were; confirming closes the menu and goes on.
+            ui.pages.roomSelection = object;
+            ui.confirmHandler = [handler = ui.confirmHandler] {
+                ui.pages.roomSelection = -1;
+                if (handler) handler();
+            };
         };
         button(std::move(label), menuX + 9, menuY + 49 + 45 * k, 292, 42, std::move(choose), kTan, 20);
     }
@@ -145,8 +167,6 @@ bool pointerOnButton() {
     return assignmentShown() && on(assignmentButton());
 }
 
-unsigned litObjects = 0;
-
 void drawMarker(Vector2 at, bool active) {
     DrawCircleV(at, active ? 15.0f : 11.0f, toColor(kUmber));
     DrawCircleV(at, active ? 12.0f : 8.0f, toColor(kOrange));
@@ -168,7 +188,7 @@ void objects(bool rightClick) {
     bool active[7] = {};
     bool focusedObject[7] = {};
     const bool onButton = pointerOnButton();
-    litObjects = 0;
+    ui.litRoomObjects = 0;
     for (int i = 0; i < static_cast<int>(table.size()) && i < 7; ++i) {
         const RoomObject& object = table[i];
         Vector2 marker = mapPoint(float(object.mx), float(object.my));
@@ -198,7 +218,7 @@ void objects(bool rightClick) {
         }
         drawMarker(marker, active[i]);
         if (focusedObject[i]) drawFocusRing(marker.x - 21, marker.y - 21, 42, 42, 21, false);
-        if (active[i]) litObjects |= 1u << i;
+        if (active[i]) ui.litRoomObjects |= 1u << i;
     }
     // Titles over every marker, so a neighbour's marker never covers a title.
     for (int i = 0; i < static_cast<int>(table.size()) && i < 7; ++i)
@@ -221,7 +241,7 @@ void lowerBand() {
         button("", b.x, b.y, b.w, b.h, goTo(Page::Life), kPlum, 20);
         drawText(kSubjectNames[week % 6], 581, y0 + 5, 20, kCream, 294, Bold);
         const int due = std::min((week + 1) * 10080, kExamMinute);
-        drawText("Задание недели • до " + formatDate(due), 581, y0 + 29, 16, kAmber, 294, Regular);
+        drawText(textf("Задание недели • до %s", {formatDate(due)}), 581, y0 + 29, 16, kAmber, 294, Regular);
     }
 
     button("Настройки", kSettingsButton.x, kSettingsButton.y, kSettingsButton.w, kSettingsButton.h,
@@ -234,13 +254,7 @@ void lowerBand() {
 
 const std::vector<RoomObject>& roomObjects() {
     static const std::vector<RoomObject> table = {
-        {171, 245, 197, 170, 276, 302, "Компьютер",
-         {{"Чат C++", goTo(Page::Chat)},
-          {"Домашки", goTo(Page::HomeworkList)},
-          {"Проект", goTo(Page::Project)},
-          {"Учёба", goTo(Page::Study)},
-          {"Банк", goTo(Page::Bank)},
-          {"Настройки", goTo(Page::Settings)}}},
+        {171, 245, 197, 170, 276, 302, "Компьютер", computerMenu()},
         {0, 90, 365, 152, 119, 189, "Книжная полка", {{"Достижения", goTo(Page::Achievements)}}},
         {369, 324, 88, 89, 416, 362, "Кружка",
          {{"Еда и напитки", goTo(Page::Canteen)},
@@ -278,13 +292,13 @@ void openRoomObject(int index, float anchorX, float anchorY) {
     ui.pages.roomSelection = index;
     ui.focus = -1;
     const MenuCorner corner = objectMenuCorner(anchorX, anchorY, static_cast<int>(table[index].items.size()));
-    menuX = corner.x;
-    menuY = corner.y;
+    ui.pages.roomMenuX = corner.x;
+    ui.pages.roomMenuY = corner.y;
 }
 
-MenuCorner roomMenuCorner() { return {menuX, menuY}; }
+MenuCorner roomMenuCorner() { return {ui.pages.roomMenuX, ui.pages.roomMenuY}; }
 
-unsigned roomObjectsLit() { return litObjects; }
+unsigned roomObjectsLit() { return ui.litRoomObjects; }
 
 void roomScreen() {
     windowWideGradient(-ui.app.offsetY, 115, withAlpha(kPlum, 0.92f), withAlpha(kPlum, 0.0f));
@@ -294,12 +308,13 @@ void roomScreen() {
 
     // Esc in the same frame is the back key: the right button then does not count here as well.
     const bool rightClick = ui.input.rightClick && !ui.app.backPressed;
-    // The room has no list to scroll: the arrows walk its objects and buttons in reading order instead.
+    // The room has no list to scroll: the arrows go from object to object and button in their direction
+    // instead (directionalFocus), in an object's menu too.
     ui.arrowsMoveFocus = true;
 
     const int selected = ui.pages.roomSelection;
     if (selected >= 0 && selected < static_cast<int>(roomObjects().size())) {
-        litObjects = 0;
+        ui.litRoomObjects = 0;
         objectMenu(rightClick);
         return;
     }

@@ -1,7 +1,7 @@
 // Korvalis: the student's computer, a window over the dimmed room that shows one page at a time.
 //
-// Each page has its own look (title, colours, how its rows are drawn, a small decoration), kept in one
-// table here so the pages themselves only build rows. The window's edges move per page (the narrow
+// Each page has its own look (title, colours, how its rows are drawn, a small decoration), kept in its
+// row of the page table (pages/page_table.cpp) so the pages themselves only build rows. The window's edges move per page (the narrow
 // settings window, the wide chat), and everything inside is placed from those edges.
 #include <algorithm>
 #include <array>
@@ -13,6 +13,7 @@
 
 #include "pages/interface.h"
 #include "pages/navigation.h"
+#include "pages/page_table.h"
 #include "pages/rows.h"
 #include "pages/shell.h"
 #include "raylib.h"
@@ -30,66 +31,6 @@ namespace korvalis {
 namespace {
 
 constexpr Rgba kBlack{0, 0, 0, 255};
-
-struct PageLook {
-    Rgba bar;
-    Rgba body;
-    RowLook rows;
-};
-
-bool isEditorPage(Page page) {
-    return page == Page::Project || page == Page::Work || page == Page::Assistant;
-}
-
-PageLook lookOf(Page page) {
-    const PageLook notebook{{47, 79, 106, 255}, kPaper, {RowStyle::Sheet, true, false, false, false, kSlate}};
-    const PageLook editor{{37, 53, 64, 255}, {21, 30, 37, 255}, {RowStyle::Code}};
-    const PageLook card{{77, 54, 104, 255}, kPlum, {RowStyle::Card}};
-    const PageLook paper{{119, 49, 49, 255}, {255, 249, 230, 255}, {RowStyle::Sheet, false, false, false, false, kSlate}};
-    switch (page) {
-        case Page::DayPlan: case Page::Study: case Page::HomeworkList: case Page::Journal: case Page::Materials:
-            return notebook;
-        case Page::Project: case Page::Work: case Page::Assistant:
-            return editor;
-        case Page::Chat:
-            return {kBlue, {197, 220, 221, 255}, {RowStyle::Sheet}};
-        case Page::Canteen:
-            return {{152, 58, 40, 255}, kPaper, {RowStyle::Sheet, false, true, false, false, kBrown}};
-        case Page::Life: {
-            PageLook life = card;
-            life.rows.moon = true;
-            return life;
-        }
-        case Page::Achievements:
-            return card;
-        case Page::Bank:
-            return {kGreen, {247, 250, 232, 255}, {RowStyle::Sheet, false, true, true, false, kGreen}};
-        case Page::Settings:
-            return {kUmber, {196, 132, 78, 255}, {RowStyle::Toggle}};
-        default:
-            return paper;
-    }
-}
-
-std::string titleOf(Page page) {
-    switch (page) {
-        case Page::Project: return "~/project/main.cpp";
-        case Page::Work: return "~/hw0" + std::to_string(ui.pages.taskIndex + 2) + "/solution.cpp";
-        case Page::Assistant: return "~/assistant";
-        case Page::Chat: return "Чат C++";
-        case Page::Canteen: return "Буфет   /   Меню";
-        case Page::Life: return "Время для себя";
-        case Page::Achievements: return "Коллекция значков";
-        case Page::Bank: return "Выписка по счёту";
-        case Page::Practice: return "Практика";
-        case Page::Exam: return "Экзаменационный билет";
-        case Page::ProjectSpec: return "Входящие   /   ТЗ проекта";
-        case Page::Results: return isRecursion() ? "Проект принят" : "Итоги";
-        default: return kPageLabels[static_cast<int>(page)];
-    }
-}
-
-bool answerOnly(Page page) { return page == Page::Practice || page == Page::Exam; }
 
 void rect(int x, int y, int w, int h, Rgba color) { DrawRectangle(x, y, w, h, toColor(color)); }
 
@@ -269,42 +210,42 @@ void drawReceiptEdge(int left, int right) {
     receiptEdge.right = right;
 }
 
-void drawDecoration(Page page, const PageLook& look, int left, int right) {
-    switch (page) {
-        case Page::DayPlan: case Page::Study: case Page::HomeworkList: case Page::Journal: case Page::Materials: {
+void drawDecoration(const PageRow& row, int left, int right) {
+    switch (row.decoration) {
+        case Decoration::NotebookTabs: {
             const Rgba tabs[3] = {kAmber, kTeal, kCoral};
             for (int i = 0; i < 3; ++i) panel(right - 224 + 65 * i, 46, 55, 8, tabs[i], 3);
             break;
         }
-        case Page::Project: case Page::Work: case Page::Assistant: {
+        case Decoration::EditorLights: {
             DrawLineEx(Vector2{float(left + 70), 122}, Vector2{float(left + 70), 608}, 1.0f, toColor(kNavy));
             const Rgba lights[3] = {kCoral, kAmber, kTeal};
             for (int i = 0; i < 3; ++i) DrawCircle(left + 165 + 20 * i, 84, 6, toColor(lights[i]));
             break;
         }
-        case Page::Chat: {
-            drawChatWallpaper(left, look.body);
+        case Decoration::ChatWallpaper: {
+            drawChatWallpaper(left, row.body);
             DrawCircle(left + 180, 84, 22, toColor(kTeal));
             drawText("C++", left + 162, 73, 18, kInk, 39, Bold);
             break;
         }
-        case Page::Canteen: {
+        case Decoration::Awning: {
             bool barStripe = true;
             for (int x = left; x < right; x += 24, barStripe = !barStripe)
-                rect(x, 110, std::min(24, right - x), 7, barStripe ? look.bar : kCream);
+                rect(x, 110, std::min(24, right - x), 7, barStripe ? row.bar : kCream);
             break;
         }
-        case Page::Bank:
+        case Decoration::BankHoles:
             drawReceiptEdge(left, right);
             break;
-        case Page::Settings: {
+        case Decoration::Ruling: {
             const Color ruling = toColor(withAlpha(kUmber, 0.12f));
             for (int k = 0; k < 20; ++k)
                 DrawLineEx(Vector2{float(left + 4), float(124 + 18 * k)},
                            Vector2{float(right - 4), float(124 + 18 * k)}, 1.0f, ruling);
             break;
         }
-        default:
+        case Decoration::None:
             break;
     }
 }
@@ -330,14 +271,9 @@ struct KeptRows {
 };
 KeptRows keptRows;
 
-bool rowsFollowTheGameAlone(Page page) {
-    // The settings page shows the settings file's values and the window's state as well.
-    return page != Page::Achievements && page != Page::Exam && page != Page::Practice && page != Page::Settings;
-}
-
 void buildRowsUnlessKept(Page page) {
     KeptRows& k = keptRows;
-    if (k.valid && rowsFollowTheGameAlone(page) && k.page == page && k.taskIndex == ui.pages.taskIndex &&
+    if (k.valid && !pageRow(page).rebuiltEveryFrame && k.page == page && k.taskIndex == ui.pages.taskIndex &&
         k.topic == ui.pages.topic && k.lastOpenedTopic == ui.pages.lastOpenedTopic &&
         k.roomSelection == ui.pages.roomSelection && k.openedFromMenu == ui.pages.openedFromMenu &&
         k.playthroughActive == ui.app.playthroughActive && k.everBadges == everBadges && k.bestDepth == bestDepth &&
@@ -362,8 +298,10 @@ void buildRowsUnlessKept(Page page) {
     k.count = ui.items.size();
 }
 
-void drawListBody(Page page, const PageLook& look, int left, int right) {
+void drawListBody(const PageRow& row, int left, int right) {
+    const Page page = row.page;
     buildRowsUnlessKept(page);
+    noteListRows(ui.items);
     const int count = static_cast<int>(ui.items.size());
     if (ui.confirmMessage.empty()) {
         int delta = 0;
@@ -374,12 +312,12 @@ void drawListBody(Page page, const PageLook& look, int left, int right) {
     }
     ui.rowY = 122;
     for (int i = ui.scroll; i < std::min(ui.scroll + 8, count); ++i)
-        drawRow(ui.items[static_cast<size_t>(i)], look.rows, left, right);
+        drawRow(ui.items[static_cast<size_t>(i)], row.rows, left, right);
     if (count <= 8) return;
 
-    const bool amberThumb = isEditorPage(page) || page == Page::Life || page == Page::Achievements;
-    panel(right - 17, 122, 5, 490, withAlpha(look.bar, 0.40f), 3);
-    panel(right - 17, 122 + ui.scroll * 490 / count, 5, 3920 / count, amberThumb ? kAmber : look.bar, 9);
+    const bool amberThumb = row.editor || row.amberThumb;
+    panel(right - 17, 122, 5, 490, withAlpha(row.bar, 0.40f), 3);
+    panel(right - 17, 122 + ui.scroll * 490 / count, 5, 3920 / count, amberThumb ? kAmber : row.bar, 9);
     const int y = footerY() - 55;
     button("↑", right - 142, y, 53, 40, [] { ui.scroll = std::max(ui.scroll - 6, 0); }, kPaper, 22);
     button("↓", right - 79, y, 53, 40, [count] { ui.scroll = std::min(ui.scroll + 6, count - 8); }, kPaper, 22);
@@ -388,8 +326,7 @@ void drawListBody(Page page, const PageLook& look, int left, int right) {
 }  // namespace
 
 void screen() {
-    const Page page = ui.pages.page;
-    const PageLook look = lookOf(page);
+    const PageRow& row = currentPageRow();
     const int left = windowLeft();
     const int right = windowRight();
     const int W = right - left;
@@ -399,35 +336,34 @@ void screen() {
     shadeWholeWindow(withAlpha(kPlum, 0.51f));
 
     panel(left + 7, 61, W, footer - 50, withAlpha(kBlack, 0.48f), 15);
-    panel(left, 54, W, footer - 54, look.body, 14);
-    panel(left, 54, W, 60, look.bar, 12);
-    rect(left, 86, W, 28, look.bar);
+    panel(left, 54, W, footer - 54, row.body, 14);
+    panel(left, 54, W, 60, row.bar, 12);
+    rect(left, 86, W, 28, row.bar);
 
-    drawDecoration(page, look, left, right);
+    drawDecoration(row, left, right);
 
     int titleX = left + 26;
-    if (!answerOnly(page)) {
-        button("‹  Назад", left + 12, 63, 131, 42, goBack,
-               page == Page::Settings ? kOrange : withAlpha(kBlack, 0.24f), 21);
-        titleX = isEditorPage(page) ? left + 229 : page == Page::Chat ? left + 212 : left + 161;
+    if (!row.answerOnly) {
+        button("‹  Назад", left + 12, 63, 131, 42, goBack, row.orangeBack ? kOrange : withAlpha(kBlack, 0.24f), 21);
+        titleX = left + row.titleX;
     }
-    drawText(titleOf(page), titleX, 66, 29, kWhite, right - titleX - 283 + (inGame ? 0 : 259),
-             isEditorPage(page) ? Mono : Bold);
+    drawText(pageTitle(row.page), titleX, 66, 29, kWhite, right - titleX - 283 + (inGame ? 0 : 259),
+             row.editor ? Mono : Bold);
     if (inGame && !ui.pages.openedFromMenu)
         drawText(formatDate(game.minute) + "   •   " + std::to_string(game.cash) + " ₽", right - 266, 73, 19,
                  kCream, 250, Bold);
 
-    if (page == Page::Chat) {  // the chat draws its own body and composer in place of the list
+    if (row.ownBody) {  // the chat draws its own body and composer in place of the list
         compose();
         return;
     }
 
     // The footer's plate goes down first: the list's paging buttons sit on it.
-    panel(left + 12, footer - 59, W - 24, 48, look.bar, 9);
-    drawListBody(page, look, left, right);
+    panel(left + 12, footer - 59, W - 24, 48, row.bar, 9);
+    drawListBody(row, left, right);
 
-    if (answerOnly(page) || !inGame || ui.pages.openedFromMenu || game.examStep >= kExamOver) {
-        drawText(answerOnly(page) ? "Выбери ответ, чтобы продолжить" : "Esc   /   Назад", left + 33, footer - 48, 19,
+    if (row.answerOnly || !inGame || ui.pages.openedFromMenu || game.examStep >= kExamOver) {
+        drawText(row.answerOnly ? "Выбери ответ, чтобы продолжить" : "Esc   /   Назад", left + 33, footer - 48, 19,
                  kCream, 1200, Regular);
     } else {
         button("В комнату", left + 19, footer - 54, 139, 38, [] { navigate(Page::Room); }, kPaper, 19);
@@ -463,6 +399,14 @@ void drawMeterStrip() {
 }
 
 void useChatWallpaperPicture(bool allowed) { wallpaperPictureAllowed = allowed; }
+
+void unloadChatWallpaper() {
+    if (wallpaper.picture.id != 0) UnloadTexture(wallpaper.picture);
+    wallpaper = Wallpaper{};
+    if (receiptEdge.picture.id != 0) UnloadTexture(receiptEdge.picture);
+    receiptEdge = ReceiptEdge{};
+    unloadToolkitPictures();
+}
 
 void forgetWindowPictures() {
     wallpaper = Wallpaper{};

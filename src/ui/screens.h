@@ -22,7 +22,7 @@ extern Pictures pictures;
 void drawBackdrop();   // the room (or ending) picture, night shade, snow and cups, under every page
 void home();           // the main menu
 void roomScreen();     // the room with its objects
-void screen();         // the computer screen for pages 2..19
+void screen();         // the computer screen: every page but the menu and the room
 void endingScreen();   // results after a hunger or sanity ending
 void drawMeterStrip(); // the four meters above the computer window
 // Whether the chat may copy its wallpaper, and the bank its receipt edge, from the window's pixels of an
@@ -34,6 +34,9 @@ void useChatWallpaperPicture(bool allowed);
 bool picturesOfThePixelsAllowed();
 // A new window has none of the textures such pictures were kept in: they are made again when needed.
 void forgetWindowPictures();
+// Gives those pictures (the chat wallpaper's copy, the bank's edge and dashes) back to the graphics card;
+// the next frame that needs one makes it anew.
+void unloadChatWallpaper();
 void drawDismissal();  // the university's letter, in the dialog layer
 
 }  // namespace korvalis

@@ -13,6 +13,7 @@
 #include "pages/navigation.h"
 #include "pages/shell.h"
 #include "sim/state.h"
+#include "store/language.h"
 #include "ui/first_hint.h"
 #include "ui/screens.h"
 
@@ -275,7 +276,9 @@ Fit fit(std::string_view text, int size, int maxWidth, UiFont font) {
 
 }  // namespace
 
+// Every text is measured, fitted and drawn as the player reads it: in the chosen language.
 float measureText(std::string_view text, int size, UiFont font) {
+    if (const std::string* shown = translated(text)) text = *shown;
     return measureWith(fontFor(font), TextBytes{text, {}}, static_cast<float>(size), 0.2f);
 }
 
@@ -317,13 +320,20 @@ float TextMeter::width() const {
 }
 
 FittedText fitText(std::string_view text, int size, int maxWidth, UiFont font) {
+    if (const std::string* shown = translated(text)) text = *shown;
     const Fit f = fit(text, size, maxWidth, font);
     std::string shown(text.substr(0, f.bytes));
     if (f.cut) shown += kEllipsis;
     return {shown, f.size};
 }
 
+ShownTextWatcher shownTextWatcher = nullptr;
+
 void drawText(std::string_view text, int x, int y, int size, Rgba color, int maxWidth, UiFont font) {
+    const std::string* shown = translated(text);
+    if (shownTextWatcher && currentLanguage() != Language::Russian)
+        shownTextWatcher(text, shown ? std::string_view(*shown) : text, size, maxWidth, font);
+    if (shown) text = *shown;
     const Fit f = fit(text, size, maxWidth, font);
     drawWith(fontFor(font), TextBytes{text.substr(0, f.bytes), f.cut ? kEllipsis : std::string_view{}},
              Vector2{float(x), float(y)}, float(f.size), 0.2f, toColor(color));
@@ -443,6 +453,11 @@ static Texture2D dashPattern{};
 
 void forgetToolkitPictures() { dashPattern = Texture2D{}; }
 
+void unloadToolkitPictures() {
+    if (dashPattern.id != 0) UnloadTexture(dashPattern);
+    dashPattern = Texture2D{};
+}
+
 // A statement's dashed separator under the row at `y`: five pixels on, five off, from `from` while a dash
 // starts before `until`. Each dash is the quad a one-pixel line from (dx, y + 58) to (dx + 5, y + 58) would
 // be, corner for corner, so it covers the same pixels at every scale; as a rectangle it skips the line's
@@ -486,7 +501,8 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
     bool focused = false;
     if (active) {
         const int widget = takeWidget(item.label, float(x0), float(y), float(W), 56);
-        const bool hovered = inRect(x0, y, W, 56);
+        // A row that the list's change moved under a still pointer waits for the pointer to move.
+        const bool hovered = inRect(x0, y, W, 56) && rowTakesPointer(item.label);
         focused = widget == ui.focus;
         hot = hovered || focused;
         if (ui.confirmMessage.empty()) {

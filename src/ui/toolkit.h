@@ -1,8 +1,8 @@
 // Korvalis: the drawing half of the immediate-mode toolkit.
 //
 // Widgets draw and, when clicked or activated with Enter, only record the frame's one pending action
-// (ui.pendingAction in model.h); the frame loop runs it after the frame is shown. All coordinates are in
-// the fixed 1280 x 720 canvas.
+// (ui.pendingAction in pages/interface.h); the frame loop runs it after the frame is shown. All coordinates
+// are in the fixed 1280 x 720 canvas.
 #pragma once
 
 #include <string>
@@ -10,6 +10,7 @@
 
 #include "pages/interface.h"
 #include "pages/model.h"
+#include "pages/page_table.h"
 #include "raylib.h"
 
 namespace korvalis {
@@ -53,6 +54,12 @@ private:
 };
 // Texts are only read, never kept: a literal or a string the caller owns is passed without a copy.
 void drawText(std::string_view text, int x, int y, int size, Rgba color, int maxWidth, UiFont font);
+// Sees every text drawText draws while the language is not Russian: the game's own text, the text shown
+// (the same when it has no translation), and the size, width and face it is drawn with (the test that every
+// translation fits where its Russian text does).
+using ShownTextWatcher = void (*)(std::string_view russian, std::string_view shown, int size, int maxWidth,
+                                  UiFont font);
+extern ShownTextWatcher shownTextWatcher;
 
 // The window around the canvas, in canvas units (the view of app/window.h keeps the numbers).
 float coverScale();                    // enlargement of a picture around (640, 360) that covers the window
@@ -67,18 +74,12 @@ void panel(int x, int y, int w, int h, Rgba color, int radius);
 bool inRect(int x, int y, int w, int h);
 
 // How a page draws its rows.
-enum class RowStyle { Toggle, Code, Card, Sheet };
-struct RowLook {
-    RowStyle style = RowStyle::Sheet;
-    bool notebook = false;   // Sheet: hole and margin line
-    bool dashed = false;     // Sheet: dashed separator
-    bool monoLabel = false;  // Sheet: Mono labels (bank)
-    bool moon = false;       // Card: moon mark instead of the amber dot
-    Rgba ink = kSlate;       // Sheet page ink
-};
+// A row in the look of its page (RowLook in pages/page_table.h).
 void drawRow(const ListItem& item, const RowLook& look, int left, int right);
 // A new window: the picture the statement's dashes are drawn from is made again when needed.
 void forgetToolkitPictures();
+// The same picture given back to the graphics card (at exit).
+void unloadToolkitPictures();
 
 // The frame's keys and mouse buttons from raylib (Enter and the keypad's Enter are one key).
 UiInput readFrameInput();

@@ -17,6 +17,7 @@
 #include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/navigation.h"
+#include "pages/page_table.h"
 #include "pages/playthrough.h"
 #include "pages/rows.h"
 #include "pages/shell.h"
@@ -68,7 +69,7 @@ struct RandomPlayer {
             // Mostly "Продолжить", now and then "Новая игра".
             if (below(200) == 0) {
                 lastMove = "new game";
-                runAction([] { startNewGame(chooseCalendarSeed(), false); });
+                runAction([] { startNewGame(newGameSeed(), false); });
             } else {
                 lastMove = "continue";
                 runAction(openPlaythrough);
@@ -107,7 +108,7 @@ struct RandomPlayer {
                                               Page::Bank, Page::Settings, Page::Achievements, Page::Canteen,
                                               Page::Life, Page::DayPlan, Page::Journal, Page::Room};
             const Page to = kReachable[below(int(std::size(kReachable)))];
-            lastMove = std::string("open ") + kPageLabels[int(to)];
+            lastMove = std::string("open ") + pageRow(to).label;
             navigate(to);
             return;
         }
@@ -139,12 +140,12 @@ struct RandomPlayer {
             if (row.action) rows.push_back(std::move(row));
         ui.items.clear();
         if (rows.empty()) {
-            lastMove = std::string("back from ") + kPageLabels[int(page)];
+            lastMove = std::string("back from ") + pageRow(page).label;
             goBack();
             return;
         }
         ListItem& row = rows[below(int(rows.size()))];
-        lastMove = std::string(kPageLabels[int(page)]) + ": " + row.label;
+        lastMove = std::string(pageRow(page).label) + ": " + row.label;
         runAction(row.action);
     }
 };

@@ -1,11 +1,15 @@
 // Korvalis tests: the rows of the settings and achievement pages, built without a window.
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "pages/interface.h"
+#include "pages/page_table.h"
 #include "pages/rows.h"
 #include "sim/content.h"
+#include "store/language.h"
 #include "store/settings.h"
 #include "ui_fixture.h"
 
@@ -21,7 +25,7 @@ TEST_F(UiPages, SettingsRowsFlipTheirByteAtOnce) {
     game.music = true;
     game.sounds = false;
     buildPageRows(Page::Settings);
-    ASSERT_EQ(ui.items.size(), 10u);
+    ASSERT_EQ(ui.items.size(), 11u);
     EXPECT_EQ(ui.items[0].subtitle, "Включена");
     EXPECT_EQ(ui.items[1].subtitle, "Показывать");
     EXPECT_EQ(ui.items[3].subtitle, "Отключены");
@@ -30,10 +34,10 @@ TEST_F(UiPages, SettingsRowsFlipTheirByteAtOnce) {
     EXPECT_EQ(ui.items[1].switchOn, true);
     EXPECT_EQ(ui.items[2].switchOn, true);
     EXPECT_EQ(ui.items[3].switchOn, false);
-    EXPECT_FALSE(ui.items[9].switchOn.has_value());
-    EXPECT_FALSE(static_cast<bool>(ui.items[9].action));
-    EXPECT_EQ(ui.items[9].subtitle,
-              "Мышь и колесо   /   Tab и Enter   /   Esc — вернуться   /   F11 — полный экран");
+    EXPECT_FALSE(ui.items[10].switchOn.has_value());
+    EXPECT_FALSE(static_cast<bool>(ui.items[10].action));
+    EXPECT_EQ(ui.items[10].subtitle,
+              "Мышь и колесо   /   Tab и Enter   /   Esc — вернуться   /   F11 — полный экран   /   стрелки по комнате");
 
     const int minute = game.minute;
     for (int i = 0; i < 4; ++i) ui.items[i].action();
@@ -51,6 +55,26 @@ TEST_F(UiPages, SettingsRowsFlipTheirByteAtOnce) {
     EXPECT_EQ(ui.items[3].subtitle, "Включены");
     EXPECT_EQ(ui.items[1].switchOn, false);
     EXPECT_EQ(ui.items[3].switchOn, true);
+}
+
+TEST_F(UiPages, LanguageRowSwitchesAtOnceAndTouchesNothingOfTheGame) {
+    // No data folder here: the choice holds for the run and nothing is written.
+    ui.app.saveDir.clear();
+    const GameState before = game;
+    for (const auto& [shown, next] : {std::pair{"Русский", Language::English}, std::pair{"English", Language::Russian}}) {
+        ui.items.clear();
+        buildPageRows(Page::Settings);
+        const auto row = std::find_if(ui.items.begin(), ui.items.end(),
+                                      [](const ListItem& item) { return item.label == "Язык / Language"; });
+        ASSERT_NE(row, ui.items.end());
+        EXPECT_EQ(row->subtitle, shown);
+        ASSERT_TRUE(static_cast<bool>(row->action));
+        row->action();
+        EXPECT_EQ(currentLanguage(), next);
+        EXPECT_EQ(settings.language, languageCode(next)) << "the choice goes into the settings file";
+    }
+    EXPECT_EQ(std::memcmp(&before, &game, sizeof game), 0) << "the playthrough does not know the language";
+    settings = Settings{};
 }
 
 TEST_F(UiPages, AchievementsListUnlockedFirstAndHideSecrets) {
@@ -167,7 +191,7 @@ TEST_F(SettingsRows, SubtitlesTellWhyAVolumeIsSilent) {
         const char *musicNote, *soundNote;
     } cases[] = {
         {true, true, 70, 30, "Стрелки влево и вправо   /   щелчок по шкале", "Стрелки влево и вправо   /   щелчок по шкале"},
-        {true, true, 0, 0, "Тишина: как если бы музыка была отключена", "Тишина"},
+        {true, true, 0, 0, "0 % — как выключенная музыка", "Тишина"},
         {false, false, 70, 30, "Музыка отключена выше", "Звуки отключены выше"},
     };
     for (const Case& c : cases) {
@@ -216,11 +240,34 @@ TEST_F(SettingsRows, TheNewRowsComeAfterTheFourSwitchesAndBeforeTheControls) {
     buildPageRows(Page::Settings);
     const char* labels[] = {"Анимация снега",   "Уведомления чата", "Музыка",      "Звуки",
                             "Громкость музыки", "Громкость звуков", "Полный экран", "Тише в фоне",
-                            "Как тут всё устроено", "Управление"};
+                            "Как тут всё устроено", "Язык / Language", "Управление"};
     ASSERT_EQ(ui.items.size(), std::size(labels));
     for (size_t i = 0; i < std::size(labels); ++i) EXPECT_EQ(ui.items[i].label, labels[i]) << "row " << i;
-    EXPECT_EQ(clampScroll(0, -1, int(ui.items.size())), 1) << "ten rows scroll like any list";
-    EXPECT_EQ(clampScroll(1, -5, int(ui.items.size())), 2);
+    EXPECT_EQ(clampScroll(0, -1, int(ui.items.size())), 1) << "eleven rows scroll like any list";
+    EXPECT_EQ(clampScroll(1, -5, int(ui.items.size())), 3);
+}
+
+// The table holds what the switches over pages used to: a slot the room's computer skips, or two pages in
+// one slot, would drop or reorder that menu; a page shown on the computer screen without a builder would
+// be an empty window.
+TEST_F(UiPages, TheTableOfPagesHoldsTogether) {
+    std::vector<int> slots;
+    for (int i = 0; i < kPageCount; ++i) {
+        const PageRow& row = pageRow(Page(i));
+        EXPECT_EQ(row.page, Page(i));
+        EXPECT_NE(row.label, nullptr) << i;
+        const bool drawnOnItsOwn = row.page == Page::Menu || row.page == Page::Room || row.ownBody;
+        EXPECT_EQ(row.buildRows != nullptr, !drawnOnItsOwn) << row.label;
+        if (row.computerSlot < 0) continue;
+        EXPECT_NE(row.computerLabel, nullptr) << row.label;
+        slots.push_back(row.computerSlot);
+    }
+    std::sort(slots.begin(), slots.end());
+    for (size_t k = 0; k < slots.size(); ++k) EXPECT_EQ(slots[k], int(k)) << "the computer's menu slots";
+    EXPECT_EQ(pageTitle(Page::Journal), "Журнал") << "the label is the title unless another is given";
+    EXPECT_EQ(pageTitle(Page::Bank), "Выписка по счёту");
+    ui.pages.taskIndex = 2;
+    EXPECT_EQ(pageTitle(Page::Work), "~/hw04/solution.cpp");
 }
 
 }  // namespace

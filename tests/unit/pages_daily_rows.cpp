@@ -9,6 +9,7 @@
 #include "course/exam.h"
 #include "messages/chat.h"
 #include "pages/interface.h"
+#include "pages/page_table.h"
 #include "pages/rows.h"
 #include "sim/calendar.h"
 #include "sim/clock.h"
@@ -81,7 +82,7 @@ TEST_F(DailyRows, HungerGuardLeavesOnlyTheWayToTheCanteen) {
         SetUp();
         game.full = c.full;
         const std::vector<ListItem> rows = show(c.page);
-        const std::string where = std::string(kPageLabels[int(c.page)]) + " at full " + std::to_string(c.full);
+        const std::string where = std::string(pageRow(c.page).label) + " at full " + std::to_string(c.full);
         if (!c.guarded) {
             EXPECT_GT(rows.size(), 1u) << where;
             EXPECT_NE(rows[0].label, "Слишком голодно для учёбы") << where;
@@ -91,6 +92,7 @@ TEST_F(DailyRows, HungerGuardLeavesOnlyTheWayToTheCanteen) {
         EXPECT_EQ(rows[0].label, "Слишком голодно для учёбы") << where;
         EXPECT_EQ(rows[0].subtitle, "Сначала поешь.") << where;
         EXPECT_EQ(rows[0].color, kCoral) << where;
+        EXPECT_TRUE(rows[0].warning) << where;
         click(rows[0].action);
         EXPECT_EQ(ui.pages.page, Page::Canteen) << where;
     }
