@@ -4,6 +4,7 @@
 // that it covers the whole window, letterbox included; the night shade, the snow in the window glass and
 // the cups on the desk follow the picture's coordinates the same way.
 #include <cmath>
+#include <utility>
 
 #include "pages/interface.h"
 #include "pages/navigation.h"
@@ -11,6 +12,7 @@
 #include "raylib.h"
 #include "sim/endings.h"
 #include "sim/state.h"
+#include "store/language.h"
 #include "ui/screens.h"
 #include "ui/toolkit.h"
 
@@ -62,6 +64,30 @@ void cups() {
 
 }  // namespace
 
+namespace {
+
+void loadEnglishPictures() {
+    if (pictures.englishTried) return;
+    pictures.englishTried = true;
+    for (auto [texture, file] : {std::pair{&pictures.roomEnglish, "assets/room.en.png"},
+                                 std::pair{&pictures.dismissalLetterEnglish, "assets/dismissal_letter.en.png"}}) {
+        if (!FileExists(file)) continue;
+        *texture = LoadTexture(file);
+        if (texture->id != 0) SetTextureFilter(*texture, TEXTURE_FILTER_BILINEAR);
+    }
+}
+
+const Texture2D& inLanguage(const Texture2D& russian, const Texture2D& english) {
+    if (currentLanguage() != Language::English) return russian;
+    loadEnglishPictures();
+    return english.id != 0 ? english : russian;
+}
+
+}  // namespace
+
+const Texture2D& roomPicture() { return inLanguage(pictures.room, pictures.roomEnglish); }
+const Texture2D& letterPicture() { return inLanguage(pictures.dismissalLetter, pictures.dismissalLetterEnglish); }
+
 void drawBackdrop() {
     if (ui.pages.page == Page::Results) {
         const Texture2D& picture = endingPicture();
@@ -70,7 +96,7 @@ void drawBackdrop() {
             return;
         }
     }
-    if (pictures.room.id != 0) drawCovering(pictures.room);
+    if (const Texture2D& room = roomPicture(); room.id != 0) drawCovering(room);
 
     const int timeOfDay = game.minute % 1440;
     if (ui.pages.page != Page::Menu && (timeOfDay < 360 || timeOfDay >= 1200))

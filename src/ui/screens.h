@@ -16,9 +16,16 @@ struct Pictures {
     Texture2D endingFailed{};
     Texture2D endingRecursion{};
     Texture2D dismissalLetter{};
+    // The same two with their words in English, loaded the first time the English game shows them.
+    Texture2D roomEnglish{};
+    Texture2D dismissalLetterEnglish{};
+    bool englishTried = false;
 };
 extern Pictures pictures;
 
+// The room and the letter in the language of the game (the Russian ones when the English are missing).
+const Texture2D& roomPicture();
+const Texture2D& letterPicture();
 void drawBackdrop();   // the room (or ending) picture, night shade, snow and cups, under every page
 void home();           // the main menu
 void roomScreen();     // the room with its objects
