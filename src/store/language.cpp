@@ -220,13 +220,8 @@ bool matchFrom(const Template& cut, std::string_view text, size_t k, size_t at, 
     return false;
 }
 
-// Numbers, times and signs ("08:00", "✓", "−8"): the same in every language.
-bool numericWord(std::string_view word) {
-    if (hasCyrillic(word)) return false;
-    for (const char c : word)
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return false;
-    return true;
-}
+// Numbers, times, signs and words in Latin letters ("08:00", "✓", "−8", "C++"): the same in every language.
+bool numericWord(std::string_view word) { return !hasCyrillic(word); }
 
 // Null when the text is not found as it stands.
 const std::string* exact(const Translations& t, std::string_view text) {
