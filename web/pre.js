@@ -1,7 +1,8 @@
 // Korvalis: what the page does before the program starts and after it ends (emscripten --pre-js).
 //
 // - The query string is the command line: "?test" runs the self-check, "?playtest" the automated
-//   play-through, and so on ("?name" becomes "--name"). Those modes start at once and report to the
+//   play-through, and so on ("?name" becomes "--name"); "lang=en" (or "lang=ru") anywhere in it chooses
+//   the language ("?test&lang=en", "?lang=en"). Those modes start at once and report to the
 //   browser console; a normal start waits for a click on the start card, so that the page may play sound.
 // - The data folder "/persistent/Korvalis" lies in an IndexedDB-backed folder that is read back from the
 //   browser's storage before main runs, so the restore finds the save written in an earlier visit.
@@ -9,9 +10,14 @@
 //   are copied line by line to the console, then the exit code, and the closing card is shown.
 
 (function () {
-  var query = location.search.replace(/^\?/, "").split("&")[0].split("=")[0];
+  // "lang=ru" or "lang=en" anywhere in the query is the language ("--lang en" after the mode).
+  var words = location.search.replace(/^\?/, "").split("&").filter(function (word) { return word !== ""; });
+  var modes = words.filter(function (word) { return word.split("=")[0] !== "lang"; });
+  var query = modes.length ? modes[0].split("=")[0] : "";
   var option = query ? decodeURIComponent(query) : "";
   Module.arguments = option ? ["--" + option] : [];
+  var asked = (location.search.match(/[?&]lang=(ru|en)(&|$)/) || [])[1];
+  if (asked) Module.arguments.push("--lang", asked);
   var reports = {
     "test": ["simulation.txt"],
     "playtest": ["playtest.txt"],
@@ -36,6 +42,15 @@
       // Without the browser's storage (a private window that refuses it) the game still runs; its
       // saves then last only as long as the page.
       if (error) console.error("Korvalis: the browser's storage could not be read:", error);
+      // The player's earlier choice of language, for the start card (the game reads the same file).
+      if (!asked && Module.korvalisShowLanguage) {
+        try {
+          var chosen = FS.readFile("/persistent/Korvalis/settings.txt", { encoding: "utf8" }).match(/^language[ \t]+(ru|en)[ \t]*$/m);
+          if (chosen) Module.korvalisShowLanguage(chosen[1]);
+        } catch (missing) {
+          // No settings yet: the browser's language stands.
+        }
+      }
       removeRunDependency("korvalis-storage");
     });
     if (diagnostic) {
