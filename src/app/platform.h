@@ -48,6 +48,14 @@ bool persistFailed();
 // The browser calls `frame` once per display refresh until it returns false; then `finish` gives the
 // exit code and the program ends (the page shows its closing card). Never returns.
 [[noreturn]] void runFrames(std::function<bool()> frame, std::function<int()> finish);
+// The drawing buffer of a canvas shown at cssWidth x cssHeight CSS pixels: the device pixels it covers,
+// but never more than the 1280 x 720 picture needs at twice its size (2560 x 1440 for a 16:9 window).
+struct CanvasSize {
+    int width = 0, height = 0;
+};
+CanvasSize canvasBufferSize(double cssWidth, double cssHeight, double devicePixelRatio);
+// Before every frame: the canvas's buffer to that size, and raylib told of it as of a window resize.
+void fitCanvas();
 #else
 // On a desktop a written file is already where it stays.
 inline void persistData() {}

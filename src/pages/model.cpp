@@ -2,6 +2,7 @@
 #include "pages/model.h"
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <utility>
 
@@ -62,7 +63,26 @@ int clampScroll(int scroll, int delta, int count) {
     return std::max(0, std::min(scroll - delta, std::max(count - 8, 0)));
 }
 
+namespace {
+
+// The widget of the last frame that has the focus, as a search that finds it again; none without focus.
+FocusSearch focusedWidget() {
+    const int n = std::min(ui.widgetCountLastFrame, kMarkedWidgets);
+    if (ui.focus < 0 || ui.focus >= n) return FocusSearch{};
+    FocusSearch search{true, ui.widgets[static_cast<size_t>(ui.focus)].key, 0, 0};
+    for (int i = 0; i < ui.focus; ++i)
+        if (ui.widgets[static_cast<size_t>(i)].key == search.key) ++search.occurrence;
+    return search;
+}
+
+bool focusInsideDialog() { return ui.focus >= ui.modalBeginLastFrame && ui.focus < ui.modalEndLastFrame; }
+
+}  // namespace
+
 void confirmAction(std::string message, Action action) {
+    // A question asked from the dialog's own button (a confirmation that asks again) keeps the widget that
+    // opened the first one.
+    if (!focusInsideDialog()) ui.dialogOpener = focusedWidget();
     ui.confirmMessage = std::move(message);
     ui.confirmHandler = std::move(action);
     ui.focus = -1;
@@ -73,12 +93,16 @@ void confirmAccept() {
     // The stored action may open a new confirmation and so overwrite confirmHandler while it runs.
     Action handler = ui.confirmHandler;
     if (handler) handler();
+    if (ui.confirmMessage.empty()) ui.dialogOpener = FocusSearch{};
     ui.focus = -1;
 }
 
 void confirmCancel() {
     ui.confirmMessage.clear();
+    // Back to the widget that asked, once the next frame draws it; the mouse's opener had no focus.
     ui.focus = -1;
+    ui.focusSearch = ui.dialogOpener;
+    ui.dialogOpener = FocusSearch{};
 }
 
 void showToast(std::string text) {
@@ -123,7 +147,7 @@ uint32_t widgetKey(std::string_view label) {
 int takeWidget(std::string_view label, float x, float y, float w, float h) {
     const int index = ui.widgetCounter++;
     const uint32_t key = widgetKey(label);
-    if (index < kMarkedWidgets) ui.widgets[static_cast<size_t>(index)] = WidgetMark{key, x + w / 2, y + h / 2};
+    if (index < kMarkedWidgets) ui.widgets[static_cast<size_t>(index)] = WidgetMark{key, x + w / 2, y + h / 2, w, h};
     FocusSearch& search = ui.focusSearch;
     if (search.pending && key == search.key && search.seen++ == search.occurrence) {
         search.pending = false;
@@ -162,6 +186,42 @@ int readingOrderFocus(int focus, int widgetCount, int step) {
     return order[static_cast<size_t>(((at + step) % n + n) % n)];
 }
 
+namespace {
+
+// How far `p` lies outside the span a..a + length (0 inside it).
+float outside(float p, float a, float length) { return std::max({0.0f, a - p, p - (a + length)}); }
+
+}  // namespace
+
+int directionalFocus(std::span<const WidgetBox> boxes, int from, Direction direction) {
+    if (from < 0 || from >= static_cast<int>(boxes.size())) return -1;
+    const WidgetBox& f = boxes[static_cast<size_t>(from)];
+    const float fx = f.x + f.w / 2, fy = f.y + f.h / 2;
+    const bool sideways = direction == Direction::Left || direction == Direction::Right;
+    int best = -1;
+    float bestScore = 0;
+    for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
+        if (i == from) continue;
+        const WidgetBox& b = boxes[static_cast<size_t>(i)];
+        const float cx = b.x + b.w / 2, cy = b.y + b.h / 2;
+        const float along = direction == Direction::Right ? cx - fx
+                            : direction == Direction::Left ? fx - cx
+                            : direction == Direction::Down ? cy - fy
+                                                           : fy - cy;
+        // To the side: from either widget's centre to the other's edge, whichever is nearer, so that a wide
+        // widget straight above or below counts as straight above or below.
+        const float across = sideways ? std::min(outside(fy, b.y, b.h), outside(cy, f.y, f.h))
+                                      : std::min(outside(fx, b.x, b.w), outside(cx, f.x, f.w));
+        if (along <= 0 || across > 2 * along) continue;  // not that way
+        const float score = along + 2 * across;
+        if (best < 0 || score < bestScore) {
+            best = i;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
 void beginWidgetFrame(const UiInput& input) {
     ui.input = input;
     const int count = ui.widgetCountLastFrame;
@@ -180,7 +240,23 @@ void beginWidgetFrame(const UiInput& input) {
     if (arrow != 0 && ui.arrowsMoveFocusLastFrame && ui.modalEndLastFrame <= ui.modalBeginLastFrame &&
         lastFrameWidgets() > 0) {
         ui.focusSearch.pending = false;
-        ui.focus = readingOrderFocus(ui.focus, lastFrameWidgets(), arrow);
+        const int n = lastFrameWidgets();
+        if (ui.focus < 0 || ui.focus >= n) {
+            // From nothing: the first widget in reading order, or with Up and Left the last.
+            ui.focus = readingOrderFocus(-1, n, arrow);
+        } else {
+            std::array<WidgetBox, kMarkedWidgets> boxes{};
+            for (int i = 0; i < n; ++i) {
+                const WidgetMark& m = ui.widgets[static_cast<size_t>(i)];
+                boxes[static_cast<size_t>(i)] = WidgetBox{m.x - m.w / 2, m.y - m.h / 2, m.w, m.h};
+            }
+            const Direction direction = input.up ? Direction::Up
+                                        : input.down ? Direction::Down
+                                        : input.left ? Direction::Left
+                                                     : Direction::Right;
+            const int next = directionalFocus(std::span<const WidgetBox>(boxes.data(), size_t(n)), ui.focus, direction);
+            if (next >= 0) ui.focus = next;
+        }
     }
     if (input.mouseDX != 0 || input.mouseDY != 0) {
         ui.focus = -1;

@@ -62,7 +62,9 @@ void buildSettingsRows() {
     // Named in both languages, so that a player who cannot read the one shown still finds the other; the
     // next frame is drawn in the new language, and nothing of the playthrough changes.
     addItem("Язык / Language", currentLanguage() == Language::English ? "English" : "Русский", switchLanguage, kCream);
-    addItem("Управление", "Мышь и колесо   /   Tab и Enter   /   Esc — вернуться   /   F11 — полный экран",
+    // The room's arrows, as the first-run card names them too.
+    addItem("Управление",
+            "Мышь и колесо   /   Tab и Enter   /   Esc — вернуться   /   F11 — полный экран   /   стрелки по комнате",
             nullptr, kCream);
 }
 

@@ -119,10 +119,20 @@ void objectMenu(bool rightClick) {
         const RoomMenuItem& item = object.items[k];
         std::string label = item.label;
         if (label == "Учёба" && classToday()) label = "Учёба • пара в 12:00";
-        Action choose = [action = item.action] {
+        Action choose = [action = item.action, object = ui.pages.roomSelection] {
             ui.pages.roomSelection = -1;
-            ui.focus = -1;
             if (action) action();
+            if (ui.confirmMessage.empty()) {
+                ui.focus = -1;
+                return;
+            }
+            // A question (a sleep the student would not survive) is asked over the open menu: cancelling it
+            // leaves the menu and the focus as they were; confirming closes the menu and goes on.
+            ui.pages.roomSelection = object;
+            ui.confirmHandler = [handler = ui.confirmHandler] {
+                ui.pages.roomSelection = -1;
+                if (handler) handler();
+            };
         };
         button(std::move(label), menuX + 9, menuY + 49 + 45 * k, 292, 42, std::move(choose), kTan, 20);
     }
@@ -303,7 +313,8 @@ void roomScreen() {
 
     // Esc in the same frame is the back key: the right button then does not count here as well.
     const bool rightClick = ui.input.rightClick && !ui.app.backPressed;
-    // The room has no list to scroll: the arrows walk its objects and buttons in reading order instead.
+    // The room has no list to scroll: the arrows go from object to object and button in their direction
+    // instead (directionalFocus), in an object's menu too.
     ui.arrowsMoveFocus = true;
 
     const int selected = ui.pages.roomSelection;

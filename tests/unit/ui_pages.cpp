@@ -37,7 +37,7 @@ TEST_F(UiPages, SettingsRowsFlipTheirByteAtOnce) {
     EXPECT_FALSE(ui.items[10].switchOn.has_value());
     EXPECT_FALSE(static_cast<bool>(ui.items[10].action));
     EXPECT_EQ(ui.items[10].subtitle,
-              "Мышь и колесо   /   Tab и Enter   /   Esc — вернуться   /   F11 — полный экран");
+              "Мышь и колесо   /   Tab и Enter   /   Esc — вернуться   /   F11 — полный экран   /   стрелки по комнате");
 
     const int minute = game.minute;
     for (int i = 0; i < 4; ++i) ui.items[i].action();
