@@ -33,9 +33,11 @@ function(korvalis_render_picture source output width height)
   set(KORVALIS_ASSET_FILES ${KORVALIS_ASSET_FILES} ${result} PARENT_SCOPE)
 endfunction()
 
-# korvalis_render_english_picture(<source svg> <output png> <width> <height>): the same picture with its
-# words in English (assets/src/words.en.txt), for the English game.
-function(korvalis_render_english_picture source output width height)
+# korvalis_render_english_picture(<source svg> <output png> <width> <height> <viewbox>): the part of a
+# picture (x y width height in its own units) that carries words, with the words in English
+# (assets/src/words.en.txt). The English game draws it over the Russian picture, so a second whole
+# picture is never shipped.
+function(korvalis_render_english_picture source output width height viewbox)
   set(input ${KORVALIS_ASSET_SOURCE_DIR}/src/${source})
   set(words ${KORVALIS_ASSET_SOURCE_DIR}/src/words.en.txt)
   string(REPLACE ".svg" ".en.svg" english_source ${source})
@@ -44,7 +46,7 @@ function(korvalis_render_english_picture source output width height)
   add_custom_command(
     OUTPUT ${result}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${KORVALIS_ASSET_OUTPUT_DIR} ${CMAKE_BINARY_DIR}/assets-english
-    COMMAND ${CMAKE_COMMAND} -DINPUT=${input} -DWORDS=${words} -DOUTPUT=${english}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${input} -DWORDS=${words} -DVIEWBOX=${viewbox} -DOUTPUT=${english}
             -P ${KORVALIS_ASSET_SOURCE_DIR}/../cmake/EnglishPicture.cmake
     COMMAND ${KORVALIS_RSVG_CONVERT} --width=${width} --height=${height} --format=png
             --output=${result}.part ${english}
@@ -65,9 +67,11 @@ korvalis_render_picture(ending_complete.svg ending_complete.png 480 270)
 korvalis_render_picture(ending_failed.svg ending_failed.png 480 270)
 korvalis_render_picture(ending_recursion.svg ending_recursion.png 1920 1080)
 korvalis_render_picture(dismissal_letter.svg dismissal_letter.png 1188 792)
-# The two pictures with words on them (the calendar and the poster; the university's name on the letter).
-korvalis_render_english_picture(room.svg room.en.png 2560 1440)
-korvalis_render_english_picture(dismissal_letter.svg dismissal_letter.en.png 1188 792)
+# The words on the pictures: the poster and the calendar of the room, the university's name on the letter,
+# each at the scale of its picture (the room at 2x, the letter at 1.5x). The boxes are the ones the game
+# draws them into (ui/backdrop.cpp, ui/ending.cpp).
+korvalis_render_english_picture(room.svg room_words.en.png 560 100 "960 212 280 50")
+korvalis_render_english_picture(dismissal_letter.svg dismissal_letter_words.en.png 180 54 "90 8 120 36")
 korvalis_render_picture(icon.svg icon.png 256 256)
 korvalis_render_picture(icon.svg icon-128.png 128 128)
 korvalis_render_picture(icon.svg icon-48.png 48 48)

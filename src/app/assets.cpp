@@ -41,7 +41,7 @@ bool loadPictures() {
 void unloadPictures() {
     for (Texture2D* texture : {&pictures.room, &pictures.endingSanitary, &pictures.endingAmbulance,
                                &pictures.endingComplete, &pictures.endingFailed, &pictures.endingRecursion,
-                               &pictures.dismissalLetter, &pictures.roomEnglish, &pictures.dismissalLetterEnglish}) {
+                               &pictures.dismissalLetter, &pictures.roomWordsEnglish, &pictures.letterWordsEnglish}) {
         if (texture->id != 0) UnloadTexture(*texture);
         *texture = Texture2D{};
     }

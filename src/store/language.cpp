@@ -232,6 +232,17 @@ const std::string* exact(const Translations& t, std::string_view text) {
     return piece != t.trimmed.end() ? &piece->second : nullptr;
 }
 
+// A decimal number the Russian way ("4,2") gets an English decimal point; anything else is as it was.
+std::string decimalPoint(std::string_view text) {
+    const size_t comma = text.find(',');
+    const bool decimal = comma != std::string_view::npos && comma > 0 && comma + 1 < text.size() &&
+                         std::all_of(text.begin(), text.begin() + std::ptrdiff_t(comma), isDigit) &&
+                         std::all_of(text.begin() + std::ptrdiff_t(comma) + 1, text.end(), isDigit);
+    std::string out(text);
+    if (decimal) out[comma] = '.';
+    return out;
+}
+
 std::string english(std::string_view text, int depth) {
     const Translations& t = state();
     if (!hasCyrillic(text) || depth > kDepthLimit) return std::string(text);
@@ -243,7 +254,7 @@ std::string english(std::string_view text, int depth) {
         std::vector<std::string> values;
         if (!matchFrom(cut, text, 0, cut.literals[0].size(), values)) continue;
         for (size_t i = 0; i < values.size(); ++i)
-            if (cut.slots[i] == 's') values[i] = english(values[i], depth + 1);
+            if (cut.slots[i] == 's') values[i] = decimalPoint(english(values[i], depth + 1));
         std::string shown = fill(t, cut.msgid, values, cut.slots);
         if (!shown.empty()) return shown;
     }
@@ -256,7 +267,7 @@ std::string english(std::string_view text, int depth) {
         while (at < text.size()) {
             size_t gap = text.find("   ", at);
             if (gap == std::string_view::npos) gap = text.size();
-            shown += english(text.substr(at, gap - at), depth + 1);
+            shown += decimalPoint(english(text.substr(at, gap - at), depth + 1));
             size_t after = gap;
             while (after < text.size() && text[after] == ' ') ++after;
             shown.append(text.substr(gap, after - gap));

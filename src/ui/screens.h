@@ -16,16 +16,18 @@ struct Pictures {
     Texture2D endingFailed{};
     Texture2D endingRecursion{};
     Texture2D dismissalLetter{};
-    // The same two with their words in English, loaded the first time the English game shows them.
-    Texture2D roomEnglish{};
-    Texture2D dismissalLetterEnglish{};
+    // The parts of the room and the letter that carry words, with the words in English, drawn over the
+    // Russian pictures; loaded the first time the English game shows them.
+    Texture2D roomWordsEnglish{};
+    Texture2D letterWordsEnglish{};
     bool englishTried = false;
 };
 extern Pictures pictures;
 
-// The room and the letter in the language of the game (the Russian ones when the English are missing).
-const Texture2D& roomPicture();
-const Texture2D& letterPicture();
+// In the English game, the words of the room's poster and calendar over the room drawn covering the window,
+// and the university's name over the letter drawn at `letter`.
+void drawRoomWords();
+void drawLetterWords(Rectangle letter);
 void drawBackdrop();   // the room (or ending) picture, night shade, snow and cups, under every page
 void home();           // the main menu
 void roomScreen();     // the room with its objects
