@@ -46,6 +46,7 @@ void unloadPictures() {
         *texture = Texture2D{};
     }
     pictures.englishTried = false;
+    unloadChatWallpaper();  // a copy of what the window once showed, made while drawing the chat
 }
 
 }  // namespace korvalis

@@ -47,6 +47,7 @@ struct InterfaceState {
     int modalBeginLastFrame = 0, modalEndLastFrame = 0;
     bool arrowsMoveFocus = false;  // the page asks for arrow keys to walk its widgets
     bool arrowsMoveFocusLastFrame = false;
+    unsigned litRoomObjects = 0;   // the room's objects lit up in this frame, one bit each
 
     PageState pages;  // which page is shown and how the player came there
     AppFlags app;     // the mode the program runs in and the frame's own flags

@@ -320,4 +320,9 @@ void drawMeterStrip() {
 
 void useChatWallpaperPicture(bool allowed) { wallpaperPictureAllowed = allowed; }
 
+void unloadChatWallpaper() {
+    if (wallpaper.picture.id != 0) UnloadTexture(wallpaper.picture);
+    wallpaper = Wallpaper{};
+}
+
 }  // namespace korvalis

@@ -5,12 +5,14 @@
 //   pixel deltas, a page-mode and a line-mode wheel and a trackpad's small steps;
 // - windows smaller than 960 x 540 (800 x 450, 700 x 900): the picture letterboxed into them, every room
 //   button answering a click where it is drawn; devicePixelRatio 2: a drawing buffer in device pixels;
+//   F11 still going full screen and back;
 // - a hidden tab pauses the music, a visible one resumes it;
 // - "?displaytest": no full screen without a click, reported as such, nothing thrown;
 // - a second tab waits behind a card and takes the save over only after the first lets go (Web Locks,
 //   and the localStorage lease of browsers without them); the browser is asked once to keep the save;
 // - no IndexedDB, or storage the browser refuses: the game runs from memory and says so once;
-// - a missing .data or .wasm, or a .wasm that does not compile: what failed, and "Повторить" that works;
+// - a missing .data or .wasm, a dropped connection, or a .wasm that does not compile: what failed, and
+//   "Повторить" that works;
 // - a phone in landscape (844 x 390, touch only): tap, long press and two-finger tap (back), a drag
 //   that scrolls a list, and no full screen on «Начать».
 import { writeFileSync } from "node:fs";
@@ -23,8 +25,11 @@ const ROOM = {
   settings: [982, 661],
   cash: [1049, 47],
   chat: [286, 654],
+  lecture: [729, 661],    // the first morning's "Пара онлайн в 12:00"
+  assignment: [729, 600], // the week's assignment, above it
   computer: [276, 302],
 };
+const MENU_BUTTON = [1193, 47]; // "Меню", top right; "Продолжить" comes back
 const NEW_GAME = [230, 311];
 const GUIDE_PANEL = [640, 130], GUIDE_SEEN = [405, 538];
 const LIST_ROWS = [250, 126, 1030, 600]; // the rows of a computer page's list, left top right bottom
@@ -188,6 +193,10 @@ export async function playerChecks({ server, shotFolder, check, expect, shot, pi
           if (name === "computer") continue; // a small menu, not a page: below
           await opensAndCloses(desk, size, room, place, name);
         }
+        await opensAndCloses(desk, size, room, MENU_BUTTON, "menu", async (browser) => {
+          await browser.click(...onPage(size, NEW_GAME)); // "Продолжить"
+          await browser.frames(10);
+        });
         // The computer's menu is small; it opens where the click was, and a second click closes it.
         await desk.click(...onPage(size, ROOM.computer));
         await desk.frames(10);
@@ -206,6 +215,19 @@ export async function playerChecks({ server, shotFolder, check, expect, shot, pi
       await opensAndCloses(desk, [1280, 720], room, ROOM.dayPlan, "dayPlan-ratio2");
       await desk.viewport({ width: 1280, height: 720 });
       await desk.frames(10);
+    });
+
+    await check("F11, a key press, enters full screen and leaves it; the canvas keeps the window's pixels", async () => {
+      const f11 = async () => {
+        await key(desk, "F11", 122);
+        await sleep(1000); // the switch waits a moment for the browser, and the browser for itself
+        return desk.evaluate("JSON.stringify([!!document.fullscreenElement, Module.canvas.width, Module.canvas.height])");
+      };
+      const entered = await f11();
+      expect(entered === "[true,1280,720]", `after F11: [full screen, buffer] = ${entered}`);
+      const left = await f11();
+      expect(left === "[false,1280,720]", `after a second F11: [full screen, buffer] = ${left}`);
+      expect(desk.errors.length === 0, `the page threw: ${desk.errors[0]}`);
     });
 
     await check("a hidden tab pauses the music; back in view it plays on", async () => {
@@ -243,6 +265,7 @@ export async function playerChecks({ server, shotFolder, check, expect, shot, pi
 
     const failures = [
       ["korvalis.data is missing", "/korvalis.data", "missing", "korvalis.data"],
+      ["the network drops korvalis.data", "/korvalis.data", "cut", "korvalis.data"],
       ["korvalis.wasm is missing", "/korvalis.wasm", "missing", "korvalis.wasm"],
       ["korvalis.wasm does not compile", "/korvalis.wasm", Buffer.from("not a program"), "не смог запустить"],
     ];
