@@ -69,11 +69,12 @@ bool loadPictures() {
 void unloadPictures() {
     for (Texture2D* texture : {&pictures.room, &pictures.endingSanitary, &pictures.endingAmbulance,
                                &pictures.endingComplete, &pictures.endingFailed, &pictures.endingRecursion,
-                               &pictures.dismissalLetter}) {
+                               &pictures.dismissalLetter, &pictures.roomWordsEnglish, &pictures.letterWordsEnglish}) {
         if (texture->id != 0) UnloadTexture(*texture);
         *texture = Texture2D{};
     }
     nextOptional = kOptionalCount;
+    pictures.englishTried = false;
     unloadChatWallpaper();  // a copy of what the window once showed, made while drawing the chat
 }
 
