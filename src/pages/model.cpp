@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "pages/interface.h"
+#include "pages/page_table.h"
 #include "sim/clock.h"
 #include "sim/needs.h"
 #include "sim/state.h"
@@ -161,7 +162,65 @@ int readingOrderFocus(int focus, int widgetCount, int step) {
     return order[static_cast<size_t>(((at + step) % n + n) % n)];
 }
 
-void beginWidgetFrame(const UiInput& input) {
+namespace {
+
+// The gamepad's step from the focused widget: inside an open dialog among its own widgets, elsewhere over
+// the whole last frame in reading order; Up and Left go back, Down and Right on.
+int padStep(const PadInput& pad) {
+    const int step = pad.down || pad.right ? 1 : -1;
+    const int begin = ui.modalBeginLastFrame, end = ui.modalEndLastFrame;
+    if (end > begin) {
+        const int inside = ui.focus >= begin && ui.focus < end ? ui.focus - begin : -1;
+        return begin + tabFocus(inside, end - begin, step < 0);
+    }
+    return readingOrderFocus(ui.focus, lastFrameWidgets(), step);
+}
+
+// What the gamepad does to the frame's keys and focus before any widget: A is Enter and B is Esc; the first
+// push or A with nothing focused only shows the focus, on the first widget (the dialog's first while one is
+// open); a direction moves the focus, or steps a focused level; X presses the page's main action.
+void applyPad(UiInput& input) {
+    const PadInput& pad = input.pad;
+    if (pad.used) ui.padPrompts = ui.padHolds = true;
+    if (pad.plugged) ui.padPrompts = pad.connected;  // a gamepad in hand shows its buttons; a lost one, keys
+    if (input.anyKey) ui.padPrompts = false;
+    if (input.mouseDX != 0 || input.mouseDY != 0 || input.leftClick || input.rightClick || input.wheel != 0)
+        ui.padHolds = false;
+    // Until the mouse moves again its pointer hovers nothing, so only the gamepad's focus is lit.
+    if (ui.padHolds) ui.mouseX = ui.mouseY = -100000;
+
+    input.escape = input.escape || pad.b;
+    const bool moves = pad.up || pad.down || pad.left || pad.right;
+    const int count = lastFrameWidgets();
+    if ((pad.a || moves) && ui.focus < 0 && !ui.focusSearch.pending) {
+        if (count > 0) ui.focus = ui.modalEndLastFrame > ui.modalBeginLastFrame ? ui.modalBeginLastFrame : 0;
+        return;
+    }
+    input.enter = input.enter || pad.a;
+    if (moves && ui.focus >= 0) {
+        if (ui.levelFocusedLastFrame && (pad.left || pad.right)) {
+            input.left = input.left || pad.left;
+            input.right = input.right || pad.right;
+        } else if (count > 0) {
+            ui.focusSearch.pending = false;
+            ui.focus = padStep(pad);
+        }
+    }
+    const char* main = currentPageRow().mainAction;
+    const bool overlay = !ui.confirmMessage.empty() || ui.app.hintShown || ui.app.letterShown;
+    if (pad.x && main != nullptr && !overlay) {
+        // The main action's widget takes the focus as this frame draws it, and the Enter with it.
+        ui.focus = -1;
+        ui.focusSearch = FocusSearch{true, widgetKey(main), 0, 0};
+        input.enter = true;
+    }
+}
+
+}  // namespace
+
+void beginWidgetFrame(const UiInput& latched) {
+    UiInput input = latched;
+    applyPad(input);
     ui.input = input;
     const int count = ui.widgetCountLastFrame;
     if (input.tab && count > 0) {
@@ -192,6 +251,7 @@ void beginWidgetFrame(const UiInput& input) {
     ui.pendingAction = nullptr;
     ui.modalBegin = ui.modalEnd = 0;
     ui.arrowsMoveFocus = false;
+    ui.levelFocused = false;
 }
 
 void endWidgetFrame() {
@@ -199,6 +259,7 @@ void endWidgetFrame() {
     ui.modalBeginLastFrame = ui.modalBegin;
     ui.modalEndLastFrame = ui.modalEnd;
     ui.arrowsMoveFocusLastFrame = ui.arrowsMoveFocus;
+    ui.levelFocusedLastFrame = ui.levelFocused;
     ui.focusSearch.pending = false;
 }
 

@@ -76,7 +76,9 @@ void drawHeader() {
 
 void scrollByInput(int count) {
     if (ui.chat.phraseListOpen || !pageInteractive()) return;
-    const int delta = (ui.input.up ? 1 : 0) - (ui.input.down ? 1 : 0) + static_cast<int>(ui.input.wheel);
+    const PadInput& pad = ui.input.pad;
+    const int delta = (ui.input.up ? 1 : 0) - (ui.input.down ? 1 : 0) + static_cast<int>(ui.input.wheel) +
+                      pad.scroll + (pad.lb ? 6 : 0) - (pad.rb ? 6 : 0);
     ui.chat.chatScroll = std::clamp(ui.chat.chatScroll + delta, 0, std::max(count - 1, 0));
 }
 

@@ -219,11 +219,11 @@ TEST_F(SettingsRows, TheNewRowsComeAfterTheFourSwitchesAndBeforeTheControls) {
     buildPageRows(Page::Settings);
     const char* labels[] = {"Анимация снега",   "Уведомления чата", "Музыка",      "Звуки",
                             "Громкость музыки", "Громкость звуков", "Полный экран", "Тише в фоне",
-                            "Как тут всё устроено", "Управление"};
+                            "Как тут всё устроено", "Управление", "Геймпад"};
     ASSERT_EQ(ui.items.size(), std::size(labels));
     for (size_t i = 0; i < std::size(labels); ++i) EXPECT_EQ(ui.items[i].label, labels[i]) << "row " << i;
-    EXPECT_EQ(clampScroll(0, -1, int(ui.items.size())), 1) << "ten rows scroll like any list";
-    EXPECT_EQ(clampScroll(1, -5, int(ui.items.size())), 2);
+    EXPECT_EQ(clampScroll(0, -1, int(ui.items.size())), 1) << "eleven rows scroll like any list";
+    EXPECT_EQ(clampScroll(1, -5, int(ui.items.size())), 3);
 }
 
 // The table holds what the switches over pages used to: a slot the room's computer skips, or two pages in

@@ -36,11 +36,11 @@ inline UiInput input(Key key) {
 
 inline long framesRun = 0;
 
-// One frame with one key (or none); true when an action ran after it.
-inline bool frame(Key key = Key::None) {
+// One frame with this input; true when an action ran after it.
+inline bool frameWith(const UiInput& in) {
     ++framesRun;
     ui.mouseX = ui.mouseY = -1000;
-    beginWidgetFrame(input(key));
+    beginWidgetFrame(in);
     handleBack();
     BeginDrawing();
     ClearBackground(BLACK);
@@ -53,6 +53,9 @@ inline bool frame(Key key = Key::None) {
     runAction(action);
     return true;
 }
+
+// One frame with one key (or none); true when an action ran after it.
+inline bool frame(Key key = Key::None) { return frameWith(input(key)); }
 
 // The focused widget of the last frame carries this label.
 inline bool focusedIs(std::string_view label) {
