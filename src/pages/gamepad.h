@@ -34,7 +34,7 @@ struct PadInput {
 
 constexpr float kStickDeadZone = 0.5f;  // a stick counts as pushed beyond this ...
 constexpr float kStickRelease = 0.35f;  // ... and as let go again below this
-constexpr float kTriggerPulled = 0.5f;
+constexpr float kTriggerPulled = 0.6f;  // a trigger half way (0.5) is a resting axis never read yet
 constexpr double kFirstRepeat = 0.35;   // seconds a direction is held before it repeats
 constexpr double kRepeat = 0.12;        // seconds between repeats after that
 

@@ -611,10 +611,11 @@ PadState readGamepad() {
     pad.leftX = GetGamepadAxisMovement(id, GAMEPAD_AXIS_LEFT_X);
     pad.leftY = GetGamepadAxisMovement(id, GAMEPAD_AXIS_LEFT_Y);
     pad.rightY = GetGamepadAxisMovement(id, GAMEPAD_AXIS_RIGHT_Y);
-    // The trigger axes rest at -1 and pull to 1; a gamepad that reports triggers as buttons only (some do
-    // in the browser) counts a pressed one as pulled.
+    // The trigger axes rest at -1 and pull to 1. The browser's standard layout has no trigger axes, only
+    // the triggers as buttons: there (and on any gamepad with fewer axes) a pressed button is pulled.
+    const int axes = GetGamepadAxisCount(id);
     const auto trigger = [&](int axis, int button) {
-        const float pulled = (GetGamepadAxisMovement(id, axis) + 1) / 2;
+        const float pulled = axes > axis ? (GetGamepadAxisMovement(id, axis) + 1) / 2 : 0.0f;
         return held(button) ? 1.0f : pulled;
     };
     pad.leftTrigger = trigger(GAMEPAD_AXIS_LEFT_TRIGGER, GAMEPAD_BUTTON_LEFT_TRIGGER_2);
