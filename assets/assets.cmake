@@ -70,4 +70,36 @@ foreach(name badges.txt questions.txt)
   list(APPEND KORVALIS_ASSET_FILES ${result})
 endforeach()
 
+# The English catalog: po/en.po compiled by msgfmt into assets/en.mo, and the English content texts beside
+# the Russian ones. A format slot that does not match its Russian text stops the build.
+find_program(KORVALIS_MSGFMT msgfmt)
+if(NOT KORVALIS_MSGFMT)
+  message(FATAL_ERROR
+    "msgfmt was not found; it compiles the English catalog po/en.po.\n"
+    "Install Debian's package gettext (apt-get install gettext) or run scripts/setup-deps.sh, then configure again.")
+endif()
+set(_korvalis_catalog ${KORVALIS_ASSET_OUTPUT_DIR}/en.mo)
+add_custom_command(
+  OUTPUT ${_korvalis_catalog}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${KORVALIS_ASSET_OUTPUT_DIR}
+  COMMAND ${KORVALIS_MSGFMT} --check-format --check-header -o ${_korvalis_catalog}.part
+          ${KORVALIS_ASSET_SOURCE_DIR}/../po/en.po
+  COMMAND ${CMAKE_COMMAND} -E rename ${_korvalis_catalog}.part ${_korvalis_catalog}
+  DEPENDS ${KORVALIS_ASSET_SOURCE_DIR}/../po/en.po
+  COMMENT "Compiling assets/en.mo"
+  VERBATIM)
+list(APPEND KORVALIS_ASSET_FILES ${_korvalis_catalog})
+foreach(name badges.en.txt questions.en.txt)
+  set(input ${KORVALIS_ASSET_SOURCE_DIR}/${name})
+  set(result ${KORVALIS_ASSET_OUTPUT_DIR}/${name})
+  add_custom_command(
+    OUTPUT ${result}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${KORVALIS_ASSET_OUTPUT_DIR}
+    COMMAND ${CMAKE_COMMAND} -E copy ${input} ${result}
+    DEPENDS ${input}
+    COMMENT "Copying assets/${name}"
+    VERBATIM)
+  list(APPEND KORVALIS_ASSET_FILES ${result})
+endforeach()
+
 add_custom_target(korvalis_assets ALL DEPENDS ${KORVALIS_ASSET_FILES})

@@ -3,9 +3,10 @@
 #   cmake --install build --prefix P
 #
 # puts the program into P/games (the Debian place for games; -DKORVALIS_INSTALL_BINDIR=bin for P/bin) and
-# everything else under P/share: the assets in share/korvalis/assets, the menu entry, the icons, the
-# AppStream metadata, the manual page and the licence in share/doc/korvalis. The program finds its assets
-# through the relative path from its own folder to share/korvalis, so the prefix can be moved as a whole.
+# everything else under P/share: the assets in share/korvalis/assets, the fallback fonts with their
+# licences in share/korvalis/fonts, the menu entry, the icons, the AppStream metadata, the manual page and
+# the licence in share/doc/korvalis. The program finds its assets through the relative path from its own
+# folder to share/korvalis, so the prefix can be moved as a whole.
 #
 # scripts/package.sh makes the .deb (CPack, below) and the portable archive from these rules.
 
@@ -57,6 +58,8 @@ endif()
 # --- Install rules ------------------------------------------------------------------------------------
 install(TARGETS korvalis RUNTIME DESTINATION ${KORVALIS_INSTALL_BINDIR})
 install(FILES ${KORVALIS_ASSET_FILES} DESTINATION ${KORVALIS_INSTALL_DATADIR}/assets)
+# The fallback fonts with their licences, for a desktop whose fontconfig offers no face with Russian letters.
+install(FILES ${KORVALIS_FONT_FILES} DESTINATION ${KORVALIS_INSTALL_DATADIR}/fonts)
 
 # The menu entry names the program by its full path, which is known only when installing (the prefix
 # given to cmake --install, or /usr inside the package). A path with characters the entry's Exec key

@@ -38,9 +38,10 @@ add_library(Threads::Threads INTERFACE IMPORTED)
 set(Threads_FOUND TRUE)
 message(STATUS "raylib for the web (${KORVALIS_WEB_RAYLIB})")
 
-# The free faces the page draws with, copied from the Debian font packages at build time with their
-# licences: the same families fontconfig picks on a Debian desktop, under the names the Windows build
-# ships them with. Never committed.
+# The free faces the page draws with, taken from the Debian font packages at build time with their
+# licences: the same families fontconfig picks on a Debian desktop. Each face is cut down (fontTools'
+# pyftsubset) to the codepoints the game loads, which the program's own list gives: a small node build
+# of it (web/font_codepoints.cpp) prints them. Never committed.
 set(KORVALIS_WEB_FONTS
   /usr/share/fonts/truetype/noto/NotoSans-Regular.ttf
   /usr/share/fonts/truetype/noto/NotoSans-Bold.ttf
@@ -53,10 +54,43 @@ set(KORVALIS_WEB_FONT_LICENCES
   /usr/share/doc/fonts-noto-mono/copyright:LICENSE-NotoSansMono.txt
   /usr/share/doc/fonts-dejavu-core/copyright:LICENSE-DejaVu.txt)
 
+# Debian's python3 first: python3-fonttools installs the module for it, not for another python3 that may
+# come first on PATH.
+if(NOT KORVALIS_PYTHON3)
+  find_program(_korvalis_path_python3 python3)
+  foreach(candidate /usr/bin/python3 ${_korvalis_path_python3})
+    execute_process(COMMAND "${candidate}" -c "import fontTools.subset" RESULT_VARIABLE failed
+      OUTPUT_QUIET ERROR_QUIET)
+    if(failed EQUAL 0)
+      set(KORVALIS_PYTHON3 "${candidate}" CACHE FILEPATH "A python3 with fontTools, which cuts the page's fonts")
+      break()
+    endif()
+  endforeach()
+endif()
+if(NOT KORVALIS_PYTHON3)
+  message(FATAL_ERROR "The web build cuts its fonts down with fontTools. Install Debian's python3-fonttools "
+    "(scripts/setup-web.sh does) and configure again.")
+endif()
+find_program(KORVALIS_NODE NAMES nodejs node REQUIRED)
+
+# The program's codepoint list, printed by node.
+add_executable(korvalis_font_codepoints "${CMAKE_SOURCE_DIR}/web/font_codepoints.cpp"
+  "${CMAKE_SOURCE_DIR}/src/app/codepoints.cpp")
+target_include_directories(korvalis_font_codepoints PRIVATE "${CMAKE_SOURCE_DIR}/src")
+# Plain JavaScript: the runtime of this emscripten would fetch() a separate .wasm, which node's fetch
+# cannot do from a file.
+target_link_options(korvalis_font_codepoints PRIVATE -sENVIRONMENT=node -sWASM=0)
+set_target_properties(korvalis_font_codepoints PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tools")
+
 function(korvalis_web_page target)
   # The page is its own self-contained copy: the program, "assets" and "fonts" all at "/".
   target_compile_definitions(korvalis_app PRIVATE KORVALIS_INSTALLED_DATA="" KORVALIS_VERSION="${PROJECT_VERSION}")
   set(fonts_dir "${CMAKE_BINARY_DIR}/fonts")
+  set(codepoints "${CMAKE_BINARY_DIR}/tools/font-codepoints.txt")
+  add_custom_command(OUTPUT "${codepoints}"
+    COMMAND sh -c "\"$0\" \"$1\" > \"$2\"" "${KORVALIS_NODE}"
+      "$<TARGET_FILE:korvalis_font_codepoints>" "${codepoints}"
+    DEPENDS korvalis_font_codepoints VERBATIM)
   set(copied "")
   foreach(font ${KORVALIS_WEB_FONTS})
     if(NOT EXISTS "${font}")
@@ -64,10 +98,15 @@ function(korvalis_web_page target)
         "fonts-dejavu-core (scripts/setup-web.sh does) and configure again.")
     endif()
     get_filename_component(name "${font}" NAME)
+    # Outlines, metrics and names stay as they are (the names carry the copyright and the licence);
+    # what goes are the glyphs the game never draws, the hinting, which raylib's rasteriser never
+    # runs, and the layout features (ligatures, kerning pairs), which it never reads.
     add_custom_command(OUTPUT "${fonts_dir}/${name}"
       COMMAND ${CMAKE_COMMAND} -E make_directory "${fonts_dir}"
-      COMMAND ${CMAKE_COMMAND} -E copy "${font}" "${fonts_dir}/${name}"
-      DEPENDS "${font}" VERBATIM)
+      COMMAND "${KORVALIS_PYTHON3}" -m fontTools.subset "${font}" "--unicodes-file=${codepoints}"
+        "--output-file=${fonts_dir}/${name}" "--name-IDs=*" --name-legacy "--name-languages=*"
+        --no-hinting --layout-features= --drop-tables+=FFTM
+      DEPENDS "${font}" "${codepoints}" VERBATIM)
     list(APPEND copied "${fonts_dir}/${name}")
   endforeach()
   foreach(pair ${KORVALIS_WEB_FONT_LICENCES})
@@ -106,5 +145,5 @@ function(korvalis_web_page target)
     # No EXIT_RUNTIME: with it, emscripten 3.1.6 ends the program after the first browser callback that
     # arrives while main is still starting up. Every way out (main returning, exit()) reaches Module.quit.
     "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS']"
-    "-sEXPORTED_FUNCTIONS=['_main','_korvalisDataSynced','_korvalisTabHidden']")
+    "-sEXPORTED_FUNCTIONS=['_main','_korvalisDataSynced','_korvalisLetGo','_korvalisTabHidden']")
 endfunction()

@@ -2,12 +2,15 @@
 # fonts beside it, and the zip that players unpack anywhere. Included from the top CMakeLists.txt when
 # cross-building with cmake/mingw-w64-x86_64.cmake.
 #
-#   korvalis.exe                        GUI subsystem, statically linked (only system DLLs)
+#   korvalis.exe                        GUI subsystem, statically linked (only system DLLs); the build
+#                                       folder keeps it with its symbols, the zip and installer stripped
 #   fonts/                              Noto and DejaVu faces with their licences, from Debian's packages
-#   Korvalis-<version>-windows-x64.zip  Korvalis/ with korvalis.exe, assets/ and fonts/
+#   Korvalis-<version>-windows-x64.zip  Korvalis/ with korvalis.exe, assets/, fonts/, LICENSE and README.txt
 #   Korvalis-<version>-windows-x64-setup.exe  the same as a per-user installer (when makensis is there)
 
 set(KORVALIS_WINDOWS_DIR ${CMAKE_BINARY_DIR}/windows)
+# The same placeholder as the Linux packages' until the project has a home of its own.
+set(KORVALIS_HOMEPAGE "https://example.org/korvalis/" CACHE STRING "The game's web page (installer, README.txt)")
 
 # The Windows game is always self-contained: no installed layout to look for beside it.
 target_compile_definitions(korvalis_app PRIVATE KORVALIS_INSTALLED_DATA="" KORVALIS_VERSION="${PROJECT_VERSION}")
@@ -19,7 +22,8 @@ if(NOT KORVALIS_ICOTOOL)
   message(FATAL_ERROR "icotool was not found; it makes the program icon. "
     "Install Debian's package icoutils or run scripts/setup-windows.sh.")
 endif()
-set(KORVALIS_ICON_SIZES 16 24 32 48 64 128 256)
+# 20 and 40 are the small and large icons at 125 % display scaling.
+set(KORVALIS_ICON_SIZES 16 20 24 32 40 48 64 128 256)
 set(KORVALIS_ICON_PICTURES)
 set(KORVALIS_ICON_ARGUMENTS)
 foreach(size ${KORVALIS_ICON_SIZES})
@@ -64,53 +68,33 @@ add_dependencies(korvalis korvalis_icon)
 set_target_properties(korvalis PROPERTIES WIN32_EXECUTABLE ON)
 
 # --- The fallback fonts, copied from Debian's font packages with their licences ----------------------
-set(KORVALIS_FONT_OUTPUT_DIR ${CMAKE_BINARY_DIR}/fonts)
-set(KORVALIS_FONT_FILES)
-# korvalis_ship_file(<installed file> <name beside the program in fonts/> <Debian package>)
-function(korvalis_ship_file source name package)
-  if(NOT EXISTS ${source})
-    message(FATAL_ERROR "${source} is missing. Install Debian's package ${package} "
-      "or run scripts/setup-windows.sh.")
-  endif()
-  set(result ${KORVALIS_FONT_OUTPUT_DIR}/${name})
-  add_custom_command(
-    OUTPUT ${result}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${KORVALIS_FONT_OUTPUT_DIR}
-    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${result}
-    DEPENDS ${source}
-    COMMENT "Copying fonts/${name}"
-    VERBATIM)
-  set(KORVALIS_FONT_FILES ${KORVALIS_FONT_FILES} ${result} PARENT_SCOPE)
-endfunction()
-set(_noto /usr/share/fonts/truetype/noto)
-set(_dejavu /usr/share/fonts/truetype/dejavu)
-korvalis_ship_file(${_noto}/NotoSans-Regular.ttf NotoSans-Regular.ttf fonts-noto-core)
-korvalis_ship_file(${_noto}/NotoSans-Bold.ttf NotoSans-Bold.ttf fonts-noto-core)
-korvalis_ship_file(${_noto}/NotoSansMono-Bold.ttf NotoSansMono-Bold.ttf fonts-noto-mono)
-korvalis_ship_file(${_dejavu}/DejaVuSans.ttf DejaVuSans.ttf fonts-dejavu-core)
-korvalis_ship_file(${_dejavu}/DejaVuSans-Bold.ttf DejaVuSans-Bold.ttf fonts-dejavu-core)
-korvalis_ship_file(${_dejavu}/DejaVuSansMono-Bold.ttf DejaVuSansMono-Bold.ttf fonts-dejavu-core)
-korvalis_ship_file(/usr/share/doc/fonts-noto-core/copyright LICENSE-NotoSans.txt fonts-noto-core)
-korvalis_ship_file(/usr/share/doc/fonts-noto-mono/copyright LICENSE-NotoSansMono.txt fonts-noto-mono)
-korvalis_ship_file(/usr/share/doc/fonts-dejavu-core/copyright LICENSE-DejaVu.txt fonts-dejavu-core)
-add_custom_target(korvalis_fonts ALL DEPENDS ${KORVALIS_FONT_FILES})
-add_dependencies(korvalis korvalis_fonts)
+include(${CMAKE_CURRENT_LIST_DIR}/FallbackFonts.cmake)
 
 # --- The zip and the installer ------------------------------------------------------------------------
-# Both are made from one staged copy of what a player gets: Korvalis/ with the program, assets/ and fonts/.
+# Both are made from one staged copy of what a player gets: Korvalis/ with the program (stripped), assets/,
+# fonts/, the licence and a short README.txt.
 set(KORVALIS_ZIP_NAME Korvalis-${PROJECT_VERSION}-windows-x64.zip)
 set(KORVALIS_ZIP ${CMAKE_BINARY_DIR}/${KORVALIS_ZIP_NAME})
 set(_stage ${KORVALIS_WINDOWS_DIR}/stage)
 set(_staged ${KORVALIS_WINDOWS_DIR}/stage.stamp)
+find_program(KORVALIS_MINGW_STRIP NAMES x86_64-w64-mingw32-strip)
+if(NOT KORVALIS_MINGW_STRIP)
+  message(FATAL_ERROR "x86_64-w64-mingw32-strip was not found (Debian's binutils-mingw-w64-x86-64).")
+endif()
+set(KORVALIS_WINDOWS_README ${KORVALIS_WINDOWS_DIR}/README.txt)
+configure_file(${CMAKE_SOURCE_DIR}/cmake/README-windows.txt.in ${KORVALIS_WINDOWS_README} @ONLY NEWLINE_STYLE CRLF)
 add_custom_command(
   OUTPUT ${_staged}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${_stage}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${_stage}/Korvalis
-  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:korvalis> ${_stage}/Korvalis/
+  COMMAND ${KORVALIS_MINGW_STRIP} --strip-all -o ${_stage}/Korvalis/korvalis.exe $<TARGET_FILE:korvalis>
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${KORVALIS_ASSET_OUTPUT_DIR} ${_stage}/Korvalis/assets
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${KORVALIS_FONT_OUTPUT_DIR} ${_stage}/Korvalis/fonts
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/LICENSE ${_stage}/Korvalis/LICENSE
+  COMMAND ${CMAKE_COMMAND} -E copy ${KORVALIS_WINDOWS_README} ${_stage}/Korvalis/README.txt
   COMMAND ${CMAKE_COMMAND} -E touch ${_staged}
   DEPENDS korvalis korvalis_assets korvalis_fonts ${KORVALIS_ASSET_FILES} ${KORVALIS_FONT_FILES}
+          ${CMAKE_SOURCE_DIR}/LICENSE ${KORVALIS_WINDOWS_README}
   COMMENT "Staging the Windows game"
   VERBATIM)
 # One target owns the staging, so that the zip and the installer never run it twice at once.

@@ -37,7 +37,7 @@ DEBIAN_PACKAGES=(
   libasound2
   libfontconfig-dev libfreetype-dev fonts-noto-core fonts-noto-mono fonts-dejavu-core
   libgl1-mesa-dri
-  librsvg2-bin
+  librsvg2-bin gettext
 )
 # Only the test command needs these (Weston's development files for the seat module of the Wayland test).
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libweston-10-dev)

@@ -2,7 +2,8 @@
 # Installs what the browser build of Korvalis needs, and only what is missing, so a second run is quick.
 #
 # 1. Debian packages by name: emscripten (with its clang, binaryen and node), Chromium for the page
-#    tests, and the font packages whose free faces are bundled into the page.
+#    tests, the font packages whose free faces are bundled into the page, and fontTools, whose
+#    pyftsubset cuts each face down to the codepoints the game loads.
 # 2. raylib for the web (PLATFORM=Web, emscripten's own GLFW), built from the same Debian raylib source
 #    package as the desktop build (scripts/debian-sources.sh fetches it when no set-up did yet), into its
 #    own cached prefix:
@@ -21,8 +22,8 @@ WEB_PREFIX="$KORVALIS_CACHE/prefix-web"
 WEB_RECIPE=1
 WEB_STAMP="$WEB_PREFIX/korvalis-web.stamp"
 
-WEB_PACKAGES=(emscripten chromium fonts-noto-core fonts-noto-mono fonts-dejavu-core dpkg-dev xz-utils
-  debian-archive-keyring)
+WEB_PACKAGES=(emscripten chromium gettext fonts-noto-core fonts-noto-mono fonts-dejavu-core python3-fonttools
+  dpkg-dev xz-utils debian-archive-keyring)
 
 web_raylib_ok() {
   local dsc="$1"

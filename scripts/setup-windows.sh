@@ -24,7 +24,7 @@ JOBS=$((KORVALIS_JOBS < 6 ? KORVALIS_JOBS : 6))
 WINDOWS_PACKAGES=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine64 icoutils zip unzip googletest nsis
-  xvfb xauth x11-apps netpbm librsvg2-bin
+  xvfb xauth x11-apps netpbm librsvg2-bin gettext
   fonts-noto-core fonts-noto-mono fonts-dejavu-core
   dpkg-dev debian-archive-keyring
 )

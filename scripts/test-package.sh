@@ -93,8 +93,8 @@ check_window() {
   mkdir -p "$home"
   cat >"$tmp/window-$name.sh" <<SCRIPT
 cd "$start" || exit 9
-env HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" LIBGL_ALWAYS_SOFTWARE=1 \
-  "$program" >"$tmp/window-$name.out" 2>&1 &
+env -u WAYLAND_DISPLAY XDG_SESSION_TYPE=x11 HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
+  LIBGL_ALWAYS_SOFTWARE=1 "$program" >"$tmp/window-$name.out" 2>&1 &
 game=\$!
 "$probe" "$room" "$shots/menu-$name.png" >"$tmp/probe-$name.out" 2>&1
 echo "probe \$?"

@@ -7,7 +7,10 @@
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>
+#include <algorithm>
 #include <iostream>
+#include <optional>
+#include <vector>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -28,6 +31,7 @@
 #include "raylib.h"
 #include "store/content.h"
 #include "store/file_system.h"
+#include "store/language.h"
 #include "store/prefs.h"
 #include "store/save.h"
 #include "store/settings.h"
@@ -43,9 +47,9 @@ void reportStartupFailure(const std::string& what) { std::cerr << "Korvalis: " <
 // raylib's and GLFW's own messages are diagnostics: they go to stderr, as the game's do, never to stdout.
 void logToStderr(int level, const char* text, va_list args) {
     const char* kind = level >= LOG_ERROR ? "ERROR" : level == LOG_WARNING ? "WARNING" : "INFO";
-    std::fprintf(stderr, "%s: ", kind);
-    std::vfprintf(stderr, text, args);
-    std::fputc('\n', stderr);
+    char line[1024];
+    std::vsnprintf(line, sizeof line, text, args);
+    std::cerr << kind << ": " << line << '\n';
 }
 
 std::string fullPath(const std::string& relative) {
@@ -58,6 +62,12 @@ std::string fullPath(const std::string& relative) {
 constexpr int kAlreadyRunningExit = 5;
 
 constexpr const char* kNoWindow = "cannot open a window (no display, or the display refused it)";
+constexpr const char* kUnpackFirst =
+    "there is no assets folder beside the program: unpack the whole Korvalis folder first (all of the zip, "
+    "if it came in one) and start the game there";
+// The same in the message window, in lines that fit it.
+constexpr const char* kUnpackFirstShort =
+    "No assets folder beside the program.\nUnpack the whole Korvalis folder first\nand start the game there.";
 
 // A start-up failure: a small window that says what is wrong, in raylib's own font, until it is closed.
 void showStartupMessage(const std::string& message) {
@@ -74,6 +84,25 @@ void showStartupMessage(const std::string& message) {
     }
 }
 
+// "--lang ru" or "--lang en" may stand in front of the mode or right after it; it is taken out of the
+// command line, which is then read as before. An unknown language name is the same as none.
+struct CommandLine {
+    std::string option;
+    std::optional<Language> language;
+};
+CommandLine readCommandLine(int argc, char** argv) {
+    std::vector<std::string> words(argv + std::min(argc, 1), argv + std::max(argc, 0));
+    CommandLine line;
+    for (size_t at : {size_t(0), size_t(1)})
+        if (words.size() >= at + 2 && words[at] == "--lang") {
+            line.language = languageFromCode(words[at + 1]);
+            words.erase(words.begin() + std::ptrdiff_t(at), words.begin() + std::ptrdiff_t(at) + 2);
+            break;
+        }
+    line.option = words.empty() ? "" : words.front();
+    return line;
+}
+
 bool hiddenMode() { return ui.app.preview || ui.app.playtest; }
 // Modes that run with nobody in front of the screen: a message window would wait forever to be closed.
 bool unattendedMode() { return ui.app.preview || ui.app.playtest || ui.app.displayTest; }
@@ -84,8 +113,11 @@ bool unattendedMode() { return ui.app.preview || ui.app.playtest || ui.app.displ
 int main(int argc, char** argv) {
     using namespace korvalis;
 
-    // The mode: only the first argument counts, and only as a whole.
-    const std::string option = argc > 1 ? argv[1] : "";
+    attachParentConsole();  // on Windows, the lines below reach the console the game was started from
+    // The mode: only the first argument counts, and only as a whole (after a "--lang" pair).
+    const CommandLine commandLine = readCommandLine(argc, argv);
+    std::vector<std::string> englishMissing;
+    const std::string& option = commandLine.option;
     if (const auto answered = answerInformationOption(option)) return *answered;  // --version, --help
     SetTraceLogCallback(logToStderr);
     const bool selfCheck = option == "--test";
@@ -110,8 +142,15 @@ int main(int argc, char** argv) {
     // The content texts, before any window: a broken file gets a small message window and code 2.
     try {
         loadContent();
+        // The English texts are optional: whatever is missing is shown in Russian.
+        englishMissing = loadEnglish();
     } catch (const std::exception& e) {
         reportStartupFailure("cannot read " + fullPath(e.what()));
+        // No assets folder at all: the program was taken out of its folder alone, as Explorer does with a
+        // program started from inside a zip. Only unpacking the whole folder helps.
+        std::error_code ec;
+        const bool alone = !std::filesystem::is_directory("assets", ec);
+        if (alone) reportStartupFailure(kUnpackFirst);
         if (selfCheck || unattendedMode()) return 2;
         InitWindow(720, 160, "Korvalis");
         if (!IsWindowReady()) {
@@ -119,10 +158,12 @@ int main(int argc, char** argv) {
             return 2;
         }
         SetTargetFPS(60);
-        showStartupMessage(e.what());
+        showStartupMessage(alone ? kUnpackFirstShort : e.what());
         CloseWindow();
         return 2;
     }
+    // The diagnostic modes speak Russian unless told otherwise, so their reports stay as they always were.
+    setLanguage(commandLine.language.value_or(Language::Russian));
     if (selfCheck) return runSelfCheck();
 
     // One game per data folder: a second copy would overwrite the first one's saves with its own. The lock
@@ -180,8 +221,14 @@ int main(int argc, char** argv) {
     if (normalMode) {
         ui.app.saveExists = restore(ui.app.saveDir);
         if (!ui.app.saveExists) readPrefs(ui.app.saveDir);
+        // The player's language: "--lang" for this run, else the one chosen before, else the system's.
+        setLanguage(commandLine.language ? *commandLine.language
+                                         : languageFromCode(settings.language).value_or(systemLanguage()));
         openAudio();
     }
+
+    if (currentLanguage() == Language::English)
+        for (const std::string& file : englishMissing) reportStartupFailure("cannot use " + fullPath(file));
 
     installFrameScript(frameScriptOfMode());
     const auto finish = [] {

@@ -203,19 +203,6 @@ Font buildFont(const std::vector<std::string>& faces, FontSource& source) {
 
 }  // namespace
 
-const std::vector<int>& fontCodepoints() {
-    static const std::vector<int> list = [] {
-        std::vector<int> cps;
-        for (int cp = 0x20; cp <= 0x7E; ++cp) cps.push_back(cp);
-        for (int cp = 0x400; cp <= 0x4FF; ++cp) cps.push_back(cp);
-        for (int cp : {0x00A0, 0x00B7, 0x00D7, 0x2013, 0x2014, 0x2022, 0x2026, 0x2039, 0x203A, 0x20BD, 0x2191,
-                       0x2193, 0x2212, 0x2713, 0x00AB, 0x00BB, 0x2019, 0x201C, 0x201D})
-            cps.push_back(cp);
-        return cps;
-    }();
-    return list;
-}
-
 void loadFonts() {
     const std::array<std::vector<std::string>, 3> faces = fontFaces();
     // Faces that lack a few of the codepoints are expected (that is what the fallbacks are for), so

@@ -7,8 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "store/language.h"
+
 namespace korvalis {
 
+// First of all: a Windows program of the GUI kind has no console of its own, so when it was started from
+// one (cmd.exe, PowerShell) its stdout and stderr lines are sent to that console, unless they already go
+// to a file or pipe. Started from Explorer there is no such console and nothing changes. Nothing to do on
+// other platforms.
+void attachParentConsole();
 // Before anything else: per-monitor DPI awareness where the desktop needs asking (nothing on Linux).
 void setupDpi();
 // After the window exists and after every switch of window mode: the window's icon (and, on Windows,
@@ -28,6 +35,10 @@ std::filesystem::path dataFolder();  // from this process's environment
 // that no face was found; the font then stays empty.
 std::array<std::vector<std::string>, 3> fontFaces();
 
+// The language of the desktop's interface (LC_ALL/LC_MESSAGES/LANG, the Windows user's UI language, the
+// browser's first preferred language), for a player who has not chosen one in the game yet.
+Language systemLanguage();
+
 #if defined(__EMSCRIPTEN__)
 // After the save or the preferences were written into the data folder: the browser keeps its files in
 // memory, so they are copied into its storage (in the background; a second call while a copy runs
@@ -37,6 +48,14 @@ bool persistFailed();
 // The browser calls `frame` once per display refresh until it returns false; then `finish` gives the
 // exit code and the program ends (the page shows its closing card). Never returns.
 [[noreturn]] void runFrames(std::function<bool()> frame, std::function<int()> finish);
+// The drawing buffer of a canvas shown at cssWidth x cssHeight CSS pixels: the device pixels it covers,
+// but never more than the 1280 x 720 picture needs at twice its size (2560 x 1440 for a 16:9 window).
+struct CanvasSize {
+    int width = 0, height = 0;
+};
+CanvasSize canvasBufferSize(double cssWidth, double cssHeight, double devicePixelRatio);
+// Before every frame: the canvas's buffer to that size, and raylib told of it as of a window resize.
+void fitCanvas();
 #else
 // On a desktop a written file is already where it stays.
 inline void persistData() {}

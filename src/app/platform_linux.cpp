@@ -3,7 +3,9 @@
 // Windows needs DPI awareness requested, colours its title bar in the game's plum and takes the icon from
 // the program's resources. On Linux the window manager owns the title bar, so only the icon remains: it is
 // the icon picture shipped in assets, handed to the window with SetWindowIcon. The fonts are chosen by
-// fontconfig.
+// fontconfig; where it offers no face with Russian letters (an empty or broken configuration), the game
+// draws with the free faces it ships in "fonts" beside its assets, the same ones the Windows and browser
+// builds carry, and says so once on stderr.
 // Only in builds for the Linux desktop; every build compiles all three platform files.
 #if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 #include "app/platform.h"
@@ -12,6 +14,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <iostream>
 #include <system_error>
 #include <vector>
 
@@ -28,7 +31,8 @@ constexpr const char* kIconFiles[] = {"assets/icon.png", "assets/icon-128.png", 
 bool set(const char* value) { return value != nullptr && value[0] != '\0'; }
 
 // fontconfig's choice for the families in order of preference at a weight, or "" when the match is not a
-// file raylib can read (it reads the first face of a TrueType or OpenType file).
+// file raylib can read (it reads the first face of a TrueType or OpenType file) or has no Russian letters
+// (fontconfig always answers with its best match, even a Latin-only face, or none at all).
 std::string matchFontFile(std::initializer_list<const char*> families, int weight) {
     FcPattern* pattern = FcPatternCreate();
     for (const char* family : families)
@@ -42,7 +46,10 @@ std::string matchFontFile(std::initializer_list<const char*> families, int weigh
     std::string file;
     FcChar8* path = nullptr;
     int index = 0;
-    if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
+    FcCharSet* coverage = nullptr;
+    const bool russian = match && FcPatternGetCharSet(match, FC_CHARSET, 0, &coverage) == FcResultMatch &&
+                         FcCharSetHasChar(coverage, 0x0416) && FcCharSetHasChar(coverage, 0x044F);  // Ж, я
+    if (russian && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
         FcPatternGetInteger(match, FC_INDEX, 0, &index);
         std::string candidate = reinterpret_cast<const char*>(path);
         std::string extension = fs::path(candidate).extension().string();
@@ -53,7 +60,21 @@ std::string matchFontFile(std::initializer_list<const char*> families, int weigh
     FcPatternDestroy(pattern);
     return file;
 }
+
+// The faces the game ships, under the names the Windows build gives them: "fonts/" beside the assets of
+// the build folder, a portable copy or an installation.
+constexpr const char* kShippedFolder = "fonts";
+
+// `chosen` when fontconfig found it, else the shipped face `name`; `fellBack` notes that the shipped one
+// was needed.
+std::string orShipped(const std::string& chosen, const char* name, bool& fellBack) {
+    if (!chosen.empty()) return chosen;
+    fellBack = true;
+    return (fs::path(kShippedFolder) / name).string();
+}
 }  // namespace
+
+void attachParentConsole() {}
 
 void setupDpi() {}
 
@@ -92,18 +113,30 @@ fs::path dataFolder() {
 
 std::array<std::vector<std::string>, 3> fontFaces() {
     FcInit();
+    bool fellBack = false;
+    const auto face = [&](std::initializer_list<const char*> families, int weight, const char* shipped) {
+        return orShipped(matchFontFile(families, weight), shipped, fellBack);
+    };
     std::array<std::vector<std::string>, 3> faces = {
-        std::vector<std::string>{matchFontFile({"Noto Sans", "sans-serif"}, FC_WEIGHT_REGULAR),
-                                 matchFontFile({"DejaVu Sans", "sans-serif"}, FC_WEIGHT_REGULAR)},
-        std::vector<std::string>{matchFontFile({"Noto Sans", "sans-serif"}, FC_WEIGHT_BOLD),
-                                 matchFontFile({"DejaVu Sans", "sans-serif"}, FC_WEIGHT_BOLD)},
+        std::vector<std::string>{face({"Noto Sans", "sans-serif"}, FC_WEIGHT_REGULAR, "NotoSans-Regular.ttf"),
+                                 face({"DejaVu Sans", "sans-serif"}, FC_WEIGHT_REGULAR, "DejaVuSans.ttf")},
+        std::vector<std::string>{face({"Noto Sans", "sans-serif"}, FC_WEIGHT_BOLD, "NotoSans-Bold.ttf"),
+                                 face({"DejaVu Sans", "sans-serif"}, FC_WEIGHT_BOLD, "DejaVuSans-Bold.ttf")},
         // DejaVu Sans Mono lacks the historic Cyrillic letters; DejaVu Sans has them.
-        std::vector<std::string>{matchFontFile({"Noto Sans Mono", "monospace"}, FC_WEIGHT_BOLD),
-                                 matchFontFile({"DejaVu Sans Mono", "monospace"}, FC_WEIGHT_BOLD),
-                                 matchFontFile({"DejaVu Sans", "sans-serif"}, FC_WEIGHT_BOLD)}};
+        std::vector<std::string>{face({"Noto Sans Mono", "monospace"}, FC_WEIGHT_BOLD, "NotoSansMono-Bold.ttf"),
+                                 face({"DejaVu Sans Mono", "monospace"}, FC_WEIGHT_BOLD, "DejaVuSansMono-Bold.ttf"),
+                                 face({"DejaVu Sans", "sans-serif"}, FC_WEIGHT_BOLD, "DejaVuSans-Bold.ttf")}};
     FcFini();  // fontconfig is needed only here; its configuration and caches go away with it
+    if (fellBack) {
+        std::error_code ec;
+        const fs::path shipped = fs::absolute(kShippedFolder, ec);
+        std::cerr << "Korvalis: fontconfig offers no font with Russian letters; drawing with the fonts in "
+                  << (ec ? fs::path(kShippedFolder) : shipped).string() << '\n';
+    }
     return faces;
 }
+
+Language systemLanguage() { return languageFromEnvironment(); }
 }  // namespace korvalis
 
 #endif

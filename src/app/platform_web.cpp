@@ -9,17 +9,31 @@
 // the browser's animation callback, paced by the display. Files written into the data folder live in
 // memory until they are copied into the browser's storage, which happens after every save and every
 // write of the preferences; that copy finishes later, and a failure comes back as a flag that the next
-// frame turns into the usual notification.
+// frame turns into the usual notification. Where the browser keeps nothing for the page (web/pre.js
+// found no usable IndexedDB) nothing is copied, and once another tab has taken the save over nothing is
+// written at all.
+//
+// The canvas covers the whole window whatever its size (the page's style sheet); before every frame its
+// drawing buffer is given the device pixels it covers (CSS size x devicePixelRatio, never more than the
+// picture at twice the canvas, 2560 x 1440) and raylib hears the new size as a window resize. The game
+// then letterboxes into it as into any desktop window, and the mouse, which the runtime reports in
+// buffer pixels, maps through the same view. raylib's own resize handling, which keeps the canvas at
+// the desktop's minimum window size, is switched off.
 // Only in builds for the browser; every build compiles all three platform files.
 #if defined(__EMSCRIPTEN__)
 #include "app/platform.h"
 
+#include <GLFW/glfw3.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
 #include "app/audio.h"
+#include "app/window.h"
 #include "raylib.h"
 #include "store/settings.h"
 
@@ -33,17 +47,32 @@ constexpr const char* kBrowserDataFolder = "/persistent/Korvalis";  // web/pre.j
 
 bool set(const char* value) { return value != nullptr && value[0] != '\0'; }
 
+constexpr const char* kCanvas = "#canvas";
+
 bool syncFailed = false;
 bool syncRunning = false, syncAgain = false;
+bool saveGivenUp = false;  // another tab asked for the save: no more writes, the frames stop
 
 std::function<bool()> frameStep;
 std::function<int()> finishRun;
+GLFWwindowsizefun raylibWindowSized = nullptr;
+int bufferWidth = 0, bufferHeight = 0;
 
 void browserFrame() {
+    fitCanvas();
+    // Full screen that the browser refused never began: the mode raylib assumed is taken back.
+    if (EM_ASM_INT({
+            const refused = Module.korvalisFullScreenRefused;
+            Module.korvalisFullScreenRefused = false;
+            return refused ? 1 : 0;
+        }))
+        ClearWindowState(FLAG_BORDERLESS_WINDOWED_MODE | FLAG_FULLSCREEN_MODE);
     if (frameStep()) return;
     emscripten_cancel_main_loop();
     std::exit(finishRun());  // web/pre.js sees the exit and shows the closing card
 }
+
+bool storageInMemory() { return EM_ASM_INT({ return Module.korvalisMemoryOnly ? 1 : 0; }) != 0; }
 
 void startSync() {
     syncRunning = true;
@@ -51,17 +80,54 @@ void startSync() {
     EM_ASM({
         FS.syncfs(false, function(error) {
             if (error) console.error("Korvalis: the save could not be kept in the browser's storage:", error);
+            else Module.korvalisSaveStored();
             Module._korvalisDataSynced(error ? 0 : 1);
         });
     });
 }
 
+void giveUpSave() {
+    EM_ASM({ Module.korvalisSaveReleased(); });
+}
+
 }  // namespace
+
+CanvasSize canvasBufferSize(double cssWidth, double cssHeight, double devicePixelRatio) {
+    const double fit = std::min(cssWidth / kCanvasWidth, cssHeight / kCanvasHeight);  // picture scale in CSS px
+    double ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
+    if (fit > 0) ratio = std::min(ratio, 2.0 / fit);
+    return CanvasSize{std::max(1, int(std::lround(cssWidth * ratio))), std::max(1, int(std::lround(cssHeight * ratio)))};
+}
+
+void fitCanvas() {
+    double cssWidth = 0, cssHeight = 0;
+    if (emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS) return;
+    if (cssWidth < 1 || cssHeight < 1) return;
+    const CanvasSize wanted = canvasBufferSize(cssWidth, cssHeight, emscripten_get_device_pixel_ratio());
+    int width = 0, height = 0;
+    emscripten_get_canvas_element_size(kCanvas, &width, &height);
+    if (width == wanted.width && height == wanted.height && bufferWidth == wanted.width &&
+        bufferHeight == wanted.height)
+        return;
+    emscripten_set_canvas_element_size(kCanvas, wanted.width, wanted.height);
+    // The runtime's GLFW keeps its own idea of the window; it follows too.
+    EM_ASM({ if (GLFW.active) { GLFW.active.width = $0; GLFW.active.height = $1; } }, wanted.width, wanted.height);
+    bufferWidth = wanted.width;
+    bufferHeight = wanted.height;
+    if (raylibWindowSized) raylibWindowSized(glfwGetCurrentContext(), wanted.width, wanted.height);
+}
+
+void attachParentConsole() {}
 
 void setupDpi() {}
 
-// The browser tab shows the page's own icon; there is no window frame to style.
-void styleWindow() {}
+// The browser tab shows the page's own icon; there is no window frame to style. Called right after each
+// switch of the window mode: a switch into borderless full screen is the one request for full screen
+// that web/pre.js lets through to the browser.
+void styleWindow() {
+    const bool entering = IsWindowState(FLAG_BORDERLESS_WINDOWED_MODE);
+    EM_ASM({ Module.korvalisFullScreenWanted = $0 != 0; }, entering ? 1 : 0);
+}
 
 fs::path programFolder(const char*) { return "/"; }
 
@@ -84,6 +150,7 @@ std::array<std::vector<std::string>, 3> fontFaces() {
 }
 
 void persistData() {
+    if (saveGivenUp || storageInMemory()) return;
     if (syncRunning) syncAgain = true;  // copied again once the running copy is done
     else startSync();
 }
@@ -99,6 +166,14 @@ void runFrames(std::function<bool()> frame, std::function<int()> finish) {
     finishRun = std::move(finish);
     // raylib would otherwise wait out each frame itself, on top of the browser's own pacing.
     SetTargetFPS(0);
+    // The canvas follows the window through fitCanvas alone, at any size; raylib's window-size handler
+    // (taken from GLFW, where raylib left it) still hears of each new size.
+    ClearWindowState(FLAG_WINDOW_RESIZABLE);
+    // raylib gives no window handle in a browser; its window is the current GLFW context.
+    if (GLFWwindow* window = glfwGetCurrentContext()) {
+        raylibWindowSized = glfwSetWindowSizeCallback(window, nullptr);
+        glfwSetWindowSizeCallback(window, raylibWindowSized);
+    }
     // A hidden tab gets no more frames, so the fade of "Тише в фоне" could not run: the page silences the
     // game the moment the tab is hidden, and the frames fade it back in once the tab shows again.
     EM_ASM({
@@ -108,6 +183,20 @@ void runFrames(std::function<bool()> frame, std::function<int()> finish) {
     });
     emscripten_set_main_loop(browserFrame, 0, 1);  // never returns: the browser calls from now on
     std::abort();                                   // not reached
+}
+
+// The browser's most preferred language (navigator.languages, else navigator.language), as a tag such as
+// "ru-RU" or "en-US"; an empty answer is taken as unknown, that is Russian.
+EM_JS(char*, korvalisBrowserLanguage, (), {
+    var list = (navigator.languages && navigator.languages.length) ? navigator.languages : [navigator.language || ""];
+    return stringToNewUTF8(String(list[0] || ""));
+});
+
+Language systemLanguage() {
+    char* tag = korvalisBrowserLanguage();
+    const Language language = languageFromLocale(tag ? tag : "");
+    std::free(tag);
+    return language;
 }
 
 }  // namespace korvalis
@@ -124,7 +213,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE void korvalisDataSynced(int ok) {
         // A save made while the previous copy was still running: copy again, so the newest one is kept.
         syncAgain = false;
         startSync();
+    } else if (saveGivenUp) {
+        giveUpSave();  // the last copy is in: the other tab may read it now
     }
+}
+
+// Another tab asked for the save (web/pre.js): the frames stop, so no action and no write follows, and
+// the save is given up once the copy into storage that may be running has finished.
+extern "C" EMSCRIPTEN_KEEPALIVE void korvalisLetGo() {
+    using namespace korvalis;
+    if (saveGivenUp) return;
+    saveGivenUp = true;
+    emscripten_pause_main_loop();
+    if (!syncRunning) giveUpSave();
 }
 
 #endif

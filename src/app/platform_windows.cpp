@@ -18,6 +18,8 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <iostream>
+#include <streambuf>
 
 // raylib's window handle; raylib.h itself cannot be included beside windows.h (the names clash).
 extern "C" void* GetWindowHandle(void);
@@ -54,6 +56,39 @@ fs::path fromUtf8(const char* text) {
     return fs::path(std::u8string(bytes.begin(), bytes.end()));
 }
 
+// Writes what a C++ stream is given to a console handle.
+class ConsoleBuffer : public std::streambuf {
+public:
+    explicit ConsoleBuffer(HANDLE console) : console(console) { setp(buffer, buffer + sizeof buffer); }
+
+protected:
+    int overflow(int c) override {
+        if (!flush()) return traits_type::eof();
+        if (c != traits_type::eof()) {
+            *pptr() = char(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+    int sync() override { return flush() ? 0 : -1; }
+
+private:
+    bool flush() {
+        const char* next = pbase();
+        DWORD left = DWORD(pptr() - pbase());
+        while (left > 0) {
+            DWORD written = 0;
+            if (!WriteFile(console, next, left, &written, nullptr) || written == 0) return false;
+            next += written;
+            left -= written;
+        }
+        setp(buffer, buffer + sizeof buffer);
+        return true;
+    }
+    HANDLE console;
+    char buffer[512];
+};
+
 void setIcon(HWND window, WPARAM which, int size) {
     HANDLE icon = LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kIconResource), IMAGE_ICON, size, size,
                              LR_SHARED);
@@ -61,6 +96,34 @@ void setIcon(HWND window, WPARAM which, int size) {
 }
 
 }  // namespace
+
+void attachParentConsole() {
+    auto unconnected = [](DWORD which) {
+        const HANDLE handle = GetStdHandle(which);
+        return handle == nullptr || handle == INVALID_HANDLE_VALUE || GetFileType(handle) == FILE_TYPE_UNKNOWN;
+    };
+    const bool out = unconnected(STD_OUTPUT_HANDLE), err = unconnected(STD_ERROR_HANDLE);
+    if (!out && !err) return;  // both redirected already: they stay where they go
+    // Started from Explorer there is no console to write to. (A program that already shares a console,
+    // as Wine lets a GUI program share its parent's, is told ERROR_ACCESS_DENIED and writes there.)
+    if (!AttachConsole(ATTACH_PARENT_PROCESS) && GetLastError() != ERROR_ACCESS_DENIED) return;
+    const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                       nullptr, OPEN_EXISTING, 0, nullptr);
+    if (console == INVALID_HANDLE_VALUE) return;
+    // The C runtime of a GUI program keeps its stdout and stderr closed for good, so the C++ streams
+    // write to the console themselves. The buffers live to the very end: the streams flush at exit.
+    if (out) {
+        SetStdHandle(STD_OUTPUT_HANDLE, console);
+        std::cout.rdbuf(new ConsoleBuffer(console));
+        std::cout.clear();
+    }
+    if (err) {
+        SetStdHandle(STD_ERROR_HANDLE, console);
+        std::cerr.rdbuf(new ConsoleBuffer(console));
+        std::cerr.clear();
+        std::clog.rdbuf(std::cerr.rdbuf());
+    }
+}
 
 void setupDpi() {
     using SetContext = BOOL(WINAPI*)(HANDLE);
@@ -136,6 +199,13 @@ std::array<std::vector<std::string>, 3> fontFaces() {
             std::vector<std::string>{system("C:/Windows/Fonts/consolab.ttf", "fonts/NotoSansMono-Bold.ttf"),
                                      "fonts/NotoSansMono-Bold.ttf", "fonts/DejaVuSansMono-Bold.ttf",
                                      "fonts/DejaVuSans-Bold.ttf"}};
+}
+
+// The language the user reads Windows in; a Russian Windows (or one that cannot tell) plays in Russian.
+Language systemLanguage() {
+    const LANGID language = GetUserDefaultUILanguage();
+    if (language == 0 || PRIMARYLANGID(language) == LANG_RUSSIAN) return Language::Russian;
+    return Language::English;
 }
 
 }  // namespace korvalis

@@ -13,6 +13,7 @@
 #include "sim/content.h"
 #include "sim/endings.h"
 #include "sim/state.h"
+#include "store/language.h"
 
 namespace korvalis {
 
@@ -62,7 +63,7 @@ void submit(int work) {
         return;
     }
     if (game.minute < game.offlineUntil) {
-        post("Связь восстановится " + formatDate(game.offlineUntil), false);
+        post(textf("Связь восстановится %s", {formatDate(game.offlineUntil)}), false);
         return;
     }
     spendTime(5, 0, false);
@@ -88,12 +89,11 @@ void submit(int work) {
 FormRow homeworkFormRow() {
     int ready = readyAssignments();
     int accepted = acceptedAssignments();
-    std::string acceptedText = std::to_string(accepted) + " / 5";
-    if (game.minute >= kDeadline) return {"Приём закрыт", "Открыть форму • принято работ " + acceptedText, true};
+        if (game.minute >= kDeadline) return {"Приём закрыт", textf("Открыть форму • принято работ %d / 5", {accepted}), true};
     if (ready == 0)
-        return {"Форма ДЗ   •   принято " + acceptedText,
+        return {textf("Форма ДЗ   •   принято %d / 5", {accepted}),
                 accepted == 5 ? "Все домашки приняты" : "Нет новых ZIP для отправки", false};
-    std::string label = "Форма ДЗ   •   готово " + std::to_string(ready) + " / 5";
+    std::string label = textf("Форма ДЗ   •   готово %d / 5", {ready});
     if (game.minute < game.specAt + 15) return {label, "Ожидание ссылки", true};
     return {label, "Отправить готовые ZIP   /   5 мин", true};
 }

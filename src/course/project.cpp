@@ -12,12 +12,13 @@
 #include "sim/endings.h"
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
+#include "store/language.h"
 
 namespace korvalis {
 
 std::string themeChangeQuestion() {
     int lost = static_cast<int>(game.works[kProjectWork].progress - game.prepMinutes);
-    return "Будет потеряно " + std::to_string(lost) + " минут разработки. Сменить тему?";
+    return countf("Будет потеряно %d минут разработки. Сменить тему?", {lost});
 }
 
 void chooseTheme(int theme) {

@@ -14,6 +14,7 @@
 #include "sim/endings.h"
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
+#include "store/language.h"
 
 namespace korvalis {
 
@@ -39,8 +40,9 @@ bool pointerQuestionOpen() {
     return asked > answered;
 }
 
-void offlineNotice(const char* tail) {
-    post("Нет связи до " + formatDate(game.offlineUntil) + tail, false);
+// `notice` says what did not happen: "Нет связи до %s. Чат не обновлён."
+void offlineNotice(const char* notice) {
+    post(textf(notice, {formatDate(game.offlineUntil)}), false);
 }
 
 // The requirement question before the requirements are out: a streak of days, and at most one counted
@@ -73,7 +75,7 @@ void answerRequirementQuestion() {
 
 void refresh() {
     if (game.minute < game.offlineUntil) {
-        offlineNotice(". Чат не обновлён.");
+        offlineNotice("Нет связи до %s. Чат не обновлён.");
         return;
     }
     spendTime(5, 0, false);
@@ -131,7 +133,7 @@ void chatAction(int phrase) {
     const std::string thanked = phrase == 6 ? thanksTarget() : std::string();
     if (phrase == 6 && thanked.empty()) return;
     if (game.minute < game.offlineUntil) {
-        offlineNotice(". Сообщение не отправлено.");
+        offlineNotice("Нет связи до %s. Сообщение не отправлено.");
         return;
     }
 

@@ -8,13 +8,13 @@
 #include "sim/calendar.h"
 #include "sim/clock.h"
 #include "sim/state.h"
+#include "store/language.h"
 
 namespace korvalis {
 
 void buildBankRows() {
     addItem("На карте   " + std::to_string(game.cash) + " ₽",
-            "Поступления " + std::to_string(game.earned) + " ₽   /   расходы " + std::to_string(game.spent) +
-                " ₽   /   стипендия 14-го в 09:00",
+            textf("Поступления %d ₽   /   расходы %d ₽   /   стипендия 14-го в 09:00", {game.earned, game.spent}),
             nullptr, kAmber);
 
     if (stipendCheckOffered()) addItem("Проверить зачисление", "Стипендия поступит в 09:00.", checkStipendArrival, kCream);

@@ -7,6 +7,7 @@
 #include "sim/content.h"
 #include "sim/needs.h"
 #include "sim/state.h"
+#include "store/language.h"
 
 namespace korvalis {
 
@@ -15,14 +16,14 @@ namespace {
 // A meal with portions at home shows them instead of the price: eating takes one of them first.
 std::string priceTag(int item) {
     const Food& food = kFoods[item];
-    if (item < kMealCount && game.pantry[item] > 0) return "в запасе " + std::to_string(game.pantry[item]);
+    if (item < kMealCount && game.pantry[item] > 0) return textf("в запасе %d", {game.pantry[item]});
     if (food.price > 0) return std::to_string(food.price) + " ₽";
     return "бесплатно";
 }
 
 std::string effect(int item) {
     const Food& food = kFoods[item];
-    return item < kMealCount ? "Сытость +" + std::to_string(food.full) : "Энергия до +" + std::to_string(food.energy);
+    return item < kMealCount ? textf("Сытость +%d", {food.full}) : textf("Энергия до +%d", {food.energy});
 }
 
 }  // namespace
@@ -37,7 +38,7 @@ void buildCanteenRows() {
     for (int item : {2, 3, 4}) {
         const Food& food = kFoods[item];
         addItem(std::string("Купить 3 порции   /   ") + food.name,
-                std::to_string(3 * food.price) + " ₽    •    дома " + std::to_string(game.pantry[item]),
+                std::to_string(3 * food.price) + " ₽    •    " + textf("дома %d", {game.pantry[item]}),
                 [item] { buyThree(item); }, kCream);
     }
 }

@@ -111,7 +111,8 @@ std::string avatarLetter(const std::string& speaker) {
     if (speaker.empty()) return "";
     const char last = speaker.back();
     if (startsWith(speaker, "Студент ") && last >= '0' && last <= '9') return std::string(1, last);
-    return speaker.substr(0, nextCodePoint(speaker, 0));
+    const std::string shown = localized(speaker);  // the teacher's avatar says "T" in English
+    return shown.substr(0, nextCodePoint(shown, 0));
 }
 
 // The header row: the time label, and the width, which the header may widen. Only this part depends on
@@ -130,6 +131,8 @@ ChatBubble layoutBubble(std::string_view text, int lineMinute, int nowMinute, co
     bubble.speaker = std::move(parts.speaker);
     bubble.body = std::move(parts.body);
     bubble.mine = bubble.speaker == "Вы";
+    // The body is wrapped as it is read, so it is put into the player's language first.
+    bubble.body = localized(bubble.body);
     const LineWidth bodyWidth = [&measure](const std::string& line) { return measure(line, 20, false); };
     WholeLineMeter whole(bodyWidth);
     bubble.lines = wrapChatBody(bubble.body, lines ? *lines : whole);
@@ -196,6 +199,7 @@ const ChatLayout& refreshChatLayout(ChatLayoutCache& cache, int nowMinute, const
     const int first = oldestChatSeq();
     const int end = game.chatCount;
     const int today = nowMinute / 1440;
+    if (cache.language != currentLanguage()) cache = ChatLayoutCache{};
     const bool sameRange = cache.built && cache.firstSeq == first && cache.endSeq == end;
     if (sameRange && cache.day == today) {
         bool unchanged = true;
@@ -210,6 +214,7 @@ const ChatLayout& refreshChatLayout(ChatLayoutCache& cache, int nowMinute, const
     fresh.firstSeq = first;
     fresh.endSeq = end;
     fresh.day = today;
+    fresh.language = currentLanguage();
     fresh.lines.reserve(size_t(end - first));
     std::vector<int> heights;
     for (int seq = first; seq < end; ++seq) {

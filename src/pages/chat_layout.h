@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "sim/state.h"
+#include "store/language.h"
 
 namespace korvalis {
 
@@ -113,6 +114,7 @@ struct ChatLayoutCache {
     bool built = false;
     int firstSeq = 0, endSeq = 0;  // the log lines covered
     int day = 0;                   // the day the time labels were made for
+    Language language = Language::Russian;  // the bodies are wrapped in this language
     std::vector<LogEntry> lines;   // each covered line as it was laid out
     std::vector<int> bubbleOf;     // its bubble in layout, -1 for a notice
     ChatLayout layout;

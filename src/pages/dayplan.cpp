@@ -12,6 +12,7 @@
 #include "pages/rows.h"
 #include "sim/clock.h"
 #include "sim/state.h"
+#include "store/language.h"
 
 namespace korvalis {
 
@@ -55,7 +56,7 @@ void addNormalGroup() {
 void addWaits() {
     if (nextEventOffered()) {
         const int wait = nextEventAt() - game.minute;
-        timed("Дождаться ближайшего события", "Пройдёт " + formatDuration(wait) + " без других действий", wait,
+        timed("Дождаться ближайшего события", textf("Пройдёт %s без других действий", {formatDuration(wait)}), wait,
               [wait] { runUnlessFatal([wait] { waitMinutes(wait); }); });
     }
     // A wait that the student would not survive asks first.

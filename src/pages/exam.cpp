@@ -13,6 +13,7 @@
 #include "pages/model.h"
 #include "sim/content.h"
 #include "sim/state.h"
+#include "store/language.h"
 
 namespace korvalis {
 
@@ -25,7 +26,7 @@ void exam(bool real) {
     syncExamFeedback(real);
 
     const std::string heading =
-        real ? "Экзамен   /   " + std::to_string(std::clamp(game.examStep, 0, 2) + 1) + " из 3" : "Отладка";
+        real ? textf("Экзамен   /   %d из 3", {std::clamp(game.examStep, 0, 2) + 1}) : "Отладка";
     addItem(heading, question.text, nullptr, kAmber);
 
     if (!ui.exam.examFeedback.empty()) {

@@ -15,6 +15,7 @@
 #include "sim/clock.h"
 #include "sim/content.h"
 #include "sim/state.h"
+#include "store/language.h"
 
 namespace korvalis {
 
@@ -36,7 +37,7 @@ void openFor(Page page, int work) {
 
 void codingRow(int work, int minutes) {
     timed("Писать код   /   " + formatDuration(minutes),
-          "До " + std::to_string(minutes * 8 / 60) + " энергии при нормальной сытости", minutes,
+          textf("До %d энергии при нормальной сытости", {minutes * 8 / 60}), minutes,
           [work, minutes] { writeCode(work, minutes); });
 }
 

@@ -12,6 +12,7 @@
 #include "sim/clock.h"
 #include "sim/endings.h"
 #include "sim/state.h"
+#include "store/language.h"
 
 namespace korvalis {
 
@@ -23,7 +24,7 @@ std::string submissionLine() {
     int latest = -1;
     for (const WorkRecord& work : game.works) latest = std::max(latest, work.submittedAt);
     if (latest < 0) return "Отправок пока нет";
-    return "При последней сдаче оставалось " + formatDuration(kDeadline - latest);
+    return textf("При последней сдаче оставалось %s", {formatDuration(kDeadline - latest)});
 }
 
 }  // namespace
@@ -32,20 +33,18 @@ void addStatisticsRows() {
     addItem(gradeDetails(), weightsLabel(), nullptr, kCream);
 
     addItem("Финансы и отдых",
-            "Потрачено " + std::to_string(game.spent) + " ₽   •   сон " +
-                std::to_string(game.sleepMinutes / 60) + " ч   •   личный проект " +
-                std::to_string(game.hobbyMinutes / 60) + " ч",
+            textf("Потрачено %d ₽   •   сон %d ч   •   личный проект %d ч",
+                  {game.spent, game.sleepMinutes / 60, game.hobbyMinutes / 60}),
             [] { navigate(Page::Bank); }, kCream);
 
     // The wait for the requirements counts from the first request until they came out (or until now).
     const int requirementsWait = std::max(std::min(game.specAt, game.minute) - game.requestsFrom, 0);
     addItem("Действия   " + std::to_string(game.actionCount),
-            "Кофеин " + std::to_string(static_cast<int>(game.caffeine)) + "   •   других работ " +
-                std::to_string(game.weeklyDone) + "   •   ожидание ТЗ " + formatDuration(requirementsWait),
+            textf("Кофеин %d   •   других работ %d   •   ожидание ТЗ %s",
+                  {static_cast<int>(game.caffeine), game.weeklyDone, formatDuration(requirementsWait)}),
             nullptr, kCream);
 
-    addItem("Проверки чата   " + std::to_string(game.chatChecks) + "     /     напитки   " +
-                std::to_string(game.drinkCount),
+    addItem(textf("Проверки чата   %d     /     напитки   %d", {game.chatChecks, game.drinkCount}),
             submissionLine(), nullptr, kCream);
 
     addItem("Достижения", "Открыто за партию   " + std::to_string(std::popcount(game.badges)) + " / 38",

@@ -2,6 +2,7 @@
 #include "pages/model.h"
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "sim/clock.h"
 #include "sim/needs.h"
 #include "sim/state.h"
+#include "store/language.h"
 
 namespace korvalis {
 
@@ -62,7 +64,26 @@ int clampScroll(int scroll, int delta, int count) {
     return std::max(0, std::min(scroll - delta, std::max(count - 8, 0)));
 }
 
+namespace {
+
+// The widget of the last frame that has the focus, as a search that finds it again; none without focus.
+FocusSearch focusedWidget() {
+    const int n = std::min(ui.widgetCountLastFrame, kMarkedWidgets);
+    if (ui.focus < 0 || ui.focus >= n) return FocusSearch{};
+    FocusSearch search{true, ui.widgets[static_cast<size_t>(ui.focus)].key, 0, 0};
+    for (int i = 0; i < ui.focus; ++i)
+        if (ui.widgets[static_cast<size_t>(i)].key == search.key) ++search.occurrence;
+    return search;
+}
+
+bool focusInsideDialog() { return ui.focus >= ui.modalBeginLastFrame && ui.focus < ui.modalEndLastFrame; }
+
+}  // namespace
+
 void confirmAction(std::string message, Action action) {
+    // A question asked from the dialog's own button (a confirmation that asks again) keeps the widget that
+    // opened the first one.
+    if (!focusInsideDialog()) ui.dialogOpener = focusedWidget();
     ui.confirmMessage = std::move(message);
     ui.confirmHandler = std::move(action);
     ui.focus = -1;
@@ -73,12 +94,16 @@ void confirmAccept() {
     // The stored action may open a new confirmation and so overwrite confirmHandler while it runs.
     Action handler = ui.confirmHandler;
     if (handler) handler();
+    if (ui.confirmMessage.empty()) ui.dialogOpener = FocusSearch{};
     ui.focus = -1;
 }
 
 void confirmCancel() {
     ui.confirmMessage.clear();
+    // Back to the widget that asked, once the next frame draws it; the mouse's opener had no focus.
     ui.focus = -1;
+    ui.focusSearch = ui.dialogOpener;
+    ui.dialogOpener = FocusSearch{};
 }
 
 void showToast(std::string text) {
@@ -123,7 +148,7 @@ uint32_t widgetKey(std::string_view label) {
 int takeWidget(std::string_view label, float x, float y, float w, float h) {
     const int index = ui.widgetCounter++;
     const uint32_t key = widgetKey(label);
-    if (index < kMarkedWidgets) ui.widgets[static_cast<size_t>(index)] = WidgetMark{key, x + w / 2, y + h / 2};
+    if (index < kMarkedWidgets) ui.widgets[static_cast<size_t>(index)] = WidgetMark{key, x + w / 2, y + h / 2, w, h};
     FocusSearch& search = ui.focusSearch;
     if (search.pending && key == search.key && search.seen++ == search.occurrence) {
         search.pending = false;
@@ -164,16 +189,67 @@ int readingOrderFocus(int focus, int widgetCount, int step) {
 
 namespace {
 
-// The gamepad's step from the focused widget: inside an open dialog among its own widgets, elsewhere over
-// the whole last frame in reading order; Up and Left go back, Down and Right on.
-int padStep(const PadInput& pad) {
-    const int step = pad.down || pad.right ? 1 : -1;
-    const int begin = ui.modalBeginLastFrame, end = ui.modalEndLastFrame;
-    if (end > begin) {
-        const int inside = ui.focus >= begin && ui.focus < end ? ui.focus - begin : -1;
-        return begin + tabFocus(inside, end - begin, step < 0);
+// How far `p` lies outside the span a..a + length (0 inside it).
+float outside(float p, float a, float length) { return std::max({0.0f, a - p, p - (a + length)}); }
+
+}  // namespace
+
+int directionalFocus(std::span<const WidgetBox> boxes, int from, Direction direction) {
+    if (from < 0 || from >= static_cast<int>(boxes.size())) return -1;
+    const WidgetBox& f = boxes[static_cast<size_t>(from)];
+    const float fx = f.x + f.w / 2, fy = f.y + f.h / 2;
+    const bool sideways = direction == Direction::Left || direction == Direction::Right;
+    int best = -1;
+    float bestScore = 0;
+    for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
+        if (i == from) continue;
+        const WidgetBox& b = boxes[static_cast<size_t>(i)];
+        const float cx = b.x + b.w / 2, cy = b.y + b.h / 2;
+        const float along = direction == Direction::Right ? cx - fx
+                            : direction == Direction::Left ? fx - cx
+                            : direction == Direction::Down ? cy - fy
+                                                           : fy - cy;
+        // To the side: from either widget's centre to the other's edge, whichever is nearer, so that a wide
+        // widget straight above or below counts as straight above or below.
+        const float across = sideways ? std::min(outside(fy, b.y, b.h), outside(cy, f.y, f.h))
+                                      : std::min(outside(fx, b.x, b.w), outside(cx, f.x, f.w));
+        if (along <= 0 || across > 2 * along) continue;  // not that way
+        const float score = along + 2 * across;
+        if (best < 0 || score < bestScore) {
+            best = i;
+            bestScore = score;
+        }
     }
-    return readingOrderFocus(ui.focus, lastFrameWidgets(), step);
+    return best;
+}
+
+namespace {
+
+// Where a direction leads from the focused widget among the last frame's widgets begin..end - 1 (the
+// whole frame, or an open dialog's own): the widget that way, or the focus unchanged when none lies there.
+int focusTowards(Direction direction, int begin, int end) {
+    end = std::min(end, lastFrameWidgets());
+    if (ui.focus < begin || ui.focus >= end) return ui.focus;
+    std::array<WidgetBox, kMarkedWidgets> boxes{};
+    for (int i = begin; i < end; ++i) {
+        const WidgetMark& m = ui.widgets[static_cast<size_t>(i)];
+        boxes[static_cast<size_t>(i - begin)] = WidgetBox{m.x - m.w / 2, m.y - m.h / 2, m.w, m.h};
+    }
+    const int next = directionalFocus(std::span<const WidgetBox>(boxes.data(), size_t(end - begin)),
+                                      ui.focus - begin, direction);
+    return next < 0 ? ui.focus : begin + next;
+}
+
+// The arrow or D-pad direction of a frame that has one; Right when none of the others.
+Direction wayOf(bool up, bool down, bool left) {
+    return up ? Direction::Up : down ? Direction::Down : left ? Direction::Left : Direction::Right;
+}
+
+// The gamepad's step from the focused widget, inside an open dialog among its own widgets.
+int padStep(const PadInput& pad) {
+    const Direction direction = wayOf(pad.up, pad.down, pad.left);
+    const int begin = ui.modalBeginLastFrame, end = ui.modalEndLastFrame;
+    return end > begin ? focusTowards(direction, begin, end) : focusTowards(direction, 0, lastFrameWidgets());
 }
 
 // What the gamepad does to the frame's keys and focus before any widget: A is Enter and B is Esc; the first
@@ -238,7 +314,13 @@ void beginWidgetFrame(const UiInput& latched) {
     if (arrow != 0 && ui.arrowsMoveFocusLastFrame && ui.modalEndLastFrame <= ui.modalBeginLastFrame &&
         lastFrameWidgets() > 0) {
         ui.focusSearch.pending = false;
-        ui.focus = readingOrderFocus(ui.focus, lastFrameWidgets(), arrow);
+        const int n = lastFrameWidgets();
+        if (ui.focus < 0 || ui.focus >= n) {
+            // From nothing: the first widget in reading order, or with Up and Left the last.
+            ui.focus = readingOrderFocus(-1, n, arrow);
+        } else {
+            ui.focus = focusTowards(wayOf(input.up, input.down, input.left), 0, n);
+        }
     }
     if (input.mouseDX != 0 || input.mouseDY != 0) {
         ui.focus = -1;
@@ -288,7 +370,7 @@ void focusAfterAction(const FocusMemo& memo) {
 bool focusHeld() { return ui.focus >= 0 || ui.focusSearch.pending; }
 
 void addTimedItem(std::string label, std::string subtitle, int minutes, Action action, int (*deadlineNow)()) {
-    subtitle += "    /    до " + formatDate(std::min(game.minute + minutes, kExamMinute));
+    subtitle += "    /    " + textf("до %s", {formatDate(std::min(game.minute + minutes, kExamMinute))});
     Action run = [minutes, deadlineNow, action = std::move(action)] {
         const int d = deadlineNow();
         if (game.minute >= d || d >= game.minute + minutes) {
@@ -341,7 +423,7 @@ std::string lowNeedWarning(const NeedLevels& before, const NeedLevels& after) {
     }
     if (count == 0) return "";
     if (count == 1) return only;
-    return "Осторожно   /   " + parts + ". Поешь, поспи, отдохни";
+    return "Осторожно   /   " + textf("%s. Поешь, поспи, отдохни", {parts});
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,11 +53,18 @@ struct UiInput {
 };
 
 // What the toolkit remembers of one interactive widget of a frame: a key made from its label (so the
-// focus can find the same widget again after the rows change) and its centre (for the room's arrows).
+// focus can find the same widget again after the rows change), its centre and its size (for the arrows).
 struct WidgetMark {
     uint32_t key = 0;
-    float x = 0, y = 0;
+    float x = 0, y = 0;  // centre
+    float w = 0, h = 0;
 };
+
+// A focusable widget's rectangle: top-left corner and size, canvas units.
+struct WidgetBox {
+    float x = 0, y = 0, w = 0, h = 0;
+};
+enum class Direction { Up, Down, Left, Right };
 constexpr int kMarkedWidgets = 96;  // more widgets than this are still numbered, only not remembered
 
 // After an action the focus looks for the widget it was on: the same label, the same how-many-th of that
@@ -110,6 +118,13 @@ void beginWidgetFrame(const UiInput& input);
 // After drawing: the widget count and the dialog's numbers for the next frame's Tab; a focus that was
 // searched for and not found stays cleared.
 void endWidgetFrame();
+// Where an arrow key leads from widget `from` among `boxes` (the focusable widgets of a frame): to the
+// nearest widget whose centre lies that way, a step across the arrow's axis counting twice a step along
+// it. A widget lies that way when its centre is ahead along the axis and it is at most twice as far to the
+// side; to the side is measured from one widget's centre to the other's edge, whichever is nearer, so a
+// wide widget straight above is straight above. -1 when none lies that way (or `from` is no widget); ties
+// go to the widget drawn first. Any page can call it with its widgets' rectangles.
+int directionalFocus(std::span<const WidgetBox> boxes, int from, Direction direction);
 // The focus is on the n-th widget of the previous frame in reading order (lines from the top, left to
 // right in a line); `step` +1 is the next one, -1 the one before, from no focus the first or the last.
 int readingOrderFocus(int focus, int widgetCount, int step);
@@ -126,7 +141,8 @@ FocusMemo focusBeforeAction();
 void focusAfterAction(const FocusMemo& memo);
 // True while a widget has the focus or is being searched for (a page's own Enter must not act then).
 bool focusHeld();
-// The dialog's two answers: "Подтвердить" runs a copy of the stored action; "Отмена" only closes.
+// The dialog's two answers: "Подтвердить" runs a copy of the stored action; "Отмена" (and Esc or the right
+// button) only closes, and the focus goes back to the widget that had it when the dialog opened.
 void confirmAccept();
 void confirmCancel();
 

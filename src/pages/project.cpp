@@ -14,6 +14,7 @@
 #include "sim/clock.h"
 #include "sim/content.h"
 #include "sim/state.h"
+#include "store/language.h"
 
 namespace korvalis {
 
@@ -28,7 +29,7 @@ void requirementsRow() {
     const std::string waiting =
         game.minute < game.requestsFrom
             ? std::string("Ждём публикации")
-            : "Сейчас пришлю   •   ожидание " + formatDuration(game.minute - game.requestsFrom) + "   •   99%";
+            : "Сейчас пришлю   •   " + textf("ожидание %s", {formatDuration(game.minute - game.requestsFrom)}) + "   •   99%";
     addItem("Требования   /   ???", waiting, [] { navigate(Page::Chat); }, kCream);
 }
 
@@ -63,7 +64,7 @@ void drawRequirementsPage() {
             nullptr, kCream);
     addItem("Обязательно — чтобы работало.", "Из присланных файлов должно собираться рабочее приложение.", nullptr,
             kCream);
-    addItem("Время ожидания", "Ждали " + formatDuration(game.specAt - game.requestsFrom) + ". Выбранная тема подходит.",
+    addItem("Время ожидания", textf("Ждали %s. Выбранная тема подходит.", {formatDuration(game.specAt - game.requestsFrom)}),
             nullptr, kCream);
     addItem("Открыть проект", "Наконец-то.", [] { openRequirements(Page::Project); }, kCream);
 }

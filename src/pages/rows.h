@@ -22,7 +22,8 @@ inline void timed(std::string label, std::string subtitle, int minutes, Action a
 // play-through all build pages through this.
 void buildPageRows(Page page);
 
-void buildSettingsRows();     // the switches, the volumes, the first-run card again and the controls
+void buildSettingsRows();     // the switches, the volumes, the first-run card again, the language and the controls
+void switchLanguage();        // Russian <-> English, kept in the settings file
 void buildAchievementRows();  // the 38 badges, unlocked first
 
 }  // namespace korvalis

@@ -9,6 +9,7 @@
 #include "pages/rows.h"
 #include "pages/shell.h"
 #include "sim/state.h"
+#include "store/language.h"
 #include "store/settings.h"
 
 namespace korvalis {
@@ -31,6 +32,12 @@ std::string soundVolumeNote() {
 
 }  // namespace
 
+void switchLanguage() {
+    setLanguage(otherLanguage(currentLanguage()));
+    // Kept in the settings file beside prefs.txt, which the bookkeeping after the action writes.
+    settings.language = std::string(languageCode(currentLanguage()));
+}
+
 void buildSettingsRows() {
     // Each switch shows the game's own byte, so it can never disagree with the subtitle.
     addSwitch("Анимация снега", game.snow ? "Включена" : "Отключена", game.snow, [] { game.snow = !game.snow; });
@@ -52,7 +59,12 @@ void buildSettingsRows() {
               settings.quietInBackground, [] { settings.quietInBackground = !settings.quietInBackground; });
     addItem("Как тут всё устроено", "Показать карточку первого запуска ещё раз", showFirstHint, kCream);
 
-    addItem("Управление", "Мышь и колесо   /   Tab и Enter   /   Esc — вернуться   /   F11 — полный экран",
+    // Named in both languages, so that a player who cannot read the one shown still finds the other; the
+    // next frame is drawn in the new language, and nothing of the playthrough changes.
+    addItem("Язык / Language", currentLanguage() == Language::English ? "English" : "Русский", switchLanguage, kCream);
+    // The room's arrows, as the first-run card names them too.
+    addItem("Управление",
+            "Мышь и колесо   /   Tab и Enter   /   Esc — вернуться   /   F11 — полный экран   /   стрелки по комнате",
             nullptr, kCream);
     addItem("Геймпад", "Крестовина и стик — выбор   /   A — нажать   /   B — назад   /   X — главное   /   "
                        "Start — меню   /   LB, RB — листать",

@@ -15,6 +15,7 @@
 #include "sim/content.h"
 #include "sim/needs.h"
 #include "sim/state.h"
+#include "store/language.h"
 
 namespace korvalis {
 
@@ -27,7 +28,7 @@ bool hungerGuard() {
     return true;
 }
 
-std::string mastered(int topic) { return std::to_string(game.knowledge[topic]) + "% освоено"; }
+std::string mastered(int topic) { return textf("%d%% освоено", {game.knowledge[topic]}); }
 
 void addClassRows() {
     const int travel = classTravel();

@@ -12,6 +12,7 @@
 #include "sim/endings.h"
 #include "sim/needs.h"
 #include "sim/state.h"
+#include "store/language.h"
 
 namespace korvalis {
 
@@ -34,14 +35,14 @@ void runEvents(int previousMinute) {
         game.coffeeToday = 0;
         if (weekday(d, w) == 0 && game.weeklyWeek != w - 1) {
             game.mood -= 8;
-            post(std::string("Пропущена недельная работа: ") + subjectOfWeek(w - 1) + ". Рассудок −8.", false);
+            post(textf("Пропущена недельная работа: %s. Рассудок −8.", {subjectOfWeek(w - 1)}), false);
         }
     }
 
     if (now == kStipendMinute) payStipend();
 
     if (now % 1440 == 540 && weekday(d, w) == 5 && weeklyWorkDue())
-        post(std::string("Календарь   ") + subjectOfWeek(w) + ". Задание до " + formatDate(weekEnd()) + ".", false);
+        post(textf("Календарь   %s. Задание до %s.", {subjectOfWeek(w), formatDate(weekEnd())}), false);
 
     runChatTimeline(previousMinute);
 
@@ -67,7 +68,7 @@ void payStipend() {
     game.spentAfterStipend = 0;
     game.mood += 20;
     award(kBadgeScholarship);
-    post("Банк   Стипендия +2 360 ₽. На карте " + std::to_string(game.cash) + " ₽.", true);
+    post(textf("Банк   Стипендия +2 360 ₽. На карте %d ₽.", {game.cash}), true);
 }
 
 void checkStipendArrival() { award(kBadgeAsyncIo); }

@@ -104,11 +104,12 @@ std::string formatDuration(int minutes) {
         if (value == 0) return;
         if (!text.empty()) text += ' ';
         text += std::to_string(value);
+        text += ' ';
         text += unit;
     };
-    part(days, " д");
-    part(hours, " ч");
-    part(rest, " мин");
+    part(days, "д");
+    part(hours, "ч");
+    part(rest, "мин");
     return text.empty() ? "0 мин" : text;
 }
 

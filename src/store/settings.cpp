@@ -48,6 +48,11 @@ struct ValueReader {
     void operator()(const FlagSetting& flag) const {
         values.*flag.field = text == "1" ? true : text == "0" ? false : defaults.*flag.field;
     }
+    void operator()(const WordSetting& word) const {
+        values.*word.field = defaults.*word.field;
+        for (const std::string_view known : word.words)
+            if (text == known) values.*word.field = std::string(known);
+    }
 };
 
 // The value's text, or nothing for a number the game does not know yet.
@@ -67,6 +72,9 @@ struct ValueWriter {
         if (value >= number.low && value <= number.high) line(std::to_string(value));
     }
     void operator()(const FlagSetting& flag) const { line(values.*flag.field ? "1" : "0"); }
+    void operator()(const WordSetting& word) const {
+        if (!(values.*word.field).empty()) line(values.*word.field);
+    }
 };
 
 }  // namespace

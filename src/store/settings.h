@@ -39,6 +39,7 @@ struct Settings {
     // The normal window (not full screen) as it was last seen, in screen coordinates.
     int windowWidth = kUnknownWindowSize, windowHeight = kUnknownWindowSize;
     int windowX = kUnknownWindowPosition, windowY = kUnknownWindowPosition;
+    std::string language;            // "ru" or "en" once the player (or the first run) chose; empty before
 
     bool operator==(const Settings&) const = default;
 };
@@ -55,9 +56,14 @@ struct NumberSetting {
 struct FlagSetting {
     bool Settings::*field;  // "0" or "1"
 };
+struct WordSetting {
+    std::string Settings::*field;
+    std::span<const std::string_view> words;  // the values it may take; an empty field is not written
+};
+inline constexpr std::string_view kLanguageWords[] = {"ru", "en"};
 struct SettingKey {
     const char* name;
-    std::variant<NumberSetting, FlagSetting> value;  // another kind: one more alternative, read and written in settings.cpp
+    std::variant<NumberSetting, FlagSetting, WordSetting> value;  // another kind: one more alternative, read and written in settings.cpp
 };
 
 // Every key of the file, in the order it is written.
@@ -70,6 +76,7 @@ inline const SettingKey kSettingKeys[] = {
     {"window_height", NumberSetting{&Settings::windowHeight, 540, 32768}},
     {"window_x", NumberSetting{&Settings::windowX, -100000, 100000}},
     {"window_y", NumberSetting{&Settings::windowY, -100000, 100000}},
+    {"language", WordSetting{&Settings::language, kLanguageWords}},
 };
 
 // The settings a text gives, starting from the defaults (the keys are the game's unless a test names

@@ -19,6 +19,7 @@
 #include "sim/clock.h"
 #include "sim/state.h"
 #include "ui/toolkit.h"
+#include "store/language.h"
 
 namespace korvalis {
 
@@ -52,7 +53,7 @@ void drawHeader() {
     rect(208, 114, 864, 48, kWhite);
     rect(222, 121, 4, 34, kBlue);
     std::string pinned;
-    if (!online()) pinned = "Нет связи до " + formatDate(game.offlineUntil);
+    if (!online()) pinned = textf("Нет связи до %s", {formatDate(game.offlineUntil)});
     else if (game.minute >= game.specAt + 15) pinned = "Закреплено   •   Формы сдачи";
     else pinned = "Закреплено   •   Ждём ссылки на формы";
     drawText(pinned, 236, 124, 19, kBlue, 425, Bold);

@@ -11,6 +11,7 @@
 #include "sim/state.h"
 #include "ui/screens.h"
 #include "ui/toolkit.h"
+#include "store/language.h"
 
 namespace korvalis {
 
@@ -60,7 +61,7 @@ void drawDismissal() {
     drawText("28 декабря   /   Итоги модуля", 295, 209, 19, kSlate, 665, Regular);
     drawText(ui.confirmMessage, 295, 260, 39, kUmber, 665, Bold);
     drawText("По итогам модуля студент отчислен из ДОРН.", 295, 331, 25, kInk, 640, Regular);
-    drawText("Итог по C++: " + scoreText() + " из 10   •   Проходной балл: 4,0", 295, 380, 22, kSlate, 640,
+    drawText(textf("Итог по C++: %s из 10", {scoreText()}) + "   •   Проходной балл: 4,0", 295, 380, 22, kSlate, 640,
              Regular);
     // The list below keeps numbering its rows while the letter is open, so "focus 0" from the opener
     // would land on an inert row and Enter would do nothing. The button is the letter's only live

@@ -23,6 +23,7 @@
 #include "ui/room.h"
 #include "ui/screens.h"
 #include "ui/toolkit.h"
+#include "store/language.h"
 
 namespace korvalis {
 
@@ -81,8 +82,8 @@ void dateCard() {
     rounded(19, 15, 212, 69, 0.1449f, kUmber);
     rounded(23, 19, 204, 61, 0.0984f, kPaper);
     drawText(formatDate(game.minute), 36, 21, 25, kUmber, 185, Bold);
-    std::string line = game.demo ? "ДЕМО  •  " : "";
-    line += "День " + std::to_string(game.minute / 1440 - 29) + " из 28";
+    const int day = game.minute / 1440 - 29;
+    const std::string line = game.demo ? textf("ДЕМО  •  День %d из 28", {day}) : textf("День %d из 28", {day});
     drawText(line, 36, 51, 17, kUmber, 185, Regular);
 }
 
@@ -118,10 +119,20 @@ void objectMenu(bool rightClick) {
         const RoomMenuItem& item = object.items[k];
         std::string label = item.label;
         if (label == "Учёба" && classToday()) label = "Учёба • пара в 12:00";
-        Action choose = [action = item.action] {
+        Action choose = [action = item.action, object = ui.pages.roomSelection] {
             ui.pages.roomSelection = -1;
-            ui.focus = -1;
             if (action) action();
+            if (ui.confirmMessage.empty()) {
+                ui.focus = -1;
+                return;
+            }
+            // A question (a sleep the student would not survive) is asked over the open menu: cancelling it
+            // leaves the menu and the focus as they were; confirming closes the menu and goes on.
+            ui.pages.roomSelection = object;
+            ui.confirmHandler = [handler = ui.confirmHandler] {
+                ui.pages.roomSelection = -1;
+                if (handler) handler();
+            };
         };
         button(std::move(label), menuX + 9, menuY + 49 + 45 * k, 292, 42, std::move(choose), kTan, 20);
     }
@@ -235,7 +246,7 @@ void lowerBand() {
         button("", b.x, b.y, b.w, b.h, goTo(Page::Life), kPlum, 20);
         drawText(kSubjectNames[week % 6], 581, y0 + 5, 20, kCream, 294, Bold);
         const int due = std::min((week + 1) * 10080, kExamMinute);
-        drawText("Задание недели • до " + formatDate(due), 581, y0 + 29, 16, kAmber, 294, Regular);
+        drawText(textf("Задание недели • до %s", {formatDate(due)}), 581, y0 + 29, 16, kAmber, 294, Regular);
     }
 
     button("Настройки", kSettingsButton.x, kSettingsButton.y, kSettingsButton.w, kSettingsButton.h,
@@ -302,7 +313,8 @@ void roomScreen() {
 
     // Esc in the same frame is the back key: the right button then does not count here as well.
     const bool rightClick = ui.input.rightClick && !ui.app.backPressed;
-    // The room has no list to scroll: the arrows walk its objects and buttons in reading order instead.
+    // The room has no list to scroll: the arrows go from object to object and button in their direction
+    // instead (directionalFocus), in an object's menu too.
     ui.arrowsMoveFocus = true;
 
     const int selected = ui.pages.roomSelection;

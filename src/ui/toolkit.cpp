@@ -13,6 +13,7 @@
 #include "pages/navigation.h"
 #include "pages/shell.h"
 #include "sim/state.h"
+#include "store/language.h"
 #include "ui/first_hint.h"
 #include "ui/screens.h"
 
@@ -275,7 +276,9 @@ Fit fit(std::string_view text, int size, int maxWidth, UiFont font) {
 
 }  // namespace
 
+// Every text is measured, fitted and drawn as the player reads it: in the chosen language.
 float measureText(std::string_view text, int size, UiFont font) {
+    if (const std::string* shown = translated(text)) text = *shown;
     return measureWith(fontFor(font), TextBytes{text, {}}, static_cast<float>(size), 0.2f);
 }
 
@@ -317,13 +320,20 @@ float TextMeter::width() const {
 }
 
 FittedText fitText(std::string_view text, int size, int maxWidth, UiFont font) {
+    if (const std::string* shown = translated(text)) text = *shown;
     const Fit f = fit(text, size, maxWidth, font);
     std::string shown(text.substr(0, f.bytes));
     if (f.cut) shown += kEllipsis;
     return {shown, f.size};
 }
 
+ShownTextWatcher shownTextWatcher = nullptr;
+
 void drawText(std::string_view text, int x, int y, int size, Rgba color, int maxWidth, UiFont font) {
+    const std::string* shown = translated(text);
+    if (shownTextWatcher && currentLanguage() != Language::Russian)
+        shownTextWatcher(text, shown ? std::string_view(*shown) : text, size, maxWidth, font);
+    if (shown) text = *shown;
     const Fit f = fit(text, size, maxWidth, font);
     drawWith(fontFor(font), TextBytes{text.substr(0, f.bytes), f.cut ? kEllipsis : std::string_view{}},
              Vector2{float(x), float(y)}, float(f.size), 0.2f, toColor(color));

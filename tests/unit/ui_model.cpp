@@ -48,6 +48,44 @@ TEST_F(UiModel, TabWrapsBothWays) {
             << "focus " << c.focus << " of " << c.count << (c.shift ? " with Shift" : "");
 }
 
+// The rules of the arrows on a small made-up layout, boxes of 20 x 20 around these centres and one wide
+// bar B under them all:
+//
+//              N (100, 20)
+//   W (20, 100)    C (100, 100)         E (180, 110)                F (400, 100)
+//                        G (130, 125)
+//                  D (100, 190)
+//     S (40, 300)
+//   B ================== (0..500, 400..420) ==================
+TEST_F(UiModel, ArrowsPickTheNearestWidgetThatWay) {
+    enum { C, N, W, E, F, D, G, S, B };
+    const auto box = [](float cx, float cy) { return WidgetBox{cx - 10, cy - 10, 20, 20}; };
+    const std::vector<WidgetBox> boxes = {box(100, 100), box(100, 20), box(20, 100),  box(180, 110),
+                                          box(400, 100), box(100, 190), box(130, 125), box(40, 300),
+                                          WidgetBox{0, 400, 500, 20}};
+    struct Case {
+        const char* what;
+        int from;
+        Direction direction;
+        int expected;
+    };
+    const Case cases[] = {
+        {"straight up", C, Direction::Up, N},
+        {"right: the nearest, a little off the axis, before one further on it", C, Direction::Right, G},
+        {"down: the nearest that way, though a little more to the side than below", C, Direction::Down, G},
+        {"down: far below near the axis beats nearer but well to the side (across counts twice)", W,
+         Direction::Down, S},
+        {"right, the next on the line", E, Direction::Right, F},
+        {"more than twice as far to the side as up is not up", F, Direction::Up, -1},
+        {"a wide widget below is straight below, wherever its centre", F, Direction::Down, B},
+        {"nothing below the bar", B, Direction::Down, -1},
+        {"nothing above at all", N, Direction::Up, -1},
+        {"no widget to start from", -1, Direction::Down, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(directionalFocus(boxes, c.from, c.direction), c.expected) << c.what;
+}
+
 TEST_F(UiModel, AddItemAppendsRowsInOrder) {
     addItem("Первая", "раз", [] {}, kCream);
     addItem("Вторая", "два", nullptr, kCoral);

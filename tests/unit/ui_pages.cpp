@@ -9,6 +9,7 @@
 #include "pages/page_table.h"
 #include "pages/rows.h"
 #include "sim/content.h"
+#include "store/language.h"
 #include "store/settings.h"
 #include "ui_fixture.h"
 
@@ -24,7 +25,7 @@ TEST_F(UiPages, SettingsRowsFlipTheirByteAtOnce) {
     game.music = true;
     game.sounds = false;
     buildPageRows(Page::Settings);
-    ASSERT_EQ(ui.items.size(), 10u);
+    ASSERT_EQ(ui.items.size(), 11u);
     EXPECT_EQ(ui.items[0].subtitle, "Включена");
     EXPECT_EQ(ui.items[1].subtitle, "Показывать");
     EXPECT_EQ(ui.items[3].subtitle, "Отключены");
@@ -33,10 +34,10 @@ TEST_F(UiPages, SettingsRowsFlipTheirByteAtOnce) {
     EXPECT_EQ(ui.items[1].switchOn, true);
     EXPECT_EQ(ui.items[2].switchOn, true);
     EXPECT_EQ(ui.items[3].switchOn, false);
-    EXPECT_FALSE(ui.items[9].switchOn.has_value());
-    EXPECT_FALSE(static_cast<bool>(ui.items[9].action));
-    EXPECT_EQ(ui.items[9].subtitle,
-              "Мышь и колесо   /   Tab и Enter   /   Esc — вернуться   /   F11 — полный экран");
+    EXPECT_FALSE(ui.items[10].switchOn.has_value());
+    EXPECT_FALSE(static_cast<bool>(ui.items[10].action));
+    EXPECT_EQ(ui.items[10].subtitle,
+              "Мышь и колесо   /   Tab и Enter   /   Esc — вернуться   /   F11 — полный экран   /   стрелки по комнате");
 
     const int minute = game.minute;
     for (int i = 0; i < 4; ++i) ui.items[i].action();
@@ -54,6 +55,26 @@ TEST_F(UiPages, SettingsRowsFlipTheirByteAtOnce) {
     EXPECT_EQ(ui.items[3].subtitle, "Включены");
     EXPECT_EQ(ui.items[1].switchOn, false);
     EXPECT_EQ(ui.items[3].switchOn, true);
+}
+
+TEST_F(UiPages, LanguageRowSwitchesAtOnceAndTouchesNothingOfTheGame) {
+    // No data folder here: the choice holds for the run and nothing is written.
+    ui.app.saveDir.clear();
+    const GameState before = game;
+    for (const auto& [shown, next] : {std::pair{"Русский", Language::English}, std::pair{"English", Language::Russian}}) {
+        ui.items.clear();
+        buildPageRows(Page::Settings);
+        const auto row = std::find_if(ui.items.begin(), ui.items.end(),
+                                      [](const ListItem& item) { return item.label == "Язык / Language"; });
+        ASSERT_NE(row, ui.items.end());
+        EXPECT_EQ(row->subtitle, shown);
+        ASSERT_TRUE(static_cast<bool>(row->action));
+        row->action();
+        EXPECT_EQ(currentLanguage(), next);
+        EXPECT_EQ(settings.language, languageCode(next)) << "the choice goes into the settings file";
+    }
+    EXPECT_EQ(std::memcmp(&before, &game, sizeof game), 0) << "the playthrough does not know the language";
+    settings = Settings{};
 }
 
 TEST_F(UiPages, AchievementsListUnlockedFirstAndHideSecrets) {
@@ -219,11 +240,11 @@ TEST_F(SettingsRows, TheNewRowsComeAfterTheFourSwitchesAndBeforeTheControls) {
     buildPageRows(Page::Settings);
     const char* labels[] = {"Анимация снега",   "Уведомления чата", "Музыка",      "Звуки",
                             "Громкость музыки", "Громкость звуков", "Полный экран", "Тише в фоне",
-                            "Как тут всё устроено", "Управление", "Геймпад"};
+                            "Как тут всё устроено", "Язык / Language", "Управление", "Геймпад"};
     ASSERT_EQ(ui.items.size(), std::size(labels));
     for (size_t i = 0; i < std::size(labels); ++i) EXPECT_EQ(ui.items[i].label, labels[i]) << "row " << i;
-    EXPECT_EQ(clampScroll(0, -1, int(ui.items.size())), 1) << "eleven rows scroll like any list";
-    EXPECT_EQ(clampScroll(1, -5, int(ui.items.size())), 3);
+    EXPECT_EQ(clampScroll(0, -1, int(ui.items.size())), 1) << "twelve rows scroll like any list";
+    EXPECT_EQ(clampScroll(1, -5, int(ui.items.size())), 4);
 }
 
 // The table holds what the switches over pages used to: a slot the room's computer skips, or two pages in

@@ -56,14 +56,15 @@ export class Browser {
     const browser = new Browser(child);
     await browser.attach();
     // The page's viewport is exactly the size asked for (a headless window counts its frame in).
-    await browser.send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: 1, mobile: false });
+    await browser.viewport({ width, height });
     return browser;
   }
 
   constructor(child) {
     this.child = child;
-    this.nextId = 1;
+    this.ids = { next: 1 }; // shared with the tabs opened later, which talk over the same pipe
     this.pending = new Map();
+    this.tabs = new Map(); // session -> the tab whose console and errors its events fill
     this.listeners = [];
     this.console = [];
     this.errors = [];
@@ -98,12 +99,13 @@ export class Browser {
       else resolve(message.result);
       return;
     }
+    const tab = this.tabs.get(message.sessionId) || this;
     if (message.method === "Runtime.consoleAPICalled") {
       const text = message.params.args.map((a) => (a.value !== undefined ? String(a.value) : a.description || "")).join(" ");
-      this.console.push({ type: message.params.type, text });
+      tab.console.push({ type: message.params.type, text });
     } else if (message.method === "Runtime.exceptionThrown") {
       const d = message.params.exceptionDetails;
-      this.errors.push((d.exception && (d.exception.description || JSON.stringify(d.exception.value))) || d.text);
+      tab.errors.push((d.exception && (d.exception.description || JSON.stringify(d.exception.value))) || d.text);
     }
     for (const listener of this.listeners) listener(message);
   }
@@ -111,7 +113,7 @@ export class Browser {
   send(method, params = {}, sessionId = this.session) {
     if (this.child.exitCode !== null || this.child.signalCode !== null)
       return Promise.reject(new Error(`${method}: Chromium is not running`));
-    const id = this.nextId++;
+    const id = this.ids.next++;
     const message = { id, method, params };
     if (sessionId) message.sessionId = sessionId;
     return new Promise((resolve, reject) => {
@@ -129,8 +131,36 @@ export class Browser {
     }
     const { sessionId } = await this.send("Target.attachToTarget", { targetId: page.targetId, flatten: true }, null);
     this.session = sessionId;
+    this.targetId = page.targetId;
+    this.tabs.set(sessionId, this);
     await this.send("Page.enable");
     await this.send("Runtime.enable");
+  }
+
+  // A second page of the same browser and profile (a second tab), driven like the first.
+  async openTab() {
+    const { targetId } = await this.send("Target.createTarget", { url: "about:blank" }, null);
+    const { sessionId } = await this.send("Target.attachToTarget", { targetId, flatten: true }, null);
+    const tab = Object.create(this);
+    Object.assign(tab, { session: sessionId, targetId, console: [], errors: [] });
+    this.tabs.set(sessionId, tab);
+    await tab.send("Page.enable");
+    await tab.send("Runtime.enable");
+    await tab.viewport(this.metrics);
+    return tab;
+  }
+
+  // Brings this tab to the front: only the tab in front draws frames.
+  async activate() {
+    await this.send("Target.activateTarget", { targetId: this.targetId }, null);
+  }
+
+  // The page's size in CSS pixels, its device pixel ratio, and whether the screen is touched instead
+  // of clicked (a phone: touch events, no mouse).
+  async viewport({ width, height, scale = 1, touch = false }) {
+    this.metrics = { width, height, scale, touch };
+    await this.send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: scale, mobile: touch });
+    await this.send("Emulation.setTouchEmulationEnabled", { enabled: touch, maxTouchPoints: touch ? 5 : 1 });
   }
 
   async goto(url) {
@@ -177,11 +207,12 @@ export class Browser {
   // Waits until the page has drawn `count` more frames (the game reads its input once per frame, so an
   // event must last a few frames to be seen whatever the machine's speed).
   async frames(count = 3) {
-    await this.evaluate(`new Promise((resolve) => {
+    const drawn = await this.evaluate(`Promise.race([new Promise((resolve) => {
       let left = ${count};
       const tick = () => (--left <= 0 ? resolve(true) : requestAnimationFrame(tick));
       requestAnimationFrame(tick);
-    })`);
+    }), new Promise((resolve) => setTimeout(() => resolve(false), ${5000 + 100 * count}))])`);
+    if (!drawn) throw new Error("the page draws no frames (a tab behind another?)");
   }
 
   // A real click (the kind that lets a page start its sound) at page coordinates.
@@ -194,9 +225,38 @@ export class Browser {
     await this.frames();
   }
 
-  async screenshot() {
-    const { data } = await this.send("Page.captureScreenshot", { format: "png" });
+  // One turn of the wheel as Chromium sends it (pixel mode: 100 for a notch).
+  async wheel(x, y, deltaY) {
+    await this.send("Input.dispatchMouseEvent", { type: "mouseMoved", x, y });
+    await this.send("Input.dispatchMouseEvent", { type: "mouseWheel", x, y, deltaX: 0, deltaY });
+    await this.frames();
+  }
+
+  // Fingers on the screen: `paths` holds one list of [x, y] points per finger, all of them touching
+  // down at their first point and moving a step a frame; they lift `holdMs` after the last step (a path
+  // of one point is a finger that only taps).
+  async touch(paths, holdMs = 60) {
+    const at = (k) => paths.map((path, id) => ({ x: path[Math.min(k, path.length - 1)][0], y: path[Math.min(k, path.length - 1)][1], id }));
+    await this.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: at(0) });
+    const steps = Math.max(...paths.map((p) => p.length));
+    for (let k = 1; k < steps; k++) {
+      await this.frames(1);
+      await this.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: at(k) });
+    }
+    await sleep(holdMs);
+    await this.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    await this.frames(5);
+  }
+
+  // The page, or only the rectangle `clip` ({ x, y, width, height } in CSS pixels).
+  async screenshot(clip) {
+    const { data } = await this.send("Page.captureScreenshot", clip ? { format: "png", clip: { ...clip, scale: 1 } } : { format: "png" });
     return Buffer.from(data, "base64");
+  }
+
+  async closeTab() {
+    await this.send("Target.closeTarget", { targetId: this.targetId }, null);
+    this.tabs.delete(this.session);
   }
 
   async close() {

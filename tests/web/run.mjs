@@ -11,11 +11,14 @@
 //   an analyser put between the page and its speakers);
 // - a save made in one browser run is continued in the next (same profile folder), a save that cannot be
 //   copied into the browser's storage is reported, a setting changed before any save comes back too;
-// - Esc, "Точно-точно?" confirmed, and the closing card.
+// - Esc, "Точно-точно?" confirmed, and the closing card;
+// - then players.mjs: the wheel, small and HiDPI windows, a hidden tab, the display check, two tabs, no
+//   storage, failed downloads, touch.
 // Prints "N passed, N failed" and exits non-zero when anything failed.
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { Browser, freshProfile, removeProfile, sleep } from "./browser.mjs";
+import { playerChecks } from "./players.mjs";
 import { serve } from "./server.mjs";
 
 const pageFolder = process.argv[2];
@@ -50,6 +53,7 @@ const AUDIO_TAP = `(() => {
   let loudest = 0;
   window.korvalisLoudest = () => { const value = loudest; loudest = 0; return value; };
   window.korvalisAudioState = () => "none";
+  window.korvalisAudioTime = () => -1;
   AudioNode.prototype.connect = function (target, ...rest) {
     if (target instanceof AudioDestinationNode && !this.korvalisTapped) {
       this.korvalisTapped = true;
@@ -58,6 +62,7 @@ const AUDIO_TAP = `(() => {
       connect.call(this, analyser);
       const samples = new Float32Array(analyser.fftSize);
       window.korvalisAudioState = () => context.state;
+      window.korvalisAudioTime = () => context.currentTime;
       setInterval(() => {
         analyser.getFloatTimeDomainData(samples);
         for (const v of samples) loudest = Math.max(loudest, Math.abs(v));
@@ -343,6 +348,8 @@ try {
   });
 
   await browser.close();
+
+  await playerChecks({ server, shotFolder, check, expect, shot, pixel, startGame, gridOf, storedEqualsFile, saveBytes, AUDIO_TAP });
 } finally {
   await server.close();
   removeProfile(profile);

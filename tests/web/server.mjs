@@ -1,5 +1,6 @@
 // A static file server for the built page on 127.0.0.1 (a free port), with the types browsers insist on
-// for WebAssembly. Only files inside the folder are served.
+// for WebAssembly. Only files inside the folder are served. A test may make one file go missing or
+// arrive damaged (`breakFile`) and mend it again (`mendFile`).
 import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
 import { extname, join, normalize, sep } from "node:path";
@@ -15,11 +16,22 @@ const TYPES = {
 
 export function serve(folder, port = 0) {
   const root = normalize(folder + sep);
+  const broken = new Map(); // path -> "missing" or the bytes sent instead
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
     const file = normalize(join(root, path === "/" ? "korvalis.html" : path));
     if (!file.startsWith(root)) {
       response.writeHead(403).end();
+      return;
+    }
+    const damage = broken.get(path);
+    if (damage === "missing") {
+      response.writeHead(404).end();
+      return;
+    }
+    if (damage) {
+      response.writeHead(200, { "Content-Type": TYPES[extname(file)] || "application/octet-stream", "Cache-Control": "no-store" });
+      response.end(damage);
       return;
     }
     try {
@@ -33,7 +45,12 @@ export function serve(folder, port = 0) {
   return new Promise((resolve) => {
     server.listen(port, "127.0.0.1", () => {
       const { port } = server.address();
-      resolve({ url: `http://127.0.0.1:${port}/korvalis.html`, close: () => new Promise((r) => server.close(r)) });
+      resolve({
+        url: `http://127.0.0.1:${port}/korvalis.html`,
+        breakFile: (path, damage = "missing") => broken.set(path, damage),
+        mendFile: (path) => broken.delete(path),
+        close: () => new Promise((r) => server.close(r)),
+      });
     });
   });
 }

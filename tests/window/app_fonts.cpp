@@ -7,6 +7,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 
 #include "app/assets.h"
@@ -93,6 +94,18 @@ protected:
         CloseWindow();
     }
 };
+
+// Where the faces come from: fontconfig's choice on a desktop that has them, else the copies shipped in
+// "fonts" beside the assets (the test runs once more with a fontconfig that knows no fonts).
+TEST_F(Fonts, FacesComeFromTheDesktopOrElseFromTheShippedCopies) {
+    const bool shippedExpected = std::getenv("KORVALIS_EXPECT_SHIPPED_FONTS") != nullptr;
+    for (UiFont which : {Regular, Bold, Mono}) {
+        const FontSource& source = fontSources[which];
+        ASSERT_FALSE(source.files.empty()) << "font " << which;
+        for (const std::string& file : source.files)
+            EXPECT_EQ(file.rfind("fonts/", 0) == 0, shippedExpected) << "font " << which << ": " << file;
+    }
+}
 
 TEST_F(Fonts, ListHas370CodepointsInOrder) {
     const std::vector<int>& cps = fontCodepoints();

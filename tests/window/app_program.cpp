@@ -43,6 +43,7 @@ struct Install {
         fs::create_directories(root / "data");
         fs::copy_file("korvalis", root / "korvalis");
         fs::copy("assets", root / "assets", fs::copy_options::recursive);
+        if (fs::exists("fonts")) fs::copy("fonts", root / "fonts", fs::copy_options::recursive);
     }
     ~Install() { fs::remove_all(root); }
     // The installed layout instead: the program in games/, its assets in share/korvalis/assets.
@@ -463,6 +464,17 @@ TEST_F(ProgramRun, NoDisplayEndsWithOneAndSaysSo) {
     EXPECT_EQ(program.stdoutText(), "");
 }
 
+// The program alone, without its assets folder (Explorer runs a program from inside a zip that way): the
+// message says what helps, unpacking the whole folder, and the program ends with 2.
+TEST_F(ProgramRun, ProgramWithoutItsAssetsFolderSaysToUnpackTheWholeFolder) {
+    Install install("alone");
+    fs::remove_all(install.root / "assets");
+    Program program(install, {}, withoutDisplay());
+    EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(2));
+    EXPECT_NE(program.stderrText().find("unpack the whole Korvalis folder first"), std::string::npos)
+        << program.stderrText();
+}
+
 // --version and --help whose answer cannot be written (a full disk) fail with 1 and say so; the same
 // answers written end with 0.
 TEST_F(ProgramRun, InformationOptionsFailWhenTheirAnswerCannotBeWritten) {
@@ -659,7 +671,8 @@ TEST_F(ProgramRun, PipesInPlaceOfTheFilesItReadsDoNotStopTheStart) {
     Install install("pipes");
     const fs::path data = install.root / "data" / "Korvalis";
     fs::create_directories(data);
-    for (const char* name : {"session.bin", "previous.bin", "new.tmp", "prefs.txt", "hint-seen.txt", "korvalis.lock"})
+    for (const char* name : {"session.bin", "previous.bin", "new.tmp", "prefs.txt", "hint-seen.txt", "settings.txt",
+                             "korvalis.lock"})
         ASSERT_EQ(mkfifo((data / name).c_str(), 0644), 0) << name;
     Screen screen;
     ASSERT_NE(screen.display, nullptr);
@@ -669,6 +682,31 @@ TEST_F(ProgramRun, PipesInPlaceOfTheFilesItReadsDoNotStopTheStart) {
     EXPECT_TRUE(screen.waitForPixel(window, 75, 300, kAmber, kStartLimit)) << "the menu is drawn";
     screen.close(window);
     EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(0)) << program.stderrText();
+}
+
+// A desktop whose fontconfig knows no fonts: the game draws with the faces it ships beside its assets and
+// says so once on stderr; without them every Russian letter would be a question mark.
+TEST_F(ProgramRun, WithoutFontsFromFontconfigItDrawsWithItsOwnAndSaysSo) {
+    Install install("no-fonts");
+    ASSERT_TRUE(fs::exists(install.root / "fonts" / "NotoSans-Regular.ttf")) << "the build ships the faces";
+    const fs::path config = install.root / "no-fonts.conf";
+    std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+    setenv("FONTCONFIG_FILE", config.c_str(), 1);
+    Screen screen;
+    ASSERT_NE(screen.display, nullptr);
+    Program program(install, {});
+    unsetenv("FONTCONFIG_FILE");
+    const Window window = screen.waitFor("Korvalis", kStartLimit);
+    ASSERT_NE(window, 0u) << program.stderrText();
+    EXPECT_TRUE(screen.waitForPixel(window, 75, 300, kAmber, kStartLimit)) << "the menu is drawn";
+    screen.close(window);
+    EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(0));
+    const std::string said = program.stderrText();
+    const std::string line = "Korvalis: fontconfig offers no font with Russian letters; drawing with the fonts in " +
+                             (install.root / "fonts").string() + "\n";
+    const size_t first = said.find(line);
+    EXPECT_NE(first, std::string::npos) << said;
+    EXPECT_EQ(said.find(line, first + 1), std::string::npos) << "said once: " << said;
 }
 
 }  // namespace

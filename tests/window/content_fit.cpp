@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
@@ -19,6 +20,7 @@
 #include "app/assets.h"
 #include "raylib.h"
 #include "store/content.h"
+#include "store/language.h"
 #include "ui/toolkit.h"
 
 using namespace korvalis;
@@ -128,6 +130,54 @@ TEST_F(ContentFit, FilesHoldEveryBadgeAndThirtyAnsweredQuestions) {
     for (int position = 0; position < 3; ++position)
         EXPECT_LE(answers[position], 12) << "option " << position << " is the right answer " << answers[position]
                                          << " times of 30";
+}
+
+// The signs of code that a question shows outside its quotes («…» in Russian, “…” in English): brackets,
+// braces, semicolons, comparisons and assignments. Names (std::sort, x, struct) read as words and may
+// stand in the sentence. An unclosed quote or a closing one without its opening is reported as well.
+std::string codeOutsideQuotes(const std::string& text, const std::string& open, const std::string& close) {
+    std::string found;
+    bool inside = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, open.size(), open) == 0) {
+            if (inside) found += open;
+            inside = true;
+            i += open.size() - 1;
+        } else if (text.compare(i, close.size(), close) == 0) {
+            if (!inside) found += close;
+            inside = false;
+            i += close.size() - 1;
+        } else if (!inside && std::string("()[]{};=<>").find(text[i]) != std::string::npos) {
+            found += text[i];
+        }
+    }
+    if (inside) found += open;
+    return found;
+}
+
+TEST_F(ContentFit, CodeInAQuestionStandsInQuotes) {
+    struct Case {
+        const char* text;
+        const char* found;
+    };
+    const Case rule[] = {
+        {"Что вернёт «std::find(v.begin(), v.end(), x)», если x в векторе нет?", ""},
+        {"Что вернёт std::find(v.begin(), v.end(), x), если x в векторе нет?", "(()())"},
+        {"Чем «v.at(i)» отличается от v[i]?", "[]"},
+        {"Какова сложность std::sort для n элементов?", ""},
+        {"Что после «int x = 7 / 2;?", "«"},
+    };
+    for (const Case& c : rule) EXPECT_EQ(codeOutsideQuotes(c.text, "«", "»"), c.found) << c.text;
+
+    for (size_t q = 0; q < questions.size(); ++q)
+        EXPECT_EQ(codeOutsideQuotes(questions[q].text, "«", "»"), "")
+            << "question " << q + 1 << " shows code outside «…»: " << questions[q].text;
+    std::ifstream in(kEnglishQuestionsFile);
+    std::vector<Question> english;
+    ASSERT_TRUE(parseQuestions(in, english)) << kEnglishQuestionsFile;
+    for (size_t q = 0; q < english.size(); ++q)
+        EXPECT_EQ(codeOutsideQuotes(english[q].text, "“", "”"), "")
+            << "English question " << q + 1 << " shows code outside “…”: " << english[q].text;
 }
 
 TEST_F(ContentFit, EverySignIsInTheFonts) {

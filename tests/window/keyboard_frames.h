@@ -19,7 +19,8 @@
 
 namespace korvalis::keys {
 
-enum class Key { None, Tab, ShiftTab, Enter, Escape, Up, Down, Left, Right };
+// RightClick is the one mouse button here: the back button, pressed where the mouse rests, off the canvas.
+enum class Key { None, Tab, ShiftTab, Enter, Escape, Up, Down, Left, Right, RightClick };
 
 inline UiInput input(Key key) {
     UiInput in;
@@ -31,6 +32,7 @@ inline UiInput input(Key key) {
     in.down = key == Key::Down;
     in.left = key == Key::Left;
     in.right = key == Key::Right;
+    in.rightClick = key == Key::RightClick;
     return in;
 }
 

@@ -2,6 +2,7 @@
 // toolkit's input latch, draws the real pages and runs the chosen action with the loop's bookkeeping.
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -152,6 +153,73 @@ TEST_F(KeyboardPlay, TheDialogKeepsTheFocus) {
     }
 }
 
+// A dialog cancelled with Esc, the right button or "Отмена" gives the focus back to the widget that
+// opened it, so the next Tab goes on from there; confirming leaves the focus to the page it leads to.
+TEST_F(KeyboardPlay, CancellingADialogReturnsTheFocusToItsOpener) {
+    struct Case {
+        const char* what;
+        std::function<void()> open;  // shows the page with the opener
+        const char* opener;
+        std::vector<Key> cancel;
+    };
+    const auto fatalDayPlan = [] {
+        game.full = 0;
+        game.mood = 12;  // six hours starving would end the game, so the wait asks first
+        open(Page::DayPlan);
+    };
+    const auto fatalBed = [] {
+        game.full = 0;
+        game.mood = 12;
+        frame();
+        ASSERT_TRUE(focusOn("Кровать"));
+        enter();
+    };
+    const auto menuWithSave = [] {
+        ui.app.saveExists = true;
+        ui.app.playthroughActive = false;
+        open(Page::Menu);
+    };
+    const Case cases[] = {
+        {"a wait on the day plan, Esc", fatalDayPlan, "Подождать 6 ч", {Key::Escape}},
+        {"a wait on the day plan, the right button", fatalDayPlan, "Подождать 6 ч", {Key::RightClick}},
+        {"a wait on the day plan, Отмена", fatalDayPlan, "Подождать 6 ч", {Key::Tab, Key::Tab, Key::Enter}},
+        {"the bed's sleep in its menu, Esc", fatalBed, "Спать   8 ч", {Key::Escape}},
+        {"a new game over the save, Esc", menuWithSave, "Новая игра", {Key::Escape}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        c.open();
+        if (!scrollTo(c.opener)) ADD_FAILURE() << c.what << ": no widget " << c.opener;
+        ASSERT_TRUE(focusOn(c.opener)) << c.what;
+        const Page page = ui.pages.page;
+        const int roomMenu = ui.pages.roomSelection;
+        const int opener = ui.focus;
+        const GameState before = game;
+        enter();
+        ASSERT_FALSE(ui.confirmMessage.empty()) << c.what << ": the question";
+        for (Key key : c.cancel) frame(key);
+        frame();
+        EXPECT_TRUE(ui.confirmMessage.empty()) << c.what;
+        EXPECT_EQ(std::memcmp(&before, &game, sizeof(GameState)), 0) << c.what << ": nothing ran";
+        EXPECT_EQ(ui.pages.page, page) << c.what;
+        EXPECT_EQ(ui.pages.roomSelection, roomMenu) << c.what << ": a menu stays open behind its question";
+        EXPECT_TRUE(focusedIs(c.opener)) << c.what << ": focus " << ui.focus << ", opener was " << opener;
+        frame(Key::Tab);
+        EXPECT_EQ(ui.focus, opener + 1) << c.what << ": Tab goes on from the opener";
+        TearDown();
+    }
+
+    // Confirming the bed's question closes the menu and sleeps, as before.
+    SetUp();
+    fatalBed();
+    ASSERT_TRUE(focusOn("Спать   8 ч"));
+    enter();
+    ASSERT_TRUE(focusOn("Подтвердить"));
+    enter();
+    EXPECT_EQ(game.ending, -2);
+    EXPECT_EQ(ui.pages.roomSelection, -1);
+}
+
 TEST_F(KeyboardPlay, ShiftTabFromNothingGoesToTheLastWidget) {
     struct Case {
         Page page;
@@ -174,20 +242,123 @@ TEST_F(KeyboardPlay, ShiftTabFromNothingGoesToTheLastWidget) {
     }
 }
 
-// In the room the arrows walk the objects and buttons line by line, left to right, from the top.
-TEST_F(KeyboardPlay, RoomArrowsFollowReadingOrder) {
-    frame();
-    const std::vector<const char*> order = {"1500 ₽", "Меню", "Книжная полка", "Окно", "Плакаты и календарь",
-                                            "Компьютер", "Конспекты", "Кружка", "Кровать"};
-    ASSERT_EQ(game.cash, 1500);
-    for (size_t k = 0; k < order.size(); ++k) {
-        frame(Key::Down);
-        EXPECT_TRUE(focusedIs(order[k])) << "Down " << k + 1 << " expected " << order[k];
+// The room's widgets by what the player sees: a label, and for the two empty-labelled cards a name.
+struct RoomWidget {
+    const char* name;
+    const char* label;
+    int occurrence;  // of that label in the frame
+};
+constexpr RoomWidget kRoomWidgets[] = {
+    {"1500 ₽", "1500 ₽", 0}, {"Меню", "Меню", 0}, {"Компьютер", "Компьютер", 0},
+    {"Книжная полка", "Книжная полка", 0}, {"Кружка", "Кружка", 0}, {"Окно", "Окно", 0},
+    {"Плакаты и календарь", "Плакаты и календарь", 0}, {"Кровать", "Кровать", 0},
+    {"Конспекты", "Конспекты", 0}, {"чат", "", 0}, {"пара", "Пара онлайн в 12:00", 0},
+    {"задание недели", "", 1}, {"Настройки", "Настройки", 0}, {"План дня", "План дня", 0},
+};
+
+// The number of the named widget in the last frame, -1 when it was not drawn.
+int roomWidget(std::string_view name) {
+    for (const RoomWidget& w : kRoomWidgets) {
+        if (name != w.name) continue;
+        int seen = 0;
+        for (int i = 0; i < std::min(ui.widgetCountLastFrame, kMarkedWidgets); ++i)
+            if (ui.widgets[static_cast<size_t>(i)].key == widgetKey(w.label) && seen++ == w.occurrence) return i;
     }
-    frame(Key::Up);
+    return -1;
+}
+
+std::string roomWidgetName(int number) {
+    for (const RoomWidget& w : kRoomWidgets)
+        if (roomWidget(w.name) == number) return w.name;
+    return number < 0 ? "nothing" : "widget " + std::to_string(number);
+}
+
+// The arrows in the room lead to the nearest widget that way, on 1 December at 08:00 (the online class
+// and the week's assignment shown). A dash: nothing lies that way, the focus stays.
+TEST_F(KeyboardPlay, RoomArrowsGoWhereTheyPoint) {
+    struct Case {
+        const char* from;
+        const char* up;
+        const char* right;
+        const char* down;
+        const char* left;
+    };
+    const Case cases[] = {
+        {"1500 ₽", "-", "Меню", "Плакаты и календарь", "Окно"},
+        {"Меню", "-", "-", "Плакаты и календарь", "1500 ₽"},
+        {"Компьютер", "Книжная полка", "Кружка", "чат", "Конспекты"},
+        {"Книжная полка", "-", "Компьютер", "Конспекты", "-"},
+        {"Кружка", "Окно", "Окно", "чат", "Компьютер"},
+        {"Окно", "1500 ₽", "Плакаты и календарь", "задание недели", "Кружка"},
+        {"Плакаты и календарь", "1500 ₽", "Меню", "План дня", "Окно"},
+        {"Кровать", "1500 ₽", "План дня", "Настройки", "задание недели"},
+        {"Конспекты", "Книжная полка", "Компьютер", "чат", "-"},
+        {"чат", "Конспекты", "пара", "-", "Конспекты"},
+        {"пара", "задание недели", "Настройки", "-", "чат"},
+        {"задание недели", "Кровать", "Настройки", "пара", "чат"},
+        {"Настройки", "Кровать", "План дня", "-", "пара"},
+        {"План дня", "Кровать", "-", "-", "Настройки"},
+    };
+    for (const Case& c : cases) {
+        const std::pair<Key, const char*> arrows[] = {
+            {Key::Up, c.up}, {Key::Right, c.right}, {Key::Down, c.down}, {Key::Left, c.left}};
+        for (const auto& [key, expected] : arrows) {
+            SetUp();
+            frame();
+            ui.focus = roomWidget(c.from);
+            ASSERT_GE(ui.focus, 0) << c.from;
+            frame(key);
+            const std::string wanted = std::string(expected) == "-" ? c.from : expected;
+            EXPECT_EQ(roomWidgetName(ui.focus), wanted) << "from " << c.from << ", arrow " << int(key);
+            TearDown();
+        }
+    }
+}
+
+// Inside an object's menu the arrows walk its items and reach its close button; from no focus Down
+// starts at the first item and Up at the last, as everywhere in the room.
+TEST_F(KeyboardPlay, ArrowsInsideAnObjectMenu) {
+    struct Case {
+        std::vector<Key> presses;
+        const char* focused;
+    };
+    const Case cases[] = {
+        {{Key::Down}, "Чат C++"},
+        {{Key::Down, Key::Down}, "Домашки"},
+        {{Key::Down, Key::Down, Key::Down}, "Проект"},
+        {{Key::Down, Key::Down, Key::Up}, "Чат C++"},
+        {{Key::Down, Key::Up}, "×"},
+        {{Key::Down, Key::Up, Key::Left}, "Чат C++"},
+        {{Key::Up}, "Настройки"},
+        {{Key::Up, Key::Down}, "Настройки"},
+        {{Key::Up, Key::Right}, "×"},
+        {{Key::Up, Key::Left}, "Настройки"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        frame();
+        ASSERT_TRUE(focusOn("Компьютер"));
+        enter();
+        ASSERT_EQ(ui.pages.roomSelection, 0);
+        ASSERT_LT(ui.focus, 0);
+        for (Key key : c.presses) frame(key);
+        EXPECT_TRUE(focusedIs(c.focused)) << c.presses.size() << " presses, expected " << c.focused;
+        TearDown();
+    }
+}
+
+// A keyboard player's way: Tab to the computer, Right to its nearest neighbour, the mug, and Enter opens
+// the mug's menu. From no focus Up goes to the last widget, the day plan.
+TEST_F(KeyboardPlay, RightFromTheComputerOpensTheMug) {
+    frame();
+    ASSERT_TRUE(focusOn("Компьютер"));
+    frame(Key::Right);
     EXPECT_TRUE(focusedIs("Кружка"));
+    enter();
+    EXPECT_EQ(ui.pages.roomSelection, 2) << "the mug's menu is open";
+    frame(Key::Escape);
     ui.focus = -1;
-    frame(Key::Up);  // from nothing the last one, the day plan, which Tab reaches only after 13 presses
+    frame(Key::Up);
     EXPECT_TRUE(focusedIs("План дня"));
     enter();
     EXPECT_EQ(ui.pages.page, Page::DayPlan);

@@ -154,9 +154,11 @@ TEST_F(SettingsPage, TheRowsBelowScrollIntoViewAndTheCardComesBackOverThePage) {
     ASSERT_TRUE(scrollTo("Как тут всё устроено"));
     EXPECT_EQ(ui.scroll, 1);
     frame(Key::Down);
-    EXPECT_EQ(ui.scroll, 2) << "the last row in view";
+    EXPECT_EQ(ui.scroll, 2);
     frame(Key::Down);
-    EXPECT_EQ(ui.scroll, 2) << "and no further";
+    EXPECT_EQ(ui.scroll, 3) << "the last row (the language) in view";
+    frame(Key::Down);
+    EXPECT_EQ(ui.scroll, 3) << "and no further";
     keepShot("settings-bottom.png");
 
     ASSERT_TRUE(focusOn("Тише в фоне"));

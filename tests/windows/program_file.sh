@@ -37,7 +37,12 @@ icon=$(mktemp)
 trap 'rm -f "$icon"' EXIT
 wrestool --extract --type=14 --name=101 "$exe" >"$icon" 2>/dev/null
 sizes=$(icotool --list "$icon" 2>/dev/null | sed -n 's/.*--width=\([0-9]*\).*/\1/p' | sort -n | tr '\n' ' ')
-[ "$sizes" = "16 24 32 48 64 128 256 " ] || fail "icon sizes: expected '16 24 32 48 64 128 256 ', got '$sizes'"
+[ "$sizes" = "16 20 24 32 40 48 64 128 256 " ] ||
+    fail "icon sizes: expected '16 20 24 32 40 48 64 128 256 ', got '$sizes'"
+# The version information's texts (UTF-16 inside the resource) name the copyright holder.
+version=$(wrestool --extract --raw --type=16 "$exe" 2>/dev/null | iconv -c -f UTF-16LE -t UTF-8 2>/dev/null | tr -d '\0')
+grep -q 'LegalCopyright' <<<"$version" && grep -q 'The Korvalis developers' <<<"$version" ||
+    fail "the version information has no LegalCopyright"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "program file: all checks passed"

@@ -162,3 +162,33 @@ TEST_F(CyrillicDataFolder, thePreferencesComeBack) {
 }
 
 }  // namespace
+
+// One game per data folder on Windows as well: the lock holds against a second taker (a second handle, as
+// a second copy of the game would open), and a folder in a save file's place is moved aside.
+namespace {
+
+TEST_F(CyrillicDataFolder, theFolderLockHoldsAndAFolderInTheWayIsMovedAside) {
+    const fs::path folder = dataFolder();
+    fs::create_directories(folder);
+    EXPECT_EQ(lockDataFolder(folder), FolderLock::Held);
+    EXPECT_EQ(lockDataFolder(folder), FolderLock::Busy);
+
+    gameWithCash(1000);
+    ASSERT_TRUE(save(folder));
+    gameWithCash(2000);
+    ASSERT_TRUE(save(folder));
+    for (const char* name : {kNewFile, kPreviousFile}) {
+        SCOPED_TRACE(name);
+        fs::remove(folder / name);
+        fs::create_directories(folder / name / L"внутри");
+        gameWithCash(3000);
+        EXPECT_TRUE(save(folder));
+        EXPECT_TRUE(windowsHas(fs::path(folder / name).replace_extension(".bad") / L"внутри"));
+        fs::remove_all(fs::path(folder / name).replace_extension(".bad"));
+    }
+    newGame(8, false);
+    ASSERT_TRUE(restore(folder));
+    EXPECT_EQ(game.cash, 3000);
+}
+
+}  // namespace

@@ -9,6 +9,10 @@
 #   installer   the installer (PROBE.exe is then the setup program) run silently into a folder with
 #               Cyrillic letters: the files, the Start menu entry and the uninstall entry are there, the
 #               installed game passes --test, and the uninstaller removes it all but the player's saves
+#   console     started from cmd.exe (wine cmd /c, on a terminal) the way Windows starts a GUI program
+#               there, with no standard handles (PROBE.exe is then console_starter.exe): --version,
+#               --help and the start-up failure lines reach the console, and a program taken out of the
+#               zip alone says to unpack the whole folder first and ends with 2
 #   menu        a normal windowed start with a save in a LOCALAPPDATA with Cyrillic letters: the probe
 #               (PROBE.exe) checks the screen for the room picture and the restored save's button, then
 #               closes the window; the program must end with 0. The screenshot is kept as
@@ -44,8 +48,36 @@ unpack() {
 # The last line of a report, without the line end (the Windows program writes CR LF).
 last_line() { tail -n 1 "$1" 2>/dev/null | tr -d '\r'; }
 
+# in_console COMMAND...: runs a Windows command line with wine cmd /c in a terminal of its own, so that
+# cmd has a console as on Windows; prints what the console showed as plain lines, then "exit N".
+in_console() {
+    local line
+    line="stty cols 400 rows 50 2>/dev/null; exec $(printf '%q ' "$wine_run" cmd /c "$@")"
+    script -qec "$line" /dev/null </dev/null | sed -e 's/\x1b\[[0-9]*C/ /g' -e 's/\x1b\[[0-9;?]*[A-Za-z]//g' | tr -d '\r'
+    echo "exit ${PIPESTATUS[0]}"
+}
+
 [ "$check" = installer ] || unpack
 case $check in
+console)
+    starter=$probe
+    [ -f "$starter" ] || { echo "console needs console_starter.exe"; exit 2; }
+    cp "$starter" "$game/"
+    said=$(cd "$game" && in_console console_starter.exe korvalis.exe --version)
+    grep -Eq '^Korvalis [0-9]+\.[0-9]+\.[0-9]+$' <<<"$said" || fail "--version did not reach the console: $said"
+    expect "exit code of --version" "exit 0" "$(tail -n 1 <<<"$said")"
+    said=$(cd "$game" && in_console console_starter.exe korvalis.exe --help)
+    grep -q '^Usage: korvalis' <<<"$said" || fail "--help did not reach the console: $said"
+    grep -q -- '--displaytest' <<<"$said" || fail "--help reached the console only in part: $said"
+    # Explorer runs a program from inside a zip by copying that one file out into a temporary folder.
+    alone="$scratch/Temp1_Korvalis.zip/Korvalis"
+    mkdir -p "$alone"
+    cp "$game/korvalis.exe" "$starter" "$alone/"
+    said=$(cd "$alone" && unset DISPLAY && in_console console_starter.exe korvalis.exe)
+    grep -q 'unpack the whole Korvalis folder first' <<<"$said" || fail "no word of unpacking the folder: $said"
+    grep -q 'cannot read .*badges.txt' <<<"$said" || fail "the failure line did not reach the console: $said"
+    expect "exit code of the program without its folder" "exit 2" "$(tail -n 1 <<<"$said")"
+    ;;
 installer)
     setup=$probe
     [ -f "$setup" ] || { echo "installer needs the setup program"; exit 2; }
@@ -54,13 +86,20 @@ installer)
     windows_target=$("$wine_run" winepath -w "$target" 2>/dev/null | tr -d '\r')
     "$wine_run" "$setup" /S "/D=$windows_target" >"$scratch/out.txt" 2>&1
     expect "installer exit code" 0 "$?"
-    for file in korvalis.exe uninstall.exe assets/room.png assets/badges.txt fonts/NotoSans-Regular.ttf \
-        fonts/LICENSE-DejaVu.txt; do
+    for file in korvalis.exe uninstall.exe LICENSE README.txt assets/room.png assets/badges.txt \
+        fonts/NotoSans-Regular.ttf fonts/LICENSE-DejaVu.txt; do
         [ -f "$target/$file" ] || fail "not installed: $file"
     done
     uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Korvalis'
-    "$wine_run" reg query "$uninstall_key" /v DisplayName 2>/dev/null | grep -q Korvalis ||
-        fail "no uninstall entry"
+    entry=$("$wine_run" reg query "$uninstall_key" 2>/dev/null | tr -d '\r')
+    grep -q 'DisplayName.*REG_SZ.*Korvalis' <<<"$entry" || fail "no uninstall entry"
+    grep -q 'Publisher.*REG_SZ.*The Korvalis developers' <<<"$entry" || fail "the uninstall entry has no Publisher: $entry"
+    grep -q 'URLInfoAbout.*REG_SZ.*https://' <<<"$entry" || fail "the uninstall entry has no URLInfoAbout: $entry"
+    # EstimatedSize in KiB: the installed files take some megabytes, far from nothing and from a gigabyte.
+    size=$(sed -n 's/.*EstimatedSize.*REG_DWORD[[:space:]]*\(0x[0-9a-fA-F]*\).*/\1/p' <<<"$entry")
+    if [ -z "$size" ] || [ $((size)) -lt 1024 ] || [ $((size)) -gt 1048576 ]; then
+        fail "the uninstall entry's EstimatedSize: '$size'"
+    fi
     (cd "$scratch" && env -u DISPLAY "$wine_run" "$target/korvalis.exe" --test) >>"$scratch/out.txt" 2>&1
     expect "exit code of the installed game's --test" 0 "$?"
     expect "last line of the installed game's simulation.txt" \

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# The zip a player unpacks: one folder Korvalis with the program, the pictures and texts it reads, and the
-# fallback fonts with their licences.
+# The zip a player unpacks: one folder Korvalis with the program (stripped), the pictures and texts it
+# reads, the fallback fonts with their licences, the game's licence and a README.txt.
 #
-#   zip_contents.sh ZIP
+#   zip_contents.sh ZIP [OBJDUMP]
 set -u
 zip=$1
+objdump=${2:-x86_64-w64-mingw32-objdump}
 failures=0
 listing=$(unzip -Z1 "$zip") || { echo "FAIL: unzip cannot read $zip"; exit 1; }
-for file in korvalis.exe assets/room.png assets/badges.txt assets/questions.txt \
+for file in korvalis.exe LICENSE README.txt assets/room.png assets/badges.txt assets/questions.txt \
     assets/ending_sanitary.png assets/ending_ambulance.png assets/ending_complete.png assets/ending_failed.png \
     assets/ending_recursion.png assets/dismissal_letter.png \
     fonts/NotoSans-Regular.ttf fonts/NotoSans-Bold.ttf fonts/NotoSansMono-Bold.ttf \
@@ -17,5 +18,16 @@ for file in korvalis.exe assets/room.png assets/badges.txt assets/questions.txt 
 done
 outside=$(grep -v '^Korvalis/' <<<"$listing")
 [ -z "$outside" ] || { echo "FAIL: files outside Korvalis/: $outside"; failures=$((failures + 1)); }
+# The program in the zip carries no symbols and no debug sections.
+exe=$(mktemp)
+trap 'rm -f "$exe"' EXIT
+unzip -p "$zip" Korvalis/korvalis.exe >"$exe"
+"$objdump" -t "$exe" 2>/dev/null | grep -q '^\[' && { echo "FAIL: korvalis.exe in the zip has a symbol table"; failures=$((failures + 1)); }
+"$objdump" -h "$exe" 2>/dev/null | grep -q '\.debug' && { echo "FAIL: korvalis.exe in the zip has debug sections"; failures=$((failures + 1)); }
+# What README.txt must tell a player: how to start, where the saves live.
+readme=$(unzip -p "$zip" Korvalis/README.txt | tr -d '\r')
+for words in 'korvalis.exe' '%LOCALAPPDATA%\Korvalis' 'Unpack the whole Korvalis folder'; do
+    grep -qF "$words" <<<"$readme" || { echo "FAIL: README.txt does not say '$words'"; failures=$((failures + 1)); }
+done
 [ "$failures" -eq 0 ] || exit 1
 echo "zip: $(wc -l <<<"$listing") entries, all expected files present"

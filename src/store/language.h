@@ -1,0 +1,77 @@
+// Korvalis: the language the player reads.
+//
+// The game thinks in Russian: every text of the rules, the pages and the save is the Russian one, and
+// the playthrough never depends on the language. Only what is shown (drawn, or written into a report) is
+// put into the chosen language, at the last moment, by `translated`: a text is looked up whole in the
+// catalog ("assets/en.mo", compiled from po/en.po) and in the English content files; failing that it is
+// taken apart the way the game puts texts together — a template with numbers or texts in its slots
+// ("Пройдёт %s без других действий"), pieces joined by three spaces ("Банк   Средств не хватает."),
+// words and numbers ("01 дек  08:00") — and each part is looked up in turn. Whatever is not found stays
+// Russian, so a text is never shown empty.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/catalog.h"
+
+namespace korvalis {
+
+enum class Language : uint8_t { Russian = 0, English = 1 };
+
+Language currentLanguage();
+// Takes effect for the next text looked up: the next frame shows the new language throughout.
+void setLanguage(Language language);
+Language otherLanguage(Language language);
+
+std::string_view languageCode(Language language);  // "ru", "en"
+std::optional<Language> languageFromCode(std::string_view code);
+// A locale name ("ru_RU.UTF-8", "en_GB", "de", "C") or a browser language tag ("ru-RU", "en-US"): Russian
+// for Russian, for "C" and "POSIX" and for an empty or unreadable name; English for any other language.
+Language languageFromLocale(std::string_view name);
+// The first of LC_ALL, LC_MESSAGES and LANG that is set and not empty, as the C library reads them.
+Language languageFromEnvironment();
+
+constexpr const char* kEnglishCatalogFile = "assets/en.mo";
+constexpr const char* kEnglishBadgesFile = "assets/badges.en.txt";
+constexpr const char* kEnglishQuestionsFile = "assets/questions.en.txt";
+
+// The English texts: the compiled catalog and the pairs of Russian and English content texts. Installing
+// them again replaces what was there.
+void setEnglishCatalog(Catalog catalog);
+const Catalog& englishCatalog();
+void setEnglishContent(std::vector<std::pair<std::string, std::string>> pairs);
+// Reads "assets/en.mo" and the two English content files (relative to the working directory). Returns
+// the names of the files that could not be used; the texts they would have given stay Russian.
+std::vector<std::string> loadEnglish();
+
+// The text to show for the Russian `text` in the current language, or nullptr when it is shown as it
+// is (always in Russian). The pointer stays valid until the next call.
+const std::string* translated(std::string_view text);
+// The same as a string of its own.
+std::string localized(std::string_view text);
+// The English for `text` without the current language having to be English (the fit test, reports).
+std::string inEnglish(std::string_view text);
+
+// A Russian text made from a template with "%s" and "%d" slots (and "%02d", a number of two digits at
+// least), the way the shown text is taken apart again. Only these three slots exist.
+struct TextArg {
+    TextArg(std::string_view text) : text(text) {}
+    TextArg(const std::string& text) : text(text) {}
+    TextArg(const char* text) : text(text) {}
+    TextArg(int number) : text(std::to_string(number)), number(true) {}
+    TextArg(long number) : text(std::to_string(number)), number(true) {}
+    TextArg(long long number) : text(std::to_string(number)), number(true) {}
+    std::string text;
+    bool number = false;
+};
+std::string textf(std::string_view format, std::initializer_list<TextArg> args);
+// The same, for a text whose English has plural forms: the catalog picks the form by its first number.
+inline std::string countf(std::string_view format, std::initializer_list<TextArg> args) { return textf(format, args); }
+
+}  // namespace korvalis

@@ -1,0 +1,240 @@
+// The English game is drawn where the Russian one is: a whole scripted play-through, every page at a few
+// moments of it, the first-run card, the dismissal letter and the end screens are drawn in English, and
+// every text drawText is handed is checked against its Russian one at the same size and width:
+//   - an English text is never cut with "…" or shrunk where its Russian text fits as it is;
+//   - every sign of it is in the glyph set the fonts are loaded with;
+//   - no text is left in Russian, except the few that are meant to be (the language row names both).
+// The catalog's own texts are checked for the glyph set too, drawn or not. Runs from the build folder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "app/assets.h"
+#include "app/frame.h"
+#include "diag/diag.h"
+#include "pages/bookkeeping.h"
+#include "pages/interface.h"
+#include "pages/navigation.h"
+#include "raylib.h"
+#include "sim/content.h"
+#include "sim/endings.h"
+#include "sim/state.h"
+#include "store/content.h"
+#include "store/language.h"
+#include "store/locations.h"
+#include "ui/first_hint.h"
+#include "ui/screens.h"
+#include "ui/toolkit.h"
+
+using namespace korvalis;
+
+namespace {
+
+// Texts that stay as they are in English on purpose.
+const std::set<std::string, std::less<>> kMeantRussian = {"Язык / Language", "Русский"};
+
+struct Finding {
+    std::string what;
+    int count = 0;
+};
+std::map<std::string, Finding> findings;  // by a key that says what and where
+std::set<std::string> seenRussian;        // the Russian texts drawn in English
+
+bool hasCyrillic(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0xD0 && static_cast<unsigned char>(c) <= 0xD3) return true;
+    return false;
+}
+
+// raylib's own width of a text, with no translation in between.
+float rawWidth(std::string_view text, int size, UiFont font) {
+    const std::string copy(text);
+    return MeasureTextEx(fontFor(font), copy.c_str(), float(size), 0.2f).x;
+}
+
+void note(const std::string& key, const std::string& what) {
+    Finding& f = findings[key];
+    f.what = what;
+    f.count += 1;
+}
+
+std::string missingSign(std::string_view text, UiFont font) {
+    const std::vector<int>& listed = fontCodepoints();
+    const std::string copy(text);
+    for (size_t at = 0; at < copy.size();) {
+        int length = 0;
+        const int codepoint = GetCodepointNext(copy.c_str() + at, &length);
+        at += size_t(std::max(length, 1));
+        const Font& face = fontFor(font);
+        const bool inList = std::find(listed.begin(), listed.end(), codepoint) != listed.end();
+        if (!inList || face.glyphs[GetGlyphIndex(face, codepoint)].value != codepoint) {
+            std::ostringstream out;
+            out << "U+" << std::hex << std::uppercase << codepoint;
+            return out.str();
+        }
+    }
+    return "";
+}
+
+void watch(std::string_view russian, std::string_view shown, int size, int maxWidth, UiFont font) {
+    if (shown.empty()) return;
+    seenRussian.insert(std::string(russian));
+    if (hasCyrillic(shown)) {
+        if (!kMeantRussian.count(shown)) note("russian|" + std::string(shown), "left in Russian: \"" + std::string(shown) + "\"");
+        return;
+    }
+    // A sign the Russian text has as well is the Russian text's business, not the translation's.
+    if (const std::string sign = missingSign(shown, font); !sign.empty() && missingSign(russian, font) != sign)
+        note("glyph|" + std::string(shown), sign + " is not in the glyph set: \"" + std::string(shown) + "\"");
+    if (shown == russian || maxWidth <= 0) return;
+    const bool russianFits = rawWidth(russian, size, font) <= float(maxWidth);
+    const bool englishFits = rawWidth(shown, size, font) <= float(maxWidth);
+    const FittedText fitted = fitText(shown, size, maxWidth, font);
+    const bool russianCut = rawWidth(russian, 14, font) > float(maxWidth);
+    std::ostringstream where;
+    where << size << " px in " << maxWidth << " px";
+    if (fitted.text != shown && !russianCut)
+        note("cut|" + std::string(russian) + where.str(),
+             "cut at " + where.str() + ": \"" + std::string(shown) + "\" (for \"" + std::string(russian) + "\")");
+    else if (russianFits && !englishFits)
+        note("shrunk|" + std::string(russian) + where.str(),
+             "shrunk to " + std::to_string(fitted.size) + " px at " + where.str() + ": \"" + std::string(shown) +
+                 "\" (" + std::to_string(int(rawWidth(shown, size, font))) + " px; the Russian fits)");
+}
+
+class EnglishFit : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        SetTraceLogLevel(LOG_WARNING);
+        SetConfigFlags(FLAG_WINDOW_HIDDEN);
+        InitWindow(1280, 720, "Korvalis");
+        loadFonts();
+        loadPictures();
+        loadContent();
+        missing = loadEnglish();
+        installUiHooks();
+        setReportFolder(std::filesystem::temp_directory_path());
+    }
+    static void TearDownTestSuite() {
+        unloadPictures();
+        unloadFonts();
+        CloseWindow();
+    }
+    void SetUp() override { ASSERT_TRUE(missing.empty()) << "the English files did not load: " << missing.front(); }
+    void TearDown() override {
+        shownTextWatcher = nullptr;
+        setLanguage(Language::Russian);
+    }
+
+    static void drawOneFrame() {
+        ui.hoverAny = false;
+        BeginDrawing();
+        ClearBackground(BLACK);
+        drawInterface();
+        EndDrawing();
+    }
+    // The scripted player's frame: its move, the frame drawn, the recorded action run after it.
+    static void playOneFrame() {
+        beginUiFrame();
+        ui.clicked = false;
+        ui.enterPressed = false;
+        playtestStep();
+        drawOneFrame();
+        endUiFrame();
+        if (ui.pendingAction) {
+            const Action action = std::move(ui.pendingAction);
+            ui.pendingAction = nullptr;
+            runAction(action);
+        }
+    }
+    // Every page of the computer as it stands now, then back where the player was.
+    static void drawEveryPage() {
+        const PageState where = ui.pages;
+        for (int page = 0; page < kPageCount; ++page) {
+            ui.pages.page = Page(page);
+            ui.scroll = 0;
+            drawOneFrame();
+            ui.scroll = 8;  // the rows further down a long list
+            drawOneFrame();
+        }
+        ui.scroll = 0;
+        ui.pages = where;
+    }
+
+    static inline std::vector<std::string> missing;
+};
+
+TEST_F(EnglishFit, EveryTextDrawnFitsWhereItsRussianDoes) {
+    findings.clear();
+    seenRussian.clear();
+    setLanguage(Language::English);
+    shownTextWatcher = watch;
+
+    ui = InterfaceState{};
+    ui.app.playtest = true;
+    newGame(41, false);
+    ui.app.playthroughActive = true;
+    ui.pages.page = Page::Room;
+    drawEveryPage();
+    for (int frame = 0; frame < 40000 && ui.pages.page != Page::Results; ++frame) {
+        playOneFrame();
+        if (frame % 1500 == 0) drawEveryPage();
+    }
+    EXPECT_EQ(ui.pages.page, Page::Results) << "the play-through did not reach its results";
+    drawEveryPage();
+
+    // The dialogs and cards a play-through does not show.
+    ui.app.playtest = false;
+    ui.confirmMessage = "Как тут всё устроено";
+    ui.app.hintShown = true;
+    drawOneFrame();
+    ui.app.hintShown = false;
+    confirmAction("Начать модуль заново? Текущая партия заменится.", [] {});
+    drawOneFrame();
+    ui.confirmMessage.clear();
+    for (int ending : {-3, -2, -1, 0}) {
+        game.ending = ending;
+        ui.pages.page = Page::Results;
+        drawOneFrame();
+        ui.pages.page = Page::Room;
+        drawOneFrame();
+    }
+    ui.pages.page = Page::Menu;
+    drawOneFrame();
+
+    std::ostringstream all;
+    for (const auto& [key, finding] : findings) all << "  " << finding.what << "\n";
+    EXPECT_TRUE(findings.empty()) << findings.size() << " texts do not fit or are not English:\n" << all.str();
+    std::cout << seenRussian.size() << " different texts drawn in English\n";
+}
+
+TEST_F(EnglishFit, AnOverlongOrForeignTranslationIsCaught) {
+    // The check is only worth something if it really measures: these three must all be found.
+    findings.clear();
+    watch("Банк", "Bank of the Korvalis Students' Mutual Aid Society", 22, 120, Bold);
+    watch("Банк", "Bank ✈", 22, 400, Regular);
+    watch("Совсем новый текст", "Совсем новый текст", 22, 400, Regular);
+    EXPECT_EQ(findings.size(), 3u);
+    findings.clear();
+}
+
+TEST_F(EnglishFit, EveryCatalogTextIsInTheGlyphSet) {
+    const Catalog& catalog = englishCatalog();
+    ASSERT_GT(catalog.size(), 500u) << "the English catalog is nearly empty";
+    for (const std::string& msgid : catalog.msgids()) {
+        const std::string* text = catalog.find(msgid);
+        ASSERT_NE(text, nullptr);
+        for (UiFont font : {Regular, Bold, Mono})
+            EXPECT_EQ(missingSign(*text, font), "") << "\"" << *text << "\" in font " << font;
+        if (catalog.hasPlurals(msgid))
+            EXPECT_EQ(missingSign(*catalog.findPlural(msgid, 2), Regular), "") << msgid;
+    }
+}
+
+}  // namespace
