@@ -118,6 +118,13 @@ void drawComposer() {
            [] {
                ui.chat.phraseListOpen = !ui.chat.phraseListOpen;
                ui.focus = -1;
+               // Opened from the gamepad, the focus waits on the phrase next to the button, the list's last.
+               if (ui.chat.phraseListOpen && ui.padHolds)
+                   for (int p = 6; p >= 1; --p)
+                       if (phraseAvailable(p)) {
+                           ui.focusSearch = FocusSearch{true, widgetKey(phraseLabel(p)), 0, 0};
+                           break;
+                       }
            },
            kNavy, 18);
 

@@ -8,12 +8,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <set>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "keyboard_frames.h"
 #include "messages/chat.h"
+#include "messages/chat_actions.h"
 #include "month_player.h"
 #include "pages/gamepad.h"
 #include "pages/interface.h"
@@ -71,30 +72,70 @@ bool tap(Pad button) {
     if (heldLast == button) padFrame();
     bool ran = padFrame(button);
     const bool moves = button == Pad::Up || button == Pad::Down || button == Pad::Left || button == Pad::Right;
-    if (!moves) ran = padFrame() || ran;
+    if (!moves || ran) ran = padFrame() || ran;
     return ran;
 }
 
 const WidgetMark& mark(int widget) { return ui.widgets[static_cast<size_t>(widget)]; }
 
-// The D-pad towards the widget with this label, the way a player looks at the screen: along the axis
-// where it lies farther, else along the other; false when it is not shown or cannot be reached.
+// The widgets the D-pad walks among now: an open dialog's own, else all of the last frame's.
+struct Walk {
+    int begin = 0;
+    std::vector<WidgetBox> boxes;
+};
+Walk walkNow() {
+    Walk walk;
+    int end = std::min(ui.widgetCountLastFrame, kMarkedWidgets);
+    if (ui.modalEndLastFrame > ui.modalBeginLastFrame) {
+        walk.begin = ui.modalBeginLastFrame;
+        end = std::min(end, ui.modalEndLastFrame);
+    }
+    for (int i = walk.begin; i < end; ++i) {
+        const WidgetMark& m = ui.widgets[static_cast<size_t>(i)];
+        walk.boxes.push_back(WidgetBox{m.x - m.w / 2, m.y - m.h / 2, m.w, m.h});
+    }
+    return walk;
+}
+
+constexpr Pad kWays[] = {Pad::Up, Pad::Down, Pad::Left, Pad::Right};
+constexpr Direction kDirections[] = {Direction::Up, Direction::Down, Direction::Left, Direction::Right};
+
+// The shortest run of D-pad presses from widget `from` to every widget it reaches (the toolkit's own
+// directional search over the frame's widgets, as the gamepad's step uses it); empty for `from` itself,
+// missing for a widget it cannot reach.
+std::vector<std::optional<std::vector<Pad>>> routes(const Walk& walk, int from) {
+    const int n = static_cast<int>(walk.boxes.size());
+    std::vector<std::optional<std::vector<Pad>>> route(static_cast<size_t>(n));
+    if (from < 0 || from >= n) return route;
+    route[static_cast<size_t>(from)] = std::vector<Pad>{};
+    std::vector<int> queue{from};
+    for (size_t k = 0; k < queue.size(); ++k)
+        for (int d = 0; d < 4; ++d) {
+            const int next = directionalFocus(walk.boxes, queue[k], kDirections[d]);
+            if (next < 0 || route[static_cast<size_t>(next)]) continue;
+            route[static_cast<size_t>(next)] = *route[static_cast<size_t>(queue[k])];
+            route[static_cast<size_t>(next)]->push_back(kWays[d]);
+            queue.push_back(next);
+        }
+    return route;
+}
+
+// The D-pad to the widget with this label along the shortest way there; false when it is not shown or
+// cannot be reached.
 bool padFocusOn(std::string_view label) {
     if (ui.widgetCountLastFrame == 0) padFrame();
-    for (int presses = 0; presses < 80; ++presses) {
+    for (int tries = 0; tries < 4; ++tries) {
         if (keys::focusedIs(label)) return true;
         const int target = keys::widgetNumber(label);
         if (target < 0) return false;
-        if (ui.focus < 0 || ui.focus >= std::min(ui.widgetCountLastFrame, kMarkedWidgets)) {
+        const Walk walk = walkNow();
+        if (ui.focus < walk.begin || ui.focus >= walk.begin + int(walk.boxes.size())) {
             tap(Pad::Down);  // the first push only shows the focus
             continue;
         }
-        const float dx = mark(target).x - mark(ui.focus).x, dy = mark(target).y - mark(ui.focus).y;
-        const Pad vertical = dy > 0 ? Pad::Down : Pad::Up, sideways = dx > 0 ? Pad::Right : Pad::Left;
-        const bool upright = std::fabs(dy) > 22;
-        const int before = ui.focus;
-        tap(upright ? vertical : sideways);
-        if (ui.focus == before) tap(upright ? sideways : vertical);
+        const auto way = routes(walk, ui.focus - walk.begin)[static_cast<size_t>(target - walk.begin)];
+        if (!way) return false;
+        for (Pad p : *way) tap(p);
     }
     return keys::focusedIs(label);
 }
@@ -225,12 +266,24 @@ TEST_F(GamepadPlay, EachButtonOnEachPage) {
              tap(Pad::X);
          },
          {Pad::B}, [] { return !ui.chat.phraseListOpen && ui.pages.page == Page::Chat; }},
-        {"chat: a phrase taken from the list above the button with the D-pad and A", [] {
+        {"chat: the list opened with X waits on the phrase next to the button; A takes it", [] {
              open(Page::Chat);
              tap(Pad::X);
-             padFrame();
          },
-         {Pad::Up, Pad::A}, [] { return ui.chat.selectedPhrase != 0 && !ui.chat.phraseListOpen; }},
+         {Pad::A}, [] { return ui.chat.selectedPhrase != 0 && !ui.chat.phraseListOpen; }},
+        {"chat: Up walks the phrases, A takes that one", [] {
+             open(Page::Chat);
+             tap(Pad::X);
+             ui.chat.selectedPhrase = 0;
+         },
+         {Pad::Up, Pad::A}, [] {
+             std::vector<int> offered;
+             for (int p = 1; p <= 6; ++p)
+                 if (phraseAvailable(p)) offered.push_back(p);
+             // One above the last, which the list opened on.
+             return offered.size() >= 2 && ui.chat.selectedPhrase == offered[offered.size() - 2] &&
+                    !ui.chat.phraseListOpen;
+         }},
         {"exam: B and Start leave nothing", [] {
              game.minute = kExamMinute;
              open(Page::Exam);
@@ -293,29 +346,51 @@ TEST_F(GamepadPlay, EachButtonOnEachPage) {
     }
 }
 
-// On every page the D-pad alone reaches every widget: nothing needs a keyboard or a mouse.
+// On every page the D-pad alone reaches every widget from the one the first push shows: nothing needs a
+// keyboard or a mouse. (The way there is planned with the toolkit's directional search over the frame's
+// widgets; the table above checks that presses take those steps.)
 TEST_F(GamepadPlay, TheDpadReachesEveryWidgetOfEveryPage) {
+    const auto check = [](const char* what) {
+        padFrame();
+        tap(Pad::Down);
+        const Walk walk = walkNow();
+        ASSERT_GE(ui.focus, walk.begin) << what;
+        const auto route = routes(walk, ui.focus - walk.begin);
+        for (size_t i = 0; i < route.size(); ++i)
+            EXPECT_TRUE(route[i].has_value()) << what << ": widget " << walk.begin + int(i) << " of "
+                                              << walk.boxes.size() << " at " << walk.boxes[i].x << ","
+                                              << walk.boxes[i].y << " cannot be reached";
+    };
     for (int p = 0; p < kPageCount; ++p) {
         const Page page = Page(p);
         SetUp();
         game.minute = page == Page::Exam ? kExamMinute : game.projectFormAt + 60;  // every button shown
         if (page == Page::Menu) ui.app.playthroughActive = false;
         open(page);
-        padFrame();
-        const int n = std::min(ui.widgetCountLastFrame, kMarkedWidgets);
-        ASSERT_GT(n, 0) << pageRow(page).label;
-        tap(Pad::Down);
-        std::set<int> reached{ui.focus};
-        std::vector<int> queue{ui.focus};
-        for (size_t k = 0; k < queue.size(); ++k)
-            for (Pad way : {Pad::Up, Pad::Down, Pad::Left, Pad::Right}) {
-                ui.focus = queue[k];
-                tap(way);
-                if (ui.focus >= 0 && reached.insert(ui.focus).second) queue.push_back(ui.focus);
-            }
-        EXPECT_EQ(int(reached.size()), n) << pageRow(page).label << ": the D-pad reaches " << reached.size()
-                                          << " of " << n << " widgets";
-        EXPECT_EQ(ui.pages.page, page) << "moving the focus never acts";
+        check(pageRow(page).label);
+        EXPECT_EQ(ui.pages.page, page) << "showing the focus never acts";
+        TearDown();
+    }
+    struct Extra {
+        const char* what;
+        std::function<void()> open;
+    };
+    const Extra extras[] = {
+        {"the computer's menu", [] {
+             ASSERT_TRUE(padFocusOn("Компьютер"));
+             tap(Pad::A);
+         }},
+        {"the chat's phrase list", [] {
+             open(Page::Chat);
+             tap(Pad::X);
+         }},
+        {"a dialog", [] { confirmAction("Действие закончится после срока. Продолжить?", [] {}); }},
+        {"the first-run card", [] { showFirstHint(); }},
+    };
+    for (const Extra& e : extras) {
+        SetUp();
+        e.open();
+        check(e.what);
         TearDown();
     }
 }
