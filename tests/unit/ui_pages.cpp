@@ -25,7 +25,7 @@ TEST_F(UiPages, SettingsRowsFlipTheirByteAtOnce) {
     game.music = true;
     game.sounds = false;
     buildPageRows(Page::Settings);
-    ASSERT_EQ(ui.items.size(), 11u);
+    ASSERT_EQ(ui.items.size(), 12u);
     EXPECT_EQ(ui.items[0].subtitle, "Включена");
     EXPECT_EQ(ui.items[1].subtitle, "Показывать");
     EXPECT_EQ(ui.items[3].subtitle, "Отключены");
@@ -38,6 +38,9 @@ TEST_F(UiPages, SettingsRowsFlipTheirByteAtOnce) {
     EXPECT_FALSE(static_cast<bool>(ui.items[10].action));
     EXPECT_EQ(ui.items[10].subtitle,
               "Мышь и колесо   /   Tab и Enter   /   Esc — вернуться   /   F11 — полный экран   /   стрелки по комнате");
+    // The gamepad's row beside it is information too.
+    EXPECT_EQ(ui.items[11].label, "Геймпад");
+    EXPECT_FALSE(static_cast<bool>(ui.items[11].action));
 
     const int minute = game.minute;
     for (int i = 0; i < 4; ++i) ui.items[i].action();
