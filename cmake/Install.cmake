@@ -19,8 +19,6 @@ set(KORVALIS_HOMEPAGE "https://example.org/korvalis/" CACHE STRING "The game's w
 set(KORVALIS_APP_ID "org.example.korvalis" CACHE STRING "AppStream component id (reverse domain name)")
 set(KORVALIS_MAINTAINER "The Korvalis developers <korvalis@example.org>" CACHE STRING
   "Maintainer of the .deb: Name <address>")
-set(KORVALIS_RELEASE_DATE 2026-12-30)
-set(KORVALIS_RELEASE_DATE_RFC2822 "Wed, 30 Dec 2026 12:00:00 +0000")
 
 # Installed folders get the usual modes whatever the umask of the machine that installs.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
@@ -29,9 +27,7 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 # What the program needs to know of the layout and of itself.
 file(RELATIVE_PATH _korvalis_data_from_program
   "${CMAKE_INSTALL_PREFIX}/${KORVALIS_INSTALL_BINDIR}" "${CMAKE_INSTALL_PREFIX}/${KORVALIS_INSTALL_DATADIR}")
-target_compile_definitions(korvalis_app PRIVATE
-  KORVALIS_INSTALLED_DATA="${_korvalis_data_from_program}"
-  KORVALIS_VERSION="${PROJECT_VERSION}")
+target_compile_definitions(korvalis_app PRIVATE KORVALIS_INSTALLED_DATA="${_korvalis_data_from_program}")
 
 # --- The files made from templates --------------------------------------------------------------------
 set(_korvalis_linux ${CMAKE_CURRENT_SOURCE_DIR}/packaging/linux)

@@ -84,7 +84,7 @@ set_target_properties(korvalis_font_codepoints PROPERTIES RUNTIME_OUTPUT_DIRECTO
 
 function(korvalis_web_page target)
   # The page is its own self-contained copy: the program, "assets" and "fonts" all at "/".
-  target_compile_definitions(korvalis_app PRIVATE KORVALIS_INSTALLED_DATA="" KORVALIS_VERSION="${PROJECT_VERSION}")
+  target_compile_definitions(korvalis_app PRIVATE KORVALIS_INSTALLED_DATA="")
   set(fonts_dir "${CMAKE_BINARY_DIR}/fonts")
   set(codepoints "${CMAKE_BINARY_DIR}/tools/font-codepoints.txt")
   add_custom_command(OUTPUT "${codepoints}"

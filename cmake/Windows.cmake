@@ -13,7 +13,7 @@ set(KORVALIS_WINDOWS_DIR ${CMAKE_BINARY_DIR}/windows)
 set(KORVALIS_HOMEPAGE "https://example.org/korvalis/" CACHE STRING "The game's web page (installer, README.txt)")
 
 # The Windows game is always self-contained: no installed layout to look for beside it.
-target_compile_definitions(korvalis_app PRIVATE KORVALIS_INSTALLED_DATA="" KORVALIS_VERSION="${PROJECT_VERSION}")
+target_compile_definitions(korvalis_app PRIVATE KORVALIS_INSTALLED_DATA="")
 file(MAKE_DIRECTORY ${KORVALIS_WINDOWS_DIR})
 
 # --- The icon: every size a Windows desktop asks for, drawn from the same SVG as the window icon -----

@@ -45,6 +45,7 @@ void unloadPictures() {
         if (texture->id != 0) UnloadTexture(*texture);
         *texture = Texture2D{};
     }
+    unloadChatWallpaper();  // a copy of what the window once showed, made while drawing the chat
 }
 
 }  // namespace korvalis

@@ -6,6 +6,7 @@
 // frame loop never knows which mode runs.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -22,6 +23,8 @@ int runSelfCheck();
 void openDiagnosticReports();
 // The play-through's report, opened for writing and truncated (called by openDiagnosticReports).
 void openPlaytestReport(const std::filesystem::path& path);
+// The calendar of every new game of the play-through, so two runs play the same December.
+constexpr uint32_t kPlaythroughSeed = 41;
 
 // The installed frame script of the mode chosen on the command line (none in a normal game, unless
 // KORVALIS_MEASURE_FRAMES asks for the measured run below).

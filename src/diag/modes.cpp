@@ -22,8 +22,8 @@ void openDiagnosticReports() {
         window << "display check\n";
     }
     if (ui.app.playtest) {
-        // A play-through must be repeatable: its new game takes the fixed calendar seed, not the clock.
-        fixedCalendarSeed = true;
+        // A play-through must be repeatable: its new game takes a fixed calendar seed, not the clock.
+        ui.app.calendarSeed = kPlaythroughSeed;
         openPlaytestReport(reportPath(ui.app.playtestRecursion ? "playtest-recursion.txt" : "playtest.txt"));
     }
 }

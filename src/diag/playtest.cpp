@@ -41,6 +41,7 @@ constexpr int kLastStep = 799;  // more steps than this and the run has missed i
 void click(float x, float y) {
     ui.mouseX = x;
     ui.mouseY = y;
+    pointerPlaced();  // the player moved the mouse onto what it clicks
     ui.clicked = true;
 }
 

@@ -143,8 +143,9 @@ void runAction(const Action& action) {
     // they still hold for this run).
     if (ui.app.keepsSettings && settingsChanged() && writeSettings(ui.app.saveDir)) actionEffects().persist();
 
-    // Saving: the preferences while there is nothing else to keep, else the playthrough.
-    if (ui.app.playtest) return;
+    // Saving: the preferences while there is nothing else to keep, else the playthrough. A run with no
+    // save folder (the play-through, the preview) writes nothing.
+    if (ui.app.saveDir.empty()) return;
     if (!ui.app.playthroughActive && !ui.app.saveExists) {
         if (ui.pages.page == Page::Menu || ui.pages.page == Page::Settings) {
             writePrefs(ui.app.saveDir);

@@ -42,11 +42,13 @@ struct InterfaceState {
     UiInput input;
     std::array<WidgetMark, kMarkedWidgets> widgets{};  // this frame's widgets; after it, the last frame's
     FocusSearch focusSearch;
-    FocusSearch dialogOpener;  // the widget that had the focus when the dialog opened; cancel returns to it
+    FocusSearch dialogOpener;
+    RowPointer rowPointer;  // rows that moved under a still pointer wait for it to move  // the widget that had the focus when the dialog opened; cancel returns to it
     int modalBegin = 0, modalEnd = 0;  // widget numbers of the dialog layer this frame
     int modalBeginLastFrame = 0, modalEndLastFrame = 0;
     bool arrowsMoveFocus = false;  // the page asks for arrow keys to walk its widgets
     bool arrowsMoveFocusLastFrame = false;
+    unsigned litRoomObjects = 0;   // the room's objects lit up in this frame, one bit each
     bool levelFocused = false;  // the focused widget is a level row: the gamepad's Left/Right are its own
     bool levelFocusedLastFrame = false;
 

@@ -23,6 +23,7 @@ struct PageState {
     // is never put back by the way back, only set when a topic is opened, and starts at 0 with each game.
     int lastOpenedTopic = 0;
     int roomSelection = -1;  // object menu open in the room
+    int roomMenuX = 16, roomMenuY = 92;  // the last opened object menu's corner; it stays until another opens
     bool openedFromMenu = false;
     NavEntry origin;         // where the running action was chosen
     std::vector<NavEntry> history;

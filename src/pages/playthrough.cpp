@@ -4,10 +4,13 @@
 #include "pages/interface.h"
 #include "pages/navigation.h"
 #include "pages/shell.h"
+#include "sim/clock.h"
 #include "sim/state.h"
 #include "store/save.h"
 
 namespace korvalis {
+
+uint32_t newGameSeed() { return ui.app.calendarSeed ? *ui.app.calendarSeed : chooseCalendarSeed(); }
 
 bool playthroughOver() { return game.examStep == kExamOver || endedEarly(); }
 

@@ -1,7 +1,9 @@
 // Korvalis: the application flags shared by the frame loop and the pages (not saved).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 
 namespace korvalis {
 
@@ -15,6 +17,7 @@ struct AppFlags {
     bool fullScreenAsked = false;    // the settings switch asks for what F11 does, at the next frame
     bool keepsSettings = false;      // a player's game: settings.txt was read and is written back
     bool playtest = false, playtestRecursion = false, preview = false, displayTest = false;
+    std::optional<uint32_t> calendarSeed;  // the calendar of every new game in a repeatable run (the play-through)
     std::filesystem::path saveDir;  // kept as a path: on Windows its letters need not fit a code page
     float offsetX = 0, offsetY = 0, coverScale = 1;  // letterbox in canvas units, picture cover factor
 };

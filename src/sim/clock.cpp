@@ -17,7 +17,6 @@
 
 namespace korvalis {
 
-bool fixedCalendarSeed = false;
 
 int random(int n) {
     game.seed = game.seed * 1664525u + 1013904223u;
@@ -178,7 +177,6 @@ void applyCalendarSeed(uint32_t s) {
 }
 
 uint32_t chooseCalendarSeed() {
-    if (fixedCalendarSeed) return 41;
     const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
         std::chrono::steady_clock::now().time_since_epoch());
     return static_cast<uint32_t>(static_cast<uint64_t>(ns.count()));

@@ -38,8 +38,7 @@ int reminderTimeOf(const GameState& g, int day);  // the same for a record other
 
 // Sets the calendar of a new game from `s`: seed, archive, requests, requirements, forms, exam questions.
 void applyCalendarSeed(uint32_t s);
-// 41 in the automated play-through, else the low 32 bits of a steady-clock reading in nanoseconds.
+// The low 32 bits of a steady-clock reading in nanoseconds (a repeatable run fixes its own seed instead).
 uint32_t chooseCalendarSeed();
-extern bool fixedCalendarSeed;  // set by the play-through mode
 
 }  // namespace korvalis

@@ -2,7 +2,7 @@
 //
 // A rule sometimes has to open a page, ask for a confirmation, show a toast or know which work item the
 // open page serves. The rules never reach into the interface for that; they call these hooks, which the
-// interface installs at start-up (ui/navigation.cpp). Until then every hook is a harmless default, which is
+// interface installs at start-up (pages/navigation.cpp). Until then every hook is a harmless default, which is
 // also what the unit tests start from: tests replace single hooks to observe or drive them.
 #pragma once
 

@@ -8,7 +8,6 @@
 #include "pages/navigation.h"
 #include "pages/playthrough.h"
 #include "pages/shell.h"
-#include "sim/clock.h"
 #include "sim/state.h"
 #include "ui/first_hint.h"
 #include "ui/screens.h"
@@ -20,7 +19,7 @@ namespace {
 
 // A new main game shows the first hint over the room once.
 void startGame(bool demo) {
-    startNewGame(chooseCalendarSeed(), demo);
+    startNewGame(newGameSeed(), demo);
     if (!demo) openFirstHintIfNew();
 }
 

@@ -32,10 +32,6 @@ namespace {
 constexpr Rgba kTan{242, 214, 170, 255};
 constexpr Rgba kAlertRed{243, 65, 75, 255};
 
-// The last opened menu's corner; it stays where it opened until another object is opened.
-int menuX = 16;
-int menuY = 92;
-
 Action goTo(Page page) {
     return [page] { navigate(page); };
 }
@@ -107,6 +103,7 @@ void objectMenu(bool rightClick) {
     const RoomObject& object = roomObjects()[ui.pages.roomSelection];
     const int n = static_cast<int>(object.items.size());
     const int h = 45 * n + 60;
+    const int menuX = ui.pages.roomMenuX, menuY = ui.pages.roomMenuY;
 
     DrawRectangleRec(wholeWindow(), toColor(withAlpha(kPlum, 0.22f)));
     panel(menuX + 5, menuY + 6, 310, h, withAlpha(Rgba{0, 0, 0, 255}, 0.5f), 7);
@@ -170,8 +167,6 @@ bool pointerOnButton() {
     return assignmentShown() && on(assignmentButton());
 }
 
-unsigned litObjects = 0;
-
 void drawMarker(Vector2 at, bool active) {
     DrawCircleV(at, active ? 15.0f : 11.0f, toColor(kUmber));
     DrawCircleV(at, active ? 12.0f : 8.0f, toColor(kOrange));
@@ -193,7 +188,7 @@ void objects(bool rightClick) {
     bool active[7] = {};
     bool focusedObject[7] = {};
     const bool onButton = pointerOnButton();
-    litObjects = 0;
+    ui.litRoomObjects = 0;
     for (int i = 0; i < static_cast<int>(table.size()) && i < 7; ++i) {
         const RoomObject& object = table[i];
         Vector2 marker = mapPoint(float(object.mx), float(object.my));
@@ -223,7 +218,7 @@ void objects(bool rightClick) {
         }
         drawMarker(marker, active[i]);
         if (focusedObject[i]) drawFocusRing(marker.x - 21, marker.y - 21, 42, 42, 21, false);
-        if (active[i]) litObjects |= 1u << i;
+        if (active[i]) ui.litRoomObjects |= 1u << i;
     }
     // Titles over every marker, so a neighbour's marker never covers a title.
     for (int i = 0; i < static_cast<int>(table.size()) && i < 7; ++i)
@@ -297,13 +292,13 @@ void openRoomObject(int index, float anchorX, float anchorY) {
     ui.pages.roomSelection = index;
     ui.focus = -1;
     const MenuCorner corner = objectMenuCorner(anchorX, anchorY, static_cast<int>(table[index].items.size()));
-    menuX = corner.x;
-    menuY = corner.y;
+    ui.pages.roomMenuX = corner.x;
+    ui.pages.roomMenuY = corner.y;
 }
 
-MenuCorner roomMenuCorner() { return {menuX, menuY}; }
+MenuCorner roomMenuCorner() { return {ui.pages.roomMenuX, ui.pages.roomMenuY}; }
 
-unsigned roomObjectsLit() { return litObjects; }
+unsigned roomObjectsLit() { return ui.litRoomObjects; }
 
 void roomScreen() {
     windowWideGradient(-ui.app.offsetY, 115, withAlpha(kPlum, 0.92f), withAlpha(kPlum, 0.0f));
@@ -319,7 +314,7 @@ void roomScreen() {
 
     const int selected = ui.pages.roomSelection;
     if (selected >= 0 && selected < static_cast<int>(roomObjects().size())) {
-        litObjects = 0;
+        ui.litRoomObjects = 0;
         objectMenu(rightClick);
         return;
     }

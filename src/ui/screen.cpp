@@ -222,6 +222,7 @@ void buildRowsUnlessKept(Page page) {
 void drawListBody(const PageRow& row, int left, int right) {
     const Page page = row.page;
     buildRowsUnlessKept(page);
+    noteListRows(ui.items);
     const int count = static_cast<int>(ui.items.size());
     if (ui.confirmMessage.empty()) {
         int delta = 0;
@@ -330,5 +331,10 @@ void drawMeterStrip() {
 }
 
 void useChatWallpaperPicture(bool allowed) { wallpaperPictureAllowed = allowed; }
+
+void unloadChatWallpaper() {
+    if (wallpaper.picture.id != 0) UnloadTexture(wallpaper.picture);
+    wallpaper = Wallpaper{};
+}
 
 }  // namespace korvalis

@@ -22,12 +22,14 @@ extern Pictures pictures;
 void drawBackdrop();   // the room (or ending) picture, night shade, snow and cups, under every page
 void home();           // the main menu
 void roomScreen();     // the room with its objects
-void screen();         // the computer screen for pages 2..19
+void screen();         // the computer screen: every page but the menu and the room
 void endingScreen();   // results after a hunger or sanity ending
 void drawMeterStrip(); // the four meters above the computer window
 // Whether the chat may copy its wallpaper from the window's pixels of an earlier frame (the default)
 // instead of drawing it every frame; both give the same pixels.
 void useChatWallpaperPicture(bool allowed);
+// Gives the chat wallpaper's copy back to the graphics card; the next chat frame draws it anew.
+void unloadChatWallpaper();
 void drawDismissal();  // the university's letter, in the dialog layer
 
 }  // namespace korvalis

@@ -496,7 +496,8 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
     bool focused = false;
     if (active) {
         const int widget = takeWidget(item.label, float(x0), float(y), float(W), 56);
-        const bool hovered = inRect(x0, y, W, 56);
+        // A row that the list's change moved under a still pointer waits for the pointer to move.
+        const bool hovered = inRect(x0, y, W, 56) && rowTakesPointer(item.label);
         focused = widget == ui.focus;
         hot = hovered || focused;
         if (ui.confirmMessage.empty()) {

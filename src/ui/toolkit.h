@@ -1,8 +1,8 @@
 // Korvalis: the drawing half of the immediate-mode toolkit.
 //
 // Widgets draw and, when clicked or activated with Enter, only record the frame's one pending action
-// (ui.pendingAction in model.h); the frame loop runs it after the frame is shown. All coordinates are in
-// the fixed 1280 x 720 canvas.
+// (ui.pendingAction in pages/interface.h); the frame loop runs it after the frame is shown. All coordinates
+// are in the fixed 1280 x 720 canvas.
 #pragma once
 
 #include <initializer_list>

@@ -5,6 +5,7 @@
 // inside its table, and the state still one the save accepts.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -31,7 +32,11 @@ uint32_t fnv(const uint8_t* data, size_t size) { return fnv1a(data, size); }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The exam and practice rows need the questions; they are read from the source tree.
-    if (chdir(KORVALIS_SOURCE_DIR) != 0) return 0;
+    if (chdir(KORVALIS_SOURCE_DIR) != 0) {
+        // Without them every run would fuzz a game with no questions and look like a pass.
+        std::fprintf(stderr, "cannot enter the source folder %s: %s\n", KORVALIS_SOURCE_DIR, std::strerror(errno));
+        std::abort();
+    }
     try {
         loadContent();
     } catch (...) {
@@ -40,7 +45,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     }
     installUiHooks();
     uiNow = [] { return 0.0; };
-    fixedCalendarSeed = true;
     return 0;
 }
 
@@ -55,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!loadSaveImage(image.data(), image.size())) return 0;
 
     ui.app.playtest = true;  // nothing is written while playing
+    ui.app.calendarSeed = 41;  // a new game in the run is repeatable
     ui.app.playthroughActive = true;
     ui.app.saveExists = true;
     ui.pages.page = Page::Room;

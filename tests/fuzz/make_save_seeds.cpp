@@ -31,11 +31,14 @@ void write(const std::string& file) {
 int main(int argc, char** argv) {
     if (argc != 2) return 1;
     const std::string folder = argv[1];
-    if (chdir(KORVALIS_SOURCE_DIR) != 0) return 1;
+    if (chdir(KORVALIS_SOURCE_DIR) != 0) {
+        std::fprintf(stderr, "cannot enter the source folder %s\n", KORVALIS_SOURCE_DIR);
+        return 1;
+    }
     loadContent();
     installUiHooks();
     uiNow = [] { return 0.0; };
-    fixedCalendarSeed = true;
+    ui.app.calendarSeed = 41;
     ui.app.playtest = true;
     ui.app.playthroughActive = true;
     newGame(20261201, false);

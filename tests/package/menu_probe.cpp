@@ -8,19 +8,14 @@
 //                                                 (a Wayland compositor's), checked the same way
 //
 // Prints "class <res_class> <res_name>" and one line per failed check; exits 0 when every check passed.
-#define Font X11Font  // Xlib and raylib both name a type Font; only the X one is renamed here
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#undef Font
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 #include "raylib.h"
+#include "window_probe.h"
 
 using namespace std::chrono_literals;
 
@@ -30,23 +25,6 @@ int failures = 0;
 void failed(const char* what) {
     std::printf("FAIL %s\n", what);
     ++failures;
-}
-
-Window findByTitle(Display* display, Window under, const char* title) {
-    char* name = nullptr;
-    if (XFetchName(display, under, &name) && name) {
-        const bool match = std::strcmp(name, title) == 0;
-        XFree(name);
-        if (match) return under;
-    }
-    Window root, parent, *children = nullptr;
-    unsigned count = 0;
-    Window found = 0;
-    if (XQueryTree(display, under, &root, &parent, &children, &count)) {
-        for (unsigned i = 0; i < count && !found; ++i) found = findByTitle(display, children[i], title);
-        if (children) XFree(children);
-    }
-    return found;
 }
 
 bool near(Color a, Color b, int tolerance) {
@@ -110,27 +88,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: menu_probe ROOM_PNG SCREENSHOT_PNG | menu_probe --picture ROOM_PNG SHOWN_PNG\n");
         return 2;
     }
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) {
+    korvalis::WindowProbe probe;
+    if (!probe.display) {
         failed("no X display");
         return 1;
     }
-    // The window goes away when the game ends, perhaps between two requests: the exit code tells.
-    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-
-    Window window = 0;
-    for (auto until = std::chrono::steady_clock::now() + 30s; !window && std::chrono::steady_clock::now() < until;) {
-        XSync(display, False);
-        window = findByTitle(display, DefaultRootWindow(display), "Korvalis");
-        if (!window) std::this_thread::sleep_for(50ms);
-    }
+    const Window window = probe.waitFor("Korvalis", 30s);
     if (!window) {
         failed("no window titled Korvalis within 30 s");
         return 1;
     }
 
     XClassHint hint{};
-    if (XGetClassHint(display, window, &hint)) {
+    if (XGetClassHint(probe.display, window, &hint)) {
         std::printf("class %s %s\n", hint.res_class ? hint.res_class : "", hint.res_name ? hint.res_name : "");
         if (hint.res_class) XFree(hint.res_class);
         if (hint.res_name) XFree(hint.res_name);
@@ -138,38 +108,21 @@ int main(int argc, char** argv) {
         failed("the window has no WM_CLASS");
     }
 
-    std::this_thread::sleep_for(1500ms);  // a few frames
-    XWindowAttributes attributes{};
-    XGetWindowAttributes(display, window, &attributes);
-    const int width = attributes.width, height = attributes.height;
-    if (width != 1280 || height != 720) failed("the window is not 1280 x 720");
-    XImage* image = XGetImage(display, window, 0, 0, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
-    if (!image) {
+    // The first frame comes once the game has loaded everything: its "Новая игра" button, amber.
+    if (!probe.waitForPixel(window, 75, 300, Color{255, 192, 105, 255}, 30s)) failed("no menu within 30 s");
+    const korvalis::WindowProbe::Size size = probe.size(window);
+    if (size.width != 1280 || size.height != 720) failed("the window is not 1280 x 720");
+    std::vector<Color> shown = probe.capture(window, size);
+    if (shown.empty()) {
         failed("the window's picture could not be read");
         return 1;
     }
-    std::vector<Color> shown(size_t(width) * height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const unsigned long p = XGetPixel(image, x, y);
-            shown[size_t(y) * width + x] = Color{uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), 255};
-        }
-    XDestroyImage(image);
 
-    Image screenshot{shown.data(), width, height, 1, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8};
+    Image screenshot{shown.data(), size.width, size.height, 1, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8};
     if (!ExportImage(screenshot, argv[2])) failed("the screenshot could not be saved");
 
-    if (width == 1280 && height == 720) checkMenu(shown, argv[1]);
+    if (size.width == 1280 && size.height == 720) checkMenu(shown, argv[1]);
 
-    XEvent close{};
-    close.xclient.type = ClientMessage;
-    close.xclient.window = window;
-    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    close.xclient.format = 32;
-    close.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    close.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &close);
-    XFlush(display);
-    XCloseDisplay(display);
+    probe.close(window);
     return failures == 0 ? 0 : 1;
 }

@@ -69,7 +69,7 @@ struct RandomPlayer {
             // Mostly "Продолжить", now and then "Новая игра".
             if (below(200) == 0) {
                 lastMove = "new game";
-                runAction([] { startNewGame(chooseCalendarSeed(), false); });
+                runAction([] { startNewGame(newGameSeed(), false); });
             } else {
                 lastMove = "continue";
                 runAction(openPlaythrough);

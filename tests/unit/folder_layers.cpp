@@ -1,10 +1,13 @@
 // Korvalis tests: each source folder includes only its own layer and the layers below it, and only the
-// program's entry knows the diagnostic modes (docs/ARCHITECTURE.md draws the same picture).
+// program's entry knows the diagnostic modes (docs/ARCHITECTURE.md draws the same picture). The tests and
+// the benchmarks are held to the layers of the libraries they link: the window-free tests to the rules and
+// the pages. A folder or a file the layers do not know fails, so a new one must be given its place here.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -12,64 +15,124 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path sourceFolder() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "src"; }
+fs::path projectFolder() { return fs::path(__FILE__).parent_path().parent_path().parent_path(); }
 
 const std::set<std::string> kRules{"sim", "messages", "course", "store"};
+const std::set<std::string> kWindowFree{"sim", "messages", "course", "store", "pages"};
+const std::set<std::string> kBelowDiag{"sim", "messages", "course", "store", "pages", "ui", "app"};
+const std::set<std::string> kEverything{"sim", "messages", "course", "store", "pages", "ui", "app", "diag"};
 
-// Which folders a folder's files may include from, besides the system and the library headers.
-std::set<std::string> allowedFor(const std::string& folder) {
-    std::set<std::string> allowed = kRules;
-    if (kRules.count(folder)) return allowed;
-    allowed.insert("pages");
-    if (folder == "pages") return allowed;
-    allowed.insert("ui");
-    if (folder == "ui") return allowed;
-    allowed.insert("app");
-    if (folder == "app") return allowed;
-    allowed.insert("diag");
-    return allowed;  // diag, and the entry
+// Which source folders the files of a folder (relative to the project) may include from; nothing for a
+// folder the layers do not know. Files at the top of src/ and tests/ are looked up as "src/<name>" and
+// "tests/<name>".
+std::optional<std::set<std::string>> allowedFor(const std::string& place) {
+    static const std::map<std::string, std::set<std::string>> layers = {
+        {"src/sim", kRules}, {"src/messages", kRules}, {"src/course", kRules}, {"src/store", kRules},
+        {"src/pages", kWindowFree},
+        {"src/ui", {"sim", "messages", "course", "store", "pages", "ui"}},
+        {"src/app", kBelowDiag},
+        {"src/diag", kEverything},
+        {"src/main.cpp", kEverything},
+        // The window-free tests, and what they share with the fuzz targets, see only the window-free layers.
+        {"tests/unit", kWindowFree}, {"tests/support", kWindowFree}, {"tests/fuzz", kWindowFree},
+        // The window tests and the platform checks drive the whole program.
+        {"tests/window", kEverything}, {"tests/windows", kEverything}, {"tests/package", kEverything},
+        {"tests/web", {}},
+        {"tests/CMakeLists.txt", {}}, {"tests/diag_modes.sh", {}}, {"tests/self_check.cmake", {}},
+        {"benchmarks", kBelowDiag},
+    };
+    const auto found = layers.find(place);
+    if (found == layers.end()) return std::nullopt;
+    return found->second;
 }
 
-// The folder of a quoted include "folder/file.h"; empty for a system or library header.
+// The folder of a quoted include "folder/file.h"; empty for a system or library header, or for a line that
+// is no include. The directive may have blanks around its '#'.
 std::string includedFolder(const std::string& line) {
-    const size_t hash = line.find_first_not_of(" \t");
-    if (hash == std::string::npos || line.compare(hash, 8, "#include") != 0) return "";
-    const size_t open = line.find('"', hash);
-    if (open == std::string::npos) return "";
+    size_t at = line.find_first_not_of(" \t");
+    if (at == std::string::npos || line[at] != '#') return "";
+    at = line.find_first_not_of(" \t", at + 1);
+    if (at == std::string::npos || line.compare(at, 7, "include") != 0) return "";
+    const size_t open = line.find_first_not_of(" \t", at + 7);
+    if (open == std::string::npos || line[open] != '"') return "";
     const size_t slash = line.find('/', open);
     const size_t close = line.find('"', open + 1);
     if (slash == std::string::npos || close == std::string::npos || slash > close) return "";
     return line.substr(open + 1, slash - open - 1);
 }
 
-TEST(FolderLayers, EveryIncludeGoesToTheSameLayerOrBelow) {
-    int scanned = 0;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(sourceFolder())) {
+// Where a file belongs: its folder's first two parts under src/ and tests/ (or the file itself at their
+// top), the top folder elsewhere.
+std::string placeOf(const fs::path& relative) {
+    auto part = relative.begin();
+    const std::string top = part->string();
+    if (top != "src" && top != "tests") return top;
+    ++part;
+    return top + "/" + part->string();
+}
+
+// Every quoted include of every file under `top` that its place does not allow, and every file of a place
+// the layers do not know.
+std::vector<std::string> layerBreaches(const std::string& top, int& scanned) {
+    std::vector<std::string> breaches;
+    const fs::path root = projectFolder();
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / top)) {
         if (!entry.is_regular_file()) continue;
-        const fs::path relative = fs::relative(entry.path(), sourceFolder());
-        const bool entryPoint = relative == "main.cpp";
-        const std::string folder = entryPoint ? "" : relative.begin()->string();
-        const std::set<std::string> allowed = allowedFor(folder);
+        const fs::path relative = fs::relative(entry.path(), root);
+        const std::string place = placeOf(relative);
+        const auto allowed = allowedFor(place);
+        if (!allowed) {
+            breaches.push_back(relative.generic_string() + ": no layer for " + place);
+            continue;
+        }
         std::ifstream in(entry.path());
-        ASSERT_TRUE(in) << entry.path();
         std::string line;
         for (int number = 1; std::getline(in, line); ++number) {
             const std::string target = includedFolder(line);
-            if (target.empty()) continue;
-            EXPECT_TRUE(allowed.count(target)) << relative.string() << ":" << number << ": " << line;
-            if (target == "diag") EXPECT_TRUE(entryPoint || folder == "diag") << relative.string() << ": " << line;
+            if (!target.empty() && !allowed->count(target))
+                breaches.push_back(relative.generic_string() + ":" + std::to_string(number) + ": " + line);
         }
         ++scanned;
     }
-    EXPECT_GT(scanned, 100) << "the scan found the source folders under " << sourceFolder();
+    return breaches;
+}
+
+TEST(FolderLayers, EveryIncludeGoesToTheSameLayerOrBelow) {
+    for (const char* top : {"src", "tests", "benchmarks"}) {
+        int scanned = 0;
+        for (const std::string& breach : layerBreaches(top, scanned)) ADD_FAILURE() << breach;
+        EXPECT_GT(scanned, 0) << "the scan found the files under " << (projectFolder() / top);
+    }
 }
 
 TEST(FolderLayers, TheScanReadsTheFolderOfAnInclude) {
-    EXPECT_EQ(includedFolder("#include \"pages/model.h\""), "pages");
-    EXPECT_EQ(includedFolder("  #include \"sim/state.h\"  // the game"), "sim");
-    EXPECT_EQ(includedFolder("#include \"raylib.h\""), "");
-    EXPECT_EQ(includedFolder("#include <gtest/gtest.h>"), "");
-    EXPECT_EQ(includedFolder("// #include is how \"ui/x\" reads"), "");
+    struct Case {
+        const char* line;
+        const char* folder;
+    } cases[] = {
+        {"#include \"pages/model.h\"", "pages"},
+        {"  #include \"sim/state.h\"  // the game", "sim"},
+        {"# include \"ui/toolkit.h\"", "ui"},
+        {"#  include\t\"app/frame.h\"", "app"},
+        {"\t#include\"diag/diag.h\"", "diag"},
+        {"#include \"raylib.h\"", ""},
+        {"#include <gtest/gtest.h>", ""},
+        {"// #include is how \"ui/x\" reads", ""},
+        {"#pragma once // \"ui/x\"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(includedFolder(c.line), c.folder) << c.line;
+}
+
+TEST(FolderLayers, EveryFileHasItsPlace) {
+    struct Case {
+        const char* file;
+        bool known;
+    } cases[] = {
+        {"src/main.cpp", true},       {"src/ui/room.cpp", true},     {"tests/unit/sim_state.cpp", true},
+        {"benchmarks/baseline.cpp", true}, {"src/tools/x.cpp", false}, {"src/extra.cpp", false},
+        {"tests/other/x.cpp", false}, {"tests/x.cpp", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(allowedFor(placeOf(c.file)).has_value(), c.known) << c.file;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "pages/bookkeeping.h"
 #include "pages/interface.h"
 #include "pages/navigation.h"
+#include "pages/playthrough.h"
 #include "pages/shell.h"
 #include "sim/clock.h"
 #include "sim/needs.h"
@@ -334,7 +335,7 @@ TEST_F(AfterAction, WhatGetsSaved) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "0 1 1 0");
     EXPECT_FALSE(fs::exists(session));
 
-    ui.app.playtest = true;  // the play-through never writes anything
+    ui.app.saveDir.clear();  // the play-through has no save folder and writes nothing
     ui.app.playthroughActive = true;
     runAction([] { game.minute += 5; });
     EXPECT_FALSE(fs::exists(session));
@@ -365,6 +366,19 @@ TEST_F(AfterAction, ClickAndKeepingGoThroughTheEffects) {
         EXPECT_EQ(kept, c.kept) << c.what;
     }
     actionEffects() = ActionEffects{};
+}
+
+// The menu's new game takes the run's fixed calendar when it has one (the play-through's), else the clock's.
+TEST(NewGameSeed, TheRunsFixedSeedElseTheClock) {
+    ui = InterfaceState{};
+    ui.app.calendarSeed = 41;
+    EXPECT_EQ(newGameSeed(), 41u);
+    EXPECT_EQ(newGameSeed(), 41u);
+    ui.app.calendarSeed.reset();
+    const uint32_t first = newGameSeed();
+    uint32_t second = first;
+    for (int i = 0; i < 1000 && second == first; ++i) second = newGameSeed();
+    EXPECT_NE(first, second);
 }
 
 }  // namespace

@@ -27,12 +27,12 @@ TEST(RandomPlay, EveryStateOfPlayIsSoundAndItsSaveLoads) {
     fs::current_path(before);
     installUiHooks();
     uiNow = [] { return 0.0; };
-    fixedCalendarSeed = true;
     const fs::path file = fs::temp_directory_path() / ("korvalis-random-" + std::to_string(getpid()) + ".bin");
     int actions = 0, reachedExam = 0, submitted = 0, earlyEnds = 0, examsDone = 0;
     for (uint32_t seed = 1; seed <= 24; ++seed) {
         ui = InterfaceState{};
         ui.app.playtest = true;  // no saving inside runAction: the test saves and loads each state itself
+        ui.app.calendarSeed = 41;  // the players' new games are repeatable too
         everBadges = 0;
         bestDepth = 1;
         startNewGame(seed * 2654435761u, false);
@@ -63,7 +63,6 @@ TEST(RandomPlay, EveryStateOfPlayIsSoundAndItsSaveLoads) {
         for (const WorkRecord& w : game.works) submitted += w.submittedAt >= 0;
     }
     fs::remove(file);
-    fixedCalendarSeed = false;
     std::printf("%d random actions, every state sound; %d of 24 Decembers reached the exam, %d finished it, "
                 "%d ended early; %d works submitted\n", actions, reachedExam, examsDone, earlyEnds, submitted);
     // The players must get far enough for the late fields (exam, submissions) to be exercised at all.
@@ -82,7 +81,6 @@ TEST(RandomPlay, EveryAcceptedSaveStaysSavableFor2000Actions) {
     fs::current_path(before);
     installUiHooks();
     uiNow = [] { return 0.0; };
-    fixedCalendarSeed = true;
     int actions = 0;
     for (uint32_t seed = 1; seed <= 12; ++seed) {
         ui = InterfaceState{};
@@ -128,7 +126,6 @@ TEST(RandomPlay, EveryAcceptedSaveStaysSavableFor2000Actions) {
                                   << "\" at " << formatDate(game.minute);
         }
     }
-    fixedCalendarSeed = false;
     std::printf("%d random actions from saves at the edges of their domains, every state still savable\n",
                 actions);
 }

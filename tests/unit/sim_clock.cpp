@@ -347,10 +347,7 @@ TEST_F(Clock, PlainWaitsPassTheirMinutes) {
     }
 }
 
-TEST(CalendarSeed, ChooseCalendarSeedIsFortyOneInThePlayThrough) {
-    fixedCalendarSeed = true;
-    EXPECT_EQ(chooseCalendarSeed(), 41u);
-    fixedCalendarSeed = false;
+TEST(CalendarSeed, TwoReadingsOfTheClockGiveTwoSeeds) {
     // Two readings of the monotonic clock nanoseconds apart are not the same seed.
     const uint32_t first = chooseCalendarSeed();
     uint32_t second = first;

@@ -40,6 +40,7 @@ const AT = {
   confirm: [460, 391],         // "Подтвердить" in the dialog
   guideSeen: [405, 538],       // "Понятно" under the guide that a first game opens with
   guidePanel: [640, 130],      // inside the guide's light panel (the dark room there otherwise)
+  computerMenuPaper: [282, 450], // the paper of the computer's menu, left of its buttons
   settings: [316, 430],        // "Настройки" on the menu of a first run
   musicToggle: [905, 274],     // the switch of "Музыка" on the settings page
 };
@@ -126,6 +127,23 @@ async function likeness(browser, png, roomGrid) {
   return correlation(grid, roomGrid);
 }
 
+// What a step is waited for: the pixel of a fresh screenshot at `at` passes `test`, the game having drawn
+// what the step led to; tried once a few frames, for at most `seconds`.
+async function untilPixel(browser, at, test, what, seconds = 15) {
+  const until = Date.now() + seconds * 1000;
+  for (;;) {
+    const rgb = await pixel(browser, await browser.screenshot(), at);
+    if (test(rgb)) return;
+    if (Date.now() > until) throw new Error(`gave up after ${seconds} s waiting for ${what} (${rgb})`);
+    await browser.frames();
+  }
+}
+const amber = ([r, g, b]) => r > 230 && g > 170 && g < 215 && b < 140;  // "Новая игра"
+const teal = ([r, g, b]) => g > 180 && b > 150 && r < 160;              // "Продолжить"
+const menuButton = (rgb) => amber(rgb) || teal(rgb);
+const lightPanel = ([r, g, b]) => r > 230 && g > 220 && b > 170;       // a computer page's list, the guide
+const paper = ([r, g, b]) => r > 245 && g > 225 && b > 185 && b < 215;  // the room's object menu
+
 // The colour of one pixel of a screenshot, again decoded by the page.
 async function pixel(browser, png, [x, y]) {
   return browser.evaluate(`(async () => {
@@ -147,7 +165,7 @@ async function startGame(browser, url, cardShot = "start-card.png") {
   await browser.click(r.x + r.width / 2, r.y + r.height / 2);
   await browser.waitFor("document.getElementById('start-card').hidden && document.activeElement === Module.canvas", 10,
     "the card to go and the canvas to take the keyboard");
-  await sleep(1500); // a few frames
+  await untilPixel(browser, AT.firstMenuButton, menuButton, "the menu");
   return card;
 }
 
@@ -210,7 +228,7 @@ try {
   await check("a new game (with the click sound), the computer and its study page; the save reaches the browser's storage", async () => {
     await browser.evaluate("korvalisLoudest()");
     await browser.click(...AT.firstMenuButton);
-    await sleep(800);
+    await untilPixel(browser, AT.firstMenuButton, (rgb) => !menuButton(rgb), "the room");
     // The click, a 2600 / 32767 ping, is well above the music.
     const click = await browser.evaluate("korvalisLoudest()");
     expect(click > 0.04, `no click sound after the action (loudest ${click.toFixed(3)})`);
@@ -218,13 +236,13 @@ try {
     const [gr, gg] = await pixel(browser, room, AT.guidePanel);
     if (gr > 230 && gg > 220) {
       await browser.click(...AT.guideSeen);
-      await sleep(800);
+      await untilPixel(browser, AT.guidePanel, (rgb) => !lightPanel(rgb), "the guide to close");
       await shot(browser, "room-after-guide.png");
     }
     await browser.click(...AT.computer);
-    await sleep(800);
+    await untilPixel(browser, AT.computerMenuPaper, paper, "the computer's menu");
     await browser.click(...AT.studyPage);
-    await sleep(800);
+    await untilPixel(browser, [640, 360], lightPanel, "the study page");
     const page = await shot(browser, "computer-study.png");
     const [r, g, b] = await pixel(browser, page, [640, 360]);
     expect(r > 230 && g > 220 && b > 170, `no light list panel in the middle of the computer page (${r},${g},${b})`);
@@ -248,18 +266,18 @@ try {
       "the save read back from the browser's storage differs from the one written");
     const r = JSON.parse(await browser.evaluate("JSON.stringify(document.getElementById('start').getBoundingClientRect())"));
     await browser.click(r.x + r.width / 2, r.y + r.height / 2);
-    await sleep(1500);
+    await untilPixel(browser, AT.firstMenuButton, menuButton, "the menu");
     const menu = await shot(browser, "menu-with-save.png");
     const [cr, cg, cb] = await pixel(browser, menu, AT.firstMenuButton);
     expect(cg > 180 && cb > 150 && cr < 160, `the first menu button is not the teal "Продолжить" (${cr},${cg},${cb})`);
     await browser.click(...AT.firstMenuButton); // "Продолжить"
-    await sleep(800);
+    await untilPixel(browser, AT.firstMenuButton, (rgb) => !menuButton(rgb), "the room");
     await browser.click(...AT.computer);
-    await sleep(800);
+    await untilPixel(browser, AT.computerMenuPaper, paper, "the computer's menu");
     await browser.click(...AT.studyPage);
-    await sleep(800);
+    await untilPixel(browser, [640, 360], lightPanel, "the study page");
     await browser.click(...AT.firstTopic);
-    await sleep(800);
+    await browser.frames(6); // the materials page looks like the study page: a few frames to show it
     await browser.click(...AT.topicLecture);
     await browser.waitFor(`(() => { try { const f = FS.readFile(${JSON.stringify(SAVE)}); return (f[${ACTIONS_AT}] | f[${ACTIONS_AT + 1}] << 8) > ${int32(firstRunSave, ACTIONS_AT)}; } catch (e) { return false; } })()`,
       10, "one more timed action in the save");
@@ -277,7 +295,7 @@ try {
     const before = int32(await saveBytes(browser), ACTIONS_AT);
     await browser.click(...AT.topicLecture);
     await browser.waitForConsole(/the save could not be kept in the browser's storage/, 10);
-    await sleep(500);
+    await browser.frames(6); // the toast follows on the next frame
     const toast = await shot(browser, "storage-refused.png");
     expect(int32(await saveBytes(browser), ACTIONS_AT) === before + 1, "the action itself was not saved to the program's files");
     expect(await likeness(browser, toast, roomGrid) > 0.1, "the game stopped drawing");
@@ -311,11 +329,11 @@ try {
     try {
       await startGame(other, server.url, "start-card-settings.png");
       await other.click(...AT.settings);
-      await sleep(800);
+      await other.frames(6); // the settings page opens on the next frame
       await other.click(...AT.musicToggle);
-      await sleep(500);
-      await shot(other, "settings-music-off.png");
       const prefs = `(() => { try { return FS.readFile(${JSON.stringify(PREFS)}, { encoding: "utf8" }); } catch (e) { return null; } })()`;
+      await other.waitFor(`${prefs} === "0 1 1 0"`, 10, "prefs.txt with the music off");
+      await shot(other, "settings-music-off.png");
       expect(await other.evaluate(prefs) === "0 1 1 0", `prefs.txt holds ${JSON.stringify(await other.evaluate(prefs))}`);
       await other.waitFor(storedEqualsFile(PREFS), 10, "prefs.txt to be copied into IndexedDB");
       await other.close();
@@ -324,7 +342,8 @@ try {
       await startGame(other, server.url, "start-card-settings.png");
       expect(await other.evaluate(prefs) === "0 1 1 0", "prefs.txt did not come back from the browser's storage");
       await other.evaluate("korvalisLoudest()");
-      await sleep(4000); // long enough for the room music to have begun, were it on
+      // Music that must not begin gives no moment to wait for: as long as it took to begin in the first run.
+      await sleep(4000);
       const level = await other.evaluate("korvalisLoudest()");
       expect(level < 0.001, `music plays although it was turned off (loudest ${level.toFixed(3)})`);
     } finally {
@@ -336,9 +355,9 @@ try {
   await check("Esc on the menu, \"Точно-точно?\" confirmed, and the closing card", async () => {
     await startGame(browser, server.url);
     await browser.send("Input.dispatchKeyEvent", { type: "rawKeyDown", key: "Escape", code: "Escape", windowsVirtualKeyCode: 27 });
-    await sleep(100);
+    await browser.frames();
     await browser.send("Input.dispatchKeyEvent", { type: "keyUp", key: "Escape", code: "Escape", windowsVirtualKeyCode: 27 });
-    await sleep(600);
+    await browser.frames(6); // the question opens on the next frame
     await shot(browser, "leave-question.png");
     await browser.click(...AT.confirm);
     const last = await browser.waitForConsole(/^Korvalis: exit code /, 10);

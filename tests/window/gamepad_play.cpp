@@ -63,6 +63,7 @@ bool padFrame(Pad button = Pad::None) {
     heldLast = button;
     UiInput in;
     in.pad = latchPad(held(button), ui.padMemory, padClock);
+    ui.mouseX = ui.mouseY = -1000;  // the mouse rests off the canvas
     return keys::frameWith(in);
 }
 
@@ -421,6 +422,7 @@ TEST_F(GamepadPlay, PromptsFollowTheLastInput) {
     };
     UiInput key;
     key.anyKey = true;
+    ui.mouseX = ui.mouseY = -1000;
     keys::frameWith(key);  // the gamepad was plugged in, which showed its buttons; a key shows keys
     ASSERT_FALSE(ui.padPrompts);
     const auto keysShown = footer();

@@ -2,7 +2,8 @@
 //
 // A frame here is the loop's own frame without the window chrome: the latch takes the keys, the back key
 // is handled, the whole picture is drawn, and the one pending action runs with the loop's bookkeeping.
-// The mouse stays far outside the canvas and never moves, so only the keys act.
+// With frame() the mouse stays far outside the canvas and never moves, so only the keys act; frameAt()
+// puts it where a test wants it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -38,10 +39,10 @@ inline UiInput input(Key key) {
 
 inline long framesRun = 0;
 
-// One frame with this input; true when an action ran after it.
+// One frame with this input, the mouse where ui.mouseX and ui.mouseY put it; true when an action ran
+// after it.
 inline bool frameWith(const UiInput& in) {
     ++framesRun;
-    ui.mouseX = ui.mouseY = -1000;
     beginWidgetFrame(in);
     handleBack();
     BeginDrawing();
@@ -56,8 +57,23 @@ inline bool frameWith(const UiInput& in) {
     return true;
 }
 
-// One frame with one key (or none); true when an action ran after it.
-inline bool frame(Key key = Key::None) { return frameWith(input(key)); }
+// One frame with the mouse at (x, y) in canvas units (its movement is the step from where the last frame
+// had it), the left button pressed when `click`, and one key; true when an action ran after it.
+inline bool frameAt(float x, float y, bool click, Key key = Key::None) {
+    UiInput in = input(key);
+    in.mouseDX = x - ui.mouseX;
+    in.mouseDY = y - ui.mouseY;
+    in.leftClick = click;
+    ui.mouseX = x;
+    ui.mouseY = y;
+    return frameWith(in);
+}
+
+// One frame with one key (or none), the mouse resting far off the canvas; true when an action ran after it.
+inline bool frame(Key key = Key::None) {
+    ui.mouseX = ui.mouseY = -1000;
+    return frameAt(-1000, -1000, false, key);
+}
 
 // The focused widget of the last frame carries this label.
 inline bool focusedIs(std::string_view label) {

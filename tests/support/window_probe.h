@@ -1,0 +1,159 @@
+// Korvalis tests: a running game looked at from the outside, as an X desktop would: its window found by
+// its title, its pixels read, keys sent to it, and the close request of the title bar's button. Every wait
+// is for a condition, with a limit: a window that appears, a size it takes, a pixel it shows.
+// Used by the window tests of the whole program and by the package test's menu probe.
+#pragma once
+
+// Xlib names its font handle Font, as raylib names its font; the X one is only renamed here.
+#define Font X11Font
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+#undef Font
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "raylib.h"
+
+namespace korvalis {
+
+struct WindowProbe {
+    Display* display = XOpenDisplay(nullptr);
+    WindowProbe() {
+        // The program's window goes away when it ends, possibly between two of our requests: not an error
+        // of the looker, whose checks are the exit codes.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    }
+    ~WindowProbe() {
+        if (display) XCloseDisplay(display);
+    }
+
+    Window find(Window under, const char* title) {
+        char* name = nullptr;
+        if (XFetchName(display, under, &name) && name) {
+            const bool match = std::strcmp(name, title) == 0;
+            XFree(name);
+            if (match) return under;
+        }
+        Window root, parent, *children = nullptr;
+        unsigned count = 0;
+        Window found = 0;
+        if (XQueryTree(display, under, &root, &parent, &children, &count)) {
+            for (unsigned i = 0; i < count && !found; ++i) found = find(children[i], title);
+            if (children) XFree(children);
+        }
+        return found;
+    }
+    Window waitFor(const char* title, std::chrono::milliseconds limit) {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < until) {
+            XSync(display, False);
+            if (Window w = find(DefaultRootWindow(display), title)) return w;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return 0;
+    }
+    // Every window titled `title`, when several programs show one.
+    void findAll(Window under, const char* title, std::vector<Window>& found) {
+        char* name = nullptr;
+        if (XFetchName(display, under, &name) && name) {
+            if (std::strcmp(name, title) == 0) found.push_back(under);
+            XFree(name);
+        }
+        Window root, parent, *children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(display, under, &root, &parent, &children, &count)) {
+            for (unsigned i = 0; i < count; ++i) findAll(children[i], title, found);
+            if (children) XFree(children);
+        }
+    }
+    Window waitForSized(const char* title, int width, int height, std::chrono::milliseconds limit) {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < until) {
+            XSync(display, False);
+            std::vector<Window> found;
+            findAll(DefaultRootWindow(display), title, found);
+            for (Window w : found) {
+                XWindowAttributes a{};
+                if (XGetWindowAttributes(display, w, &a) && a.width == width && a.height == height &&
+                    a.map_state == IsViewable)
+                    return w;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return 0;
+    }
+    struct Size {
+        int width, height;
+    };
+    Size size(Window w) {
+        XWindowAttributes a{};
+        XGetWindowAttributes(display, w, &a);
+        return {a.width, a.height};
+    }
+    // The window's picture as RGB rows.
+    std::vector<Color> capture(Window w, Size s) {
+        std::vector<Color> out;
+        XImage* image = XGetImage(display, w, 0, 0, unsigned(s.width), unsigned(s.height), AllPlanes, ZPixmap);
+        if (!image) return out;
+        out.resize(size_t(s.width) * s.height);
+        for (int y = 0; y < s.height; ++y)
+            for (int x = 0; x < s.width; ++x) {
+                const unsigned long p = XGetPixel(image, x, y);
+                out[size_t(y) * s.width + x] =
+                    Color{uint8_t((p >> 16) & 0xFF), uint8_t((p >> 8) & 0xFF), uint8_t(p & 0xFF), 255};
+            }
+        XDestroyImage(image);
+        return out;
+    }
+    // A key pressed and released in the window, as the X server would deliver it.
+    void key(Window w, KeySym symbol) {
+        for (int type : {KeyPress, KeyRelease}) {
+            XEvent e{};
+            e.xkey.type = type;
+            e.xkey.display = display;
+            e.xkey.window = w;
+            e.xkey.root = DefaultRootWindow(display);
+            e.xkey.time = CurrentTime;
+            e.xkey.same_screen = True;
+            e.xkey.keycode = XKeysymToKeycode(display, symbol);
+            XSendEvent(display, w, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &e);
+            XFlush(display);
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));  // a few frames, so press and release fall on different ones
+        }
+    }
+    // Waits until the window's pixel (x, y) shows `color`: the program draws its first frame only once it
+    // has loaded everything, which takes a slow machine (or a sanitized build on a busy one) seconds.
+    bool waitForPixel(Window w, int x, int y, Color color, std::chrono::milliseconds limit) {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < until) {
+            if (XImage* image = XGetImage(display, w, x, y, 1, 1, AllPlanes, ZPixmap)) {
+                const unsigned long p = XGetPixel(image, 0, 0);
+                XDestroyImage(image);
+                const Color shown{uint8_t((p >> 16) & 0xFF), uint8_t((p >> 8) & 0xFF), uint8_t(p & 0xFF), 255};
+                if (std::abs(shown.r - color.r) <= 8 && std::abs(shown.g - color.g) <= 8 &&
+                    std::abs(shown.b - color.b) <= 8)
+                    return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+    void close(Window w) {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, w, False, NoEventMask, &e);
+        XFlush(display);
+    }
+};
+
+}  // namespace korvalis
