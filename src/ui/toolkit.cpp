@@ -331,7 +331,7 @@ ShownTextWatcher shownTextWatcher = nullptr;
 
 void drawText(std::string_view text, int x, int y, int size, Rgba color, int maxWidth, UiFont font) {
     const std::string* shown = translated(text);
-    if (shownTextWatcher && currentLanguage() != Language::Russian)
+    if (shownTextWatcher)
         shownTextWatcher(text, shown ? std::string_view(*shown) : text, size, maxWidth, font);
     if (shown) text = *shown;
     const Fit f = fit(text, size, maxWidth, font);
