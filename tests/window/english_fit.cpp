@@ -232,8 +232,9 @@ TEST_F(EnglishFit, EveryCatalogTextIsInTheGlyphSet) {
         ASSERT_NE(text, nullptr);
         for (UiFont font : {Regular, Bold, Mono})
             EXPECT_EQ(missingSign(*text, font), "") << "\"" << *text << "\" in font " << font;
-        if (catalog.hasPlurals(msgid))
+        if (catalog.hasPlurals(msgid)) {
             EXPECT_EQ(missingSign(*catalog.findPlural(msgid, 2), Regular), "") << msgid;
+        }
     }
 }
 
