@@ -62,6 +62,7 @@ copy="$work/$name"
 mkdir -p "$copy"
 cp "$work/stage/$bindir/korvalis" "$copy/"
 cp -r "$work/stage/share/korvalis/assets" "$copy/assets"
+cp -r "$work/stage/share/korvalis/fonts" "$copy/fonts"
 cp -r "$work/stage/share/icons" "$copy/icons"
 # The menu entry of the archive names the program by name only; install-menu-entry.sh writes the user's
 # own entry with this folder's path.

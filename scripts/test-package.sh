@@ -190,7 +190,7 @@ portable="$tmp/portable/korvalis-$version-linux-$(uname -m)"
 mkdir -p "$tmp/portable"
 tar -xzf "$tarball" -C "$tmp/portable" || fail "the archive does not unpack"
 for file in korvalis assets/room.png assets/badges.txt assets/questions.txt korvalis.desktop \
-  install-menu-entry.sh LICENSE COPYRIGHT icons/hicolor/48x48/apps/korvalis.png \
+  install-menu-entry.sh LICENSE COPYRIGHT fonts/NotoSans-Regular.ttf fonts/LICENSE-DejaVu.txt icons/hicolor/48x48/apps/korvalis.png \
   icons/hicolor/256x256/apps/korvalis.png icons/hicolor/scalable/apps/korvalis.svg; do
   [ -e "$portable/$file" ] || fail "archive: $file is missing"
 done

@@ -13,7 +13,8 @@ using namespace korvalis;
 
 namespace {
 
-// Every number is inside its key's range and on its steps, or is the default (which may be "not known").
+// Every number is inside its key's range and on its steps, or is the default (which may be "not known");
+// every word is one its key allows.
 struct InRange {
     const Settings& values;
     void operator()(const NumberSetting& n) const {
@@ -22,6 +23,14 @@ struct InRange {
         if (!onSteps && v != Settings{}.*n.field) std::abort();
     }
     void operator()(const FlagSetting&) const {}
+    // A word is one of its key's words, or left empty (not chosen yet).
+    void operator()(const WordSetting& w) const {
+        const std::string& v = values.*w.field;
+        if (v.empty()) return;
+        for (std::string_view word : w.words)
+            if (v == word) return;
+        std::abort();
+    }
 };
 
 }  // namespace

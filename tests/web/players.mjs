@@ -11,7 +11,8 @@
 // - a second tab waits behind a card and takes the save over only after the first lets go (Web Locks,
 //   and the localStorage lease of browsers without them); the browser is asked once to keep the save;
 // - no IndexedDB, or storage the browser refuses: the game runs from memory and says so once;
-// - a missing .data or .wasm, or a .wasm that does not compile: what failed, and "Повторить" that works;
+// - a missing .data or .wasm, a dropped connection, or a .wasm that does not compile: what failed, and
+//   "Повторить" that works;
 // - a phone in landscape (844 x 390, touch only): tap, long press and two-finger tap (back), a drag
 //   that scrolls a list, and no full screen on «Начать».
 import { writeFileSync } from "node:fs";
@@ -264,6 +265,7 @@ export async function playerChecks({ server, shotFolder, check, expect, shot, pi
 
     const failures = [
       ["korvalis.data is missing", "/korvalis.data", "missing", "korvalis.data"],
+      ["the network drops korvalis.data", "/korvalis.data", "cut", "korvalis.data"],
       ["korvalis.wasm is missing", "/korvalis.wasm", "missing", "korvalis.wasm"],
       ["korvalis.wasm does not compile", "/korvalis.wasm", Buffer.from("not a program"), "не смог запустить"],
     ];

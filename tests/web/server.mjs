@@ -1,6 +1,6 @@
 // A static file server for the built page on 127.0.0.1 (a free port), with the types browsers insist on
-// for WebAssembly. Only files inside the folder are served. A test may make one file go missing or
-// arrive damaged (`breakFile`) and mend it again (`mendFile`).
+// for WebAssembly. Only files inside the folder are served. A test may make one file go missing, arrive
+// damaged or cut the connection (`breakFile`), and mend it again (`mendFile`).
 import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
 import { extname, join, normalize, sep } from "node:path";
@@ -16,7 +16,7 @@ const TYPES = {
 
 export function serve(folder, port = 0) {
   const root = normalize(folder + sep);
-  const broken = new Map(); // path -> "missing" or the bytes sent instead
+  const broken = new Map(); // path -> "missing", "cut", or the bytes sent instead
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
     const file = normalize(join(root, path === "/" ? "korvalis.html" : path));
@@ -27,6 +27,10 @@ export function serve(folder, port = 0) {
     const damage = broken.get(path);
     if (damage === "missing") {
       response.writeHead(404).end();
+      return;
+    }
+    if (damage === "cut") {
+      request.socket.destroy(); // the connection drops, as a network that fails does
       return;
     }
     if (damage) {
