@@ -33,6 +33,30 @@ function(korvalis_render_picture source output width height)
   set(KORVALIS_ASSET_FILES ${KORVALIS_ASSET_FILES} ${result} PARENT_SCOPE)
 endfunction()
 
+# korvalis_render_english_picture(<source svg> <output png> <width> <height> <viewbox>): the part of a
+# picture (x y width height in its own units) that carries words, with the words in English
+# (assets/src/words.en.txt). The English game draws it over the Russian picture, so a second whole
+# picture is never shipped.
+function(korvalis_render_english_picture source output width height viewbox)
+  set(input ${KORVALIS_ASSET_SOURCE_DIR}/src/${source})
+  set(words ${KORVALIS_ASSET_SOURCE_DIR}/src/words.en.txt)
+  string(REPLACE ".svg" ".en.svg" english_source ${source})
+  set(english ${CMAKE_BINARY_DIR}/assets-english/${english_source})
+  set(result ${KORVALIS_ASSET_OUTPUT_DIR}/${output})
+  add_custom_command(
+    OUTPUT ${result}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${KORVALIS_ASSET_OUTPUT_DIR} ${CMAKE_BINARY_DIR}/assets-english
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${input} -DWORDS=${words} -DVIEWBOX=${viewbox} -DOUTPUT=${english}
+            -P ${KORVALIS_ASSET_SOURCE_DIR}/../cmake/EnglishPicture.cmake
+    COMMAND ${KORVALIS_RSVG_CONVERT} --width=${width} --height=${height} --format=png
+            --output=${result}.part ${english}
+    COMMAND ${CMAKE_COMMAND} -E rename ${result}.part ${result}
+    DEPENDS ${input} ${words} ${KORVALIS_ASSET_SOURCE_DIR}/../cmake/EnglishPicture.cmake
+    COMMENT "Rendering assets/${output} (${width} x ${height}, English)"
+    VERBATIM)
+  set(KORVALIS_ASSET_FILES ${KORVALIS_ASSET_FILES} ${result} PARENT_SCOPE)
+endfunction()
+
 # The room is drawn smooth and large enough to stay sharp in full screen.
 korvalis_render_picture(room.svg room.png 2560 1440)
 # The four pixel-art endings are drawn on a 480 x 270 grid and rendered one to one; the program scales
@@ -43,6 +67,11 @@ korvalis_render_picture(ending_complete.svg ending_complete.png 480 270)
 korvalis_render_picture(ending_failed.svg ending_failed.png 480 270)
 korvalis_render_picture(ending_recursion.svg ending_recursion.png 1920 1080)
 korvalis_render_picture(dismissal_letter.svg dismissal_letter.png 1188 792)
+# The words on the pictures: the poster and the calendar of the room, the university's name on the letter,
+# each at the scale of its picture (the room at 2x, the letter at 1.5x). The boxes are the ones the game
+# draws them into (ui/backdrop.cpp, ui/ending.cpp).
+korvalis_render_english_picture(room.svg room_words.en.png 560 100 "960 212 280 50")
+korvalis_render_english_picture(dismissal_letter.svg dismissal_letter_words.en.png 180 54 "90 8 120 36")
 korvalis_render_picture(icon.svg icon.png 256 256)
 korvalis_render_picture(icon.svg icon-128.png 128 128)
 korvalis_render_picture(icon.svg icon-48.png 48 48)

@@ -2,7 +2,8 @@
 // (emscripten --pre-js). The page shell (web/shell.html) owns the cards; this file decides when they show.
 //
 // - The query string is the command line: "?test" runs the self-check, "?playtest" the automated
-//   play-through, and so on ("?name" becomes "--name"). Those modes start at once and report to the
+//   play-through, and so on ("?name" becomes "--name"); "lang=en" (or "lang=ru") anywhere in it chooses
+//   the language ("?test&lang=en", "?lang=en"). Those modes start at once and report to the
 //   browser console; a normal start waits for a click on the start card, so that the page may play sound.
 // - One tab owns the save: a second tab of the same game waits behind a card until the first lets go
 //   (the Web Locks API, or a lease in localStorage where a browser lacks it), so two tabs never write.
@@ -20,9 +21,14 @@
 //   are copied line by line to the console, then the exit code, and the closing card is shown.
 
 (function () {
-  var query = location.search.replace(/^\?/, "").split("&")[0].split("=")[0];
+  // "lang=ru" or "lang=en" anywhere in the query is the language ("--lang en" after the mode).
+  var words = location.search.replace(/^\?/, "").split("&").filter(function (word) { return word !== ""; });
+  var modes = words.filter(function (word) { return word.split("=")[0] !== "lang"; });
+  var query = modes.length ? modes[0].split("=")[0] : "";
   var option = query ? decodeURIComponent(query) : "";
   Module.arguments = option ? ["--" + option] : [];
+  var asked = (location.search.match(/[?&]lang=(ru|en)(&|$)/) || [])[1];
+  if (asked) Module.arguments.push("--lang", asked);
   var reports = {
     "test": ["simulation.txt"],
     "playtest": ["playtest.txt"],
@@ -379,7 +385,18 @@
   Module.preRun.push(function () {
     guardFullScreen();
     addRunDependency("korvalis-storage");
-    var storageReady = function () { removeRunDependency("korvalis-storage"); };
+    var storageReady = function () {
+      // The player's earlier choice of language, for the page's cards (the game reads the same file).
+      if (!asked && Module.korvalisShowLanguage) {
+        try {
+          var chosen = FS.readFile("/persistent/Korvalis/settings.txt", { encoding: "utf8" }).match(/^language[ \t]+(ru|en)[ \t]*$/m);
+          if (chosen) Module.korvalisShowLanguage(chosen[1]);
+        } catch (missing) {
+          // No settings yet: the browser's language stands.
+        }
+      }
+      removeRunDependency("korvalis-storage");
+    };
     if (diagnostic) {
       // The diagnostic modes never touch the save.
       openStorage(storageReady);

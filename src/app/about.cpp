@@ -11,9 +11,11 @@ namespace {
 
 constexpr const char* kHelp =
     "Usage: korvalis [OPTION]\n"
-    "One December of a first-year student on a C++ course, in Russian.\n"
+    "One December of a first-year student on a C++ course, in Russian and English.\n"
     "\n"
-    "Without an option the game opens its window. Only the first option is read; anything else is ignored.\n"
+    "Without an option the game opens its window. Only the first option is read; anything else is ignored,\n"
+    "except \"--lang ru\" or \"--lang en\" in front of the option or right after it: the game, or the mode, in\n"
+    "that language (a mode without it runs in Russian).\n"
     "  --test                the self-check of scripted scenarios, without a window: simulation.txt\n"
     "  --playtest            a scripted player plays the month for the best grade: playtest.txt, result.png\n"
     "  --playtest-recursion  the same for the recursion ending: playtest-recursion.txt, result-recursion.png\n"

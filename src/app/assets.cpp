@@ -41,10 +41,11 @@ bool loadPictures() {
 void unloadPictures() {
     for (Texture2D* texture : {&pictures.room, &pictures.endingSanitary, &pictures.endingAmbulance,
                                &pictures.endingComplete, &pictures.endingFailed, &pictures.endingRecursion,
-                               &pictures.dismissalLetter}) {
+                               &pictures.dismissalLetter, &pictures.roomWordsEnglish, &pictures.letterWordsEnglish}) {
         if (texture->id != 0) UnloadTexture(*texture);
         *texture = Texture2D{};
     }
+    pictures.englishTried = false;
     unloadChatWallpaper();  // a copy of what the window once showed, made while drawing the chat
 }
 

@@ -20,6 +20,7 @@
 #include "sim/endings.h"
 #include "sim/state.h"
 #include "store/save.h"
+#include "store/language.h"
 
 namespace korvalis {
 
@@ -117,7 +118,7 @@ void takeExam(int right) {
 void expectEnding(const std::string& title, uint32_t seed) {
     const std::string actual = endingTitle();
     if (actual != title) fail("Expected " + title + ", got " + actual + " at " + formatDate(game.minute));
-    reportLine("ROUTE " + title + " | seed " + std::to_string(seed) + " | grade " + scoreText());
+    reportLine("ROUTE " + localized(title) + " | seed " + std::to_string(seed) + " | grade " + scoreText());
 }
 
 // The results are shown and the music that goes with them is `kind` (resultKind and the track agree).

@@ -28,6 +28,7 @@
 #include "sim/endings.h"
 #include "sim/state.h"
 #include "store/locations.h"
+#include "store/language.h"
 
 namespace korvalis {
 
@@ -41,6 +42,7 @@ constexpr int kLastStep = 799;  // more steps than this and the run has missed i
 void click(float x, float y) {
     ui.mouseX = x;
     ui.mouseY = y;
+    pointerPlaced();  // the player moved the mouse onto what it clicks
     ui.clicked = true;
 }
 
@@ -80,14 +82,15 @@ bool someAssignmentUnfinished() {
 
 bool online() { return game.minute >= game.offlineUntil; }
 
+// The line in the language of the run: its date and its message are put into it one by one.
 std::string reportLine() {
-    std::string line = std::to_string(steps) + " " + formatDate(game.minute) + " page " +
+    std::string line = std::to_string(steps) + " " + localized(formatDate(game.minute)) + " page " +
                        std::to_string(static_cast<int>(ui.pages.page)) + " cash " + std::to_string(game.cash) +
                        " energy " + std::to_string(static_cast<int>(game.energy)) + " full " +
                        std::to_string(static_cast<int>(game.full)) + " mood " +
                        std::to_string(static_cast<int>(game.mood)) + " ";
     for (const WorkRecord& work : game.works) line += std::to_string(work.stage);
-    return line + " " + game.lastPosted;
+    return line + " " + localized(game.lastPosted);
 }
 
 void onDayPlan(bool hungry, bool tired) {
@@ -208,7 +211,7 @@ bool playtestFrameShown(const RenderTexture2D& target, int& exitCode) {
     savePicture(picture, reportPath(ui.app.playtestRecursion ? "result-recursion.png" : "result.png"));
     UnloadImage(picture);
 
-    report << "grade " << score() << " / 100, ending " << endingTitle() << '\n';
+    report << localized("grade " + std::to_string(score()) + " / 100, ending " + endingTitle()) << '\n';
     report.close();
 
     const bool goal = ui.app.playtestRecursion ? std::string(endingTitle()) == "Рекурсия" : score() == 100;

@@ -26,6 +26,7 @@
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
 #include "store/locations.h"
+#include "store/language.h"
 
 namespace korvalis {
 
@@ -37,7 +38,8 @@ std::ofstream report;
 
 void reportLine(const std::string& line) {
     // Flushed line by line, so a report cut short by a crash still shows how far the suite came.
-    report << line << '\n' << std::flush;
+    // In the language of the run: "--test --lang en" writes the same report in English.
+    report << localized(line) << '\n' << std::flush;
 }
 
 void check(bool ok, const std::string& name) {

@@ -20,6 +20,7 @@
 #include "store/prefs.h"
 #include "store/save.h"
 #include "store/settings.h"
+#include "store/language.h"
 
 namespace korvalis {
 
@@ -33,7 +34,7 @@ std::string saveFailureToast() {
     const std::string& name = saveObstacle();
     if (name.empty() || name == told) return "Ошибка записи сохранения.";
     told = name;
-    return "Ошибка записи сохранения.   /   На месте " + name + " — папка, уберите её.";
+    return "Ошибка записи сохранения.   /   " + textf("На месте %s — папка, уберите её.", {name});
 }
 
 }  // namespace

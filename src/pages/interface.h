@@ -42,7 +42,8 @@ struct InterfaceState {
     UiInput input;
     std::array<WidgetMark, kMarkedWidgets> widgets{};  // this frame's widgets; after it, the last frame's
     FocusSearch focusSearch;
-    FocusSearch dialogOpener;  // the widget that had the focus when the dialog opened; cancel returns to it
+    FocusSearch dialogOpener;
+    RowPointer rowPointer;  // rows that moved under a still pointer wait for it to move  // the widget that had the focus when the dialog opened; cancel returns to it
     int modalBegin = 0, modalEnd = 0;  // widget numbers of the dialog layer this frame
     int modalBeginLastFrame = 0, modalEndLastFrame = 0;
     bool arrowsMoveFocus = false;  // the page asks for arrow keys to walk its widgets

@@ -222,8 +222,42 @@ int directionalFocus(std::span<const WidgetBox> boxes, int from, Direction direc
     return best;
 }
 
+void noteListRows(const std::vector<ListItem>& rows) {
+    RowPointer& p = ui.rowPointer;
+    uint64_t print = 1469598103934665603ull;
+    for (const ListItem& row : rows) {
+        for (const char c : row.label) print = (print ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        print = (print ^ (row.action ? 1u : 2u)) * 1099511628211ull;
+    }
+    p.rowsLastFrame = p.rows;
+    p.rows = print;
+    p.listDrawn = true;
+    p.changed = p.rows != p.rowsLastFrame;
+    p.still = ui.mouseX == p.x && ui.mouseY == p.y;
+    if (!p.still) p.held = false;
+    p.x = ui.mouseX;
+    p.y = ui.mouseY;
+    p.underLastFrame = p.under;
+    p.under = 0;
+}
+
+bool rowTakesPointer(std::string_view label) {
+    RowPointer& p = ui.rowPointer;
+    p.under = widgetKey(label);
+    if (p.changed && p.still && p.under != p.underLastFrame) p.held = true;
+    return !p.held;
+}
+
+void pointerPlaced() {
+    ui.rowPointer.held = false;
+    ui.rowPointer.x = ui.rowPointer.y = -1e9f;
+}
+
 void beginWidgetFrame(const UiInput& input) {
     ui.input = input;
+    // A frame without a list forgets the rows, so the next list, even the same one, is new.
+    if (!ui.rowPointer.listDrawn) ui.rowPointer.rows = 0;
+    ui.rowPointer.listDrawn = false;
     const int count = ui.widgetCountLastFrame;
     if (input.tab && count > 0) {
         ui.focusSearch.pending = false;

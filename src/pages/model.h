@@ -63,6 +63,26 @@ struct WidgetBox {
 enum class Direction { Up, Down, Left, Right };
 constexpr int kMarkedWidgets = 96;  // more widgets than this are still numbered, only not remembered
 
+// The guard against a list that changes under a still pointer: a row that arrives under the pointer
+// because the rows changed (one vanished, another page opened) while the pointer did not move takes no
+// click, and does not light up, until the pointer moves. Scrolling is no change of the rows, and the
+// keyboard is never held back.
+struct RowPointer {
+    uint64_t rows = 0, rowsLastFrame = 0;  // a fingerprint of the list's labels; 0 while no list is drawn
+    bool listDrawn = false;                // a list was drawn this frame
+    uint32_t under = 0, underLastFrame = 0;  // key of the action row under the pointer, 0 none
+    float x = -1e9f, y = -1e9f;            // the pointer when the last list was drawn
+    bool changed = false;                  // this frame's rows differ from the last frame's
+    bool still = false;                    // the pointer has not moved since then
+    bool held = false;                     // no click for rows until the pointer moves
+};
+// Called once a frame with the list's rows, before they are drawn.
+void noteListRows(const std::vector<ListItem>& rows);
+// For the action row with this label under the pointer: whether it may light up and take the click.
+bool rowTakesPointer(std::string_view label);
+// A pointer put on its target by a script (the play-through) has moved there, whatever the mouse did.
+void pointerPlaced();
+
 // After an action the focus looks for the widget it was on: the same label, the same how-many-th of that
 // label. Until that widget is drawn in the next frame no widget has the focus; if it is not drawn at all
 // the focus stays cleared.

@@ -220,13 +220,8 @@ bool matchFrom(const Template& cut, std::string_view text, size_t k, size_t at, 
     return false;
 }
 
-// Numbers, times and signs ("08:00", "✓", "−8"): the same in every language.
-bool numericWord(std::string_view word) {
-    if (hasCyrillic(word)) return false;
-    for (const char c : word)
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return false;
-    return true;
-}
+// Numbers, times, signs and words in Latin letters ("08:00", "✓", "−8", "C++"): the same in every language.
+bool numericWord(std::string_view word) { return !hasCyrillic(word); }
 
 // Null when the text is not found as it stands.
 const std::string* exact(const Translations& t, std::string_view text) {
@@ -235,6 +230,17 @@ const std::string* exact(const Translations& t, std::string_view text) {
     if (content != t.content.end()) return &content->second;
     const auto piece = t.trimmed.find(text);
     return piece != t.trimmed.end() ? &piece->second : nullptr;
+}
+
+// A decimal number the Russian way ("4,2") gets an English decimal point; anything else is as it was.
+std::string decimalPoint(std::string_view text) {
+    const size_t comma = text.find(',');
+    const bool decimal = comma != std::string_view::npos && comma > 0 && comma + 1 < text.size() &&
+                         std::all_of(text.begin(), text.begin() + std::ptrdiff_t(comma), isDigit) &&
+                         std::all_of(text.begin() + std::ptrdiff_t(comma) + 1, text.end(), isDigit);
+    std::string out(text);
+    if (decimal) out[comma] = '.';
+    return out;
 }
 
 std::string english(std::string_view text, int depth) {
@@ -248,7 +254,7 @@ std::string english(std::string_view text, int depth) {
         std::vector<std::string> values;
         if (!matchFrom(cut, text, 0, cut.literals[0].size(), values)) continue;
         for (size_t i = 0; i < values.size(); ++i)
-            if (cut.slots[i] == 's') values[i] = english(values[i], depth + 1);
+            if (cut.slots[i] == 's') values[i] = decimalPoint(english(values[i], depth + 1));
         std::string shown = fill(t, cut.msgid, values, cut.slots);
         if (!shown.empty()) return shown;
     }
@@ -261,7 +267,7 @@ std::string english(std::string_view text, int depth) {
         while (at < text.size()) {
             size_t gap = text.find("   ", at);
             if (gap == std::string_view::npos) gap = text.size();
-            shown += english(text.substr(at, gap - at), depth + 1);
+            shown += decimalPoint(english(text.substr(at, gap - at), depth + 1));
             size_t after = gap;
             while (after < text.size() && text[after] == ' ') ++after;
             shown.append(text.substr(gap, after - gap));

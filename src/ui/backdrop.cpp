@@ -4,6 +4,7 @@
 // that it covers the whole window, letterbox included; the night shade, the snow in the window glass and
 // the cups on the desk follow the picture's coordinates the same way.
 #include <cmath>
+#include <utility>
 
 #include "pages/interface.h"
 #include "pages/navigation.h"
@@ -11,6 +12,7 @@
 #include "raylib.h"
 #include "sim/endings.h"
 #include "sim/state.h"
+#include "store/language.h"
 #include "ui/screens.h"
 #include "ui/toolkit.h"
 
@@ -62,6 +64,50 @@ void cups() {
 
 }  // namespace
 
+namespace {
+
+// The boxes the English words were rendered from (assets/assets.cmake), in the pictures' own units.
+constexpr Rectangle kRoomWords{960, 212, 280, 50};
+constexpr Rectangle kLetterWords{90, 8, 120, 36};
+constexpr float kLetterWidth = 792, kLetterHeight = 528;
+
+// Null unless the game is English and the picture was shipped.
+const Texture2D* englishWords(Texture2D& texture) {
+    if (currentLanguage() != Language::English) return nullptr;
+    if (!pictures.englishTried) {
+        pictures.englishTried = true;
+        for (auto [picture, file] : {std::pair{&pictures.roomWordsEnglish, "assets/room_words.en.png"},
+                                     std::pair{&pictures.letterWordsEnglish, "assets/dismissal_letter_words.en.png"}}) {
+            if (!FileExists(file)) continue;
+            *picture = LoadTexture(file);
+            if (picture->id != 0) SetTextureFilter(*picture, TEXTURE_FILTER_BILINEAR);
+        }
+    }
+    return texture.id != 0 ? &texture : nullptr;
+}
+
+void drawPatch(const Texture2D& patch, Rectangle target) {
+    DrawTexturePro(patch, Rectangle{0, 0, float(patch.width), float(patch.height)}, target, Vector2{0, 0}, 0, WHITE);
+}
+
+}  // namespace
+
+void drawRoomWords() {
+    const Texture2D* words = englishWords(pictures.roomWordsEnglish);
+    if (!words) return;
+    const Vector2 at = mapPoint(kRoomWords.x, kRoomWords.y);
+    const float s = coverScale();
+    drawPatch(*words, Rectangle{at.x, at.y, kRoomWords.width * s, kRoomWords.height * s});
+}
+
+void drawLetterWords(Rectangle letter) {
+    const Texture2D* words = englishWords(pictures.letterWordsEnglish);
+    if (!words) return;
+    const float sx = letter.width / kLetterWidth, sy = letter.height / kLetterHeight;
+    drawPatch(*words, Rectangle{letter.x + kLetterWords.x * sx, letter.y + kLetterWords.y * sy,
+                                kLetterWords.width * sx, kLetterWords.height * sy});
+}
+
 void drawBackdrop() {
     if (ui.pages.page == Page::Results) {
         const Texture2D& picture = endingPicture();
@@ -70,7 +116,10 @@ void drawBackdrop() {
             return;
         }
     }
-    if (pictures.room.id != 0) drawCovering(pictures.room);
+    if (pictures.room.id != 0) {
+        drawCovering(pictures.room);
+        drawRoomWords();
+    }
 
     const int timeOfDay = game.minute % 1440;
     if (ui.pages.page != Page::Menu && (timeOfDay < 360 || timeOfDay >= 1200))

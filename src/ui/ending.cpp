@@ -54,6 +54,7 @@ void drawDismissal() {
         const Texture2D& sheet = pictures.dismissalLetter;
         DrawTexturePro(sheet, Rectangle{0, 0, float(sheet.width), float(sheet.height)},
                        Rectangle{244, 96, 792, 528}, Vector2{0, 0}, 0, WHITE);
+        drawLetterWords(Rectangle{244, 96, 792, 528});
     } else {
         DrawRectangleRounded(Rectangle{254, 107, 772, 506}, 0.0395f, 8, toColor(kPaper));
     }

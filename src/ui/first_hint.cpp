@@ -5,7 +5,9 @@
 #include "sim/state.h"
 #include "store/hint.h"
 #include "pages/interface.h"
+#include "pages/rows.h"
 #include "pages/shell.h"
+#include "store/language.h"
 #include "ui/toolkit.h"
 
 namespace korvalis {
@@ -65,6 +67,9 @@ void drawFirstHint() {
     }
 
     button("Понятно", x + 36, y + h - 76, 220, 50, closeFirstHint, kOrange, 22);
+    // The other language in one click, named in itself; the card stays open and reads in it at once.
+    button(currentLanguage() == Language::English ? "Русский" : "English", x + w - 256, y + h - 76, 220, 50,
+           switchLanguage, kUmber, 22);
     // The card's one answer: Enter closes it wherever the focus is.
     if (ui.enterPressed && ui.focus < 0) ui.pendingAction = closeFirstHint;
 }

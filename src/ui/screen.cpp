@@ -222,6 +222,7 @@ void buildRowsUnlessKept(Page page) {
 void drawListBody(const PageRow& row, int left, int right) {
     const Page page = row.page;
     buildRowsUnlessKept(page);
+    noteListRows(ui.items);
     const int count = static_cast<int>(ui.items.size());
     if (ui.confirmMessage.empty()) {
         int delta = 0;

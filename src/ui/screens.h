@@ -16,9 +16,18 @@ struct Pictures {
     Texture2D endingFailed{};
     Texture2D endingRecursion{};
     Texture2D dismissalLetter{};
+    // The parts of the room and the letter that carry words, with the words in English, drawn over the
+    // Russian pictures; loaded the first time the English game shows them.
+    Texture2D roomWordsEnglish{};
+    Texture2D letterWordsEnglish{};
+    bool englishTried = false;
 };
 extern Pictures pictures;
 
+// In the English game, the words of the room's poster and calendar over the room drawn covering the window,
+// and the university's name over the letter drawn at `letter`.
+void drawRoomWords();
+void drawLetterWords(Rectangle letter);
 void drawBackdrop();   // the room (or ending) picture, night shade, snow and cups, under every page
 void home();           // the main menu
 void roomScreen();     // the room with its objects

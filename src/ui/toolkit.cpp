@@ -331,7 +331,7 @@ ShownTextWatcher shownTextWatcher = nullptr;
 
 void drawText(std::string_view text, int x, int y, int size, Rgba color, int maxWidth, UiFont font) {
     const std::string* shown = translated(text);
-    if (shownTextWatcher && currentLanguage() != Language::Russian)
+    if (shownTextWatcher)
         shownTextWatcher(text, shown ? std::string_view(*shown) : text, size, maxWidth, font);
     if (shown) text = *shown;
     const Fit f = fit(text, size, maxWidth, font);
@@ -462,7 +462,8 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
     bool focused = false;
     if (active) {
         const int widget = takeWidget(item.label, float(x0), float(y), float(W), 56);
-        const bool hovered = inRect(x0, y, W, 56);
+        // A row that the list's change moved under a still pointer waits for the pointer to move.
+        const bool hovered = inRect(x0, y, W, 56) && rowTakesPointer(item.label);
         focused = widget == ui.focus;
         hot = hovered || focused;
         if (ui.confirmMessage.empty()) {

@@ -54,8 +54,8 @@ private:
 };
 // Texts are only read, never kept: a literal or a string the caller owns is passed without a copy.
 void drawText(std::string_view text, int x, int y, int size, Rgba color, int maxWidth, UiFont font);
-// Sees every text drawText draws while the language is not Russian: the game's own text, the text shown
-// (the same when it has no translation), and the size, width and face it is drawn with (the test that every
+// Sees every text drawText draws: the game's own text, the text shown (the same when it has no
+// translation, and always in Russian), and the size, width and face it is drawn with (the test that every
 // translation fits where its Russian text does).
 using ShownTextWatcher = void (*)(std::string_view russian, std::string_view shown, int size, int maxWidth,
                                   UiFont font);

@@ -52,7 +52,8 @@ struct RandomPlayer {
             return;
         }
         if (ui.app.hintShown) {
-            // The first-run card (asked for again on the settings page) has only "Понятно" (or Esc).
+            // The first-run card (asked for again on the settings page) closes with "Понятно" (or Esc); its
+            // other button only switches the language, which a random player leaves alone.
             lastMove = "close the first-run card";
             ui.app.hintShown = false;
             ui.confirmMessage.clear();

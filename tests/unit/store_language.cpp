@@ -176,6 +176,8 @@ TEST_F(Shown, TextsAreTakenApartTheWayTheGameBuildsThem) {
          "Осторожно   /   satiety below 20, energy below 20. Eat, sleep, rest"},
         {"Совсем новый текст", "Совсем новый текст"},
         {"C++ 17", "C++ 17"},
+        {"Банк   4,2", "Bank   4.2"},  // a decimal number gets a decimal point
+        {"Банк   1,2,3", "Bank   1,2,3"},
     };
     for (const auto& [russian, english] : cases) EXPECT_EQ(localized(russian), english) << russian;
     EXPECT_EQ(localized(countf("Будет потеряно %d минут", {1})), "You will lose 1 minute");

@@ -6,7 +6,8 @@
 //   assets/room.png as the page itself unpacked it);
 // - a new game, the computer and one of its pages;
 // - "?test": the self-check passes, its report reaching the console line by line;
-// - "?playtest": the automated play-through reaches its goal;
+// - "?playtest": the automated play-through reaches its goal; "?playtest&lang=en" the same in English, and
+//   "?lang=en" shows the page's own words in English;
 // - the start card's click lets the page play: the room music, then the click after an action (heard by
 //   an analyser put between the page and its speakers);
 // - a save made in one browser run is continued in the next (same profile folder), a save that cannot be
@@ -321,6 +322,22 @@ try {
     const grade = lines[lines.indexOf(last) - 1];
     expect(last === "Korvalis: exit code 0", last);
     expect(grade === "grade 100 / 100, ending Отличник", `the play-through ended "${grade}"`);
+  });
+
+  await check("\"?playtest&lang=en\": the same play-through in English, and the page's own words in English", async () => {
+    await browser.goto(server.url + "?playtest&lang=en");
+    const last = await browser.waitForConsole(/^Korvalis: exit code /, 240);
+    const lines = browser.console.map((l) => l.text);
+    const grade = lines[lines.indexOf(last) - 1];
+    expect(last === "Korvalis: exit code 0", last);
+    expect(grade === "grade 100 / 100, ending Top student", `the play-through ended "${grade}"`);
+    expect(await browser.evaluate("document.querySelector('#end-card h1').textContent") === "The check passed",
+      "the closing card is not in English");
+    await browser.goto(server.url + "?lang=en");
+    await browser.waitFor("!document.getElementById('start').disabled", 90, "the start card's button");
+    const button = await browser.evaluate("document.getElementById('start').textContent");
+    expect(button === "Start", `the start button says "${button}"`);
+    await shot(browser, "start-card-english.png");
   });
 
   await check("a setting changed before any save is kept by the browser for the next run", async () => {

@@ -4,11 +4,14 @@
 //   - an English text is never cut with "…" or shrunk where its Russian text fits as it is;
 //   - every sign of it is in the glyph set the fonts are loaded with;
 //   - no text is left in Russian, except the few that are meant to be (the language row names both).
-// The catalog's own texts are checked for the glyph set too, drawn or not. Runs from the build folder.
+// The catalog's own texts are checked for the glyph set too, drawn or not. And the language row switches
+// every text of the next frame and nothing of the playthrough. Runs from the build folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <set>
@@ -22,12 +25,14 @@
 #include "pages/interface.h"
 #include "pages/navigation.h"
 #include "raylib.h"
+#include "sim/clock.h"
 #include "sim/content.h"
 #include "sim/endings.h"
 #include "sim/state.h"
 #include "store/content.h"
 #include "store/language.h"
 #include "store/locations.h"
+#include "store/save.h"
 #include "ui/first_hint.h"
 #include "ui/screens.h"
 #include "ui/toolkit.h"
@@ -83,7 +88,7 @@ std::string missingSign(std::string_view text, UiFont font) {
 }
 
 void watch(std::string_view russian, std::string_view shown, int size, int maxWidth, UiFont font) {
-    if (shown.empty()) return;
+    if (shown.empty() || currentLanguage() == Language::Russian) return;
     seenRussian.insert(std::string(russian));
     if (hasCyrillic(shown)) {
         if (!kMeantRussian.count(shown)) note("russian|" + std::string(shown), "left in Russian: \"" + std::string(shown) + "\"");
@@ -214,8 +219,73 @@ TEST_F(EnglishFit, EveryTextDrawnFitsWhereItsRussianDoes) {
     std::cout << seenRussian.size() << " different texts drawn in English\n";
 }
 
+// What one frame showed: every text drawn, as shown.
+std::vector<std::string> framesTexts;
+void collect(std::string_view, std::string_view shown, int, int, UiFont) {
+    if (!shown.empty()) framesTexts.emplace_back(shown);
+}
+
+std::string saveBytes(const std::filesystem::path& folder) {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(save(folder));
+    std::ifstream in(folder / "session.bin", std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+TEST_F(EnglishFit, SwitchingMidGameChangesEveryTextOnTheNextFrameAndNothingElse) {
+    ui = InterfaceState{};
+    newGame(41, false);
+    ui.app.playthroughActive = true;
+    for (int k = 0; k < 3; ++k) runAction([] { spendTime(600, 0, false); });  // some chat, some bank lines
+    ui.pages.page = Page::Settings;
+    shownTextWatcher = collect;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "korvalis-switch-test";
+
+    for (const Language target : {Language::English, Language::Russian}) {
+        framesTexts.clear();
+        drawOneFrame();
+        const std::vector<std::string> before = framesTexts;
+        const GameState stateBefore = game;
+        const std::string saveBefore = saveBytes(folder);
+
+        const auto row = std::find_if(ui.items.begin(), ui.items.end(),
+                                      [](const ListItem& item) { return item.label == "Язык / Language"; });
+        ASSERT_NE(row, ui.items.end());
+        runAction(row->action);
+        EXPECT_EQ(currentLanguage(), target);
+
+        framesTexts.clear();
+        drawOneFrame();
+        if (target == Language::English)
+            for (const std::string& text : framesTexts)
+                EXPECT_FALSE(hasCyrillic(text) && !kMeantRussian.count(text)) << "still Russian after the switch: \"" << text << "\"";
+        size_t changed = 0;
+        for (const std::string& text : before)
+            if (std::find(framesTexts.begin(), framesTexts.end(), text) == framesTexts.end()) ++changed;
+        EXPECT_GT(changed, before.size() / 2) << "most texts of the page change language at once";
+        EXPECT_EQ(std::memcmp(&stateBefore, &game, sizeof game), 0) << "the switch changed the playthrough";
+        EXPECT_EQ(saveBytes(folder), saveBefore) << "the save is not byte for byte the same";
+
+        // The room, the chat and the day plan show the new language too.
+        for (const Page page : {Page::Room, Page::Chat, Page::DayPlan, Page::Bank}) {
+            ui.pages.page = page;
+            framesTexts.clear();
+            drawOneFrame();
+            if (target == Language::English)
+                for (const std::string& text : framesTexts)
+                    EXPECT_FALSE(hasCyrillic(text) && !kMeantRussian.count(text)) << "\"" << text << "\" on page " << int(page);
+        }
+        ui.pages.page = Page::Settings;
+    }
+    std::filesystem::remove_all(folder);
+}
+
 TEST_F(EnglishFit, AnOverlongOrForeignTranslationIsCaught) {
     // The check is only worth something if it really measures: these three must all be found.
+    setLanguage(Language::English);
     findings.clear();
     watch("Банк", "Bank of the Korvalis Students' Mutual Aid Society", 22, 120, Bold);
     watch("Банк", "Bank ✈", 22, 400, Regular);

@@ -2,7 +2,8 @@
 //
 // A frame here is the loop's own frame without the window chrome: the latch takes the keys, the back key
 // is handled, the whole picture is drawn, and the one pending action runs with the loop's bookkeeping.
-// The mouse stays far outside the canvas and never moves, so only the keys act.
+// With frame() the mouse stays far outside the canvas and never moves, so only the keys act; frameAt()
+// puts it where a test wants it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -38,11 +39,17 @@ inline UiInput input(Key key) {
 
 inline long framesRun = 0;
 
-// One frame with one key (or none); true when an action ran after it.
-inline bool frame(Key key = Key::None) {
+// One frame with the mouse at (x, y) in canvas units (its movement is the step from where the last frame
+// had it), the left button pressed when `click`, and one key; true when an action ran after it.
+inline bool frameAt(float x, float y, bool click, Key key = Key::None) {
     ++framesRun;
-    ui.mouseX = ui.mouseY = -1000;
-    beginWidgetFrame(input(key));
+    UiInput in = input(key);
+    in.mouseDX = x - ui.mouseX;
+    in.mouseDY = y - ui.mouseY;
+    in.leftClick = click;
+    ui.mouseX = x;
+    ui.mouseY = y;
+    beginWidgetFrame(in);
     handleBack();
     BeginDrawing();
     ClearBackground(BLACK);
@@ -54,6 +61,12 @@ inline bool frame(Key key = Key::None) {
     ui.pendingAction = nullptr;
     runAction(action);
     return true;
+}
+
+// One frame with one key (or none), the mouse resting far off the canvas; true when an action ran after it.
+inline bool frame(Key key = Key::None) {
+    ui.mouseX = ui.mouseY = -1000;
+    return frameAt(-1000, -1000, false, key);
 }
 
 // The focused widget of the last frame carries this label.

@@ -151,6 +151,8 @@ TEST_F(Newcomer, TheFirstHintComesOnceOnTheFirstNewGame) {
     frame(Key::Tab);
     EXPECT_TRUE(focusedIs("Понятно")) << "Tab stays on the card";
     frame(Key::Tab);
+    EXPECT_TRUE(focusedIs("English")) << "the other language, one click away";
+    frame(Key::Tab);
     EXPECT_TRUE(focusedIs("Понятно"));
     EXPECT_FALSE(hintSeen(folder));
     enter();
