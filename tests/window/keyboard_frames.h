@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -17,6 +20,9 @@
 #include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/navigation.h"
+#include "pages/shell.h"
+#include "sim/state.h"
+#include "sim/ui_hooks.h"
 
 namespace korvalis::keys {
 
@@ -107,5 +113,30 @@ inline bool enter() {
     frame();
     return ran;
 }
+
+// A fresh playthrough on calendar seed 41 (no random events, no sounds) in the room, saving into a
+// folder of the test's own that goes with it.
+class PlayInRoom : public ::testing::Test {
+protected:
+    std::filesystem::path folder;
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("korvalis-play-" + std::to_string(getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        installUiHooks();
+        ui = InterfaceState{};
+        ui.pages = PageState{};
+        ui.app = AppFlags{};
+        ui.app.saveDir = folder.string();
+        newGame(41, false);
+        game.randomEvents = false;
+        game.sounds = false;
+        ui.app.playthroughActive = true;
+        ui.pages.page = Page::Room;
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+};
 
 }  // namespace korvalis::keys

@@ -1,9 +1,6 @@
 // Korvalis tests: the game played with the keyboard alone. Every frame gets only key presses through the
 // toolkit's input latch, draws the real pages and runs the chosen action with the loop's bookkeeping.
-#include <unistd.h>
-
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,7 +20,6 @@
 #include "pages/rows.h"
 #include "pages/shell.h"
 
-namespace fs = std::filesystem;
 using namespace korvalis;
 using korvalis::keys::Key;
 using korvalis::keys::enter;
@@ -35,27 +31,8 @@ namespace {
 
 ::testing::Environment* const window = ::testing::AddGlobalTestEnvironment(new PictureWindow);
 
-class KeyboardPlay : public ::testing::Test {
+class KeyboardPlay : public keys::PlayInRoom {
 protected:
-    fs::path folder;
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("korvalis-keys-" + std::to_string(getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        installUiHooks();
-        ui = InterfaceState{};
-        ui.pages = PageState{};
-        ui.app = AppFlags{};
-        ui.app.saveDir = folder.string();
-        newGame(41, false);
-        game.randomEvents = false;
-        game.sounds = false;
-        ui.app.playthroughActive = true;
-        ui.pages.page = Page::Room;
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     static void open(Page page) {
         navigate(page);
         frame();
