@@ -307,7 +307,10 @@ void drawListBody(const PageRow& row, int left, int right) {
         int delta = 0;
         if (ui.input.up) delta = 1;
         else if (ui.input.down) delta = -1;
-        else delta = static_cast<int>(ui.input.wheel);
+        else delta = static_cast<int>(ui.input.wheel) + ui.input.pad.scroll;
+        // The bumpers page as the "↑" and "↓" buttons do.
+        if (ui.input.pad.lb) delta += 6;
+        if (ui.input.pad.rb) delta -= 6;
         ui.scroll = clampScroll(ui.scroll, delta, count);
     }
     ui.rowY = 122;
@@ -363,8 +366,16 @@ void screen() {
     drawListBody(row, left, right);
 
     if (row.answerOnly || !inGame || ui.pages.openedFromMenu || game.examStep >= kExamOver) {
-        drawText(row.answerOnly ? "Выбери ответ, чтобы продолжить" : "Esc   /   Назад", left + 33, footer - 48, 19,
-                 kCream, 1200, Regular);
+        // While the gamepad was used last, its buttons stand where the keys' names would.
+        if (!ui.padPrompts)
+            drawText(row.answerOnly ? "Выбери ответ, чтобы продолжить" : "Esc   /   Назад", left + 33, footer - 48,
+                     19, kCream, 1200, Regular);
+        else if (row.answerOnly)
+            drawPadPrompts({{"A", "Выбери ответ, чтобы продолжить"}}, left + 33, footer - 48, 19, kCream);
+        else if (ui.items.size() > 8)
+            drawPadPrompts({{"B", "Назад"}, {"A", "Выбрать"}, {"LB RB", "Листать"}}, left + 33, footer - 48, 19, kCream);
+        else
+            drawPadPrompts({{"B", "Назад"}, {"A", "Выбрать"}}, left + 33, footer - 48, 19, kCream);
     } else {
         button("В комнату", left + 19, footer - 54, 139, 38, [] { navigate(Page::Room); }, kPaper, 19);
         drawText("Энергия " + std::to_string(int(game.energy)) + "    Сытость " + std::to_string(int(game.full)) +

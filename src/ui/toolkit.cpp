@@ -380,6 +380,40 @@ static void focusRing(float x, float y, float w, float h, float radius, bool lig
     DrawRectangleRoundedLinesEx(inner, roundness, 8, 3.0f, toColor(lightSurface ? kInk : kAmber));
 }
 
+int drawPadGlyph(std::string_view button, int x, int y, int height, Rgba color) {
+    const bool face = button.size() == 1;
+    const bool bumper = button == "LB" || button == "RB";
+    const int letters = face ? height * 3 / 5 : height / 2;
+    const int textWidth = int(measureText(button, letters, Bold));
+    const int width = face ? height : textWidth + (bumper ? height / 2 : height * 2 / 3);
+    if (face) {
+        DrawCircle(x + height / 2, y + height / 2, float(height) / 2, toColor(color));
+    } else {
+        // The bumpers are flatter at the bottom than at the top, like the shoulder they sit on.
+        roundedBox(float(x), float(y), float(width), float(height), float(height) / (bumper ? 3.0f : 2.0f), color);
+        if (bumper) roundedBox(float(x), float(y + height / 2), float(width), float(height - height / 2), 2, color);
+    }
+    const Rgba ink = color.r + color.g + color.b > 3 * 128 ? kInk : kCream;
+    drawText(button, x + (width - textWidth) / 2, y + (height - letters) / 2 - 1, letters, ink, width, Bold);
+    return width;
+}
+
+int drawPadPrompts(std::initializer_list<PadPrompt> prompts, int x, int y, int size, Rgba color) {
+    const int glyph = size + 6;
+    for (const PadPrompt& prompt : prompts) {
+        std::string_view names = prompt.buttons;
+        while (!names.empty()) {
+            const size_t space = names.find(' ');
+            x += drawPadGlyph(names.substr(0, space), x, y - 3, glyph, color) + 5;
+            names = space == std::string_view::npos ? std::string_view{} : names.substr(space + 1);
+        }
+        x += 5;
+        drawText(prompt.text, x, y, size, color, 1200, Regular);
+        x += int(measureText(prompt.text, size, Regular)) + 30;
+    }
+    return x;
+}
+
 void drawFocusRing(float x, float y, float w, float h, float radius, bool lightSurface) {
     focusRing(x, y, w, h, radius, lightSurface);
 }
@@ -512,6 +546,7 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
             }
             if (widget == ui.focus && ui.enterPressed) ui.pendingAction = item.action;
             if (item.level) levelRowInput(item, right, y, hovered, focused);
+            if (item.level && focused) ui.levelFocused = true;
         }
     }
 
@@ -597,7 +632,43 @@ UiInput readFrameInput() {
     const Vector2 moved = GetMouseDelta();
     input.mouseDX = moved.x;
     input.mouseDY = moved.y;
+    // The key queue is read by nothing else; emptying it only tells whether any key went down.
+    while (GetKeyPressed() != 0) input.anyKey = true;
+    input.pad = latchPad(readGamepad(), ui.padMemory, GetTime());
     return input;
+}
+
+PadState readGamepad() {
+    PadState pad;
+    // The first gamepad the window knows; another one plugged in beside it waits its turn.
+    int id = 0;
+    while (id < 4 && !IsGamepadAvailable(id)) ++id;
+    if (id == 4) return pad;
+    pad.connected = true;
+    const auto held = [id](int button) { return IsGamepadButtonDown(id, button); };
+    pad.up = held(GAMEPAD_BUTTON_LEFT_FACE_UP);
+    pad.down = held(GAMEPAD_BUTTON_LEFT_FACE_DOWN);
+    pad.left = held(GAMEPAD_BUTTON_LEFT_FACE_LEFT);
+    pad.right = held(GAMEPAD_BUTTON_LEFT_FACE_RIGHT);
+    pad.a = held(GAMEPAD_BUTTON_RIGHT_FACE_DOWN);
+    pad.b = held(GAMEPAD_BUTTON_RIGHT_FACE_RIGHT);
+    pad.x = held(GAMEPAD_BUTTON_RIGHT_FACE_LEFT);
+    pad.start = held(GAMEPAD_BUTTON_MIDDLE_RIGHT);
+    pad.lb = held(GAMEPAD_BUTTON_LEFT_TRIGGER_1);
+    pad.rb = held(GAMEPAD_BUTTON_RIGHT_TRIGGER_1);
+    pad.leftX = GetGamepadAxisMovement(id, GAMEPAD_AXIS_LEFT_X);
+    pad.leftY = GetGamepadAxisMovement(id, GAMEPAD_AXIS_LEFT_Y);
+    pad.rightY = GetGamepadAxisMovement(id, GAMEPAD_AXIS_RIGHT_Y);
+    // The trigger axes rest at -1 and pull to 1. The browser's standard layout has no trigger axes, only
+    // the triggers as buttons: there (and on any gamepad with fewer axes) a pressed button is pulled.
+    const int axes = GetGamepadAxisCount(id);
+    const auto trigger = [&](int axis, int button) {
+        const float pulled = axes > axis ? (GetGamepadAxisMovement(id, axis) + 1) / 2 : 0.0f;
+        return held(button) ? 1.0f : pulled;
+    };
+    pad.leftTrigger = trigger(GAMEPAD_AXIS_LEFT_TRIGGER, GAMEPAD_BUTTON_LEFT_TRIGGER_2);
+    pad.rightTrigger = trigger(GAMEPAD_AXIS_RIGHT_TRIGGER, GAMEPAD_BUTTON_RIGHT_TRIGGER_2);
+    return pad;
 }
 
 void beginUiFrame() { beginWidgetFrame(readFrameInput()); }
