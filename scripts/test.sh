@@ -41,7 +41,7 @@ run_suite() {
 
 failed=()
 
-build_game "$KORVALIS_ROOT/build" -DKORVALIS_TESTS=ON -DKORVALIS_BENCHMARKS=ON
+build_game "$KORVALIS_ROOT/build" -DKORVALIS_TESTS=ON -DKORVALIS_BENCHMARKS=ON -DKORVALIS_WERROR=ON
 run_suite "$KORVALIS_ROOT/build" || failed+=("build")
 bash "$KORVALIS_ROOT/scripts/test-package.sh" "$KORVALIS_ROOT/build" || failed+=("packages")
 bash "$KORVALIS_ROOT/scripts/test-windows.sh" || failed+=("build-windows")

@@ -41,20 +41,8 @@ void checkMenu(const std::vector<Color>& shown, const char* roomFile) {
     } else {
         ImageResize(&room, 1280, 720);
         ImageFormat(&room, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
-        const auto* picture = static_cast<const Color*>(room.data);
-        for (auto [x0, y0] : {std::pair{900, 450}, std::pair{1000, 600}, std::pair{1150, 300}}) {
-            long a[3] = {}, b[3] = {};
-            for (int y = y0; y < y0 + 40; ++y)
-                for (int x = x0; x < x0 + 40; ++x) {
-                    const Color s = shown[size_t(y) * 1280 + x], r = picture[y * 1280 + x];
-                    a[0] += s.r, a[1] += s.g, a[2] += s.b, b[0] += r.r, b[1] += r.g, b[2] += r.b;
-                }
-            for (int k = 0; k < 3; ++k)
-                if (std::abs(a[k] / 1600 - b[k] / 1600) > 12) {
-                    failed("the room picture is not behind the menu");
-                    break;
-                }
-        }
+        if (korvalis::menuRoomDifference(shown, static_cast<const Color*>(room.data)) > 12)
+            failed("the room picture is not behind the menu");
         UnloadImage(room);
     }
     // "Новая игра", the first button of a first run, in amber.

@@ -11,10 +11,12 @@
 #include <X11/keysym.h>
 #undef Font
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "raylib.h"
@@ -155,5 +157,22 @@ struct WindowProbe {
         XFlush(display);
     }
 };
+
+// How far a shown 1280 x 720 picture strays from the room picture where the main menu leaves the room
+// uncovered: the largest difference of a colour channel's mean over three 40 x 40 patches right of the
+// menu's gradient (means, so the falling snow does not matter).
+inline long menuRoomDifference(const std::vector<Color>& shown, const Color* room) {
+    long worst = 0;
+    for (auto [x0, y0] : {std::pair{900, 450}, std::pair{1000, 600}, std::pair{1150, 300}}) {
+        long a[3] = {}, b[3] = {};
+        for (int y = y0; y < y0 + 40; ++y)
+            for (int x = x0; x < x0 + 40; ++x) {
+                const Color s = shown[size_t(y) * 1280 + size_t(x)], r = room[y * 1280 + x];
+                a[0] += s.r, a[1] += s.g, a[2] += s.b, b[0] += r.r, b[1] += r.g, b[2] += r.b;
+            }
+        for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(a[k] / 1600 - b[k] / 1600));
+    }
+    return worst;
+}
 
 }  // namespace korvalis

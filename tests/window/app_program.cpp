@@ -205,18 +205,8 @@ TEST_F(ProgramRun, OpensTheMenuOverTheRoomAndClosesWithZero) {
     Image room = LoadImage((install.root / "assets/room.png").c_str());
     ImageResize(&room, 1280, 720);
     ImageFormat(&room, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
-    const auto* roomPixels = static_cast<const Color*>(room.data);
-    for (auto [x0, y0] : {std::pair{900, 450}, std::pair{1000, 600}, std::pair{1150, 300}}) {
-        long shown[3] = {}, picture[3] = {};
-        for (int y = y0; y < y0 + 40; ++y)
-            for (int x = x0; x < x0 + 40; ++x) {
-                const Color a = pixels[size_t(y) * 1280 + x], b = roomPixels[y * 1280 + x];
-                shown[0] += a.r, shown[1] += a.g, shown[2] += a.b;
-                picture[0] += b.r, picture[1] += b.g, picture[2] += b.b;
-            }
-        for (int k = 0; k < 3; ++k)
-            EXPECT_NEAR(shown[k] / 1600, picture[k] / 1600, 12) << "patch " << x0 << "," << y0;
-    }
+    EXPECT_LE(korvalis::menuRoomDifference(pixels, static_cast<const Color*>(room.data)), 12)
+        << "the room picture behind the menu";
     UnloadImage(room);
     // The menu: "Новая игра" is the first button on a first run, amber at (68, 286).
     EXPECT_TRUE(near(pixels[size_t(300) * 1280 + 75], Color{255, 192, 105, 255}, 8)) << "the new-game button";

@@ -291,9 +291,10 @@ TEST_F(EnglishFit, SwitchingMidGameChangesEveryTextOnTheNextFrameAndNothingElse)
 
         framesTexts.clear();
         drawOneFrame();
-        if (target == Language::English)
+        if (target == Language::English) {
             for (const std::string& text : framesTexts)
                 EXPECT_FALSE(hasCyrillic(text) && !kMeantRussian.count(text)) << "still Russian after the switch: \"" << text << "\"";
+        }
         size_t changed = 0;
         for (const std::string& text : before)
             if (std::find(framesTexts.begin(), framesTexts.end(), text) == framesTexts.end()) ++changed;
@@ -306,9 +307,10 @@ TEST_F(EnglishFit, SwitchingMidGameChangesEveryTextOnTheNextFrameAndNothingElse)
             ui.pages.page = page;
             framesTexts.clear();
             drawOneFrame();
-            if (target == Language::English)
+            if (target == Language::English) {
                 for (const std::string& text : framesTexts)
                     EXPECT_FALSE(hasCyrillic(text) && !kMeantRussian.count(text)) << "\"" << text << "\" on page " << int(page);
+            }
         }
         ui.pages.page = Page::Settings;
     }
@@ -334,8 +336,9 @@ TEST_F(EnglishFit, EveryCatalogTextIsInTheGlyphSet) {
         ASSERT_NE(text, nullptr);
         for (UiFont font : {Regular, Bold, Mono})
             EXPECT_EQ(missingSign(*text, font), "") << "\"" << *text << "\" in font " << font;
-        if (catalog.hasPlurals(msgid))
+        if (catalog.hasPlurals(msgid)) {
             EXPECT_EQ(missingSign(*catalog.findPlural(msgid, 2), Regular), "") << msgid;
+        }
     }
 }
 

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -17,6 +20,9 @@
 #include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/navigation.h"
+#include "pages/shell.h"
+#include "sim/state.h"
+#include "sim/ui_hooks.h"
 
 namespace korvalis::keys {
 
@@ -39,16 +45,10 @@ inline UiInput input(Key key) {
 
 inline long framesRun = 0;
 
-// One frame with the mouse at (x, y) in canvas units (its movement is the step from where the last frame
-// had it), the left button pressed when `click`, and one key; true when an action ran after it.
-inline bool frameAt(float x, float y, bool click, Key key = Key::None) {
+// One frame with this input, the mouse where ui.mouseX and ui.mouseY put it; true when an action ran
+// after it.
+inline bool frameWith(const UiInput& in) {
     ++framesRun;
-    UiInput in = input(key);
-    in.mouseDX = x - ui.mouseX;
-    in.mouseDY = y - ui.mouseY;
-    in.leftClick = click;
-    ui.mouseX = x;
-    ui.mouseY = y;
     beginWidgetFrame(in);
     handleBack();
     BeginDrawing();
@@ -61,6 +61,18 @@ inline bool frameAt(float x, float y, bool click, Key key = Key::None) {
     ui.pendingAction = nullptr;
     runAction(action);
     return true;
+}
+
+// One frame with the mouse at (x, y) in canvas units (its movement is the step from where the last frame
+// had it), the left button pressed when `click`, and one key; true when an action ran after it.
+inline bool frameAt(float x, float y, bool click, Key key = Key::None) {
+    UiInput in = input(key);
+    in.mouseDX = x - ui.mouseX;
+    in.mouseDY = y - ui.mouseY;
+    in.leftClick = click;
+    ui.mouseX = x;
+    ui.mouseY = y;
+    return frameWith(in);
 }
 
 // One frame with one key (or none), the mouse resting far off the canvas; true when an action ran after it.
@@ -107,5 +119,30 @@ inline bool enter() {
     frame();
     return ran;
 }
+
+// A fresh playthrough on calendar seed 41 (no random events, no sounds) in the room, saving into a
+// folder of the test's own that goes with it.
+class PlayInRoom : public ::testing::Test {
+protected:
+    std::filesystem::path folder;
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("korvalis-play-" + std::to_string(getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        installUiHooks();
+        ui = InterfaceState{};
+        ui.pages = PageState{};
+        ui.app = AppFlags{};
+        ui.app.saveDir = folder.string();
+        newGame(41, false);
+        game.randomEvents = false;
+        game.sounds = false;
+        ui.app.playthroughActive = true;
+        ui.pages.page = Page::Room;
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+};
 
 }  // namespace korvalis::keys

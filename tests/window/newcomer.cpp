@@ -112,6 +112,28 @@ TEST_F(Newcomer, WarningsFireOncePerCrossing) {
     }
 }
 
+// What a meal and a faint tell the player: the meal's toast names only what changed (no sign the fonts
+// lack), and the faint's toast names the faint, here after a lecture the student had no energy left for.
+TEST_F(Newcomer, AMealAndAFaintSayWhatHappened) {
+    ui.app.playthroughActive = true;
+    ui.pages.page = Page::Canteen;
+    game.full = 30;
+    runAction([] { consume(1); });
+    EXPECT_EQ(toast(), "+25 мин   /   01 дек  08:25   /   1455 ₽   /   Сытость +43");
+    Image meal = picture();
+    keepShot(meal, "meal-toast.png");
+    UnloadImage(meal);
+
+    now += 10;
+    runAction([] { navigate(Page::Room); });
+    game.energy = 5;
+    runAction([] { study(0, 0); });
+    EXPECT_EQ(toast(), "Уснул за столом на два часа. Рассудок −25.");
+    Image faint = picture();
+    keepShot(faint, "faint-toast.png");
+    UnloadImage(faint);
+}
+
 TEST_F(Newcomer, ALowNeedTurnsItsMeterCoral) {
     ui.app.playthroughActive = true;
     ui.pages.page = Page::Room;

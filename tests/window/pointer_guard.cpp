@@ -1,9 +1,6 @@
 // Korvalis tests: a row that the list's change moved under a still mouse takes no click until the mouse
 // moves. The case from play: the side job done, its row vanished, and the next click at the same place
 // would have sold an item instead.
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 
 #include "keyboard_frames.h"
@@ -15,7 +12,6 @@
 #include "sim/ui_hooks.h"
 #include "toolkit_window.h"
 
-namespace fs = std::filesystem;
 using namespace korvalis;
 using korvalis::keys::frame;
 using korvalis::keys::frameAt;
@@ -28,25 +24,12 @@ namespace {
 constexpr float kX = 640;
 float rowY(int row) { return 122 + 62 * row + 28; }
 
-class PointerGuard : public ::testing::Test {
+class PointerGuard : public keys::PlayInRoom {
 protected:
-    fs::path folder;
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("korvalis-pointer-" + std::to_string(getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        installUiHooks();
-        ui = InterfaceState{};
-        ui.pages = PageState{};
-        ui.app = AppFlags{};
-        ui.app.saveDir = folder.string();
-        newGame(41, false);
-        game.randomEvents = false;
-        game.sounds = false;
-        ui.app.playthroughActive = true;
+        PlayInRoom::SetUp();
         navigate(Page::Life);
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     // The row of the life page with this label, as the page lists it now.
     static int rowOf(const std::string& label) {
