@@ -5,6 +5,7 @@
 // page never draws half an action.
 #include "app/frame.h"
 
+#include "app/assets.h"
 #include "app/audio.h"
 #include "pages/bookkeeping.h"
 #include "app/window.h"
@@ -29,7 +30,14 @@ bool above(Page page, Page than) { return int(page) > int(than); }
 // Esc, or the right button on a computer page: the innermost open thing closes first.
 void handleBack() {
     const Page page = ui.pages.page;
-    ui.app.backPressed = ui.input.escape || (ui.input.rightClick && above(page, Page::Room));
+    const bool overlay = ui.app.letterShown || ui.app.hintShown || !ui.confirmMessage.empty();
+    // The gamepad's Start: the main menu's Esc, a dialog's closing, elsewhere the way to the main menu that
+    // the room's "Меню" button takes (never out of the exam).
+    if (ui.input.pad.start && !overlay && page != Page::Menu) {
+        if (page != Page::Exam) ui.pendingAction = [] { navigate(Page::Menu); };
+        return;
+    }
+    ui.app.backPressed = ui.input.escape || ui.input.pad.start || (ui.input.rightClick && above(page, Page::Room));
     if (!ui.app.backPressed) return;
     if (ui.app.letterShown) {
         ui.app.letterShown = false;
@@ -127,6 +135,14 @@ bool stepFrame() {
 #endif
     followFullScreenKeys(!scriptedWindowChange && IsKeyPressed(KEY_F11), windowIsThePlayers);
     updateMusic();
+    // The optional pictures of a player's game come after its first frame: one a frame while the menu
+    // shows (it needs only the room), all the rest at once before any other page is drawn.
+    if (run.frame > 0 || ui.pages.page != Page::Menu) {
+        if (ui.pages.page == Page::Menu) loadNextPicture();
+        else
+            while (loadNextPicture()) {
+            }
+    }
     bool goOn = true;
     if (outputHasArea()) {
         goOn = drawFrame();

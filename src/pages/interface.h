@@ -49,6 +49,14 @@ struct InterfaceState {
     bool arrowsMoveFocus = false;  // the page asks for arrow keys to walk its widgets
     bool arrowsMoveFocusLastFrame = false;
     unsigned litRoomObjects = 0;   // the room's objects lit up in this frame, one bit each
+    bool levelFocused = false;  // the focused widget is a level row: the gamepad's Left/Right are its own
+    bool levelFocusedLastFrame = false;
+
+    // The gamepad: what its latch keeps, whether the prompts show its buttons (the last input came from it)
+    // and whether the mouse's hover yields to its focus (the mouse has not moved since).
+    PadMemory padMemory;
+    bool padPrompts = false;
+    bool padHolds = false;
 
     PageState pages;  // which page is shown and how the player came there
     AppFlags app;     // the mode the program runs in and the frame's own flags

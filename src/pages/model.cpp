@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "pages/interface.h"
+#include "pages/page_table.h"
 #include "sim/clock.h"
 #include "sim/needs.h"
 #include "sim/state.h"
@@ -222,6 +223,77 @@ int directionalFocus(std::span<const WidgetBox> boxes, int from, Direction direc
     return best;
 }
 
+namespace {
+
+// Where a direction leads from the focused widget among the last frame's widgets begin..end - 1 (the
+// whole frame, or an open dialog's own): the widget that way, or the focus unchanged when none lies there.
+int focusTowards(Direction direction, int begin, int end) {
+    end = std::min(end, lastFrameWidgets());
+    if (ui.focus < begin || ui.focus >= end) return ui.focus;
+    std::array<WidgetBox, kMarkedWidgets> boxes{};
+    for (int i = begin; i < end; ++i) {
+        const WidgetMark& m = ui.widgets[static_cast<size_t>(i)];
+        boxes[static_cast<size_t>(i - begin)] = WidgetBox{m.x - m.w / 2, m.y - m.h / 2, m.w, m.h};
+    }
+    const int next = directionalFocus(std::span<const WidgetBox>(boxes.data(), size_t(end - begin)),
+                                      ui.focus - begin, direction);
+    return next < 0 ? ui.focus : begin + next;
+}
+
+// The arrow or D-pad direction of a frame that has one; Right when none of the others.
+Direction wayOf(bool up, bool down, bool left) {
+    return up ? Direction::Up : down ? Direction::Down : left ? Direction::Left : Direction::Right;
+}
+
+// The gamepad's step from the focused widget, inside an open dialog among its own widgets.
+int padStep(const PadInput& pad) {
+    const Direction direction = wayOf(pad.up, pad.down, pad.left);
+    const int begin = ui.modalBeginLastFrame, end = ui.modalEndLastFrame;
+    return end > begin ? focusTowards(direction, begin, end) : focusTowards(direction, 0, lastFrameWidgets());
+}
+
+// What the gamepad does to the frame's keys and focus before any widget: A is Enter and B is Esc; the first
+// push or A with nothing focused only shows the focus, on the first widget (the dialog's first while one is
+// open); a direction moves the focus, or steps a focused level; X presses the page's main action.
+void applyPad(UiInput& input) {
+    const PadInput& pad = input.pad;
+    if (pad.used) ui.padPrompts = ui.padHolds = true;
+    if (pad.plugged) ui.padPrompts = pad.connected;  // a gamepad in hand shows its buttons; a lost one, keys
+    if (input.anyKey) ui.padPrompts = false;
+    if (input.mouseDX != 0 || input.mouseDY != 0 || input.leftClick || input.rightClick || input.wheel != 0)
+        ui.padHolds = false;
+    // Until the mouse moves again its pointer hovers nothing, so only the gamepad's focus is lit.
+    if (ui.padHolds) ui.mouseX = ui.mouseY = -100000;
+
+    input.escape = input.escape || pad.b;
+    const bool moves = pad.up || pad.down || pad.left || pad.right;
+    const int count = lastFrameWidgets();
+    if ((pad.a || moves) && ui.focus < 0 && !ui.focusSearch.pending) {
+        if (count > 0) ui.focus = ui.modalEndLastFrame > ui.modalBeginLastFrame ? ui.modalBeginLastFrame : 0;
+        return;
+    }
+    input.enter = input.enter || pad.a;
+    if (moves && ui.focus >= 0) {
+        if (ui.levelFocusedLastFrame && (pad.left || pad.right)) {
+            input.left = input.left || pad.left;
+            input.right = input.right || pad.right;
+        } else if (count > 0) {
+            ui.focusSearch.pending = false;
+            ui.focus = padStep(pad);
+        }
+    }
+    const char* main = currentPageRow().mainAction;
+    const bool overlay = !ui.confirmMessage.empty() || ui.app.hintShown || ui.app.letterShown;
+    if (pad.x && main != nullptr && !overlay) {
+        // The main action's widget takes the focus as this frame draws it, and the Enter with it.
+        ui.focus = -1;
+        ui.focusSearch = FocusSearch{true, widgetKey(main), 0, 0};
+        input.enter = true;
+    }
+}
+
+}  // namespace
+
 void noteListRows(const std::vector<ListItem>& rows) {
     RowPointer& p = ui.rowPointer;
     uint64_t print = 1469598103934665603ull;
@@ -253,7 +325,9 @@ void pointerPlaced() {
     ui.rowPointer.x = ui.rowPointer.y = -1e9f;
 }
 
-void beginWidgetFrame(const UiInput& input) {
+void beginWidgetFrame(const UiInput& latched) {
+    UiInput input = latched;
+    applyPad(input);
     ui.input = input;
     // A frame without a list forgets the rows, so the next list, even the same one, is new.
     if (!ui.rowPointer.listDrawn) ui.rowPointer.rows = 0;
@@ -279,17 +353,7 @@ void beginWidgetFrame(const UiInput& input) {
             // From nothing: the first widget in reading order, or with Up and Left the last.
             ui.focus = readingOrderFocus(-1, n, arrow);
         } else {
-            std::array<WidgetBox, kMarkedWidgets> boxes{};
-            for (int i = 0; i < n; ++i) {
-                const WidgetMark& m = ui.widgets[static_cast<size_t>(i)];
-                boxes[static_cast<size_t>(i)] = WidgetBox{m.x - m.w / 2, m.y - m.h / 2, m.w, m.h};
-            }
-            const Direction direction = input.up ? Direction::Up
-                                        : input.down ? Direction::Down
-                                        : input.left ? Direction::Left
-                                                     : Direction::Right;
-            const int next = directionalFocus(std::span<const WidgetBox>(boxes.data(), size_t(n)), ui.focus, direction);
-            if (next >= 0) ui.focus = next;
+            ui.focus = focusTowards(wayOf(input.up, input.down, input.left), 0, n);
         }
     }
     if (input.mouseDX != 0 || input.mouseDY != 0) {
@@ -303,6 +367,7 @@ void beginWidgetFrame(const UiInput& input) {
     ui.pendingAction = nullptr;
     ui.modalBegin = ui.modalEnd = 0;
     ui.arrowsMoveFocus = false;
+    ui.levelFocused = false;
 }
 
 void endWidgetFrame() {
@@ -310,6 +375,7 @@ void endWidgetFrame() {
     ui.modalBeginLastFrame = ui.modalBegin;
     ui.modalEndLastFrame = ui.modalEnd;
     ui.arrowsMoveFocusLastFrame = ui.arrowsMoveFocus;
+    ui.levelFocusedLastFrame = ui.levelFocused;
     ui.focusSearch.pending = false;
 }
 

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pages/gamepad.h"
 #include "pages/palette.h"
 
 namespace korvalis {
@@ -36,8 +37,9 @@ struct ListItem {
 
 constexpr int kLevelStep = 10;
 
-// The keys and mouse buttons of one frame, latched once before any widget (readFrameInput in toolkit.h
-// reads them from raylib; tests hand in their own). Nothing else reads the keyboard for the pages.
+// The keys, mouse buttons and gamepad of one frame, latched once before any widget (readFrameInput in
+// toolkit.h reads them from raylib; tests hand in their own). Nothing else reads the keyboard or the
+// gamepad for the pages.
 struct UiInput {
     bool tab = false, shift = false;
     bool enter = false;  // Enter or the keypad's Enter
@@ -46,6 +48,8 @@ struct UiInput {
     bool leftClick = false, rightClick = false;
     float wheel = 0;
     float mouseDX = 0, mouseDY = 0;
+    bool anyKey = false;  // some key went down in this frame (the prompts show keys again)
+    PadInput pad;         // latchPad's answer for this frame
 };
 
 // What the toolkit remembers of one interactive widget of a frame: a key made from its label (so the

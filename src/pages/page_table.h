@@ -59,6 +59,9 @@ struct PageRow {
     bool answerOnly = false;    // no back button, no way out but an answer (practice, exam)
     bool rebuiltEveryFrame = false;  // the rows read more than the game (content texts, settings file)
 
+    // The page's main action: the widget, by its label, that the gamepad's X presses wherever the focus is.
+    const char* mainAction = nullptr;
+
     // The way back.
     bool remembered = true;      // the way back may lead here again
     bool clearsHistory = false;  // opening it starts the way back afresh

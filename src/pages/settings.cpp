@@ -66,6 +66,9 @@ void buildSettingsRows() {
     addItem("Управление",
             "Мышь и колесо   /   Tab и Enter   /   Esc — вернуться   /   F11 — полный экран   /   стрелки по комнате",
             nullptr, kCream);
+    addItem("Геймпад", "Крестовина и стик — выбор   /   A — нажать   /   B — назад   /   X — главное   /   "
+                       "Start — меню   /   LB, RB — листать",
+            nullptr, kCream);
 }
 
 }  // namespace korvalis

@@ -77,7 +77,9 @@ void drawHeader() {
 
 void scrollByInput(int count) {
     if (ui.chat.phraseListOpen || !pageInteractive()) return;
-    const int delta = (ui.input.up ? 1 : 0) - (ui.input.down ? 1 : 0) + static_cast<int>(ui.input.wheel);
+    const PadInput& pad = ui.input.pad;
+    const int delta = (ui.input.up ? 1 : 0) - (ui.input.down ? 1 : 0) + static_cast<int>(ui.input.wheel) +
+                      pad.scroll + (pad.lb ? 6 : 0) - (pad.rb ? 6 : 0);
     ui.chat.chatScroll = std::clamp(ui.chat.chatScroll + delta, 0, std::max(count - 1, 0));
 }
 
@@ -116,6 +118,13 @@ void drawComposer() {
            [] {
                ui.chat.phraseListOpen = !ui.chat.phraseListOpen;
                ui.focus = -1;
+               // Opened from the gamepad, the focus waits on the phrase next to the button, the list's last.
+               if (ui.chat.phraseListOpen && ui.padHolds)
+                   for (int p = 6; p >= 1; --p)
+                       if (phraseAvailable(p)) {
+                           ui.focusSearch = FocusSearch{true, widgetKey(phraseLabel(p)), 0, 0};
+                           break;
+                       }
            },
            kNavy, 18);
 

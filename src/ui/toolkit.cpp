@@ -380,6 +380,40 @@ static void focusRing(float x, float y, float w, float h, float radius, bool lig
     DrawRectangleRoundedLinesEx(inner, roundness, 8, 3.0f, toColor(lightSurface ? kInk : kAmber));
 }
 
+int drawPadGlyph(std::string_view button, int x, int y, int height, Rgba color) {
+    const bool face = button.size() == 1;
+    const bool bumper = button == "LB" || button == "RB";
+    const int letters = face ? height * 3 / 5 : height / 2;
+    const int textWidth = int(measureText(button, letters, Bold));
+    const int width = face ? height : textWidth + (bumper ? height / 2 : height * 2 / 3);
+    if (face) {
+        DrawCircle(x + height / 2, y + height / 2, float(height) / 2, toColor(color));
+    } else {
+        // The bumpers are flatter at the bottom than at the top, like the shoulder they sit on.
+        roundedBox(float(x), float(y), float(width), float(height), float(height) / (bumper ? 3.0f : 2.0f), color);
+        if (bumper) roundedBox(float(x), float(y + height / 2), float(width), float(height - height / 2), 2, color);
+    }
+    const Rgba ink = color.r + color.g + color.b > 3 * 128 ? kInk : kCream;
+    drawText(button, x + (width - textWidth) / 2, y + (height - letters) / 2 - 1, letters, ink, width, Bold);
+    return width;
+}
+
+int drawPadPrompts(std::initializer_list<PadPrompt> prompts, int x, int y, int size, Rgba color) {
+    const int glyph = size + 6;
+    for (const PadPrompt& prompt : prompts) {
+        std::string_view names = prompt.buttons;
+        while (!names.empty()) {
+            const size_t space = names.find(' ');
+            x += drawPadGlyph(names.substr(0, space), x, y - 3, glyph, color) + 5;
+            names = space == std::string_view::npos ? std::string_view{} : names.substr(space + 1);
+        }
+        x += 5;
+        drawText(prompt.text, x, y, size, color, 1200, Regular);
+        x += int(measureText(prompt.text, size, Regular)) + 30;
+    }
+    return x;
+}
+
 void drawFocusRing(float x, float y, float w, float h, float radius, bool lightSurface) {
     focusRing(x, y, w, h, radius, lightSurface);
 }
@@ -449,6 +483,45 @@ void levelRowInput(const ListItem& item, int right, int y, bool hovered, bool fo
 
 }  // namespace
 
+static Texture2D dashPattern{};
+
+void forgetToolkitPictures() { dashPattern = Texture2D{}; }
+
+void unloadToolkitPictures() {
+    if (dashPattern.id != 0) UnloadTexture(dashPattern);
+    dashPattern = Texture2D{};
+}
+
+// A statement's dashed separator under the row at `y`: five pixels on, five off, from `from` while a dash
+// starts before `until`. Each dash is the quad a one-pixel line from (dx, y + 58) to (dx + 5, y + 58) would
+// be, corner for corner, so it covers the same pixels at every scale; as a rectangle it skips the line's
+// arithmetic. Straight into the window at its own size such a quad covers exactly the pixels dx .. dx + 4
+// of the pixel row y + 58 (whose centres lie on the quad's lower edge), so the whole separator is then one
+// picture of the pattern along the row, in the dash's colour: eight quads a page instead of six hundred.
+static void drawDashes(int from, int until, int y, Color color) {
+    constexpr int kDash = 5, kPeriod = 10;
+    constexpr int kPatternLength = 1024;  // longer than any row; a power of two for every GL there is
+    int count = 0;
+    for (int dx = from; dx < until; dx += kPeriod) ++count;
+    if (count == 0) return;
+    const int length = kPeriod * (count - 1) + kDash;
+    if (!picturesOfThePixelsAllowed() || length > kPatternLength) {
+        for (int k = 0; k < count; ++k)
+            DrawRectangleRec(Rectangle{float(from + kPeriod * k), float(y) + 57.5f, kDash, 1}, color);
+        return;
+    }
+    if (dashPattern.id == 0) {
+        Image image = GenImageColor(kPatternLength, 1, BLANK);
+        for (int x = 0; x < kPatternLength; ++x)
+            if (x % kPeriod < kDash) ImageDrawPixel(&image, x, 0, WHITE);
+        dashPattern = LoadTextureFromImage(image);
+        UnloadImage(image);
+        SetTextureFilter(dashPattern, TEXTURE_FILTER_POINT);
+    }
+    DrawTexturePro(dashPattern, Rectangle{0, 0, float(length), 1}, Rectangle{float(from), float(y + 58), float(length), 1},
+                   Vector2{0, 0}, 0, color);
+}
+
 void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
     const int y = ui.rowY;
     ui.rowY += 62;
@@ -473,6 +546,7 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
             }
             if (widget == ui.focus && ui.enterPressed) ui.pendingAction = item.action;
             if (item.level) levelRowInput(item, right, y, hovered, focused);
+            if (item.level && focused) ui.levelFocused = true;
         }
     }
 
@@ -527,9 +601,7 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
             drawText(item.label, sx + 10, y + 3, 22, labelInk, sw - 50, look.monoLabel ? Mono : Bold);
             drawText(item.subtitle, sx + 10, y + 29, 18, kInk, sw - 35, Regular);
             if (look.dashed) {
-                const Rgba dash = withAlpha(look.ink, 0.45f);
-                for (int dx = sx; dx < sx + sw - 5; dx += 10)
-                    line(float(dx), float(y + 58), float(dx + 5), float(y + 58), dash);
+                drawDashes(sx, sx + sw - 5, y, toColor(withAlpha(look.ink, 0.45f)));
             } else {
                 line(float(sx), float(y + 58), float(sx + sw), float(y + 58), withAlpha(look.ink, 0.27f));
             }
@@ -560,7 +632,43 @@ UiInput readFrameInput() {
     const Vector2 moved = GetMouseDelta();
     input.mouseDX = moved.x;
     input.mouseDY = moved.y;
+    // The key queue is read by nothing else; emptying it only tells whether any key went down.
+    while (GetKeyPressed() != 0) input.anyKey = true;
+    input.pad = latchPad(readGamepad(), ui.padMemory, GetTime());
     return input;
+}
+
+PadState readGamepad() {
+    PadState pad;
+    // The first gamepad the window knows; another one plugged in beside it waits its turn.
+    int id = 0;
+    while (id < 4 && !IsGamepadAvailable(id)) ++id;
+    if (id == 4) return pad;
+    pad.connected = true;
+    const auto held = [id](int button) { return IsGamepadButtonDown(id, button); };
+    pad.up = held(GAMEPAD_BUTTON_LEFT_FACE_UP);
+    pad.down = held(GAMEPAD_BUTTON_LEFT_FACE_DOWN);
+    pad.left = held(GAMEPAD_BUTTON_LEFT_FACE_LEFT);
+    pad.right = held(GAMEPAD_BUTTON_LEFT_FACE_RIGHT);
+    pad.a = held(GAMEPAD_BUTTON_RIGHT_FACE_DOWN);
+    pad.b = held(GAMEPAD_BUTTON_RIGHT_FACE_RIGHT);
+    pad.x = held(GAMEPAD_BUTTON_RIGHT_FACE_LEFT);
+    pad.start = held(GAMEPAD_BUTTON_MIDDLE_RIGHT);
+    pad.lb = held(GAMEPAD_BUTTON_LEFT_TRIGGER_1);
+    pad.rb = held(GAMEPAD_BUTTON_RIGHT_TRIGGER_1);
+    pad.leftX = GetGamepadAxisMovement(id, GAMEPAD_AXIS_LEFT_X);
+    pad.leftY = GetGamepadAxisMovement(id, GAMEPAD_AXIS_LEFT_Y);
+    pad.rightY = GetGamepadAxisMovement(id, GAMEPAD_AXIS_RIGHT_Y);
+    // The trigger axes rest at -1 and pull to 1. The browser's standard layout has no trigger axes, only
+    // the triggers as buttons: there (and on any gamepad with fewer axes) a pressed button is pulled.
+    const int axes = GetGamepadAxisCount(id);
+    const auto trigger = [&](int axis, int button) {
+        const float pulled = axes > axis ? (GetGamepadAxisMovement(id, axis) + 1) / 2 : 0.0f;
+        return held(button) ? 1.0f : pulled;
+    };
+    pad.leftTrigger = trigger(GAMEPAD_AXIS_LEFT_TRIGGER, GAMEPAD_BUTTON_LEFT_TRIGGER_2);
+    pad.rightTrigger = trigger(GAMEPAD_AXIS_RIGHT_TRIGGER, GAMEPAD_BUTTON_RIGHT_TRIGGER_2);
+    return pad;
 }
 
 void beginUiFrame() { beginWidgetFrame(readFrameInput()); }

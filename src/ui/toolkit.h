@@ -5,6 +5,7 @@
 // are in the fixed 1280 x 720 canvas.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -76,11 +77,26 @@ bool inRect(int x, int y, int w, int h);
 // How a page draws its rows.
 // A row in the look of its page (RowLook in pages/page_table.h).
 void drawRow(const ListItem& item, const RowLook& look, int left, int right);
+// A new window: the picture the statement's dashes are drawn from is made again when needed.
+void forgetToolkitPictures();
+// The same picture given back to the graphics card (at exit).
+void unloadToolkitPictures();
 
 // The frame's keys and mouse buttons from raylib (Enter and the keypad's Enter are one key).
 UiInput readFrameInput();
+PadState readGamepad();  // the first connected gamepad as it is held now; not connected when there is none
 // The frame's input step for the toolkit: Tab focus, mouse movement, clicked/enter latched, counters reset.
 void beginUiFrame();
+// A gamepad button as a small drawn shape with its name on it: a disc for the face buttons ("A", "B",
+// "X"), a pill for "Start", a rounded tab for the bumpers ("LB", "RB"). Returns the width it took.
+int drawPadGlyph(std::string_view button, int x, int y, int height, Rgba color);
+// A line of prompts: each button's glyph (a gamepad's name, drawn as drawPadGlyph does) then its text;
+// returns where the line ended.
+struct PadPrompt {
+    const char* buttons;  // one or more names separated by spaces: "B", "LB RB"
+    const char* text;
+};
+int drawPadPrompts(std::initializer_list<PadPrompt> prompts, int x, int y, int size, Rgba color);
 // The keyboard focus mark of a widget drawn by a page itself (the room's objects).
 void drawFocusRing(float x, float y, float w, float h, float radius, bool lightSurface);
 // After drawing: widgetCountLastFrame and the cursor shape.

@@ -45,16 +45,10 @@ inline UiInput input(Key key) {
 
 inline long framesRun = 0;
 
-// One frame with the mouse at (x, y) in canvas units (its movement is the step from where the last frame
-// had it), the left button pressed when `click`, and one key; true when an action ran after it.
-inline bool frameAt(float x, float y, bool click, Key key = Key::None) {
+// One frame with this input, the mouse where ui.mouseX and ui.mouseY put it; true when an action ran
+// after it.
+inline bool frameWith(const UiInput& in) {
     ++framesRun;
-    UiInput in = input(key);
-    in.mouseDX = x - ui.mouseX;
-    in.mouseDY = y - ui.mouseY;
-    in.leftClick = click;
-    ui.mouseX = x;
-    ui.mouseY = y;
     beginWidgetFrame(in);
     handleBack();
     BeginDrawing();
@@ -67,6 +61,18 @@ inline bool frameAt(float x, float y, bool click, Key key = Key::None) {
     ui.pendingAction = nullptr;
     runAction(action);
     return true;
+}
+
+// One frame with the mouse at (x, y) in canvas units (its movement is the step from where the last frame
+// had it), the left button pressed when `click`, and one key; true when an action ran after it.
+inline bool frameAt(float x, float y, bool click, Key key = Key::None) {
+    UiInput in = input(key);
+    in.mouseDX = x - ui.mouseX;
+    in.mouseDY = y - ui.mouseY;
+    in.leftClick = click;
+    ui.mouseX = x;
+    ui.mouseY = y;
+    return frameWith(in);
 }
 
 // One frame with one key (or none), the mouse resting far off the canvas; true when an action ran after it.

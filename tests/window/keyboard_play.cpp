@@ -7,6 +7,7 @@
 
 #include "course/homework.h"
 #include "keyboard_frames.h"
+#include "month_player.h"
 #include "pages/interface.h"
 #include "sim/clock.h"
 #include "sim/content.h"
@@ -362,134 +363,25 @@ TEST_F(KeyboardPlay, EscapeLeavesThePracticeQuestionButNotTheExam) {
 // submits it when the form opens, waits for the exam and answers it. Every move is Tab, Shift+Tab, the
 // arrows, Enter or Esc.
 
-struct MonthPlayer {
-    std::string stuck;
-
-    // The first row with an action whose label begins with `prefix`, as the page lists it now.
-    static std::string rowLabel(const std::string& prefix) {
-        ui.items.clear();
-        buildPageRows(ui.pages.page);
-        for (const ListItem& row : ui.items)
-            if (row.action && row.label.rfind(prefix, 0) == 0) return row.label;
-        return "";
-    }
-
-    // Scrolls the row into view with Up and Down, focuses it with Tab and presses Enter.
-    bool chooseRow(const std::string& prefix) {
-        const std::string label = rowLabel(prefix);
-        if (label.empty()) return false;
-        int index = 0;
-        for (size_t i = 0; i < ui.items.size(); ++i)
-            if (ui.items[i].label == label) {
-                index = static_cast<int>(i);
-                break;
-            }
-        for (int k = 0; k < 40 && keys::widgetNumber(label) < 0; ++k) frame(index < ui.scroll ? Key::Up : Key::Down);
-        return press(label);
-    }
-
-    bool press(const std::string& label) {
+// The keyboard's hands: Tab and Shift+Tab to a widget, Enter, Esc, the arrows.
+struct KeyInput {
+    static bool press(const std::string& label) {
         if (!focusOn(label)) return false;
         enter();
         return true;
     }
-
-    void back() { frame(Key::Escape); }
-
-    bool hungry() const { return game.full < 46; }
-    bool tired() const { return game.energy < 30 || game.minute % 1440 >= 1320; }
-
-    bool needsCare() const { return hungry() || tired() || game.mood < 35; }
-
-    // The room: food from the mug, sleep from the bed, a walk from the window, else the day plan.
-    void inRoom() {
-        const char* object = hungry() ? "Кружка" : tired() ? "Кровать" : game.mood < 35 ? "Окно" : nullptr;
-        const char* item = hungry() ? "Еда и напитки" : tired() ? "Спать   8 ч" : "Прогулка   45 мин";
-        if (ui.pages.roomSelection >= 0) {
-            if (object == nullptr || !press(item)) back();  // a menu left open from before closes
-            return;
-        }
-        if (object != nullptr) {
-            press(object);
-            return;
-        }
+    static void back() { frame(Key::Escape); }
+    static void scroll(bool up) { frame(up ? Key::Up : Key::Down); }
+    static void openDayPlan() {
         ui.focus = -1;
         frame(Key::Up);  // the day plan, last in reading order
         press("План дня");
-    }
-
-    void onDayPlan() {
-        const WorkRecord& project = game.works[kProjectWork];
-        if (needsCare()) back();
-        else if (project.submittedAt < 0 && game.minute < kDeadline &&
-                 (project.stage < ZipReady || (game.minute >= game.projectFormAt && game.minute >= game.offlineUntil)))
-            chooseRow("Проект");
-        else if (!chooseRow("Дождаться ближайшего события"))
-            chooseRow("Подождать 6 ч");
-    }
-
-    void onProject() {
-        const WorkRecord& w = game.works[kProjectWork];
-        if (game.theme < 0) {
-            chooseRow("Калькулятор");
-            return;
-        }
-        if ((hungry() || tired()) && w.stage < ZipReady) {
-            back();
-            return;
-        }
-        switch (w.stage) {
-            case ReadStatement: chooseRow("Разобрать условие"); break;
-            case Development: chooseRow("Писать код"); break;
-            case Build: chooseRow(w.brokenBuild ? "Исправить ошибку" : "Собрать и запустить"); break;
-            case Check: chooseRow("Проверить в чистой папке"); break;
-            case Packaging: chooseRow("Создать ZIP"); break;
-            default:
-                if (w.stage == ZipReady && game.minute >= game.projectFormAt && game.minute >= game.offlineUntil)
-                    chooseRow("Отправить проект");
-                else
-                    back();
-        }
-    }
-
-    void onExam() {
-        if (game.examPhase != 0) {
-            chooseRow("Дальше");
-            return;
-        }
-        const Question& q = questions[static_cast<size_t>(game.examQuestions[game.examStep])];
-        // Options may begin with one another, so the whole label is pressed.
-        for (int k = 0; k < 40 && keys::widgetNumber(q.options[q.correct]) < 0; ++k) frame(Key::Down);
-        press(q.options[q.correct]);
-    }
-
-    // One decision of the player.
-    void step() {
-        if (!ui.confirmMessage.empty()) {
-            // Only the deadline question may come up; a wait the student would not survive means the
-            // player lost track, which the test reports.
-            if (ui.confirmMessage != "Действие закончится после срока. Продолжить?") stuck = ui.confirmMessage;
-            press("Подтвердить");
-            return;
-        }
-        switch (ui.pages.page) {
-            case Page::Room: inRoom(); break;
-            case Page::DayPlan: onDayPlan(); break;
-            case Page::Canteen:
-                if (hungry()) chooseRow(kFoods[1].name);
-                else back();
-                break;
-            case Page::Project: onProject(); break;
-            case Page::ProjectSpec: back(); break;
-            case Page::Exam: onExam(); break;
-            default: back(); break;
-        }
     }
 };
 
 TEST_F(KeyboardPlay, AWholeMonthToAnEnding) {
     frame();
-    MonthPlayer player;
+    MonthPlayer<KeyInput> player;
     const long framesBefore = keys::framesRun;
     int steps = 0;
     for (; steps < 3000 && ui.pages.page != Page::Results && player.stuck.empty(); ++steps) {

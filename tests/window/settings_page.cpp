@@ -156,9 +156,11 @@ TEST_F(SettingsPage, TheRowsBelowScrollIntoViewAndTheCardComesBackOverThePage) {
     frame(Key::Down);
     EXPECT_EQ(ui.scroll, 2);
     frame(Key::Down);
-    EXPECT_EQ(ui.scroll, 3) << "the last row (the language) in view";
+    EXPECT_EQ(ui.scroll, 3);
     frame(Key::Down);
-    EXPECT_EQ(ui.scroll, 3) << "and no further";
+    EXPECT_EQ(ui.scroll, 4) << "the last row (the gamepad's) in view";
+    frame(Key::Down);
+    EXPECT_EQ(ui.scroll, 4) << "and no further";
     keepShot("settings-bottom.png");
 
     ASSERT_TRUE(focusOn("Тише в фоне"));
