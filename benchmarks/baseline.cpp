@@ -169,7 +169,7 @@ void bankFrame() {
             std::fflush(stdout);
         }
     }
-    std::printf("peak-rss-kb %ld\n", figures::peakResidentKb());
+    std::printf("peak-rss-kb %ld\nrss-kb %ld\n", figures::statusKb("VmHWM:"), figures::statusKb("VmRSS:"));
     std::fflush(stdout);
     _exit(0);
 }

@@ -59,14 +59,15 @@ inline pid_t mainThread() {
     return id;
 }
 
-// The largest resident size of this process so far, in kB (VmHWM), -1 when unknown.
-inline long peakResidentKb() {
+// A line of this process's status in kB: "VmHWM:" the largest resident size so far, "VmRSS:" now; -1
+// when unknown.
+inline long statusKb(const char* key) {
     FILE* status = std::fopen("/proc/self/status", "r");
     if (status == nullptr) return -1;
     char line[256];
     long kb = -1;
     while (std::fgets(line, sizeof line, status))
-        if (std::strncmp(line, "VmHWM:", 6) == 0) kb = std::atol(line + 6);
+        if (std::strncmp(line, key, std::strlen(key)) == 0) kb = std::atol(line + std::strlen(key));
     std::fclose(status);
     return kb;
 }
@@ -78,10 +79,11 @@ struct Launch {
     double startupMs = -1;
     bool audio = false;
     long peakKb = -1;
+    long residentKb = -1;  // at the end
 };
 
 // Starts `argv` and reads what it reports on stdout until it ends: "first-frame <monotonic ms>",
-// "audio-device 0|1" and "peak-rss-kb <kB>", the real game's measured run (KORVALIS_MEASURE_FRAMES) and
+// "audio-device 0|1", "peak-rss-kb <kB>" and "rss-kb <kB>", the real game's measured run (KORVALIS_MEASURE_FRAMES) and
 // the baseline's alike.
 inline Launch launch(char** argv) {
     Launch result;
@@ -111,6 +113,7 @@ inline Launch launch(char** argv) {
     result.audio = out.find("audio-device 1") != std::string::npos;
     if (const char* first = valueOf("first-frame ")) result.startupMs = std::atof(first) - start;
     if (const char* peak = valueOf("peak-rss-kb ")) result.peakKb = std::atol(peak);
+    if (const char* now = valueOf("\nrss-kb ")) result.residentKb = std::atol(now);
     return result;
 }
 

@@ -167,7 +167,8 @@ int main(int argc, char** argv) {
     if (mode == "save" && argc > 2) return saves(argv[2]);
     if (mode == "launch" && argc > 2) {
         const figures::Launch run = figures::launch(argv + 2);
-        std::printf("startup-ms %.3f\naudio-device %d\npeak-rss-mb %.1f\n", run.startupMs, run.audio ? 1 : 0,
+        std::printf("startup-ms %.3f\naudio-device %d\nrss-mb %.1f\npeak-rss-mb %.1f\n", run.startupMs, run.audio ? 1 : 0,
+                    run.residentKb < 0 ? -1.0 : double(run.residentKb) / 1024,
                     run.peakKb < 0 ? -1.0 : double(run.peakKb) / 1024);
         return 0;
     }

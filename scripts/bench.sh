@@ -8,7 +8,8 @@
 # startup        exec to the first frame shown, with the audio device open: the real game as a player starts
 #                it (its folders, content, window, pictures, fonts, data folder, preferences and sound),
 #                through its measured run (KORVALIS_MEASURE_FRAMES), against the bare raylib program
-# peak-rss       the largest resident size over the first two seconds on the main menu, the music playing
+# peak-rss       the largest resident size over the first two seconds on the main menu, the music playing;
+#                menu-rss the resident size at their end
 # chat-frame     main-thread CPU of one frame of the chat with 120 bubbles
 # bank-frame     main-thread CPU of one frame of the bank with 128 statement lines
 # menu-frame     main-thread CPU of one frame of the main menu
@@ -109,7 +110,7 @@ for line in open(sys.argv[1]):
     if len(parts) != 4:
         continue
     side, what, key, value = parts
-    if what == "startup" and key in ("startup-ms", "peak-rss-mb"):
+    if what == "startup" and key in ("startup-ms", "rss-mb", "peak-rss-mb"):
         pending.setdefault(side, {})[key] = float(value)
         if key == "peak-rss-mb":
             # A run that found no audio device plays no music: it is left out rather than compared.
@@ -140,6 +141,7 @@ def line(name, project, baseline, unit="ms", goal=""):
 frame = 1000 / 60
 line("startup", med("project", "startup", "startup-ms"), med("baseline", "startup", "startup-ms"), goal="1.10")
 line("peak-rss", med("project", "startup", "peak-rss-mb"), med("baseline", "startup", "peak-rss-mb"), "MB", "1.10")
+line("menu-rss", med("project", "startup", "rss-mb"), med("baseline", "startup", "rss-mb"), "MB")
 for page, goal in (("chat", "1.25"), ("bank", "1.25"), ("menu", "1.50")):
     line(f"{page}-frame", med("project", page, "frame-cpu-ms"), med("baseline", page, "frame-cpu-ms"), goal=goal)
 line("chat-open", med("project", "chat", "open-ms"), frame, goal="0.15")

@@ -202,8 +202,9 @@ int main(int argc, char** argv) {
         placeWindow();  // a browser decides the canvas itself, and full screen needs the player's click
 #endif
     }
+    // A player's game decodes the optional pictures after its first frame, the other modes at once.
     const bool roomThere = FileExists(kRoomPicture);
-    if (!roomThere || !loadPictures()) {
+    if (!roomThere || !(normalMode ? loadRoomPicture() : loadPictures())) {
         // A picture that is there but cannot be read is as unusable as a missing one. The unattended
         // modes only report the code: nobody would ever close the window.
         reportStartupFailure(std::string(roomThere ? "cannot read " : "missing ") + fullPath(kRoomPicture));

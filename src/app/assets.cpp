@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 
+#include "app/platform.h"
 #include "raylib.h"
 #include "ui/screens.h"
 
@@ -23,19 +24,46 @@ Texture2D loadPicture(const char* file, bool required, bool bilinear) {
     return texture;
 }
 
+// The six optional pictures in their order of loading. The room and the two pictures shown large and
+// close (recursion, the letter) are smoothed; the four ending pictures keep raylib's default point filter.
+struct OptionalPicture {
+    const char* file;
+    Texture2D Pictures::*slot;
+    bool bilinear;
+};
+constexpr OptionalPicture kOptionalPictures[] = {
+    {"assets/ending_sanitary.png", &Pictures::endingSanitary, false},
+    {"assets/ending_ambulance.png", &Pictures::endingAmbulance, false},
+    {"assets/ending_complete.png", &Pictures::endingComplete, false},
+    {"assets/ending_failed.png", &Pictures::endingFailed, false},
+    {"assets/ending_recursion.png", &Pictures::endingRecursion, true},
+    {"assets/dismissal_letter.png", &Pictures::dismissalLetter, true},
+};
+constexpr size_t kOptionalCount = sizeof kOptionalPictures / sizeof kOptionalPictures[0];
+size_t nextOptional = kOptionalCount;  // the next one loadNextPicture loads
+
 }  // namespace
 
-bool loadPictures() {
-    // The room and the two pictures shown large and close (recursion, the letter) are smoothed; the four
-    // ending pictures keep raylib's default point filter.
+bool loadRoomPicture() {
     pictures.room = loadPicture(kRoomPicture, true, true);
-    pictures.endingSanitary = loadPicture("assets/ending_sanitary.png", false, false);
-    pictures.endingAmbulance = loadPicture("assets/ending_ambulance.png", false, false);
-    pictures.endingComplete = loadPicture("assets/ending_complete.png", false, false);
-    pictures.endingFailed = loadPicture("assets/ending_failed.png", false, false);
-    pictures.endingRecursion = loadPicture("assets/ending_recursion.png", false, true);
-    pictures.dismissalLetter = loadPicture("assets/dismissal_letter.png", false, true);
+    nextOptional = 0;
     return pictures.room.id != 0;
+}
+
+bool loadNextPicture() {
+    if (nextOptional >= kOptionalCount) return false;
+    const OptionalPicture& next = kOptionalPictures[nextOptional++];
+    pictures.*next.slot = loadPicture(next.file, false, next.bilinear);
+    // The last of the start-up's one-off work: what decoding and the fonts freed goes back to the system.
+    if (nextOptional == kOptionalCount) returnFreedMemory();
+    return true;
+}
+
+bool loadPictures() {
+    const bool room = loadRoomPicture();
+    while (loadNextPicture()) {
+    }
+    return room;
 }
 
 void unloadPictures() {
@@ -45,6 +73,7 @@ void unloadPictures() {
         if (texture->id != 0) UnloadTexture(*texture);
         *texture = Texture2D{};
     }
+    nextOptional = kOptionalCount;
     pictures.englishTried = false;
     unloadChatWallpaper();  // a copy of what the window once showed, made while drawing the chat
 }

@@ -12,6 +12,11 @@ constexpr int kFontSize = 88;
 // The seven pictures into `pictures` (ui/screens.h); only the room is required, an optional one that is
 // missing or is not a picture stays an empty texture. False when the room did not load.
 bool loadPictures();
+// The same in steps: the room alone (false when it did not load), then each call of loadNextPicture loads
+// one optional picture more, until it returns false because none is left. A player's game shows its first
+// frame before the optional pictures are decoded (see stepFrame).
+bool loadRoomPicture();
+bool loadNextPicture();
 void unloadPictures();  // every loaded picture back to the graphics card, each one empty again
 
 // The codepoints every font carries, in this order (370): printable ASCII, the Cyrillic block, then the

@@ -5,6 +5,7 @@
 // page never draws half an action.
 #include "app/frame.h"
 
+#include "app/assets.h"
 #include "app/audio.h"
 #include "pages/bookkeeping.h"
 #include "app/window.h"
@@ -134,6 +135,14 @@ bool stepFrame() {
 #endif
     followFullScreenKeys(!scriptedWindowChange && IsKeyPressed(KEY_F11), windowIsThePlayers);
     updateMusic();
+    // The optional pictures of a player's game come after its first frame: one a frame while the menu
+    // shows (it needs only the room), all the rest at once before any other page is drawn.
+    if (run.frame > 0 || ui.pages.page != Page::Menu) {
+        if (ui.pages.page == Page::Menu) loadNextPicture();
+        else
+            while (loadNextPicture()) {
+            }
+    }
     bool goOn = true;
     if (outputHasArea()) {
         goOn = drawFrame();

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include "store/language.h"
 
 namespace korvalis {
@@ -29,6 +32,14 @@ std::filesystem::path programFolder(const char* argv0);
 // an absolute path, else HOME/.local/share/Korvalis, else the relative folder "saves".
 std::filesystem::path dataFolderFrom(const char* localAppData, const char* xdgDataHome, const char* home);
 std::filesystem::path dataFolder();  // from this process's environment
+
+// After one-off work that freed much memory (the start-up's pictures and fonts): the allocator gives what
+// it keeps free back to the system where it can be told to (glibc); elsewhere nothing happens.
+inline void returnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 // The font files of the three interface fonts (regular, bold, mono, as UiFont counts them): for each, the
 // face it is drawn in first, then the faces that lend it the glyphs it lacks. An empty first entry means

@@ -8,6 +8,7 @@
 #include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/shell.h"
+#include "ui/screens.h"
 #include "ui/toolkit.h"
 
 namespace korvalis {
@@ -40,6 +41,7 @@ bool createWindow(bool hidden) {
     // NOTE: without a display raylib returns with no window and no GPU context; every later call that
     // loads a texture or a font would then crash, so nothing else may happen.
     if (!IsWindowReady()) return false;
+    forgetWindowPictures();
     styleWindow();
     SetWindowMinSize(960, 540);
     SetExitKey(KEY_NULL);  // Esc belongs to the game

@@ -3,7 +3,8 @@
 // With KORVALIS_MEASURE_FRAMES=N in the environment the game starts exactly as always (folders, content,
 // window, pictures, fonts, data folder, saved game or preferences, sound) and writes to stdout when its
 // first frame was shown, on the monotonic clock in milliseconds, and whether it had an audio device; after
-// N frames it writes its peak memory and how many sound samples it had synthesized, and ends.
+// N frames it writes its peak memory, its memory then, and how many sound samples it had synthesized, and
+// ends.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,11 +25,12 @@ double monotonicMs() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// The process's largest resident size so far in kB (Linux), -1 where it cannot be known.
-long peakResidentKb() {
+// A line of the process's status in kB (Linux): "VmHWM:" its largest resident size so far, "VmRSS:" now;
+// -1 where it cannot be known.
+long statusKb(const char* key) {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+        if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + std::string(key).size());
     return -1;
 }
 
@@ -38,7 +40,7 @@ bool measuredShown(int frame, int& exitCode) {
         std::fflush(stdout);
     }
     if (frame + 1 < measuredFrames) return false;
-    std::printf("peak-rss-kb %ld\nsynthesized-samples %llu\n", peakResidentKb(),
+    std::printf("peak-rss-kb %ld\nrss-kb %ld\nsynthesized-samples %llu\n", statusKb("VmHWM:"), statusKb("VmRSS:"),
                 static_cast<unsigned long long>(synthesizedSamples()));
     std::fflush(stdout);
     exitCode = 0;

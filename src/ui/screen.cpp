@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "pages/interface.h"
 #include "pages/navigation.h"
@@ -87,6 +88,8 @@ struct Wallpaper {
 Wallpaper wallpaper;
 bool wallpaperPictureAllowed = true;
 
+}  // namespace
+
 bool drawingStraightToTheWindow() {
     if (rlGetActiveFramebuffer() != 0) return false;
     if (GetRenderWidth() != kCanvasW || GetRenderHeight() != kCanvasH) return false;
@@ -94,6 +97,10 @@ bool drawingStraightToTheWindow() {
     const Matrix identity = MatrixIdentity();
     return std::memcmp(&m, &identity, sizeof m) == 0;
 }
+
+bool picturesOfThePixelsAllowed() { return wallpaperPictureAllowed && drawingStraightToTheWindow(); }
+
+namespace {
 
 // The wallpaper as the window shows it now, from the window's own pixels.
 Texture2D readWallpaper(int x0, int x1) {
@@ -114,7 +121,7 @@ Texture2D readWallpaper(int x0, int x1) {
 
 void drawChatWallpaper(int left, Rgba body) {
     const int x0 = left + 10, x1 = left + 832;
-    const bool fixedWindow = wallpaperPictureAllowed && drawingStraightToTheWindow();
+    const bool fixedWindow = picturesOfThePixelsAllowed();
     if (!fixedWindow || wallpaper.picture.id == 0 || wallpaper.left != left || !(wallpaper.body == body)) {
         drawChatPattern(left);
         if (!fixedWindow) return;
@@ -129,6 +136,78 @@ void drawChatWallpaper(int left, Rgba body) {
     BeginBlendMode(BLEND_CUSTOM);
     DrawTexture(wallpaper.picture, x0, kWallpaperTop, WHITE);
     EndBlendMode();
+}
+
+// The bank's receipt edge: a row of opaque plum circles along the window's foot, 36 segments each, more
+// vertices than the statement's text. Opaque, they leave plum wherever they cover and nothing elsewhere,
+// so only which pixels they cover matters. Straight into the window at its own size (as for the chat's
+// wallpaper) the first bank frame finds that out from the window itself: the circles are drawn in a
+// colour the strip does not hold yet, read back, and then drawn in plum as always. Later frames draw one
+// picture instead, plum where they covered and clear elsewhere, which blends to exactly the same pixels.
+constexpr int kEdgeY = 678, kEdgeRadius = 6;
+constexpr int kEdgeTop = kEdgeY - kEdgeRadius - 2, kEdgeBottom = kEdgeY + kEdgeRadius + 2;  // a pixel to spare
+
+struct ReceiptEdge {
+    Texture2D picture{};
+    int left = -1, right = -1;
+};
+ReceiptEdge receiptEdge;
+
+void drawEdgeCircles(int left, int right, Color color) {
+    for (int x = left + 10; x < right; x += 20) DrawCircle(x, kEdgeY, kEdgeRadius, color);
+}
+
+// The window's pixels in the strip x0..x1 x kEdgeTop..kEdgeBottom, four bytes each, top row first.
+std::vector<unsigned char> edgeStrip(int x0, int x1) {
+    rlDrawRenderBatchActive();
+    unsigned char* screen = rlReadScreenPixels(kCanvasW, kCanvasH);
+    std::vector<unsigned char> strip;
+    if (screen == nullptr) return strip;
+    for (int y = kEdgeTop; y < kEdgeBottom; ++y)
+        strip.insert(strip.end(), screen + (size_t(y) * kCanvasW + size_t(x0)) * 4,
+                     screen + (size_t(y) * kCanvasW + size_t(x1)) * 4);
+    RL_FREE(screen);
+    return strip;
+}
+
+bool sameColour(const unsigned char* pixel, Color c) { return pixel[0] == c.r && pixel[1] == c.g && pixel[2] == c.b; }
+
+void drawReceiptEdge(int left, int right) {
+    const Color plum = toColor(kPlum);
+    const int x0 = std::max(left + 10 - kEdgeRadius - 2, 0), x1 = std::min(right + kEdgeRadius + 2, kCanvasW);
+    if (!picturesOfThePixelsAllowed()) {
+        drawEdgeCircles(left, right, plum);
+        return;
+    }
+    if (receiptEdge.picture.id != 0 && receiptEdge.left == left && receiptEdge.right == right) {
+        DrawTexture(receiptEdge.picture, x0, kEdgeTop, WHITE);
+        return;
+    }
+    const std::vector<unsigned char> before = edgeStrip(x0, x1);
+    // A marker colour that no pixel of the strip has now: whatever shows it afterwards, a circle covered.
+    Color marker{255, 0, 0, 255};
+    for (int k = 0; k < 64; ++k) {
+        marker = Color{static_cast<unsigned char>(255 - k), static_cast<unsigned char>(3 * k), 255, 255};
+        bool used = false;
+        for (size_t i = 0; i + 3 < before.size() && !used; i += 4) used = sameColour(&before[i], marker);
+        if (!used) break;
+    }
+    drawEdgeCircles(left, right, marker);
+    const std::vector<unsigned char> after = edgeStrip(x0, x1);
+    drawEdgeCircles(left, right, plum);  // the frame as it always was
+    if (after.size() != before.size() || after.empty()) return;
+    Image image = GenImageColor(x1 - x0, kEdgeBottom - kEdgeTop, BLANK);
+    auto* out = static_cast<unsigned char*>(image.data);
+    for (size_t i = 0; i + 3 < after.size(); i += 4)
+        if (sameColour(&after[i], marker) && !sameColour(&before[i], marker)) {
+            out[i] = plum.r, out[i + 1] = plum.g, out[i + 2] = plum.b, out[i + 3] = 255;
+        }
+    if (receiptEdge.picture.id != 0) UnloadTexture(receiptEdge.picture);
+    receiptEdge.picture = LoadTextureFromImage(image);
+    UnloadImage(image);
+    SetTextureFilter(receiptEdge.picture, TEXTURE_FILTER_POINT);
+    receiptEdge.left = left;
+    receiptEdge.right = right;
 }
 
 void drawDecoration(const PageRow& row, int left, int right) {
@@ -157,7 +236,7 @@ void drawDecoration(const PageRow& row, int left, int right) {
             break;
         }
         case Decoration::BankHoles:
-            for (int x = left + 10; x < right; x += 20) DrawCircle(x, 678, 6, toColor(kPlum));
+            drawReceiptEdge(left, right);
             break;
         case Decoration::Ruling: {
             const Color ruling = toColor(withAlpha(kUmber, 0.12f));
@@ -335,6 +414,15 @@ void useChatWallpaperPicture(bool allowed) { wallpaperPictureAllowed = allowed; 
 void unloadChatWallpaper() {
     if (wallpaper.picture.id != 0) UnloadTexture(wallpaper.picture);
     wallpaper = Wallpaper{};
+    if (receiptEdge.picture.id != 0) UnloadTexture(receiptEdge.picture);
+    receiptEdge = ReceiptEdge{};
+    unloadToolkitPictures();
+}
+
+void forgetWindowPictures() {
+    wallpaper = Wallpaper{};
+    receiptEdge = ReceiptEdge{};
+    forgetToolkitPictures();
 }
 
 }  // namespace korvalis

@@ -34,10 +34,17 @@ void roomScreen();     // the room with its objects
 void screen();         // the computer screen: every page but the menu and the room
 void endingScreen();   // results after a hunger or sanity ending
 void drawMeterStrip(); // the four meters above the computer window
-// Whether the chat may copy its wallpaper from the window's pixels of an earlier frame (the default)
-// instead of drawing it every frame; both give the same pixels.
+// Whether the chat may copy its wallpaper, and the bank its receipt edge, from the window's pixels of an
+// earlier frame, and the bank's statement draw its dashes as one picture a row (the default), instead of
+// drawing them shape by shape every frame; both give the same pixels.
 void useChatWallpaperPicture(bool allowed);
-// Gives the chat wallpaper's copy back to the graphics card; the next chat frame draws it anew.
+// True while such pictures may stand in for shapes now: they are allowed, and the frame goes straight into
+// the window at its own size, pixel for canvas unit, so a picture's texels land exactly on pixels.
+bool picturesOfThePixelsAllowed();
+// A new window has none of the textures such pictures were kept in: they are made again when needed.
+void forgetWindowPictures();
+// Gives those pictures (the chat wallpaper's copy, the bank's edge and dashes) back to the graphics card;
+// the next frame that needs one makes it anew.
 void unloadChatWallpaper();
 void drawDismissal();  // the university's letter, in the dialog layer
 

@@ -483,6 +483,45 @@ void levelRowInput(const ListItem& item, int right, int y, bool hovered, bool fo
 
 }  // namespace
 
+static Texture2D dashPattern{};
+
+void forgetToolkitPictures() { dashPattern = Texture2D{}; }
+
+void unloadToolkitPictures() {
+    if (dashPattern.id != 0) UnloadTexture(dashPattern);
+    dashPattern = Texture2D{};
+}
+
+// A statement's dashed separator under the row at `y`: five pixels on, five off, from `from` while a dash
+// starts before `until`. Each dash is the quad a one-pixel line from (dx, y + 58) to (dx + 5, y + 58) would
+// be, corner for corner, so it covers the same pixels at every scale; as a rectangle it skips the line's
+// arithmetic. Straight into the window at its own size such a quad covers exactly the pixels dx .. dx + 4
+// of the pixel row y + 58 (whose centres lie on the quad's lower edge), so the whole separator is then one
+// picture of the pattern along the row, in the dash's colour: eight quads a page instead of six hundred.
+static void drawDashes(int from, int until, int y, Color color) {
+    constexpr int kDash = 5, kPeriod = 10;
+    constexpr int kPatternLength = 1024;  // longer than any row; a power of two for every GL there is
+    int count = 0;
+    for (int dx = from; dx < until; dx += kPeriod) ++count;
+    if (count == 0) return;
+    const int length = kPeriod * (count - 1) + kDash;
+    if (!picturesOfThePixelsAllowed() || length > kPatternLength) {
+        for (int k = 0; k < count; ++k)
+            DrawRectangleRec(Rectangle{float(from + kPeriod * k), float(y) + 57.5f, kDash, 1}, color);
+        return;
+    }
+    if (dashPattern.id == 0) {
+        Image image = GenImageColor(kPatternLength, 1, BLANK);
+        for (int x = 0; x < kPatternLength; ++x)
+            if (x % kPeriod < kDash) ImageDrawPixel(&image, x, 0, WHITE);
+        dashPattern = LoadTextureFromImage(image);
+        UnloadImage(image);
+        SetTextureFilter(dashPattern, TEXTURE_FILTER_POINT);
+    }
+    DrawTexturePro(dashPattern, Rectangle{0, 0, float(length), 1}, Rectangle{float(from), float(y + 58), float(length), 1},
+                   Vector2{0, 0}, 0, color);
+}
+
 void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
     const int y = ui.rowY;
     ui.rowY += 62;
@@ -562,9 +601,7 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
             drawText(item.label, sx + 10, y + 3, 22, labelInk, sw - 50, look.monoLabel ? Mono : Bold);
             drawText(item.subtitle, sx + 10, y + 29, 18, kInk, sw - 35, Regular);
             if (look.dashed) {
-                const Rgba dash = withAlpha(look.ink, 0.45f);
-                for (int dx = sx; dx < sx + sw - 5; dx += 10)
-                    line(float(dx), float(y + 58), float(dx + 5), float(y + 58), dash);
+                drawDashes(sx, sx + sw - 5, y, toColor(withAlpha(look.ink, 0.45f)));
             } else {
                 line(float(sx), float(y + 58), float(sx + sw), float(y + 58), withAlpha(look.ink, 0.27f));
             }

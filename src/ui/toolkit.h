@@ -77,6 +77,10 @@ bool inRect(int x, int y, int w, int h);
 // How a page draws its rows.
 // A row in the look of its page (RowLook in pages/page_table.h).
 void drawRow(const ListItem& item, const RowLook& look, int left, int right);
+// A new window: the picture the statement's dashes are drawn from is made again when needed.
+void forgetToolkitPictures();
+// The same picture given back to the graphics card (at exit).
+void unloadToolkitPictures();
 
 // The frame's keys and mouse buttons from raylib (Enter and the keypad's Enter are one key).
 UiInput readFrameInput();

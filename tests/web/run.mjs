@@ -341,6 +341,21 @@ try {
     await shot(browser, "start-card-english.png");
   });
 
+  await check("a browser that speaks English gets the English page on a first visit", async () => {
+    const englishProfile = freshProfile();
+    const other = await Browser.launch({ profile: englishProfile, language: "en-US" });
+    try {
+      await other.goto(server.url);
+      await other.waitFor("!document.getElementById('start').disabled", 90, "the start card's button");
+      const button = await other.evaluate("document.getElementById('start').textContent");
+      expect(button === "Start", `the start button says "${button}"`);
+      expect(await other.evaluate("navigator.languages[0]") === "en-US", "the browser's language was not set");
+    } finally {
+      await other.close();
+      removeProfile(englishProfile);
+    }
+  });
+
   await check("a setting changed before any save is kept by the browser for the next run", async () => {
     const settingsProfile = freshProfile();
     let other = await Browser.launch({ profile: settingsProfile });

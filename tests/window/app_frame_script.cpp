@@ -9,9 +9,11 @@
 #include "pages/model.h"
 #include "pages/navigation.h"
 #include "pages/shell.h"
+#include "raylib.h"
 #include "sim/clock.h"
 #include "sim/state.h"
 #include "toolkit_window.h"
+#include "ui/screens.h"
 
 using namespace korvalis;
 
@@ -81,6 +83,39 @@ TEST_F(FrameScriptTest, WithoutAScriptAFrameDrawsAndNeverEndsTheRun) {
     installFrameScript(FrameScript{});
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(stepFrame());
     EXPECT_EQ(frameExitCode(), 0);
+}
+
+// A player's game shows its first frame with the room picture alone; the optional pictures follow, one a
+// frame while the menu shows, and all that are left before any other page is drawn.
+TEST_F(FrameScriptTest, TheOptionalPicturesFollowTheFirstFrame) {
+    auto optionalLoaded = [] {
+        int loaded = 0;
+        for (const Texture2D* t : {&pictures.endingSanitary, &pictures.endingAmbulance, &pictures.endingComplete,
+                                   &pictures.endingFailed, &pictures.endingRecursion, &pictures.dismissalLetter})
+            loaded += t->id != 0;
+        return loaded;
+    };
+    ASSERT_TRUE(loadRoomPicture());
+    EXPECT_EQ(optionalLoaded(), 0);
+    ui.pages.page = Page::Menu;
+    installFrameScript(FrameScript{});
+    EXPECT_TRUE(stepFrame());
+    EXPECT_EQ(optionalLoaded(), 0) << "the first frame waits for nothing";
+    EXPECT_TRUE(stepFrame());
+    EXPECT_TRUE(stepFrame());
+    EXPECT_EQ(optionalLoaded(), 2) << "one a frame on the menu";
+    ui.pages.page = Page::Results;
+    EXPECT_TRUE(stepFrame());
+    EXPECT_EQ(optionalLoaded(), 6) << "another page has them all";
+    EXPECT_FALSE(loadNextPicture());
+    unloadPictures();
+
+    // Started on another page, even the first frame has them all.
+    ASSERT_TRUE(loadRoomPicture());
+    installFrameScript(FrameScript{});
+    EXPECT_TRUE(stepFrame());
+    EXPECT_EQ(optionalLoaded(), 6);
+    unloadPictures();
 }
 
 }  // namespace

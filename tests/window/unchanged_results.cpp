@@ -214,6 +214,33 @@ TEST_F(UnchangedPixels, ChatPage) {
     EXPECT_EQ(hex(pagePixels(0.75f)), "0ee220b2b74ec162");
 }
 
+// The window's pixels after one frame of the computer screen drawn straight into it, copying from the
+// window's earlier pixels or not.
+std::vector<unsigned char> windowPixels(bool copies) {
+    useChatWallpaperPicture(copies);
+    ui.mouseX = ui.mouseY = -50;
+    ui.widgetCounter = 0;
+    BeginDrawing();
+    ClearBackground(toColor(kInk));
+    drawBackdrop();
+    screen();
+    rlDrawRenderBatchActive();
+    Image image = LoadImageFromScreen();
+    EndDrawing();
+    ui.pendingAction = nullptr;
+    std::vector<unsigned char> pixels(static_cast<unsigned char*>(image.data),
+                                      static_cast<unsigned char*>(image.data) + size_t(image.width) * size_t(image.height) * 4);
+    UnloadImage(image);
+    useChatWallpaperPicture(true);
+    return pixels;
+}
+
+size_t differingBytes(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    size_t differ = a.size() != b.size() ? 1 : 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) differ += a[i] != b[i];
+    return differ;
+}
+
 // Straight into the window at its own size the chat reads its wallpaper back once and copies it from then
 // on; the window must show exactly what drawing the wallpaper every frame shows, byte for byte.
 TEST_F(UnchangedPixels, TheChatWallpaperPictureChangesNoPixel) {
@@ -221,29 +248,38 @@ TEST_F(UnchangedPixels, TheChatWallpaperPictureChangesNoPixel) {
     ui.pages.page = Page::Chat;
     ASSERT_EQ(GetRenderWidth(), 1280);
     ASSERT_EQ(GetRenderHeight(), 720);
-    auto windowPixels = [](bool picture) {
-        useChatWallpaperPicture(picture);
-        ui.mouseX = ui.mouseY = -50;
-        ui.widgetCounter = 0;
-        BeginDrawing();
-        ClearBackground(toColor(kInk));
-        screen();
-        rlDrawRenderBatchActive();
-        Image image = LoadImageFromScreen();
-        EndDrawing();
-        ui.pendingAction = nullptr;
-        std::vector<unsigned char> pixels(static_cast<unsigned char*>(image.data),
-                                          static_cast<unsigned char*>(image.data) + size_t(image.width) * size_t(image.height) * 4);
-        UnloadImage(image);
-        return pixels;
-    };
     const std::vector<unsigned char> everyFrame = windowPixels(false);
     const std::vector<unsigned char> firstCopy = windowPixels(true);  // the picture is drawn in this frame
     const std::vector<unsigned char> laterCopy = windowPixels(true);
-    useChatWallpaperPicture(true);
-    size_t differ = 0;
-    for (size_t i = 0; i < everyFrame.size(); ++i) differ += everyFrame[i] != laterCopy[i] || everyFrame[i] != firstCopy[i];
-    EXPECT_EQ(differ, 0u) << "bytes that differ from drawing the wallpaper every frame";
+    EXPECT_EQ(differingBytes(everyFrame, firstCopy), 0u) << "bytes that differ from drawing the wallpaper every frame";
+    EXPECT_EQ(differingBytes(everyFrame, laterCopy), 0u) << "bytes that differ from drawing the wallpaper every frame";
+}
+
+// The same for the bank's receipt edge, which stands over the room, and the statement's dashes drawn from
+// one picture: the edge learnt by day and copied by day and at night (the room beneath darker).
+TEST_F(UnchangedPixels, TheBankPicturesChangeNoPixel) {
+    fillChat();
+    ui.pages.page = Page::Bank;
+    ASSERT_EQ(GetRenderWidth(), 1280);
+    ASSERT_EQ(GetRenderHeight(), 720);
+    game.minute = 43680 + 1440 + 600;  // 18:00
+    const std::vector<unsigned char> everyFrame = windowPixels(false);
+    const std::vector<unsigned char> firstCopy = windowPixels(true);  // the edge is learnt in this frame
+    const std::vector<unsigned char> laterCopy = windowPixels(true);
+    EXPECT_EQ(differingBytes(everyFrame, firstCopy), 0u) << "by day, the frame that learns the edge";
+    EXPECT_EQ(differingBytes(everyFrame, laterCopy), 0u) << "by day, a frame that copies it";
+    game.minute += 4 * 60;  // 22:00: the night shade
+    const std::vector<unsigned char> nightEveryFrame = windowPixels(false);
+    EXPECT_NE(differingBytes(everyFrame, nightEveryFrame), 0u) << "the night darkens the room";
+    EXPECT_EQ(differingBytes(nightEveryFrame, windowPixels(true)), 0u) << "at night";
+    // Without the edge the strip under it differs: the copy draws something.
+    EXPECT_NE(differingBytes(nightEveryFrame, [] {
+                  ui.pages.page = Page::Journal;
+                  auto pixels = windowPixels(false);
+                  ui.pages.page = Page::Bank;
+                  return pixels;
+              }()),
+              0u);
 }
 
 TEST_F(UnchangedPixels, BankAndJournalPages) {
@@ -253,6 +289,10 @@ TEST_F(UnchangedPixels, BankAndJournalPages) {
     ui.pages.page = Page::Bank;
     ui.scroll = 0;
     EXPECT_EQ(hex(pagePixels(1.0f)), "4cbe02853479aeed");
+    // Taken before the dashes became rectangles: the same pixels at scales that put them between pixels.
+    EXPECT_EQ(hex(pagePixels(0.75f)), "47e30778eeaee0b3");
+    EXPECT_EQ(hex(pagePixels(1.5f)), "a29229d72e339f6c");
+    EXPECT_EQ(hex(pagePixels(1.37f)), "252e9f1c2153678a");
     ui.pages.page = Page::Journal;
     ui.scroll = 3;
     EXPECT_EQ(hex(pagePixels(1.0f)), "5ef1dff645e3536e");
