@@ -25,9 +25,12 @@ export function removeProfile(dir) {
 
 export class Browser {
   // Starts Chromium with its own profile folder (kept between launches when the same folder is given).
-  static async launch({ profile, width = 1280, height = 720 }) {
+  // `language` is the browser's own (navigator.languages), which a first visit takes as the game's.
+  static async launch({ profile, width = 1280, height = 720, language = "ru" }) {
     const args = [
       "--headless",
+      `--lang=${language}`,
+      `--accept-lang=${language}`,
       "--remote-debugging-pipe",
       `--user-data-dir=${profile}`,
       `--window-size=${width},${height}`,

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +30,7 @@
 #include "sim/content.h"
 #include "sim/endings.h"
 #include "sim/state.h"
+#include "sim/ui_hooks.h"
 #include "store/content.h"
 #include "store/language.h"
 #include "store/locations.h"
@@ -144,6 +146,23 @@ protected:
         drawInterface();
         EndDrawing();
     }
+    // With KORVALIS_SHOTS set, the frame as a picture in that folder too, to be looked at.
+    static void shoot(const std::string& name) {
+        drawOneFrame();
+        const char* shots = std::getenv("KORVALIS_SHOTS");
+        if (shots == nullptr) return;
+        std::filesystem::create_directories(shots);
+        RenderTexture2D target = LoadRenderTexture(1280, 720);
+        BeginTextureMode(target);
+        ClearBackground(BLACK);
+        drawInterface();
+        EndTextureMode();
+        Image image = LoadImageFromTexture(target.texture);
+        ImageFlipVertical(&image);
+        ExportImage(image, (std::filesystem::path(shots) / ("english-" + name + ".png")).string().c_str());
+        UnloadImage(image);
+        UnloadRenderTexture(target);
+    }
     // The scripted player's frame: its move, the frame drawn, the recorded action run after it.
     static void playOneFrame() {
         beginUiFrame();
@@ -159,12 +178,13 @@ protected:
         }
     }
     // Every page of the computer as it stands now, then back where the player was.
-    static void drawEveryPage() {
+    static void drawEveryPage(const char* shots = nullptr) {
         const PageState where = ui.pages;
         for (int page = 0; page < kPageCount; ++page) {
             ui.pages.page = Page(page);
             ui.scroll = 0;
-            drawOneFrame();
+            if (shots) shoot(std::string(shots) + "-page" + std::to_string(page));
+            else drawOneFrame();
             ui.scroll = 8;  // the rows further down a long list
             drawOneFrame();
         }
@@ -189,16 +209,19 @@ TEST_F(EnglishFit, EveryTextDrawnFitsWhereItsRussianDoes) {
     drawEveryPage();
     for (int frame = 0; frame < 40000 && ui.pages.page != Page::Results; ++frame) {
         playOneFrame();
-        if (frame % 1500 == 0) drawEveryPage();
+        if (frame % 150 == 0) drawEveryPage(frame == 150 ? "mid-game" : nullptr);
+        if (ui.pages.page == Page::Exam) shoot("exam");
     }
     EXPECT_EQ(ui.pages.page, Page::Results) << "the play-through did not reach its results";
+    shoot("results");
     drawEveryPage();
 
     // The dialogs and cards a play-through does not show.
     ui.app.playtest = false;
     ui.confirmMessage = "Как тут всё устроено";
     ui.app.hintShown = true;
-    drawOneFrame();
+    ui.pages.page = Page::Room;
+    shoot("first-run-card");
     ui.app.hintShown = false;
     confirmAction("Начать модуль заново? Текущая партия заменится.", [] {});
     drawOneFrame();
@@ -206,12 +229,21 @@ TEST_F(EnglishFit, EveryTextDrawnFitsWhereItsRussianDoes) {
     for (int ending : {-3, -2, -1, 0}) {
         game.ending = ending;
         ui.pages.page = Page::Results;
-        drawOneFrame();
+        shoot("ending" + std::to_string(ending));
         ui.pages.page = Page::Room;
         drawOneFrame();
     }
+    game.examStep = 3;
+    game.examCorrect = 0;
+    for (WorkRecord& work : game.works) work.points = 0;
+    game.ending = -1;
+    ui.pages.page = Page::Results;
+    uiHooks().openDismissal();
+    shoot("dismissal");
+    ui.app.letterShown = false;
+    ui.confirmMessage.clear();
     ui.pages.page = Page::Menu;
-    drawOneFrame();
+    shoot("menu");
 
     std::ostringstream all;
     for (const auto& [key, finding] : findings) all << "  " << finding.what << "\n";
