@@ -398,14 +398,16 @@ void drawMeterStrip() {
         {542, "Рассудок", moodLow(game.mood) ? kCoral : kLavender, game.mood},
         {722, "Знания", kTeal, double(topicLevel(5))},
     };
+    // The bars first, then the regular names, then the bold figures: no two of them overlap, so each
+    // pixel blends as when drawn meter by meter, and the graphics switch textures three times, not twelve.
     for (const Meter& m : meters) {
-        drawText(m.name, m.x, 11, 17, kCream, 97, Regular);
-        drawText(std::to_string(int(m.value)), m.x + 103, 11, 18, m.color, 39, Bold);
         panel(m.x, 35, 139, 4, withAlpha(kMist, 0.35f), 2);
         float fill = float(std::clamp(m.value, 0.0, 100.0) * 139.0 / 100.0);
         if (fill < 3) fill = 2;
         DrawRectangleRounded(Rectangle{float(m.x), 35, fill, 4}, 1.0f, 8, toColor(m.color));
     }
+    for (const Meter& m : meters) drawText(m.name, m.x, 11, 17, kCream, 97, Regular);
+    for (const Meter& m : meters) drawText(std::to_string(int(m.value)), m.x + 103, 11, 18, m.color, 39, Bold);
     drawText(std::to_string(game.cash) + " ₽", 941, 12, 19, kAmber, 153, Bold);
 }
 

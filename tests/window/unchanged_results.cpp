@@ -298,6 +298,33 @@ TEST_F(UnchangedPixels, BankAndJournalPages) {
     EXPECT_EQ(hex(pagePixels(1.0f)), "5ef1dff645e3536e");
 }
 
+// The meter strip over the computer pages, low and full meters, taken before it was drawn in passes.
+TEST_F(UnchangedPixels, MeterStrip) {
+    REQUIRE_FACES();
+    fillChat();
+    auto stripPixels = [](float scale) {
+        const int w = int(1280 * scale), h = int(720 * scale);
+        RenderTexture2D target = LoadRenderTexture(w, h);
+        Camera2D camera{};
+        camera.zoom = scale;
+        BeginTextureMode(target);
+        ClearBackground(toColor(kInk));
+        BeginMode2D(camera);
+        drawMeterStrip();
+        EndMode2D();
+        EndTextureMode();
+        Image image = LoadImageFromTexture(target.texture);
+        Fingerprint fp;
+        fp.bytes(image.data, size_t(image.width) * size_t(image.height) * 4);
+        UnloadImage(image);
+        UnloadRenderTexture(target);
+        return hex(fp.h);
+    };
+    game.energy = 12, game.full = 100, game.mood = 57.5, game.cash = 1500;
+    EXPECT_EQ(stripPixels(1.0f), "1cf43841edeb2620");
+    EXPECT_EQ(stripPixels(1.37f), "a61f1aaf5b0b504c");
+}
+
 // The computer screen keeps a page's rows while nothing they are built from changes. After each change
 // the rows it draws from must be the ones the page builds now.
 TEST_F(UnchangedPixels, KeptRowsFollowEveryChange) {
