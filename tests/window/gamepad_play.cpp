@@ -77,8 +77,6 @@ bool tap(Pad button) {
     return ran;
 }
 
-const WidgetMark& mark(int widget) { return ui.widgets[static_cast<size_t>(widget)]; }
-
 // The widgets the D-pad walks among now: an open dialog's own, else all of the last frame's.
 struct Walk {
     int begin = 0;
