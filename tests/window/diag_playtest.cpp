@@ -37,9 +37,8 @@ protected:
         ui.pages = PageState{};
         ui.app = AppFlags{};
         ui.app.playtest = true;
-        newGame(41, false);
+        startNewGame(41, false);
         game.randomEvents = false;
-        ui.app.playthroughActive = true;
         questions.assign(kQuestionCount, Question{"Вопрос", {"А", "Б", "В"}, 0, "Разбор"});
     }
 

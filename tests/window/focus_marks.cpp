@@ -65,10 +65,8 @@ protected:
         ui = InterfaceState{};
         ui.pages = PageState{};
         ui.app = AppFlags{};
-        newGame(41, false);
+        startNewGame(41, false);
         game.randomEvents = false;
-        ui.app.playthroughActive = true;
-        ui.pages.page = Page::Room;
     }
 };
 
