@@ -77,7 +77,6 @@ bool tap(Pad button) {
     return ran;
 }
 
-
 // The widgets the D-pad walks among now: an open dialog's own, else all of the last frame's.
 struct Walk {
     int begin = 0;
