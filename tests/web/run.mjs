@@ -12,6 +12,7 @@
 //   an analyser put between the page and its speakers);
 // - a save made in one browser run is continued in the next (same profile folder), a save that cannot be
 //   copied into the browser's storage is reported, a setting changed before any save comes back too;
+// - a gamepad through the Gamepad API (navigator.getGamepads overridden): A, Start and B;
 // - Esc, "Точно-точно?" confirmed, and the closing card;
 // - then players.mjs: the wheel, small and HiDPI windows, a hidden tab, the display check, two tabs, no
 //   storage, failed downloads, touch.
@@ -382,6 +383,44 @@ try {
       await other.close();
       removeProfile(settingsProfile);
     }
+  });
+
+  await check("a gamepad through the browser's Gamepad API: A continues, Start opens the menu, B asks to leave", async () => {
+    await startGame(browser, server.url, "start-card-gamepad.png");
+    // One standard-layout gamepad as navigator.getGamepads reports it, announced as a browser does after
+    // the player's first press on it; korvalisPad(button) holds a button down, korvalisPad() lets go.
+    await browser.evaluate(`(() => {
+      const pad = { id: "Test gamepad", index: 0, connected: true, mapping: "standard", timestamp: 1,
+        axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })) };
+      navigator.getGamepads = () => [pad, null, null, null];
+      const connected = new Event("gamepadconnected");
+      Object.defineProperty(connected, "gamepad", { value: pad });
+      window.dispatchEvent(connected);
+      window.korvalisPad = (held) => {
+        pad.buttons.forEach((b, i) => { b.pressed = b.touched = i === held; b.value = i === held ? 1 : 0; });
+        pad.timestamp += 1;
+      };
+    })()`);
+    const press = async (button) => {
+      await browser.evaluate(`korvalisPad(${button})`);
+      await browser.frames(4);
+      await browser.evaluate("korvalisPad()");
+      await browser.frames(4);
+    };
+    const [A, B, START, DOWN] = [0, 1, 9, 13];
+    await press(DOWN); // the first push shows the focus on "Продолжить"
+    await shot(browser, "gamepad-menu-focus.png");
+    await press(A);
+    await untilPixel(browser, AT.firstMenuButton, (rgb) => !menuButton(rgb), "the room after A");
+    await press(START);
+    await untilPixel(browser, AT.firstMenuButton, menuButton, "the menu after Start");
+    await press(B);
+    await browser.frames(6);
+    const [r, g, b] = await pixel(browser, await shot(browser, "gamepad-leave-question.png"), AT.confirm);
+    expect(r > 200 && g > 150 && b < 150, `B on the menu did not ask "Точно-точно?" (${r},${g},${b} on "Подтвердить")`);
+    await press(B);
+    await untilPixel(browser, AT.firstMenuButton, menuButton, "the question to close after B");
+    expect(browser.errors.length === 0, `the page threw: ${browser.errors[0]}`);
   });
 
   await check("Esc on the menu, \"Точно-точно?\" confirmed, and the closing card", async () => {

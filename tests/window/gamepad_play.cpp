@@ -441,6 +441,20 @@ TEST_F(GamepadPlay, PicturesWithTheGamepadsPrompts) {
     if (shots == nullptr) GTEST_SKIP() << "KORVALIS_SHOTS not set";
     fs::create_directories(shots);
     RenderTexture2D target = LoadRenderTexture(1280, 720);
+    // One more frame as the loop draws it, into the picture.
+    const auto keep = [&](const std::string& name) {
+        beginWidgetFrame(UiInput{});
+        BeginTextureMode(target);
+        ClearBackground(BLACK);
+        drawInterface();
+        EndTextureMode();
+        endWidgetFrame();
+        ui.pendingAction = nullptr;
+        Image image = LoadImageFromTexture(target.texture);
+        ImageFlipVertical(&image);
+        ExportImage(image, (fs::path(shots) / name).c_str());
+        UnloadImage(image);
+    };
     for (int p = 0; p < kPageCount; ++p) {
         for (const bool fromMenu : {false, true}) {
             const Page page = Page(p);
@@ -451,29 +465,48 @@ TEST_F(GamepadPlay, PicturesWithTheGamepadsPrompts) {
             open(page);
             tap(Pad::Down);
             tap(Pad::Down);
-            BeginTextureMode(target);
-            ClearBackground(BLACK);
-            drawInterface();
-            EndTextureMode();
-            Image image = LoadImageFromTexture(target.texture);
-            ImageFlipVertical(&image);
-            const std::string name = "pad-" + std::to_string(p) + (fromMenu ? "-menu" : "") + ".png";
-            ExportImage(image, (fs::path(shots) / name).c_str());
-            UnloadImage(image);
+            keep(std::string("pad-") + std::to_string(p) + (fromMenu ? "-menu" : "") + ".png");
             TearDown();
         }
     }
-    SetUp();
-    showFirstHint();
-    tap(Pad::A);
-    BeginTextureMode(target);
-    ClearBackground(BLACK);
-    drawInterface();
-    EndTextureMode();
-    Image image = LoadImageFromTexture(target.texture);
-    ImageFlipVertical(&image);
-    ExportImage(image, (fs::path(shots) / "pad-first-card.png").c_str());
-    UnloadImage(image);
+    struct Extra {
+        const char* file;
+        std::function<void()> open;
+    };
+    const Extra extras[] = {
+        {"pad-first-card.png", [] {
+             showFirstHint();
+             tap(Pad::A);
+         }},
+        {"pad-computer-menu.png", [] {
+             ASSERT_TRUE(padFocusOn("Компьютер"));
+             tap(Pad::A);
+             tap(Pad::Down);
+         }},
+        {"pad-chat-phrases.png", [] {
+             open(Page::Chat);
+             tap(Pad::X);
+         }},
+        {"pad-dialog.png", [] {
+             open(Page::DayPlan);
+             confirmAction("Действие закончится после срока. Продолжить?", [] {});
+             padFrame();
+             tap(Pad::Right);
+         }},
+        {"pad-practice.png", [] {
+             ui.pages.topic = 1;
+             open(Page::Materials);
+             ASSERT_TRUE(padFocusOn("Проверить себя"));
+             tap(Pad::A);
+             tap(Pad::Down);
+         }},
+    };
+    for (const Extra& e : extras) {
+        SetUp();
+        e.open();
+        keep(e.file);
+        TearDown();
+    }
     UnloadRenderTexture(target);
 }
 
