@@ -292,7 +292,7 @@ TEST_F(GamepadPlay, EachButtonOnEachPage) {
              game.minute = kExamMinute;
              open(Page::Exam);
          },
-         {Pad::Down, Pad::A}, [] { return game.examPhase != 0 || game.examStep > 0; }},
+         {Pad::Down, Pad::A}, [] { return game.examPhase != 0 || game.examStep > kExamFirstQuestion; }},
         {"practice: B leaves the question", [] {
              ui.pages.topic = 1;
              open(Page::Materials);
