@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "messages/chat_actions.h"
 #include "pages/interface.h"
@@ -89,26 +90,41 @@ Rgba avatarColor(const std::string& speaker) {
     return kGreen;
 }
 
-void drawBubble(const ChatBubble& bubble, int x, int top) {
+// The bubbles in three passes: every avatar and panel, then every bold text (avatar letters, speakers),
+// then every regular one (times, body lines). Drawn bubble by bubble the graphics would switch between
+// the shapes and the two fonts' atlases four times a bubble; this way three times a frame. Nothing of one
+// pass overlaps anything of an earlier pass that it was not drawn after anyway (bubbles stand apart, an
+// avatar beside its bubble, a text inside it), so every pixel blends exactly as before.
+enum class BubblePass { Shapes, BoldTexts, RegularTexts };
+
+void drawBubble(const ChatBubble& bubble, int x, int top, BubblePass pass) {
     const int bottom = top + bubble.height;
-    if (!bubble.mine) {
-        DrawCircle(248, bottom - 21, 20, toColor(avatarColor(bubble.speaker)));
-        drawText(avatarLetter(bubble.speaker), 241, bottom - 34, 20, kWhite, 30, Bold);
-    }
-    panel(x, top, bubble.width, bubble.height, bubble.mine ? kMineGreen : kWhite, 14);
     const int timeWidth = static_cast<int>(bubble.timeWidth);
-    drawText(bubble.mine ? std::string_view("Вы") : std::string_view(bubble.speaker), x + 15, top + 5, 17, bubble.mine ? kGreen : kBlue,
-             bubble.width - timeWidth - 38, Bold);
-    drawText(bubble.timeLabel, static_cast<int>(float(x + bubble.width) - bubble.timeWidth - 12), top + 6, 15,
-             bubble.mine ? kGreen : kSlate, timeWidth + 2, Regular);
-    for (size_t j = 0; j < bubble.lines.size(); ++j)
-        drawText(bubble.lines[j], x + 15, top + 27 + 24 * static_cast<int>(j), 20, kInk, bubble.width - 28,
-                 Regular);
+    switch (pass) {
+        case BubblePass::Shapes:
+            if (!bubble.mine) DrawCircle(248, bottom - 21, 20, toColor(avatarColor(bubble.speaker)));
+            panel(x, top, bubble.width, bubble.height, bubble.mine ? kMineGreen : kWhite, 14);
+            break;
+        case BubblePass::BoldTexts:
+            if (!bubble.mine) drawText(avatarLetter(bubble.speaker), 241, bottom - 34, 20, kWhite, 30, Bold);
+            drawText(bubble.mine ? std::string_view("Вы") : std::string_view(bubble.speaker), x + 15, top + 5, 17,
+                     bubble.mine ? kGreen : kBlue, bubble.width - timeWidth - 38, Bold);
+            break;
+        case BubblePass::RegularTexts:
+            drawText(bubble.timeLabel, static_cast<int>(float(x + bubble.width) - bubble.timeWidth - 12), top + 6, 15,
+                     bubble.mine ? kGreen : kSlate, timeWidth + 2, Regular);
+            for (size_t j = 0; j < bubble.lines.size(); ++j)
+                drawText(bubble.lines[j], x + 15, top + 27 + 24 * static_cast<int>(j), 20, kInk, bubble.width - 28,
+                         Regular);
+            break;
+    }
 }
 
 void drawBubbles(const ChatLayout& layout) {
-    for (const PlacedBubble& place : placeChatBubbles(layout, ui.chat.chatScroll))
-        drawBubble(layout.bubbles[static_cast<size_t>(place.index)], place.x, place.top);
+    const std::vector<PlacedBubble> placed = placeChatBubbles(layout, ui.chat.chatScroll);
+    for (BubblePass pass : {BubblePass::Shapes, BubblePass::BoldTexts, BubblePass::RegularTexts})
+        for (const PlacedBubble& place : placed)
+            drawBubble(layout.bubbles[static_cast<size_t>(place.index)], place.x, place.top, pass);
 }
 
 void drawComposer() {
