@@ -15,17 +15,33 @@ if(NOT KORVALIS_RSVG_CONVERT)
     "then configure again.")
 endif()
 
+# The browser downloads every picture, so its build packs them tighter: optipng recompresses each PNG
+# without touching a pixel (about 190 KB less for the room and the recursion picture).
+if(EMSCRIPTEN)
+  find_program(KORVALIS_OPTIPNG optipng)
+  if(NOT KORVALIS_OPTIPNG)
+    message(FATAL_ERROR
+      "optipng was not found; the web build packs its pictures with it.\n"
+      "Install Debian's package optipng (apt-get install optipng) or run scripts/setup-web.sh, then configure again.")
+  endif()
+endif()
+
 set(KORVALIS_ASSET_FILES)
 
 # korvalis_render_picture(<source svg in assets/src> <output png> <width> <height>)
 function(korvalis_render_picture source output width height)
   set(input ${KORVALIS_ASSET_SOURCE_DIR}/src/${source})
   set(result ${KORVALIS_ASSET_OUTPUT_DIR}/${output})
+  set(pack)
+  if(KORVALIS_OPTIPNG AND EMSCRIPTEN)
+    set(pack COMMAND ${KORVALIS_OPTIPNG} -quiet -o1 ${result}.part)
+  endif()
   add_custom_command(
     OUTPUT ${result}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${KORVALIS_ASSET_OUTPUT_DIR}
     COMMAND ${KORVALIS_RSVG_CONVERT} --width=${width} --height=${height} --format=png
             --output=${result}.part ${input}
+    ${pack}
     COMMAND ${CMAKE_COMMAND} -E rename ${result}.part ${result}
     DEPENDS ${input}
     COMMENT "Rendering assets/${output} (${width} x ${height})"

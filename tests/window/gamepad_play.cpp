@@ -77,7 +77,6 @@ bool tap(Pad button) {
     return ran;
 }
 
-
 // The widgets the D-pad walks among now: an open dialog's own, else all of the last frame's.
 struct Walk {
     int begin = 0;
@@ -293,7 +292,7 @@ TEST_F(GamepadPlay, EachButtonOnEachPage) {
              game.minute = kExamMinute;
              open(Page::Exam);
          },
-         {Pad::Down, Pad::A}, [] { return game.examPhase != 0 || game.examStep > 0; }},
+         {Pad::Down, Pad::A}, [] { return game.examPhase != 0 || game.examStep > kExamFirstQuestion; }},
         {"practice: B leaves the question", [] {
              ui.pages.topic = 1;
              open(Page::Materials);
