@@ -28,12 +28,11 @@ namespace {
 
 // What the player is told when a save fails. The reason is told the first time a thing in a save file's
 // place keeps the game from saving (it stays until the player takes it away); after that, and for a
-// failure of the disk itself, the short notice.
+// failure of the disk itself, the short notice. The interface's record remembers what was told.
 std::string saveFailureToast() {
-    static std::string told;
     const std::string& name = saveObstacle();
-    if (name.empty() || name == told) return "Ошибка записи сохранения.";
-    told = name;
+    if (name.empty() || name == ui.app.saveObstacleTold) return "Ошибка записи сохранения.";
+    ui.app.saveObstacleTold = name;
     return "Ошибка записи сохранения.   /   " + textf("На месте %s — папка, уберите её.", {name});
 }
 

@@ -78,7 +78,7 @@ TEST(RoomMenuCorner, StaysInsideTheCanvasBand) {
 
 TEST_F(RoomWindow, ClickingEachMarkerOpensItsMenuAtTheMouse) {
     for (float s : {1.0f, 1.1111f}) {
-        ui.app.coverScale = s;
+        ui.view.coverScale = s;
         const std::vector<RoomObject>& table = roomObjects();
         for (int i = 0; i < static_cast<int>(table.size()); ++i) {
             ui.pages.roomSelection = -1;
@@ -162,7 +162,7 @@ TEST_F(RoomWindow, NoObjectLightsUnderAButton) {
     };
     for (const Case& c : cases) {
         SetUp();
-        ui.app.coverScale = c.scale;
+        ui.view.coverScale = c.scale;
         game.minute = c.classDay ? 43680 : 43680 + 1440;  // 1 Dec has the online class, 2 Dec none
         frame(c.x, c.y, false);
         EXPECT_EQ(roomObjectsLit(), c.lit) << c.what;
