@@ -38,7 +38,7 @@ run_game() {
     LOCALAPPDATA="$dir/data" "$dir/$(basename "$program")" "$1" >"$dir/stdout.txt" 2>&1
     code=$?
     cmp -s "$dir/settings-before.txt" "$data/settings.txt" || fail "the mode changed the player's settings file"
-    [ ! -e "$data/settings.tmp" ] || fail "the mode began writing the player's settings file"
+    [ ! -e "$data/settings.txt.tmp" ] || fail "the mode began writing the player's settings file"
 }
 
 # The width x height of a PNG file, from its header.

@@ -16,7 +16,10 @@ struct AppFlags {
     bool letterShown = false;        // the dialog layer shows the dismissal notice
     bool hintShown = false;          // the dialog layer shows the first hint (over the room, or asked again)
     bool fullScreenAsked = false;    // the settings switch asks for what F11 does, at the next frame
-    bool keepsSettings = false;      // a player's game: settings.txt was read and is written back
+    // A player's own game, not a diagnostic mode: settings.txt was read and is written back, the window's
+    // size and place are the player's, and a new game shows the first hint until it has been seen.
+    bool playersGame = false;
+    // The diagnostic mode of the run, for the entry and the diagnostic modes themselves (src/diag) only.
     bool playtest = false, playtestRecursion = false, preview = false, displayTest = false;
     std::optional<uint32_t> calendarSeed;  // the calendar of every new game in a repeatable run (the play-through)
     std::filesystem::path saveDir;  // kept as a path: on Windows its letters need not fit a code page

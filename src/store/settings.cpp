@@ -111,15 +111,10 @@ void readSettings(const std::filesystem::path& folder) {
 }
 
 bool writeSettings(const std::filesystem::path& folder) {
-    // The same steps as the save's: the whole text under a temporary name, forced to the disk, renamed
-    // over the old file in one step, the folder forced to the disk.
-    SaveFileSystem& files = saveFileSystem();
+    // The same steps as the save's (a temporary file, forced to the disk, renamed over the old one, the
+    // folder forced to the disk); a link or anything else but a file in its place is refused, not replaced.
     const std::string text = settingsText(settings);
-    const std::filesystem::path fresh = folder / kSettingsTempFile;
-    if (files.writeFile(fresh, reinterpret_cast<const uint8_t*>(text.data()), text.size()) != FileResult::Done)
-        return false;
-    if (files.rename(fresh, folder / kSettingsFile) != FileResult::Done) return false;
-    if (files.flushFolder(folder) != FileResult::Done) return false;
+    if (!replaceFile(folder / kSettingsFile, text)) return false;
     lastText = text;
     lastTextKnown = true;
     return true;

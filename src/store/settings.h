@@ -25,7 +25,7 @@
 namespace korvalis {
 
 constexpr const char* kSettingsFile = "settings.txt";
-constexpr const char* kSettingsTempFile = "settings.tmp";  // the whole new file, before its rename
+constexpr const char* kSettingsTempFile = "settings.txt.tmp";  // the whole new file, before its rename
 
 // A window size or position that was never stored: lies outside its key's range, so it is not written.
 constexpr int kUnknownWindowSize = 0;

@@ -147,31 +147,32 @@ size_t visibleLength(const TextBytes& text) {
     return text.head.size() + (nulInTail == std::string_view::npos ? text.tail.size() : nulInTail);
 }
 
+// MeasureTextEx's walk over the first `size` bytes of a text, going on from where `walk` stands.
+void walkWidths(TextMeter::Walk& walk, const GlyphTable& table, const TextBytes& text, size_t size) {
+    for (size_t i = 0; i < size;) {
+        walk.byteCounter++;
+        int length = 0;
+        const int letter = nextCodepoint(text, i, length);
+        i += size_t(length);
+        if (letter != '\n') {
+            walk.textWidth += table.width.empty() ? 0.0f : table.width[size_t(table.index(letter))];
+        } else {
+            if (walk.tempTextWidth < walk.textWidth) walk.tempTextWidth = walk.textWidth;
+            walk.byteCounter = 0;
+            walk.textWidth = 0;
+        }
+        if (walk.tempByteCounter < walk.byteCounter) walk.tempByteCounter = walk.byteCounter;
+    }
+}
+
 // MeasureTextEx(font, text, size, spacing).x
 float measureWith(const Font& font, const TextBytes& text, float fontSize, float spacing) {
     if (font.texture.id == 0) return 0;
     const size_t size = visibleLength(text);
     if (size == 0) return 0;
-    const GlyphTable& table = glyphTable(font);
-    int tempByteCounter = 0, byteCounter = 0;
-    float textWidth = 0.0f, tempTextWidth = 0.0f;
-    const float scaleFactor = fontSize / float(font.baseSize);
-    for (size_t i = 0; i < size;) {
-        byteCounter++;
-        int length = 0;
-        const int letter = nextCodepoint(text, i, length);
-        i += size_t(length);
-        if (letter != '\n') {
-            textWidth += table.width.empty() ? 0.0f : table.width[size_t(table.index(letter))];
-        } else {
-            if (tempTextWidth < textWidth) tempTextWidth = textWidth;
-            byteCounter = 0;
-            textWidth = 0;
-        }
-        if (tempByteCounter < byteCounter) tempByteCounter = byteCounter;
-    }
-    if (tempTextWidth < textWidth) tempTextWidth = textWidth;
-    return tempTextWidth * scaleFactor + float(float(tempByteCounter - 1) * spacing);
+    TextMeter::Walk walk;
+    walkWidths(walk, glyphTable(font), text, size);
+    return walk.width(fontSize / float(font.baseSize), spacing);
 }
 
 // DrawTextEx(font, text, position, size, spacing, tint), with DrawTextCodepoint for each glyph.
@@ -295,28 +296,18 @@ void TextMeter::add(std::string_view piece) {
     ended_ = size < piece.size();
     if (size == 0) return;
     visible_ = true;
-    const GlyphTable& table = glyphTable(font);
-    for (size_t i = 0; i < size;) {
-        byteCounter_++;
-        int length = 0;
-        const int letter = nextCodepoint(text, i, length);
-        i += size_t(length);
-        if (letter != '\n') {
-            textWidth_ += table.width.empty() ? 0.0f : table.width[size_t(table.index(letter))];
-        } else {
-            if (tempTextWidth_ < textWidth_) tempTextWidth_ = textWidth_;
-            byteCounter_ = 0;
-            textWidth_ = 0;
-        }
-        if (tempByteCounter_ < byteCounter_) tempByteCounter_ = byteCounter_;
-    }
+    walkWidths(walk_, glyphTable(font), text, size);
+}
+
+float TextMeter::Walk::width(float scale, float spacing) const {
+    const float widest = tempTextWidth < textWidth ? textWidth : tempTextWidth;
+    return widest * scale + float(float(tempByteCounter - 1) * spacing);
 }
 
 float TextMeter::width() const {
     const Font& font = fontFor(font_);
     if (!visible_ || font.texture.id == 0) return 0;
-    const float widest = tempTextWidth_ < textWidth_ ? textWidth_ : tempTextWidth_;
-    return widest * (size_ / float(font.baseSize)) + float(float(tempByteCounter_ - 1) * 0.2f);
+    return walk_.width(size_ / float(font.baseSize), 0.2f);
 }
 
 FittedText fitText(std::string_view text, int size, int maxWidth, UiFont font) {

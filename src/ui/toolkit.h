@@ -44,14 +44,19 @@ public:
     void add(std::string_view piece);
     float width() const;
 
+    // MeasureTextEx's running values: this line's width and letters, and the widest line's.
+    struct Walk {
+        float textWidth = 0, tempTextWidth = 0;
+        int byteCounter = 0, tempByteCounter = 0;
+        // The width of what was walked, for glyph widths scaled by `scale` and `spacing` between letters.
+        float width(float scale, float spacing) const;
+    };
+
 private:
     UiFont font_;
     float size_;
-    // MeasureTextEx's running values: this line's width and letters, the widest line's, and whether a NUL
-    // has ended the text.
-    float textWidth_ = 0, tempTextWidth_ = 0;
-    int byteCounter_ = 0, tempByteCounter_ = 0;
-    bool visible_ = false, ended_ = false;
+    Walk walk_;
+    bool visible_ = false, ended_ = false;  // whether anything was seen, and whether a NUL ended the text
 };
 // Texts are only read, never kept: a literal or a string the caller owns is passed without a copy.
 void drawText(std::string_view text, int x, int y, int size, Rgba color, int maxWidth, UiFont font);

@@ -20,6 +20,7 @@
 #include "store/hint.h"
 #include "store/prefs.h"
 #include "store/save.h"
+#include "store/settings.h"
 
 using namespace korvalis;
 
@@ -58,8 +59,12 @@ protected:
         std::ofstream(outside, std::ios::binary) << precious;
         newGame(5, false);
         game.randomEvents = false;
+        settings = Settings{};
     }
-    void TearDown() override { fs::remove_all(root); }
+    void TearDown() override {
+        fs::remove_all(root);
+        settings = Settings{};
+    }
 
     // Puts `thing` at `name` in the data folder (or in `in`); false where this system cannot make it.
     bool place(const char* name, Thing thing, const fs::path& in = {}) {
@@ -144,12 +149,19 @@ TEST_F(SpecialFiles, AFolderThatCannotBeMovedAsideFailsTheSaveAndIsNamed) {
     EXPECT_EQ(saveObstacle(), "");
 }
 
-// prefs.txt and hint-seen.txt: read without waiting, never written through a link or into a pipe; a write
-// that meets one is refused and leaves it where it is.
-TEST_F(SpecialFiles, NoneOfThemInPlaceOfPrefsOrTheHintMarkIsFollowed) {
+// prefs.txt, settings.txt and hint-seen.txt: read without waiting, never written through a link or into a
+// pipe; a write that meets one is refused and leaves it where it is.
+TEST_F(SpecialFiles, NoneOfThemInPlaceOfPrefsSettingsOrTheHintMarkIsFollowed) {
     for (Thing thing : {Thing::LinkToAFile, Thing::LinkToNothing, Thing::Pipe, Thing::Folder}) {
         const std::string where = thingName(thing);
-        if (!place(kPrefsFile, thing) || !place(kHintMarkFile, thing)) continue;
+        if (!place(kPrefsFile, thing) || !place(kSettingsFile, thing) || !place(kHintMarkFile, thing)) continue;
+        settings.musicVolume = 30;
+        readSettings(folder);
+        EXPECT_EQ(settings, Settings{}) << where << ": the defaults";
+        settings.musicVolume = 30;
+        EXPECT_FALSE(writeSettings(folder)) << where << ": refused";
+        EXPECT_NE(entryKind(folder / kSettingsFile), EntryKind::File) << where << ": left where it is";
+        EXPECT_FALSE(fs::exists(folder / kSettingsTempFile)) << where;
         game.music = true, game.sounds = true, game.snow = true, game.quietChat = false;
         readPrefs(folder);
         EXPECT_TRUE(game.music && game.sounds && game.snow && !game.quietChat) << where << ": the defaults stay";
@@ -167,6 +179,9 @@ TEST_F(SpecialFiles, NoneOfThemInPlaceOfPrefsOrTheHintMarkIsFollowed) {
     EXPECT_FALSE(hintSeen(folder));
     writePrefs(folder);
     EXPECT_EQ(readText(folder / kPrefsFile), "0 1 1 0");
+    fs::remove_all(folder / kSettingsFile);
+    EXPECT_TRUE(writeSettings(folder));
+    EXPECT_EQ(parseSettings(readText(folder / kSettingsFile)).musicVolume, 30);
     EXPECT_TRUE(markHintSeen(folder));
     EXPECT_TRUE(hintSeen(folder));
 }

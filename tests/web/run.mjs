@@ -61,7 +61,9 @@ const AUDIO_TAP = `(() => {
     if (target instanceof AudioDestinationNode && !this.korvalisTapped) {
       this.korvalisTapped = true;
       const context = this.context, analyser = context.createAnalyser();
-      analyser.fftSize = 2048;
+      // The longest window an analyser keeps (about 0.7 s), read five times as often as it fills: a
+      // short sound is heard even when a busy machine runs the timer late.
+      analyser.fftSize = 32768;
       connect.call(this, analyser);
       const samples = new Float32Array(analyser.fftSize);
       window.korvalisAudioState = () => context.state;
@@ -69,7 +71,7 @@ const AUDIO_TAP = `(() => {
       setInterval(() => {
         analyser.getFloatTimeDomainData(samples);
         for (const v of samples) loudest = Math.max(loudest, Math.abs(v));
-      }, 20);
+      }, 150);
     }
     return connect.call(this, target, ...rest);
   };
@@ -231,8 +233,12 @@ try {
     await browser.evaluate("korvalisLoudest()");
     await browser.click(...AT.firstMenuButton);
     await untilPixel(browser, AT.firstMenuButton, (rgb) => !menuButton(rgb), "the room");
-    // The click, a 2600 / 32767 ping, is well above the music.
-    const click = await browser.evaluate("korvalisLoudest()");
+    // The click, a 2600 / 32767 ping, is well above the music: listen until it is heard (the loudest
+    // sample since the click is kept in the page, as each reading starts the tap's count anew).
+    const click = await browser.waitFor(`(() => {
+      window.korvalisClick = Math.max(window.korvalisClick || 0, korvalisLoudest());
+      return window.korvalisClick > 0.04 && window.korvalisClick;
+    })()`, 10, "the click sound").catch(() => browser.evaluate("window.korvalisClick || 0"));
     expect(click > 0.04, `no click sound after the action (loudest ${click.toFixed(3)})`);
     const room = await shot(browser, "room.png");
     const [gr, gg] = await pixel(browser, room, AT.guidePanel);
@@ -292,6 +298,7 @@ try {
   });
 
   await check("a save the browser's storage refuses is reported", async () => {
+    expect(await browser.evaluate("typeof FS !== 'undefined'"), "the game's page is not open (the check before stopped early)");
     // The storage of the data folder fails from now on, as a full disk or a revoked permission would.
     await browser.evaluate(`FS.lookupPath("/persistent").node.mount.type.syncfs = (mount, populate, done) => done(new Error("quota"))`);
     const before = int32(await saveBytes(browser), ACTIONS_AT);

@@ -11,7 +11,7 @@
 #include "pages/shell.h"
 #include "raylib.h"
 #include "sim/state.h"
-#include "sim/ui_hooks.h"
+#include "started_game.h"
 #include "toolkit_window.h"
 #include "ui/room.h"
 #include "ui/screens.h"
@@ -30,13 +30,8 @@ protected:
     static void TearDownTestSuite() { CloseWindow(); }
 
     void SetUp() override {
-        uiHooks() = UiHooks{};
-        newGame(4242, false);
         ui = InterfaceState{};
-        ui.app = AppFlags{};
-        ui.app.playthroughActive = true;
-        ui.pages = PageState{};
-        ui.pages.page = Page::Room;
+        startTestGame(4242);
     }
 
     // One frame of the room with the mouse at (x, y); returns whether an action was recorded, and runs it.
