@@ -42,6 +42,7 @@ namespace {
 
 // One frame as the frame loop draws it (no action runs: nothing changes between frames).
 void drawFrame() {
+    ui.now = GetTime();
     computeView();
     beginUiFrame();
     beginCanvas();
@@ -81,7 +82,6 @@ int frames(const std::string& pageName) {
     loadContent();
     createWindow(false);
     SetTargetFPS(0);  // the frame's own work, not the wait for the next one
-    uiNow = [] { return GetTime(); };
     loadPictures();
     loadFonts();
     installUiHooks();

@@ -192,7 +192,6 @@ int main(int argc, char** argv) {
         reportStartupFailure(kNoWindow);
         return 1;
     }
-    uiNow = [] { return GetTime(); };
     // A player's game keeps its settings file in the data folder; the window takes its remembered size,
     // place and full screen at once, before anything is drawn into it. It is the one mode that counts as
     // the player's own game (the settings, the window, the first hint).
@@ -243,7 +242,7 @@ int main(int argc, char** argv) {
     };
 #if defined(__EMSCRIPTEN__)
     // The browser calls every frame. A save that could not be copied into its storage is reported as any
-    // failed save is.
+    // failed save is; the toast counts from the last frame's clock, a frame before this one writes it.
     runFrames(
         [] {
             if (persistFailed()) showToast("Ошибка записи сохранения.");

@@ -127,6 +127,8 @@ void installFrameScript(const FrameScript& script) { run = FrameRun{script}; }
 int frameExitCode() { return run.exitCode; }
 
 bool stepFrame() {
+    // The frame's clock, before the script or an action can show a toast.
+    ui.now = GetTime();
     const bool scriptedWindowChange = run.script.beforeInput && run.script.beforeInput(run.frame);
 #if defined(__EMSCRIPTEN__)
     const bool windowIsThePlayers = false;  // the canvas follows the page, not a window of its own

@@ -20,8 +20,8 @@ struct FrameScript {
 // Frames are counted from 0 again from here on.
 void installFrameScript(const FrameScript& script);
 
-// One frame: input, the whole interface drawn and shown, then the frame's one action. False when the
-// installed script ends the run; the caller then stops calling and takes frameExitCode().
+// One frame: the clock (ui.now), input, the whole interface drawn and shown, then the frame's one action.
+// False when the installed script ends the run; the caller then stops calling and takes frameExitCode().
 bool stepFrame();
 int frameExitCode();
 

@@ -2,10 +2,10 @@
 //
 // Everything the interface keeps from one frame to the next and never saves lives here: the widgets'
 // input and focus, the rows of the page being drawn, the dialog and the toast, which page is shown and the
-// way back, the program's mode flags, the frame's view, what the chat and exam pages keep while they are
-// open, and the rows the computer screen kept from the last frame. The rules never see it; they reach the
-// interface through their hooks (sim/ui_hooks.h). Resetting it (`ui = InterfaceState{}`) starts the
-// interface afresh: the next frame writes the view again and builds its rows anew.
+// way back, the program's mode flags, the frame's clock and view, what the chat and exam pages keep while
+// they are open, and the rows the computer screen kept from the last frame. The rules never see it; they
+// reach the interface through their hooks (sim/ui_hooks.h). Resetting it (`ui = InterfaceState{}`) starts
+// the interface afresh: the next frame writes the clock and the view again and builds its rows anew.
 #pragma once
 
 #include <array>
@@ -50,6 +50,9 @@ struct InterfaceState {
     bool inModal = false;
     std::string confirmMessage;
     Action confirmHandler;
+    // The frame's clock in seconds: raylib's GetTime, written once at the start of every frame (stepFrame)
+    // before anything can show a toast; the toast's times are readings of it. Tests set it themselves.
+    double now = 0;
     std::string toastMessage;
     double toastUntil = 0;
     std::string toastNext;  // shown for as long again once toastMessage's time is up; empty: nothing

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <chrono>
 #include <utility>
 
 #include "pages/interface.h"
@@ -16,13 +15,6 @@
 namespace korvalis {
 
 InterfaceState ui;
-
-// Until the window replaces it, a steady clock from the first reading: the toast only compares two
-// readings of the same clock, so any monotonic source will do.
-std::function<double()> uiNow = [] {
-    static const auto start = std::chrono::steady_clock::now();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-};
 
 void addItem(std::string label, std::string subtitle, Action action, Rgba color) {
     ui.items.push_back(ListItem{std::move(label), std::move(subtitle), std::move(action), color});
@@ -108,7 +100,7 @@ void confirmCancel() {
 
 void showToast(std::string text) {
     ui.toastMessage = std::move(text);
-    ui.toastUntil = uiNow() + 3.6;
+    ui.toastUntil = ui.now + 3.6;
     ui.toastNext.clear();
 }
 
@@ -119,12 +111,11 @@ void clearToast() {
     ui.toastNext.clear();
 }
 
-bool toastVisible() { return uiNow() < ui.toastUntil; }
+bool toastVisible() { return ui.now < ui.toastUntil; }
 
 std::string_view toastShown() {
-    const double now = uiNow();
-    if (now < ui.toastUntil) return ui.toastMessage;
-    if (now < ui.toastUntil + 3.6) return ui.toastNext;
+    if (ui.now < ui.toastUntil) return ui.toastMessage;
+    if (ui.now < ui.toastUntil + 3.6) return ui.toastNext;
     return {};
 }
 

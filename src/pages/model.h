@@ -97,9 +97,6 @@ struct FocusSearch {
     int seen = 0;        // widgets with this label drawn so far in this frame
 };
 
-// Seconds of the toolkit's clock (raylib's GetTime once the window exists; tests may replace it).
-extern std::function<double()> uiNow;
-
 void addItem(std::string label, std::string subtitle, Action action, Rgba color);
 // A warning row: a risky choice, or a guard that sends the player elsewhere first. Coral.
 void addWarning(std::string label, std::string subtitle, Action action);
@@ -115,7 +112,8 @@ Action levelInput(const ListItem& item, bool left, bool right);
 int levelAtPoint(float x, int barX, int barWidth);
 int clampScroll(int scroll, int delta, int count);  // max(0, min(scroll - delta, max(count - 8, 0)))
 void confirmAction(std::string message, Action action);
-// The toast: a new one replaces the current one at once, and any follow-up with it.
+// The toast: a new one replaces the current one at once, and any follow-up with it. It stays 3.6 s of the
+// frame's clock (ui.now).
 void showToast(std::string text);
 // A second toast for the same news, shown for 3.6 s once the current one's time is up.
 void followToast(std::string text);

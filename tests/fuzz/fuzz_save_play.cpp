@@ -45,7 +45,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         std::abort();
     }
     installUiHooks();
-    uiNow = [] { return 0.0; };
     return 0;
 }
 

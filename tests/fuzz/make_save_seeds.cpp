@@ -38,7 +38,6 @@ int main(int argc, char** argv) {
     }
     loadContent();
     installUiHooks();
-    uiNow = [] { return 0.0; };
     ui.app.calendarSeed = 41;  // the random player's new games are repeatable; no save folder: nothing written
     startNewGame(20261201, false);
     write(folder + "/new-game.bin");

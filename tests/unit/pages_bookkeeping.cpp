@@ -35,8 +35,8 @@ protected:
         fs::remove_all(folder);
         fs::create_directories(folder);
         installUiHooks();
-        uiNow = [] { return 100.0; };
         ui = InterfaceState{};
+        ui.now = 100;
         ui.pages = PageState{};
         ui.app = AppFlags{};
         ui.app.saveDir = folder.string();
@@ -45,7 +45,6 @@ protected:
     }
     void TearDown() override {
         fs::remove_all(folder);
-        uiNow = [] { return 0.0; };
     }
     static std::string toast() { return toastVisible() ? ui.toastMessage : "(none)"; }
 };
@@ -297,9 +296,8 @@ TEST_F(AfterAction, TheEffectFollowsAChatLine) {
             game.minute += 90;
         });
         EXPECT_EQ(toastShown(), c.first) << c.what;
-        uiNow = [] { return 100.0 + 3.7; };
+        ui.now = 100 + 3.7;
         EXPECT_EQ(toastShown(), c.then) << c.what << ", after the first toast";
-        uiNow = [] { return 100.0; };
     }
 }
 

@@ -132,21 +132,21 @@ TEST_F(UiModel, CancelClosesWithoutRunning) {
 }
 
 TEST_F(UiModel, NewerToastReplacesAndRestartsTheTime) {
-    now = 10;
+    ui.now = 10;
     showToast("первый");
     EXPECT_TRUE(toastVisible());
-    now = 12;
+    ui.now = 12;
     showToast("второй");
     EXPECT_EQ(ui.toastMessage, "второй");
-    now = 15.5;  // the first would have gone at 13.6
+    ui.now = 15.5;  // the first would have gone at 13.6
     EXPECT_TRUE(toastVisible());
-    now = 15.6;
+    ui.now = 15.6;
     EXPECT_FALSE(toastVisible());
 }
 
 // A follow-up waits for its toast's time, shows as long again, and a newer toast takes it away.
 TEST_F(UiModel, AFollowUpComesAfterItsToastUnlessReplaced) {
-    now = 10;
+    ui.now = 10;
     showToast("первый");
     followToast("за ним");
     const struct {
@@ -154,14 +154,14 @@ TEST_F(UiModel, AFollowUpComesAfterItsToastUnlessReplaced) {
         const char* shown;
     } moments[] = {{13.5, "первый"}, {13.6, "за ним"}, {17.1, "за ним"}, {17.3, ""}};
     for (const auto& m : moments) {
-        now = m.at;
+        ui.now = m.at;
         EXPECT_EQ(toastShown(), m.shown) << "at " << m.at;
     }
-    now = 20;
+    ui.now = 20;
     showToast("первый");
     followToast("за ним");
     showToast("новый");
-    now = 24;
+    ui.now = 24;
     EXPECT_EQ(toastShown(), "") << "the newer toast took the follow-up with it";
 }
 

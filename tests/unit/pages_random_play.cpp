@@ -26,7 +26,6 @@ TEST(RandomPlay, EveryStateOfPlayIsSoundAndItsSaveLoads) {
     loadContent();
     fs::current_path(before);
     installUiHooks();
-    uiNow = [] { return 0.0; };
     const fs::path file = fs::temp_directory_path() / ("korvalis-random-" + std::to_string(getpid()) + ".bin");
     int actions = 0, reachedExam = 0, submitted = 0, earlyEnds = 0, examsDone = 0;
     for (uint32_t seed = 1; seed <= 24; ++seed) {
@@ -79,7 +78,6 @@ TEST(RandomPlay, EveryAcceptedSaveStaysSavableFor2000Actions) {
     loadContent();
     fs::current_path(before);
     installUiHooks();
-    uiNow = [] { return 0.0; };
     int actions = 0;
     for (uint32_t seed = 1; seed <= 12; ++seed) {
         ui = InterfaceState{};

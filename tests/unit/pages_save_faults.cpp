@@ -121,12 +121,10 @@ protected:
         fs::remove_all(folder);
         fs::create_directories(folder);
         installUiHooks();
-        uiNow = [] { return 100.0; };
     }
     void TearDown() override {
         useSaveFileSystem(nullptr);
         fs::remove_all(folder);
-        uiNow = [] { return 0.0; };
     }
 
     // A playthrough with two saves behind it: previous.bin holds hobby minutes 10, session.bin 20.
@@ -134,6 +132,7 @@ protected:
         fs::remove_all(folder);
         fs::create_directories(folder);
         ui = InterfaceState{};
+        ui.now = 100;
         ui.app.saveDir = folder.string();
         startNewGame(7, false);
         game.randomEvents = false;

@@ -26,8 +26,6 @@ protected:
         ui.chat = ChatView{};
         ui.exam = ExamView{};
         uiHooks() = UiHooks{};
-        now = 0;
-        uiNow = [this] { return now; };
     }
 
     // What the frame loop does around a click: remember where it came from, then run the action.
@@ -36,8 +34,6 @@ protected:
         action();
     }
     static void open(Page page) { click([page] { navigate(page); }); }
-
-    double now = 0;
 };
 
 }  // namespace korvalis

@@ -36,6 +36,13 @@ void recordAction() {
     ++drawingCalls;
     ui.pendingAction = [] { ++actionsRun; };
 }
+// The frame's clock as the script's first place sees it, and a toast shown there.
+double clockAtInput = 0;
+bool toastAtInput(int) {
+    clockAtInput = ui.now;
+    showToast("Сценарий");
+    return false;
+}
 bool endAtLastFrame(int frame, int& exitCode) {
     exitCode = 40 + frame;
     return frame >= lastFrame;
@@ -76,6 +83,21 @@ TEST_F(FrameScriptTest, ARecordedActionRunsOnlyWhenTheScriptRunsActions) {
         ui.pendingAction = nullptr;
     }
     EXPECT_EQ(drawingCalls, 4);
+}
+
+// Every frame reads raylib's clock once, before its script: a toast shown anywhere in the frame is timed
+// from this frame, never from an earlier one.
+TEST_F(FrameScriptTest, TheFrameReadsTheClockBeforeItsScript) {
+    installFrameScript(FrameScript{toastAtInput, nullptr, nullptr, true});
+    for (int frame = 0; frame < 3; ++frame) {
+        ui.now = -100;  // whatever a test or the last frame left
+        const double before = GetTime();
+        EXPECT_TRUE(stepFrame());
+        EXPECT_GE(clockAtInput, before) << "frame " << frame;
+        EXPECT_LE(clockAtInput, GetTime()) << "frame " << frame;
+        EXPECT_EQ(ui.now, clockAtInput) << "frame " << frame << ": read once";
+        EXPECT_EQ(ui.toastUntil, clockAtInput + 3.6) << "frame " << frame;
+    }
 }
 
 TEST_F(FrameScriptTest, WithoutAScriptAFrameDrawsAndNeverEndsTheRun) {

@@ -59,15 +59,14 @@ void keepShot(const Image& image, const char* name) {
 class Newcomer : public ::testing::Test {
 protected:
     fs::path folder;
-    double now = 100;
     void SetUp() override {
         folder = fs::temp_directory_path() / ("korvalis-newcomer-" + std::to_string(getpid()) + "-" +
                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
         installUiHooks();
-        uiNow = [this] { return now; };
         ui = InterfaceState{};
+        ui.now = 100;
         ui.pages = PageState{};
         ui.app = AppFlags{};
         ui.app.saveDir = folder.string();
@@ -77,7 +76,6 @@ protected:
     }
     void TearDown() override {
         fs::remove_all(folder);
-        uiNow = [] { return 0.0; };
     }
     std::string toast() const { return toastVisible() ? ui.toastMessage : "(none)"; }
     // A game started as the menu starts one, without the chance events, then the page to play on.
@@ -110,7 +108,7 @@ TEST_F(Newcomer, WarningsFireOncePerCrossing) {
     };
     game.full = 25;
     for (const Step& s : steps) {
-        now += 10;  // the earlier toast is long gone
+        ui.now += 10;  // the earlier toast is long gone
         runAction(s.action);
         EXPECT_EQ(toast().rfind(s.toast, 0), 0u) << s.what << ": " << toast();
         EXPECT_NE(toast().find(s.also), std::string::npos) << s.what << ": " << toast();
@@ -128,7 +126,7 @@ TEST_F(Newcomer, AMealAndAFaintSayWhatHappened) {
     keepShot(meal, "meal-toast.png");
     UnloadImage(meal);
 
-    now += 10;
+    ui.now += 10;
     runAction([] { navigate(Page::Room); });
     game.energy = 5;
     runAction([] { study(0, 0); });
