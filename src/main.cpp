@@ -194,10 +194,11 @@ int main(int argc, char** argv) {
     }
     uiNow = [] { return GetTime(); };
     // A player's game keeps its settings file in the data folder; the window takes its remembered size,
-    // place and full screen at once, before anything is drawn into it.
+    // place and full screen at once, before anything is drawn into it. It is the one mode that counts as
+    // the player's own game (the settings, the window, the first hint).
     if (normalMode) {
         readSettings(ui.app.saveDir);
-        ui.app.keepsSettings = true;
+        ui.app.playersGame = true;
 #if !defined(__EMSCRIPTEN__)
         placeWindow();  // a browser decides the canvas itself, and full screen needs the player's click
 #endif
@@ -233,7 +234,7 @@ int main(int argc, char** argv) {
 
     installFrameScript(frameScriptOfMode());
     const auto finish = [] {
-        if (ui.app.keepsSettings) writeSettingsIfChanged(ui.app.saveDir);  // the window as it was left
+        if (ui.app.playersGame) writeSettingsIfChanged(ui.app.saveDir);  // the window as it was left
         unloadSounds();
         unloadFonts();
         unloadPictures();

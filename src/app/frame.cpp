@@ -131,7 +131,7 @@ bool stepFrame() {
 #if defined(__EMSCRIPTEN__)
     const bool windowIsThePlayers = false;  // the canvas follows the page, not a window of its own
 #else
-    const bool windowIsThePlayers = ui.app.keepsSettings;
+    const bool windowIsThePlayers = ui.app.playersGame;
 #endif
     followFullScreenKeys(!scriptedWindowChange && IsKeyPressed(KEY_F11), windowIsThePlayers);
     updateMusic();

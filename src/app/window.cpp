@@ -15,10 +15,24 @@ namespace korvalis {
 
 namespace {
 
-RenderTexture2D target{};
-bool drawsIntoTarget = false;
-View view;
-Camera2D camera{};
+// The off-screen target of the hidden modes (preview, play-through), a texture of the window's GPU context:
+// made by createRenderTarget once the window exists, given back by unloadRenderTarget before the window
+// closes. While there is none (a player's game, the display check) everything is drawn into the window.
+struct OffscreenTarget {
+    RenderTexture2D texture{};
+    bool inUse = false;  // the frames are drawn into `texture`
+};
+OffscreenTarget offscreen;
+
+// The camera that puts the canvas into the output: scaled by the view and moved by its margins.
+Camera2D cameraOf(const View& v) {
+    Camera2D camera{};
+    camera.offset = Vector2{v.marginX, v.marginY};
+    camera.target = Vector2{0, 0};
+    camera.rotation = 0;
+    camera.zoom = v.scale;
+    return camera;
+}
 
 }  // namespace
 
@@ -50,20 +64,19 @@ bool createWindow(bool hidden) {
 }
 
 void createRenderTarget(int width, int height) {
-    target = LoadRenderTexture(width, height);
-    drawsIntoTarget = true;
+    offscreen.texture = LoadRenderTexture(width, height);
+    offscreen.inUse = true;
 }
 
-const RenderTexture2D& renderTarget() { return target; }
+const RenderTexture2D& renderTarget() { return offscreen.texture; }
 
 void unloadRenderTarget() {
-    if (target.id != 0) UnloadRenderTexture(target);
-    target = RenderTexture2D{};
-    drawsIntoTarget = false;
+    if (offscreen.texture.id != 0) UnloadRenderTexture(offscreen.texture);
+    offscreen = OffscreenTarget{};
 }
 
 bool outputHasArea() {
-    if (drawsIntoTarget) return target.texture.width >= 1 && target.texture.height >= 1;
+    if (offscreen.inUse) return offscreen.texture.texture.width >= 1 && offscreen.texture.texture.height >= 1;
     // NOTE: raylib keeps the last size while the window is minimised, so the state is asked as well.
     return !IsWindowMinimized() && GetScreenWidth() >= 1 && GetScreenHeight() >= 1 && GetRenderWidth() >= 1 &&
            GetRenderHeight() >= 1;
@@ -71,9 +84,9 @@ bool outputHasArea() {
 
 View computeView() {
     float width, height, mouseX = float(GetMouseX()), mouseY = float(GetMouseY());
-    if (drawsIntoTarget) {
-        width = float(target.texture.width);
-        height = float(target.texture.height);
+    if (offscreen.inUse) {
+        width = float(offscreen.texture.texture.width);
+        height = float(offscreen.texture.texture.height);
     } else {
         // The drawing surface may have more pixels than the window has screen units (a HiDPI screen);
         // the camera works in surface pixels, so the mouse is brought into the same pixels first.
@@ -82,31 +95,22 @@ View computeView() {
         mouseX *= width / float(GetScreenWidth());
         mouseY *= height / float(GetScreenHeight());
     }
-    view = viewFor(width, height, mouseX, mouseY);
-    ui.app.offsetX = view.offsetX;
-    ui.app.offsetY = view.offsetY;
-    ui.app.coverScale = view.coverScale;
-    ui.mouseX = view.mouseX;
-    ui.mouseY = view.mouseY;
-    camera.offset = Vector2{view.marginX, view.marginY};
-    camera.target = Vector2{0, 0};
-    camera.rotation = 0;
-    camera.zoom = view.scale;
-    return view;
+    ui.view = viewFor(width, height, mouseX, mouseY);
+    ui.mouseX = ui.view.mouseX;
+    ui.mouseY = ui.view.mouseY;
+    return ui.view;
 }
-
-const View& currentView() { return view; }
 
 void beginCanvas() {
     BeginDrawing();
-    if (drawsIntoTarget) BeginTextureMode(target);
+    if (offscreen.inUse) BeginTextureMode(offscreen.texture);
     ClearBackground(toColor(kInk));
-    BeginMode2D(camera);
+    BeginMode2D(cameraOf(ui.view));
 }
 
 void endCanvas() {
     EndMode2D();
-    if (drawsIntoTarget) EndTextureMode();
+    if (offscreen.inUse) EndTextureMode();
     EndDrawing();
 }
 

@@ -2,8 +2,8 @@
 // modes.
 //
 // The canvas is scaled uniformly to fit the output and centred; the bands left over (the letterbox) are
-// filled by the layers that draw beyond the canvas, using offsetX/offsetY, and pictures are enlarged by
-// coverScale to cover the whole window.
+// filled by the layers that draw beyond the canvas, using ui.view's offsetX/offsetY, and pictures are
+// enlarged by its coverScale to cover the whole window.
 #pragma once
 
 #include <span>
@@ -19,14 +19,7 @@ namespace korvalis {
 constexpr int kCanvasWidth = 1280;
 constexpr int kCanvasHeight = 720;
 
-// Everything derived from one output size (pixels) and one mouse position (pixels).
-struct View {
-    float scale = 1;                  // pixels per canvas unit
-    float marginX = 0, marginY = 0;   // letterbox in pixels
-    float offsetX = 0, offsetY = 0;   // letterbox in canvas units
-    float coverScale = 1;             // enlargement of a picture around (640, 360) to cover the output
-    float mouseX = 0, mouseY = 0;     // mouse in canvas units
-};
+// The view (pages/shell.h) of one output size (pixels) and one mouse position (pixels).
 View viewFor(float width, float height, float mouseX, float mouseY);
 
 // Hidden (preview and play-through): an invisible window without v-sync; else resizable with v-sync.
@@ -39,12 +32,11 @@ void unloadRenderTarget();
 
 // False while the output has a side below one pixel (a minimised window): the frame is skipped then.
 bool outputHasArea();
-// Once per frame before any widget: scale, margins, ui.app.offsetX/offsetY/coverScale, the canvas mouse in
-// the toolkit and the camera.
+// Once per frame before any widget: this frame's view in ui.view (scale, margins, letterbox, cover factor)
+// and its canvas mouse in ui.mouseX/mouseY for the toolkit.
 View computeView();
-const View& currentView();
 
-void beginCanvas();  // drawing begins (into the target in hidden modes), cleared with ink, camera on
+void beginCanvas();  // drawing begins (into the target in hidden modes), cleared with ink, ui.view's camera on
 void endCanvas();    // camera off, target off, the frame is shown
 
 // A second copy of the game on the same data folder: a small window (720 x 160, like the other start-up

@@ -34,8 +34,13 @@ namespace korvalis {
 
 namespace {
 
-std::ofstream report;
-int steps = 0;
+// The play-through under way: its report and the steps taken. openPlaytestReport starts a new one, so a
+// second play-through in the same process counts from step 0 into its own report.
+struct PlayRun {
+    std::ofstream report;
+    int steps = 0;
+};
+PlayRun run;
 
 constexpr int kLastStep = 799;  // more steps than this and the run has missed its goal
 
@@ -84,7 +89,7 @@ bool online() { return game.minute >= game.offlineUntil; }
 
 // The line in the language of the run: its date and its message are put into it one by one.
 std::string reportLine() {
-    std::string line = std::to_string(steps) + " " + localized(formatDate(game.minute)) + " page " +
+    std::string line = std::to_string(run.steps) + " " + localized(formatDate(game.minute)) + " page " +
                        std::to_string(static_cast<int>(ui.pages.page)) + " cash " + std::to_string(game.cash) +
                        " energy " + std::to_string(static_cast<int>(game.energy)) + " full " +
                        std::to_string(static_cast<int>(game.full)) + " mood " +
@@ -164,11 +169,14 @@ void onExam() {
 
 }  // namespace
 
-void openPlaytestReport(const std::filesystem::path& path) { report.open(path, std::ios::trunc); }
+void openPlaytestReport(const std::filesystem::path& path) {
+    run = PlayRun{};
+    run.report.open(path, std::ios::trunc);
+}
 
 void playtestStep() {
-    ++steps;
-    report << reportLine() << '\n';
+    ++run.steps;
+    run.report << reportLine() << '\n';
 
     const bool hungry = game.full < 46;
     const bool tired = game.energy < 30 || game.minute % 1440 >= 1320;
@@ -205,14 +213,14 @@ void playtestStep() {
 
 bool playtestFrameShown(const RenderTexture2D& target, int& exitCode) {
     const bool onResults = ui.pages.page == Page::Results;
-    if (steps <= kLastStep && !onResults) return false;
+    if (run.steps <= kLastStep && !onResults) return false;
 
     Image picture = shownPicture(target);
     savePicture(picture, reportPath(ui.app.playtestRecursion ? "result-recursion.png" : "result.png"));
     UnloadImage(picture);
 
-    report << localized("grade " + std::to_string(score()) + " / 100, ending " + endingTitle()) << '\n';
-    report.close();
+    run.report << localized("grade " + std::to_string(score()) + " / 100, ending " + endingTitle()) << '\n';
+    run.report.close();
 
     const bool goal = ui.app.playtestRecursion ? std::string(endingTitle()) == "Рекурсия" : score() == 100;
     exitCode = onResults && goal ? 0 : 4;

@@ -56,19 +56,27 @@ void useTestSessionFolder() {
     if (ec) fail("create_directories: " + ui.app.saveDir.string() + ": " + ec.message());
 }
 
-void freshGame(uint32_t seed, bool demo) {
+namespace {
+
+// The program as it stands before any game, on the main menu: a clean interface with the save folder
+// kept, and the record with the switches at their defaults, so that nothing of the last scenario carries
+// over into the next.
+void beforeAnyGame() {
     const std::filesystem::path folder = ui.app.saveDir;
     ui = InterfaceState{};
     ui.app.saveDir = folder;
-    newGame(seed, demo);
-    ui.pages.page = Page::Room;
-    ui.app.playthroughActive = true;
+    resetGame();
+}
+
+}  // namespace
+
+void freshGame(uint32_t seed, bool demo) {
+    beforeAnyGame();
+    startNewGame(seed, demo);
 }
 
 void startPlaythrough(uint32_t seed) {
-    freshGame(seed);
-    ui.pages.page = Page::Menu;
-    ui.app.playthroughActive = false;
+    beforeAnyGame();
     act([seed] { startNewGame(seed, false); });
 }
 

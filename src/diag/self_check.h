@@ -35,9 +35,10 @@ void check(bool ok, const std::string& name);
 void useTestSessionFolder();
 
 // A clean interface (toolkit, pages, chat composer, exam page, application flags) with the save folder
-// kept, then newGame from the calendar seed. The room is shown and the playthrough counts as in progress.
+// kept and the record's switches at their defaults, then the game started from the calendar seed as the
+// menu starts one (startNewGame): the room is shown and the playthrough is in progress.
 void freshGame(uint32_t seed, bool demo = false);
-// The main menu's "Новая игра" with a chosen calendar seed instead of a clock reading, run as a click.
+// The same from the main menu's "Новая игра", run as a click with all its bookkeeping.
 void startPlaythrough(uint32_t seed);
 
 // One action of the player with all the frame loop's bookkeeping after it.

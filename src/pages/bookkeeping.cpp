@@ -28,12 +28,11 @@ namespace {
 
 // What the player is told when a save fails. The reason is told the first time a thing in a save file's
 // place keeps the game from saving (it stays until the player takes it away); after that, and for a
-// failure of the disk itself, the short notice.
+// failure of the disk itself, the short notice. The interface's record remembers what was told.
 std::string saveFailureToast() {
-    static std::string told;
     const std::string& name = saveObstacle();
-    if (name.empty() || name == told) return "Ошибка записи сохранения.";
-    told = name;
+    if (name.empty() || name == ui.app.saveObstacleTold) return "Ошибка записи сохранения.";
+    ui.app.saveObstacleTold = name;
     return "Ошибка записи сохранения.   /   " + textf("На месте %s — папка, уберите её.", {name});
 }
 
@@ -142,7 +141,7 @@ void runAction(const Action& action) {
 
     // The settings outside the playthrough, whenever an action changed them (a failure is not reported:
     // they still hold for this run).
-    if (ui.app.keepsSettings && settingsChanged() && writeSettings(ui.app.saveDir)) actionEffects().persist();
+    if (ui.app.playersGame && settingsChanged() && writeSettings(ui.app.saveDir)) actionEffects().persist();
 
     // Saving: the preferences while there is nothing else to keep, else the playthrough. A run with no
     // save folder (the play-through, the preview) writes nothing.

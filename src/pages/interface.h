@@ -2,11 +2,15 @@
 //
 // Everything the interface keeps from one frame to the next and never saves lives here: the widgets'
 // input and focus, the rows of the page being drawn, the dialog and the toast, which page is shown and the
-// way back, the program's mode flags, and what the chat and exam pages keep while they are open. The
-// rules never see it; they reach the interface through their hooks (sim/ui_hooks.h).
+// way back, the program's mode flags, the frame's view, what the chat and exam pages keep while they are
+// open, and the rows the computer screen kept from the last frame. The rules never see it; they reach the
+// interface through their hooks (sim/ui_hooks.h). Resetting it (`ui = InterfaceState{}`) starts the
+// interface afresh: the next frame writes the view again and builds its rows anew.
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,6 +21,21 @@
 #include "pages/shell.h"
 
 namespace korvalis {
+
+// The rows the computer screen built last frame and what they were built from (ui/screen.cpp keeps and
+// compares them): the page, its fields, the achievements ever won and a byte copy of the game. `items` and
+// `count` say which list of ui.items they are, so rows built anywhere else make the screen build again.
+struct KeptRows {
+    bool valid = false;
+    Page page = Page::Menu;
+    int taskIndex = 0, topic = 0, lastOpenedTopic = 0, roomSelection = 0;
+    bool openedFromMenu = false, playthroughActive = false;
+    uint64_t everBadges = 0;
+    int bestDepth = 0;
+    std::vector<std::byte> game;  // the game's bytes (GameState is the save image); empty until first kept
+    const ListItem* items = nullptr;
+    size_t count = 0;
+};
 
 struct InterfaceState {
     // The widgets of this frame and the last one, the dialog, the toast and the rows of the page.
@@ -42,8 +61,8 @@ struct InterfaceState {
     UiInput input;
     std::array<WidgetMark, kMarkedWidgets> widgets{};  // this frame's widgets; after it, the last frame's
     FocusSearch focusSearch;
-    FocusSearch dialogOpener;
-    RowPointer rowPointer;  // rows that moved under a still pointer wait for it to move  // the widget that had the focus when the dialog opened; cancel returns to it
+    FocusSearch dialogOpener;  // the widget that had the focus when the dialog opened; cancel returns to it
+    RowPointer rowPointer;     // rows that moved under a still pointer wait for it to move
     int modalBegin = 0, modalEnd = 0;  // widget numbers of the dialog layer this frame
     int modalBeginLastFrame = 0, modalEndLastFrame = 0;
     bool arrowsMoveFocus = false;  // the page asks for arrow keys to walk its widgets
@@ -60,8 +79,10 @@ struct InterfaceState {
 
     PageState pages;  // which page is shown and how the player came there
     AppFlags app;     // the mode the program runs in and the frame's own flags
+    View view;        // this frame's output: scale, letterbox, cover factor, mouse (computeView writes it)
     ChatView chat;    // the chat page's scroll and composer
     ExamView exam;    // the practice and exam pages' answer and hint
+    KeptRows keptRows;  // the computer screen's rows of the last frame, kept while nothing they show changed
 };
 extern InterfaceState ui;
 

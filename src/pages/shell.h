@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace korvalis {
 
@@ -15,11 +16,26 @@ struct AppFlags {
     bool letterShown = false;        // the dialog layer shows the dismissal notice
     bool hintShown = false;          // the dialog layer shows the first hint (over the room, or asked again)
     bool fullScreenAsked = false;    // the settings switch asks for what F11 does, at the next frame
-    bool keepsSettings = false;      // a player's game: settings.txt was read and is written back
+    // A player's own game, not a diagnostic mode: settings.txt was read and is written back, the window's
+    // size and place are the player's, and a new game shows the first hint until it has been seen.
+    bool playersGame = false;
+    // The diagnostic mode of the run, for the entry and the diagnostic modes themselves (src/diag) only.
     bool playtest = false, playtestRecursion = false, preview = false, displayTest = false;
     std::optional<uint32_t> calendarSeed;  // the calendar of every new game in a repeatable run (the play-through)
     std::filesystem::path saveDir;  // kept as a path: on Windows its letters need not fit a code page
-    float offsetX = 0, offsetY = 0, coverScale = 1;  // letterbox in canvas units, picture cover factor
+    // The obstacle in a save file's place whose reason the player was told; later failures of the same
+    // obstacle only say that the save failed.
+    std::string saveObstacleTold;
+};
+
+// Everything derived from one output size (pixels) and one mouse position (pixels): the canvas is scaled
+// uniformly to fit the output and centred, and the layers that draw beyond it fill the letterbox.
+struct View {
+    float scale = 1;                  // pixels per canvas unit
+    float marginX = 0, marginY = 0;   // letterbox in pixels
+    float offsetX = 0, offsetY = 0;   // letterbox in canvas units
+    float coverScale = 1;             // enlargement of a picture around (640, 360) to cover the output
+    float mouseX = 0, mouseY = 0;     // mouse in canvas units
 };
 
 // Ends the process at once with exit code 0 (the main menu's "Точно-точно?"), the settings file written

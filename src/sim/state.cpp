@@ -47,10 +47,12 @@ void resetRecord(GameState& g) {
 // Before any save or preferences file is read the record already holds the default settings, so a first
 // "Новая игра" carries over music, sounds and snow switched on rather than a zeroed record's "off".
 struct DefaultsAtStart {
-    DefaultsAtStart() { resetRecord(game); }
+    DefaultsAtStart() { resetGame(); }
 } defaultsAtStart;
 
 }  // namespace
+
+void resetGame() { resetRecord(game); }
 
 void newGame(uint32_t calendarSeed, bool demo) {
     resetRecord(game);

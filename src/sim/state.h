@@ -175,6 +175,9 @@ extern int bestDepth;        // largest recursion depth ever saved, 1 at first s
 // The playthrough ended before the exam, of hunger or of sanity.
 inline bool endedEarly() { return game.ending == kHungerEnding || game.ending == kSanityEnding; }
 
+// The record as the program holds it before any game: a new game's starting values with no calendar yet,
+// the switches at their defaults. startNewGame after it carries over what a first start carries over.
+void resetGame();
 // Resets the record to a new game from the calendar seed; with `demo` moves it to the prepared point.
 void newGame(uint32_t calendarSeed, bool demo);
 // The one way a new game starts, for the main menu (with chooseCalendarSeed()), the self-check and the

@@ -28,7 +28,8 @@ constexpr HintBlock kBlocks[4] = {
       "Геймпад: крестовина и стик — выбор   /   A — нажать   /   B — назад   /   Start — меню"}},
 };
 
-bool inPlay() { return !ui.app.playtest && !ui.app.preview && !ui.app.displayTest && !ui.app.saveDir.empty(); }
+// The card belongs to a player's own game with a data folder to keep its mark in.
+bool inPlay() { return ui.app.playersGame && !ui.app.saveDir.empty(); }
 
 }  // namespace
 

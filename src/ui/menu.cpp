@@ -26,8 +26,8 @@ void startGame(bool demo) {
 }  // namespace
 
 void home() {
-    DrawRectangleGradientH(int(-ui.app.offsetX) - 1, int(-ui.app.offsetY) - 1, 810 + int(ui.app.offsetX) + 1,
-                           int(720 + 2 * ui.app.offsetY) + 2, toColor(kInk), toColor(withAlpha(kInk, 0)));
+    DrawRectangleGradientH(int(-ui.view.offsetX) - 1, int(-ui.view.offsetY) - 1, 810 + int(ui.view.offsetX) + 1,
+                           int(720 + 2 * ui.view.offsetY) + 2, toColor(kInk), toColor(withAlpha(kInk, 0)));
     drawText("ДЕКАБРЬ   /   МОСКВА   /   ПЕРВЫЙ КУРС", 68, 87, 20, kAmber, 500, Mono);
     drawText("Korvalis", 60, 121, 82, kCream, 590, Mono);
     drawText("Тальверион", 68, 215, 26, kCream, 560, Regular);

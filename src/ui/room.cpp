@@ -51,8 +51,8 @@ std::vector<RoomMenuItem> computerMenu() {
 
 // A band over the whole window width, letterbox included, from canvas y `top` to `bottom`.
 void windowWideGradient(float top, float bottom, Rgba upper, Rgba lower) {
-    const int x = static_cast<int>(std::floor(-ui.app.offsetX));
-    const int w = static_cast<int>(std::ceil(1280 + 2 * ui.app.offsetX)) + 1;
+    const int x = static_cast<int>(std::floor(-ui.view.offsetX));
+    const int w = static_cast<int>(std::ceil(1280 + 2 * ui.view.offsetX)) + 1;
     const int y = static_cast<int>(std::floor(top));
     const int h = static_cast<int>(std::ceil(bottom)) - y;
     if (h > 0) DrawRectangleGradientV(x, y, w, h, toColor(upper), toColor(lower));
@@ -301,7 +301,7 @@ MenuCorner roomMenuCorner() { return {ui.pages.roomMenuX, ui.pages.roomMenuY}; }
 unsigned roomObjectsLit() { return ui.litRoomObjects; }
 
 void roomScreen() {
-    windowWideGradient(-ui.app.offsetY, 115, withAlpha(kPlum, 0.92f), withAlpha(kPlum, 0.0f));
+    windowWideGradient(-ui.view.offsetY, 115, withAlpha(kPlum, 0.92f), withAlpha(kPlum, 0.0f));
     dateCard();
     gauges();
     if (unreadCount() > 0) DrawCircleV(mapPoint(339, 285), 7 * coverScale(), toColor(kAlertRed));
@@ -325,7 +325,7 @@ void roomScreen() {
 
     objects(rightClick);
 
-    windowWideGradient(570, 720 + ui.app.offsetY, withAlpha(kPlum, 0.0f), withAlpha(kPlum, 0.89f));
+    windowWideGradient(570, 720 + ui.view.offsetY, withAlpha(kPlum, 0.0f), withAlpha(kPlum, 0.89f));
     lowerBand();
 }
 

@@ -7,7 +7,6 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -256,34 +255,22 @@ void drawDecoration(const PageRow& row, int left, int right) {
 // nothing else reads them between frames; while all of those are byte for byte as they were, the rows
 // built last frame are those this frame would build, and are kept. (The achievements, the exam and the
 // practice pages read the content texts too, and the settings page the settings outside the game, so they
-// are built anew every frame.) The rows are kept
-// only while ui.items still holds them: whoever builds rows elsewhere makes this frame build again.
-struct KeptRows {
-    bool valid = false;
-    Page page = Page::Menu;
-    int taskIndex = 0, topic = 0, lastOpenedTopic = 0, roomSelection = 0;
-    bool openedFromMenu = false, playthroughActive = false;
-    uint64_t everBadges = 0;
-    int bestDepth = 0;
-    std::unique_ptr<GameState> game;
-    const ListItem* items = nullptr;
-    size_t count = 0;
-};
-KeptRows keptRows;
-
+// are built anew every frame.) The rows are kept only while ui.items still holds them: whoever builds
+// rows elsewhere makes this frame build again. What was kept is part of the interface's record
+// (ui.keptRows), so a fresh record builds anew.
 void buildRowsUnlessKept(Page page) {
-    KeptRows& k = keptRows;
+    KeptRows& k = ui.keptRows;
     if (k.valid && !pageRow(page).rebuiltEveryFrame && k.page == page && k.taskIndex == ui.pages.taskIndex &&
         k.topic == ui.pages.topic && k.lastOpenedTopic == ui.pages.lastOpenedTopic &&
         k.roomSelection == ui.pages.roomSelection && k.openedFromMenu == ui.pages.openedFromMenu &&
         k.playthroughActive == ui.app.playthroughActive && k.everBadges == everBadges && k.bestDepth == bestDepth &&
-        k.items == ui.items.data() && k.count == ui.items.size() &&
-        std::memcmp(k.game.get(), &game, sizeof(GameState)) == 0)
+        k.items == ui.items.data() && k.count == ui.items.size() && k.game.size() == sizeof(GameState) &&
+        std::memcmp(k.game.data(), &game, sizeof(GameState)) == 0)
         return;
     ui.items.clear();
     buildPageRows(page);
-    if (!k.game) k.game = std::make_unique<GameState>();
-    std::memcpy(k.game.get(), &game, sizeof(GameState));
+    k.game.resize(sizeof(GameState));
+    std::memcpy(k.game.data(), &game, sizeof(GameState));
     k.valid = true;
     k.page = page;
     k.taskIndex = ui.pages.taskIndex;

@@ -344,7 +344,7 @@ bool inRect(int x, int y, int w, int h) {
     return ui.mouseX >= x && ui.mouseX < x + w && ui.mouseY >= y && ui.mouseY < y + h;
 }
 
-float coverScale() { return ui.app.coverScale > 0 ? ui.app.coverScale : 1.0f; }
+float coverScale() { return ui.view.coverScale > 0 ? ui.view.coverScale : 1.0f; }
 
 Vector2 mapPoint(double x, double y) {
     const double s = coverScale();
@@ -352,12 +352,12 @@ Vector2 mapPoint(double x, double y) {
 }
 
 Rectangle wholeWindow() {
-    return Rectangle{-ui.app.offsetX, -ui.app.offsetY, 1280 + 2 * ui.app.offsetX, 720 + 2 * ui.app.offsetY};
+    return Rectangle{-ui.view.offsetX, -ui.view.offsetY, 1280 + 2 * ui.view.offsetX, 720 + 2 * ui.view.offsetY};
 }
 
 void shadeWholeWindow(Rgba color) {
-    DrawRectangle(int(-ui.app.offsetX) - 1, int(-ui.app.offsetY) - 1, int(1280 + 2 * ui.app.offsetX) + 2,
-                  int(720 + 2 * ui.app.offsetY) + 2, toColor(color));
+    DrawRectangle(int(-ui.view.offsetX) - 1, int(-ui.view.offsetY) - 1, int(1280 + 2 * ui.view.offsetX) + 2,
+                  int(720 + 2 * ui.view.offsetY) + 2, toColor(color));
 }
 
 bool interactiveNow() { return ui.inModal == !ui.confirmMessage.empty(); }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "pages/interface.h"
+#include "pages/playthrough.h"
 #include "random_player.h"
 #include "sim/clock.h"
 #include "sim/state.h"
@@ -58,11 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ui = InterfaceState{};
     if (!loadSaveImage(image.data(), image.size())) return 0;
 
-    ui.app.playtest = true;  // nothing is written while playing
+    // Played on as the menu's "Продолжить" continues a restored save; with no save folder nothing is written.
     ui.app.calendarSeed = 41;  // a new game in the run is repeatable
-    ui.app.playthroughActive = true;
     ui.app.saveExists = true;
-    ui.pages.page = Page::Room;
+    openPlaythrough();
     RandomPlayer player(game.seed ^ 0x9E3779B9u, (game.seed & 1) != 0);
     std::string broken = brokenInvariant();
     for (int move = 0; broken.empty() && move < kMovesPerInput; ++move) {

@@ -10,6 +10,7 @@
 #include "pages/interface.h"
 #include "random_player.h"
 #include "sim/clock.h"
+#include "sim/state.h"
 #include "store/content.h"
 #include "store/save.h"
 
@@ -38,11 +39,8 @@ int main(int argc, char** argv) {
     loadContent();
     installUiHooks();
     uiNow = [] { return 0.0; };
-    ui.app.calendarSeed = 41;
-    ui.app.playtest = true;
-    ui.app.playthroughActive = true;
-    newGame(20261201, false);
-    ui.pages.page = Page::Room;
+    ui.app.calendarSeed = 41;  // the random player's new games are repeatable; no save folder: nothing written
+    startNewGame(20261201, false);
     write(folder + "/new-game.bin");
     RandomPlayer player{12345, true};
     for (int move = 1; move <= 2400; ++move) {

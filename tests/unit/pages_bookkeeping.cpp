@@ -335,8 +335,8 @@ TEST_F(AfterAction, WhatGetsSaved) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "0 1 1 0");
     EXPECT_FALSE(fs::exists(session));
 
-    ui.app.saveDir.clear();  // the play-through has no save folder and writes nothing
-    ui.app.playthroughActive = true;
+    ui.app.saveDir.clear();  // the play-through has no save folder: neither its new game nor its actions write
+    runAction([] { startNewGame(7, false); });
     runAction([] { game.minute += 5; });
     EXPECT_FALSE(fs::exists(session));
 }

@@ -31,10 +31,8 @@ class DailyRows : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        installUiHooks();
+        startTestGame(7);
         game.randomEvents = false;
-        ui.app.playthroughActive = true;
-        ui.pages.page = Page::Room;
     }
     void TearDown() override { uiHooks() = UiHooks{}; }
 

@@ -14,8 +14,7 @@ class Navigation : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        ui.app.playthroughActive = true;
-        ui.pages.page = Page::Room;
+        startTestGame(7);
     }
     static std::vector<Page> historyPages() {
         std::vector<Page> result;

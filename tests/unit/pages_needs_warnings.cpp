@@ -67,10 +67,8 @@ class FatalWaits : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        installUiHooks();
+        startTestGame(7);
         game.randomEvents = false;
-        ui.pages.page = Page::Room;
-        ui.app.playthroughActive = true;
     }
     static Action rowAction(Page page, const std::string& label) {
         ui.pages.page = page;

@@ -30,8 +30,7 @@ TEST(RandomPlay, EveryStateOfPlayIsSoundAndItsSaveLoads) {
     const fs::path file = fs::temp_directory_path() / ("korvalis-random-" + std::to_string(getpid()) + ".bin");
     int actions = 0, reachedExam = 0, submitted = 0, earlyEnds = 0, examsDone = 0;
     for (uint32_t seed = 1; seed <= 24; ++seed) {
-        ui = InterfaceState{};
-        ui.app.playtest = true;  // no saving inside runAction: the test saves and loads each state itself
+        ui = InterfaceState{};  // no save folder: runAction saves nothing, the test saves and loads each state
         ui.app.calendarSeed = 41;  // the players' new games are repeatable too
         everBadges = 0;
         bestDepth = 1;
@@ -84,7 +83,6 @@ TEST(RandomPlay, EveryAcceptedSaveStaysSavableFor2000Actions) {
     int actions = 0;
     for (uint32_t seed = 1; seed <= 12; ++seed) {
         ui = InterfaceState{};
-        ui.app.playtest = true;
         everBadges = 0;
         bestDepth = 1;
         startNewGame(seed * 40503u, false);

@@ -16,6 +16,7 @@
 #include "sim/endings.h"
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
+#include "started_game.h"
 
 using namespace korvalis;
 
@@ -220,10 +221,9 @@ TEST_F(ReviewRows, FailedModuleOffersTheLetterAndItsRowOpensIt) {
 }
 
 TEST_F(ReviewRows, MainMenuRowEndsThePlaythrough) {
-    uiHooks().page = [] { return Page::Results; };
+    startTestGame(12345);
     finishExamWith(20);
-    ui.app.playthroughActive = true;
-    ui.pages.page = Page::Results;
+    navigate(Page::Results);
     const std::vector<ListItem> rows = results();
     const ListItem* menu = find(rows, "Главное меню");
     ASSERT_NE(menu, nullptr);

@@ -338,8 +338,8 @@ TEST_F(SaveFaults, FailedRollbackStillLeavesThePreviousState) {
 }
 
 // A folder in session.bin's place that cannot be moved aside keeps every save from working until the
-// player takes it away: the first failure says why, the later ones only that the save failed, and once
-// the way is clear the next action saves.
+// player takes it away: the first failure says why, the later ones only that the save failed (a fresh
+// interface, as a new run has, says why again), and once the way is clear the next action saves.
 TEST_F(SaveFaults, AFolderInTheWayIsNamedOnce) {
     twoSavesBehind();
     useSaveFileSystem(nullptr);
@@ -354,6 +354,11 @@ TEST_F(SaveFaults, AFolderInTheWayIsNamedOnce) {
     }
     EXPECT_EQ(toasts[0], "Ошибка записи сохранения.   /   На месте session.bin — папка, уберите её.");
     EXPECT_EQ(toasts[1], "Ошибка записи сохранения.");
+    ui = InterfaceState{};
+    ui.app.saveDir = folder.string();
+    ui.app.saveExists = true;
+    runAction([] { game.minute += 5; });
+    EXPECT_EQ(ui.toastMessage, toasts[0]) << "a fresh interface has told nothing yet";
     EXPECT_EQ(readFile(folder / kPreviousFile), older) << "the save before stays";
     fs::remove_all(folder / kDamagedFile);
     ui.toastMessage.clear();

@@ -11,6 +11,7 @@
 #include "pages/shell.h"
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
+#include "started_game.h"
 
 namespace korvalis {
 

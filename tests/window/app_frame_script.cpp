@@ -12,6 +12,7 @@
 #include "raylib.h"
 #include "sim/clock.h"
 #include "sim/state.h"
+#include "started_game.h"
 #include "toolkit_window.h"
 #include "ui/screens.h"
 
@@ -45,10 +46,8 @@ protected:
     void SetUp() override {
         inputFrames.clear();
         drawingCalls = actionsRun = 0;
-        startNewGame(chooseCalendarSeed(), true);
+        startTestGame(chooseCalendarSeed(), true);  // a demo in the room; with no save folder nothing is written
         game.sounds = false;
-        ui.app.playtest = true;  // no save folder in a test
-        ui.pages.page = Page::Room;
     }
 };
 

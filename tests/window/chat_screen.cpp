@@ -8,7 +8,7 @@
 #include "pages/navigation.h"
 #include "pages/shell.h"
 #include "sim/state.h"
-#include "sim/ui_hooks.h"
+#include "started_game.h"
 #include "toolkit_window.h"
 #include "ui/chat_screen.h"
 #include "ui/toolkit.h"
@@ -22,15 +22,10 @@ namespace {
 class ChatScreen : public ::testing::Test {
 protected:
     void SetUp() override {
-        uiHooks() = UiHooks{};
-        newGame(41, false);
-        game.randomEvents = false;
         ui = InterfaceState{};
-        ui.app = AppFlags{};
-        ui.app.playthroughActive = true;
-        ui.pages = PageState{};
-        ui.pages.page = Page::Chat;
-        ui.chat = ChatView{};
+        startTestGame(41);
+        game.randomEvents = false;
+        ui.pages.page = Page::Chat;  // put there as it is: opening it would mark the lines read as well
     }
 
     // One frame of the chat; returns whether an action was recorded, and runs it like the frame loop.

@@ -3,8 +3,13 @@
 // would in a run), runs the recorded action and checks what it did.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "pages/bookkeeping.h"
 #include "diag/diag.h"
@@ -116,6 +121,30 @@ TEST_F(ScriptedPlayer, EachClickLandsOnTheWidgetItMeans) {
         EXPECT_TRUE(c.done()) << c.situation << ": now on page " << static_cast<int>(ui.pages.page) << " at "
                               << game.minute << ", clicked at (" << ui.mouseX << ", " << ui.mouseY << ")";
     }
+}
+
+// Each play-through counts its own steps: one opened after another in the same process starts its report at
+// the first step again, and the earlier report keeps its lines.
+TEST_F(ScriptedPlayer, ASecondPlayThroughCountsFromItsOwnStart) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("korvalis-playthrough-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    const auto stepsOf = [](const fs::path& file) {
+        std::vector<std::string> steps;
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line);) steps.push_back(line.substr(0, line.find(' ')));
+        return steps;
+    };
+    openPlaytestReport(folder / "first.txt");
+    for (int i = 0; i < 3; ++i) playOneFrame();
+    openPlaytestReport(folder / "second.txt");
+    SetUp();
+    playOneFrame();
+    playOneFrame();
+    openPlaytestReport(folder / "third.txt");  // the second report is closed and complete
+    EXPECT_EQ(stepsOf(folder / "first.txt"), (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(stepsOf(folder / "second.txt"), (std::vector<std::string>{"1", "2"}));
+    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "sim/endings.h"
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
+#include "started_game.h"
 #include "toolkit_window.h"
 #include "ui/screens.h"
 #include "ui/toolkit.h"
@@ -31,12 +32,8 @@ protected:
     static void TearDownTestSuite() { CloseWindow(); }
 
     void SetUp() override {
-        installUiHooks();
-        newGame(5, false);
         ui = InterfaceState{};
-        ui.app = AppFlags{};
-        ui.app.playthroughActive = true;
-        ui.pages = PageState{};
+        startTestGame(5);
         // A failed module: 38 points from the homework alone.
         const int points[kAssignmentCount] = {4, 4, 4, 4, 3};
         for (int w = 0; w < kAssignmentCount; ++w) game.works[w].points = points[w];

@@ -31,6 +31,7 @@
 #include "sim/endings.h"
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
+#include "started_game.h"
 #include "store/content.h"
 #include "store/language.h"
 #include "store/locations.h"
@@ -202,10 +203,7 @@ TEST_F(EnglishFit, EveryTextDrawnFitsWhereItsRussianDoes) {
     shownTextWatcher = watch;
 
     ui = InterfaceState{};
-    ui.app.playtest = true;
-    newGame(41, false);
-    ui.app.playthroughActive = true;
-    ui.pages.page = Page::Room;
+    startTestGame(41);
     drawEveryPage();
     for (int frame = 0; frame < 40000 && ui.pages.page != Page::Results; ++frame) {
         playOneFrame();
@@ -217,7 +215,6 @@ TEST_F(EnglishFit, EveryTextDrawnFitsWhereItsRussianDoes) {
     drawEveryPage();
 
     // The dialogs and cards a play-through does not show.
-    ui.app.playtest = false;
     ui.confirmMessage = "Как тут всё устроено";
     ui.app.hintShown = true;
     ui.pages.page = Page::Room;
@@ -269,8 +266,7 @@ std::string saveBytes(const std::filesystem::path& folder) {
 
 TEST_F(EnglishFit, SwitchingMidGameChangesEveryTextOnTheNextFrameAndNothingElse) {
     ui = InterfaceState{};
-    newGame(41, false);
-    ui.app.playthroughActive = true;
+    startTestGame(41);
     for (int k = 0; k < 3; ++k) runAction([] { spendTime(600, 0, false); });  // some chat, some bank lines
     ui.pages.page = Page::Settings;
     shownTextWatcher = collect;

@@ -24,6 +24,7 @@
 #include "sim/endings.h"
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
+#include "started_game.h"
 #include "store/settings.h"
 #include "toolkit_window.h"
 #include "ui/screens.h"
@@ -166,11 +167,9 @@ protected:
         ui.app = AppFlags{};
         ui.app.saveDir = folder.string();
         settings = Settings{};
-        newGame(41, false);
+        startTestGame(41);
         game.randomEvents = false;
         game.sounds = false;
-        ui.app.playthroughActive = true;
-        navigate(Page::Room);
         padFrame();  // the gamepad appears, with nothing held
     }
     void TearDown() override { fs::remove_all(folder); }

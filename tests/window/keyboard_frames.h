@@ -23,6 +23,7 @@
 #include "pages/shell.h"
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
+#include "started_game.h"
 
 namespace korvalis::keys {
 
@@ -136,11 +137,9 @@ protected:
         ui.pages = PageState{};
         ui.app = AppFlags{};
         ui.app.saveDir = folder.string();
-        newGame(41, false);
+        startTestGame(41);
         game.randomEvents = false;
         game.sounds = false;
-        ui.app.playthroughActive = true;
-        ui.pages.page = Page::Room;
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 };

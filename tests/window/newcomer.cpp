@@ -71,8 +71,8 @@ protected:
         ui.pages = PageState{};
         ui.app = AppFlags{};
         ui.app.saveDir = folder.string();
-        newGame(41, false);
-        game.randomEvents = false;
+        ui.app.playersGame = true;  // as the program sets it for the player's own game
+        resetGame();  // the record before any game, with the sounds off: a new game keeps them off
         game.sounds = false;
     }
     void TearDown() override {
@@ -80,13 +80,18 @@ protected:
         uiNow = [] { return 0.0; };
     }
     std::string toast() const { return toastVisible() ? ui.toastMessage : "(none)"; }
+    // A game started as the menu starts one, without the chance events, then the page to play on.
+    static void startOn(Page page) {
+        startNewGame(41, false);
+        game.randomEvents = false;
+        ui.pages.page = page;
+    }
 };
 
 // Each crossing of a danger line is told once: staying below says nothing new, climbing back and falling
 // again warns again. The time toast meanwhile says what eating did.
 TEST_F(Newcomer, WarningsFireOncePerCrossing) {
-    ui.app.playthroughActive = true;
-    ui.pages.page = Page::DayPlan;
+    startOn(Page::DayPlan);
     struct Step {
         const char* what;
         std::function<void()> action;
@@ -115,8 +120,7 @@ TEST_F(Newcomer, WarningsFireOncePerCrossing) {
 // What a meal and a faint tell the player: the meal's toast names only what changed (no sign the fonts
 // lack), and the faint's toast names the faint, here after a lecture the student had no energy left for.
 TEST_F(Newcomer, AMealAndAFaintSayWhatHappened) {
-    ui.app.playthroughActive = true;
-    ui.pages.page = Page::Canteen;
+    startOn(Page::Canteen);
     game.full = 30;
     runAction([] { consume(1); });
     EXPECT_EQ(toast(), "+25 мин   /   01 дек  08:25   /   1455 ₽   /   Сытость +43");
@@ -135,8 +139,7 @@ TEST_F(Newcomer, AMealAndAFaintSayWhatHappened) {
 }
 
 TEST_F(Newcomer, ALowNeedTurnsItsMeterCoral) {
-    ui.app.playthroughActive = true;
-    ui.pages.page = Page::Room;
+    startOn(Page::Room);
     game.full = 25;
     runAction([] { game.full = 15; game.minute += 60; });
     Image room = picture();
@@ -199,8 +202,8 @@ TEST_F(Newcomer, TheFirstHintComesOnceOnTheFirstNewGame) {
     };
     const Case never[] = {
         {"the demo", [] {}, "Демо   /   До ТЗ 10 минут"},
-        {"a scripted play-through", [] { ui.app.playtest = true; }, "Новая игра"},
-        {"the preview", [] { ui.app.preview = true; }, "Новая игра"},
+        // The self-check has a data folder of its own; the play-through and the preview have none.
+        {"not the player's own game, with a data folder", [] { ui.app.playersGame = false; }, "Новая игра"},
         {"no data folder", [] { ui.app.saveDir.clear(); }, "Новая игра"},
     };
     for (const Case& c : never) {

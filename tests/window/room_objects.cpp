@@ -11,7 +11,7 @@
 #include "pages/shell.h"
 #include "raylib.h"
 #include "sim/state.h"
-#include "sim/ui_hooks.h"
+#include "started_game.h"
 #include "toolkit_window.h"
 #include "ui/room.h"
 #include "ui/screens.h"
@@ -30,13 +30,8 @@ protected:
     static void TearDownTestSuite() { CloseWindow(); }
 
     void SetUp() override {
-        uiHooks() = UiHooks{};
-        newGame(4242, false);
         ui = InterfaceState{};
-        ui.app = AppFlags{};
-        ui.app.playthroughActive = true;
-        ui.pages = PageState{};
-        ui.pages.page = Page::Room;
+        startTestGame(4242);
     }
 
     // One frame of the room with the mouse at (x, y); returns whether an action was recorded, and runs it.
@@ -78,7 +73,7 @@ TEST(RoomMenuCorner, StaysInsideTheCanvasBand) {
 
 TEST_F(RoomWindow, ClickingEachMarkerOpensItsMenuAtTheMouse) {
     for (float s : {1.0f, 1.1111f}) {
-        ui.app.coverScale = s;
+        ui.view.coverScale = s;
         const std::vector<RoomObject>& table = roomObjects();
         for (int i = 0; i < static_cast<int>(table.size()); ++i) {
             ui.pages.roomSelection = -1;
@@ -162,7 +157,7 @@ TEST_F(RoomWindow, NoObjectLightsUnderAButton) {
     };
     for (const Case& c : cases) {
         SetUp();
-        ui.app.coverScale = c.scale;
+        ui.view.coverScale = c.scale;
         game.minute = c.classDay ? 43680 : 43680 + 1440;  // 1 Dec has the online class, 2 Dec none
         frame(c.x, c.y, false);
         EXPECT_EQ(roomObjectsLit(), c.lit) << c.what;

@@ -13,6 +13,7 @@
 #include "pages/bookkeeping.h"
 #include "pages/interface.h"
 #include "sim/state.h"
+#include "started_game.h"
 #include "store/settings.h"
 #include "toolkit_window.h"
 #include "ui/toolkit.h"
@@ -78,11 +79,9 @@ protected:
         ui.pages = PageState{};
         ui.app = AppFlags{};
         ui.app.saveDir = folder.string();
-        ui.app.keepsSettings = true;
-        newGame(41, false);
+        ui.app.playersGame = true;  // as in the player's own game: settings.txt is written back
+        startTestGame(41);
         game.randomEvents = false;
-        ui.app.playthroughActive = true;
-        ui.pages.page = Page::Room;
         navigate(Page::Settings);
         settings = Settings{};
         settings.musicVolume = 70;

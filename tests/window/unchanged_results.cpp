@@ -19,7 +19,7 @@
 #include "pages/shell.h"
 #include "sim/needs.h"
 #include "sim/state.h"
-#include "sim/ui_hooks.h"
+#include "started_game.h"
 #include "toolkit_window.h"
 #include "ui/chat_screen.h"
 #include "ui/screens.h"
@@ -116,8 +116,7 @@ TEST(Unchanged, FittedTexts) {
 // A chat of 130 lines (the log keeps 120) over two days: the teacher, numbered students, a seminar
 // leader, the player, notices in between, short and long bodies, one long word.
 void fillChat() {
-    uiHooks() = UiHooks{};
-    newGame(41, false);
+    startTestGame(41);
     game.randomEvents = false;
     const char* speakers[] = {"Преподаватель", "Студент 1", "Студент 7", "Вы", "Семинарист", "Студент 12"};
     const char* words[] = {"когда",  "будет", "домашка", "по",      "указателям", "и", "шаблонам,",
@@ -193,10 +192,6 @@ class UnchangedPixels : public ::testing::Test {
 protected:
     void SetUp() override {
         ui = InterfaceState{};
-        ui.app = AppFlags{};
-        ui.app.playthroughActive = true;
-        ui.pages = PageState{};
-        ui.chat = ChatView{};
     }
 };
 
