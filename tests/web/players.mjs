@@ -420,11 +420,13 @@ export async function playerChecks({ server, shotFolder, check, expect, shot, pi
       for (let i = 0; i < 2; i++) await phone.wheel(...onPage(size, [640, 40]), -100);
       await phone.frames(6);
       expect(top.equals(await rows()), "two notches up did not return to the top");
-      // The finger draws the list up by two rows and a little.
+      // The finger draws the list up by two rows and a little. Its first move already leaves the slop
+      // around where it landed, so however slowly a busy machine delivers the rest, it is never held
+      // still long enough to count as a long press.
       const row = 62 * Math.min(844 / 1280, 390 / 720);
       const [x, y0] = onPage(size, [640, 500]);
-      const path = [];
-      for (let k = 0; k <= 12; k++) path.push([x, y0 - (k / 12) * (2.3 * row)]);
+      const path = [[x, y0]];
+      for (let k = 0; k <= 12; k++) path.push([x, y0 - 12 - (k / 12) * (2.3 * row - 12)]);
       await phone.touch([path]);
       await shot(phone, "touch-dragged.png");
       expect(twoDown.equals(await rows()), "a drag of two rows did not scroll two rows");
