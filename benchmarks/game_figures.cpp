@@ -86,6 +86,8 @@ int frames(const std::string& pageName) {
     loadFonts();
     installUiHooks();
     busyGame();
+    // The game is staged (busyGame builds it without the interface's hooks, so its hundred chat lines
+    // trigger nothing), so it is marked as in progress by hand rather than started from the menu.
     ui.app.playthroughActive = pageName != "menu";
     ui.app.saveExists = true;
     ui.pages.page = pageName == "chat" ? Page::Chat : pageName == "bank" ? Page::Bank : Page::Menu;
