@@ -52,3 +52,15 @@ TEST(WindowsPlatform, dpiIconsFoldersAndFonts) {
 }
 
 }  // namespace
+
+// The test's own main: once the results are written, the process ends at once. Under Wine with Mesa's
+// software renderer, a worker thread of the GL driver was seen to fault while the process was being torn
+// down after every check had passed (on a loaded two-core machine), and Wine's debugger then held the
+// process until CTest's timeout. What the test checks is over by then, so nothing of that end is waited for.
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    const int result = RUN_ALL_TESTS();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    endProcessNow(result);
+}

@@ -18,3 +18,9 @@ void* programIcon(bool big) {
     const int size = GetSystemMetrics(big ? SM_CXICON : SM_CXSMICON);
     return LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(101), IMAGE_ICON, size, size, LR_SHARED);
 }
+
+void endProcessNow(int code) {
+    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(code));
+    for (;;) {
+    }
+}

@@ -9,3 +9,5 @@ bool perMonitorV2Aware();
 // program at the sizes Windows asks for.
 void* windowIcon(void* window, bool big);
 void* programIcon(bool big);
+// Ends the process at once with `code`: no library is told, nothing more runs in any thread.
+[[noreturn]] void endProcessNow(int code);
