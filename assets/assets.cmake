@@ -98,12 +98,9 @@ korvalis_render_picture(icon.svg icon-48.png 48 48)
 file(GLOB KORVALIS_CONTENT_TEXTS CONFIGURE_DEPENDS
   ${KORVALIS_ASSET_SOURCE_DIR}/badges.txt
   ${KORVALIS_ASSET_SOURCE_DIR}/questions.txt)
-foreach(name badges.txt questions.txt)
+# korvalis_copy_asset(<name>): assets/<name> copied beside the program, added to KORVALIS_ASSET_FILES.
+function(korvalis_copy_asset name)
   set(input ${KORVALIS_ASSET_SOURCE_DIR}/${name})
-  if(NOT input IN_LIST KORVALIS_CONTENT_TEXTS)
-    message(WARNING "assets/${name} is missing: the game will not start without it.")
-    continue()
-  endif()
   set(result ${KORVALIS_ASSET_OUTPUT_DIR}/${name})
   add_custom_command(
     OUTPUT ${result}
@@ -112,7 +109,14 @@ foreach(name badges.txt questions.txt)
     DEPENDS ${input}
     COMMENT "Copying assets/${name}"
     VERBATIM)
-  list(APPEND KORVALIS_ASSET_FILES ${result})
+  set(KORVALIS_ASSET_FILES ${KORVALIS_ASSET_FILES} ${result} PARENT_SCOPE)
+endfunction()
+foreach(name badges.txt questions.txt)
+  if(NOT ${KORVALIS_ASSET_SOURCE_DIR}/${name} IN_LIST KORVALIS_CONTENT_TEXTS)
+    message(WARNING "assets/${name} is missing: the game will not start without it.")
+    continue()
+  endif()
+  korvalis_copy_asset(${name})
 endforeach()
 
 # The English catalog: po/en.po compiled by msgfmt into assets/en.mo, and the English content texts beside
@@ -135,16 +139,7 @@ add_custom_command(
   VERBATIM)
 list(APPEND KORVALIS_ASSET_FILES ${_korvalis_catalog})
 foreach(name badges.en.txt questions.en.txt)
-  set(input ${KORVALIS_ASSET_SOURCE_DIR}/${name})
-  set(result ${KORVALIS_ASSET_OUTPUT_DIR}/${name})
-  add_custom_command(
-    OUTPUT ${result}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${KORVALIS_ASSET_OUTPUT_DIR}
-    COMMAND ${CMAKE_COMMAND} -E copy ${input} ${result}
-    DEPENDS ${input}
-    COMMENT "Copying assets/${name}"
-    VERBATIM)
-  list(APPEND KORVALIS_ASSET_FILES ${result})
+  korvalis_copy_asset(${name})
 endforeach()
 
 add_custom_target(korvalis_assets ALL DEPENDS ${KORVALIS_ASSET_FILES})
