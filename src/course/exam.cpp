@@ -22,7 +22,7 @@ const Question* examQuestion(int q) {
     return &questions[q];
 }
 
-int realQuestion() { return game.examQuestions[std::clamp(game.examStep, 0, 2)]; }
+int realQuestion() { return game.examQuestions[std::clamp(game.examStep, kExamFirstQuestion, kExamQuestions - 1)]; }
 
 std::string feedbackText(const Question& question, bool right) {
     return std::string(right ? "Верно!   " : "Ошибка.   ") + question.explanation;

@@ -26,7 +26,7 @@ void exam(bool real) {
     syncExamFeedback(real);
 
     const std::string heading =
-        real ? textf("Экзамен   /   %d из 3", {std::clamp(game.examStep, 0, 2) + 1}) : "Отладка";
+        real ? textf("Экзамен   /   %d из 3", {std::clamp(game.examStep, kExamFirstQuestion, kExamQuestions - 1) + 1}) : "Отладка";
     addItem(heading, question.text, nullptr, kAmber);
 
     if (!ui.exam.examFeedback.empty()) {

@@ -188,7 +188,7 @@ const SaveRule kSaveRules[] = {
     // The exam runs at 28 Dec 12:00: step 0..2 the question, 3 over; phase 1 right, 2 wrong until "Дальше".
     {"examStep, examPhase, examCorrect",
      [](const GameState& g) {
-         if (!in(g.examStep, 0, 3) || !in(g.examPhase, 0, 2)) return false;
+         if (!in(g.examStep, kExamFirstQuestion, kExamOver) || !in(g.examPhase, 0, 2)) return false;
          if ((g.examStep > kExamFirstQuestion || g.examPhase > 0) && g.minute != kExamMinute) return false;
          if (g.examStep == kExamOver && g.examPhase != 0) return false;
          return in(g.examCorrect, 0, g.examStep + (g.examPhase == 1 ? 1 : 0));

@@ -167,12 +167,12 @@ TEST_F(Exam, RealAnswersTakeNoTimeAndSurviveARestart) {
     EXPECT_EQ(ui.exam.examFeedback, "Верно!   Разбор " + std::to_string(q));
 
     continueAfterAnswer(true);
-    EXPECT_EQ(game.examStep, 1);
+    EXPECT_EQ(game.examStep, kExamFirstQuestion + 1);
     EXPECT_EQ(game.examPhase, 0);
     EXPECT_EQ(recorded.visited, std::vector<Page>{Page::Exam});
     EXPECT_TRUE(ui.exam.examFeedback.empty());
     continueAfterAnswer(true);
-    EXPECT_EQ(game.examStep, 1) << "no skipping a question without an answer";
+    EXPECT_EQ(game.examStep, kExamFirstQuestion + 1) << "no skipping a question without an answer";
 
     int q2 = shownQuestion(true);
     EXPECT_EQ(q2, game.examQuestions[1]);
@@ -204,12 +204,12 @@ TEST_F(Exam, ThirdAnswerEndsTheModule) {
         game.examCorrect = 1;
         answerQuestion(true, rightOption(game.examQuestions[2]));
         continueAfterAnswer(true);
-        EXPECT_EQ(game.examStep, 3) << c.name;
+        EXPECT_EQ(game.examStep, kExamOver) << c.name;
         EXPECT_EQ(score(), c.score) << c.name;
         EXPECT_EQ(recorded.visited, std::vector<Page>{Page::Results}) << c.name;
         EXPECT_EQ(recorded.dismissals, c.dismissal ? 1 : 0) << c.name;
         continueAfterAnswer(true);
-        EXPECT_EQ(game.examStep, 3) << c.name << ": the exam is over";
+        EXPECT_EQ(game.examStep, kExamOver) << c.name << ": the exam is over";
     }
 }
 

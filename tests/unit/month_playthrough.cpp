@@ -83,7 +83,7 @@ void waitUntil(int moment) {
 void finishWork(int work) {
     for (int steps = 0; game.works[work].stage < ZipReady; ++steps) {
         ASSERT_LT(steps, 1000) << "work " << work << " stuck: " << snapshot();
-        ASSERT_GE(game.ending, -1) << snapshot();
+        ASSERT_GE(game.ending, kNoEnding) << snapshot();
         ASSERT_LT(game.minute, kDeadline) << "work " << work << " not ready in time: " << snapshot();
         if (care()) continue;
         const WorkRecord& w = game.works[work];
@@ -105,7 +105,7 @@ TEST(MonthPlaythrough, BestResultThroughTheRulesAlone) {
     // Before the archive: the general hour for the project and self-study, which speeds up all coding.
     act(prepareProject);
     while (game.minute < game.archiveAt) {
-        ASSERT_GE(game.ending, -1) << snapshot();
+        ASSERT_GE(game.ending, kNoEnding) << snapshot();
         if (care()) continue;
         int* weakest = std::min_element(game.knowledge, game.knowledge + kTopicCount);
         if (*weakest < 80) {
@@ -149,7 +149,7 @@ TEST(MonthPlaythrough, BestResultThroughTheRulesAlone) {
         act([] { continueAfterAnswer(true); });
     }
 
-    EXPECT_EQ(game.examStep, 3);
+    EXPECT_EQ(game.examStep, kExamOver);
     EXPECT_EQ(game.examCorrect, 3);
     EXPECT_EQ(score(), 100) << snapshot();
     EXPECT_STREQ(endingTitle(), "Отличник") << snapshot();

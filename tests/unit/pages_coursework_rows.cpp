@@ -692,7 +692,7 @@ TEST_F(CourseworkRows, ExamQuestionRowsAndTheWayToTheNext) {
 
     clickRow(list, "Дальше");
     EXPECT_EQ(ui.pages.page, Page::Exam);
-    EXPECT_EQ(game.examStep, 1);
+    EXPECT_EQ(game.examStep, kExamFirstQuestion + 1);
     EXPECT_EQ(game.examCorrect, 1);
     list = rows(Page::Exam);
     EXPECT_EQ(list[0].label, "Экзамен   /   2 из 3");

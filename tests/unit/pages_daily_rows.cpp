@@ -547,7 +547,7 @@ TEST_F(DailyRows, OneTimeOffersDisappearOnceTaken) {
     EXPECT_EQ(help->subtitle, "2 ч   /   +300 ₽" + until(game.minute + 120));
     const int cash = game.cash;
     click(help->action);
-    EXPECT_EQ(game.ending, -1);
+    EXPECT_EQ(game.ending, kNoEnding);
     EXPECT_EQ(game.cash, cash + 300);
     EXPECT_FALSE(shows(Page::Life, "Помочь с компьютером"));
 }

@@ -118,7 +118,7 @@ TEST_F(Calendar, WeeklyWorkRefusalsAndTheCutShortWork) {
     game.mood = 0;
     doWeeklyWork();
     EXPECT_EQ(game.minute, 43685);
-    EXPECT_EQ(game.ending, -3);
+    EXPECT_EQ(game.ending, kSanityEnding);
     EXPECT_EQ(game.weeklyWeek, -1);
     EXPECT_EQ(game.weeklyDone, 0);
     EXPECT_FALSE(weeklyWorkDue()) << "the game is over";

@@ -318,7 +318,7 @@ TEST_F(Needs, StarvingThroughTheFaintKeepsTheHungerEnding) {
     game.full = 0;
     game.mood = 4;  // lasts 80 minutes of the two hours
     faintCheck();
-    EXPECT_EQ(game.ending, -2);
+    EXPECT_EQ(game.ending, kHungerEnding);
     EXPECT_EQ(newestLine(), "Голод и истощение. Студента увезла скорая.");
 }
 
@@ -457,7 +457,7 @@ TEST_F(Needs, HelpingWithTheComputerClosesTheOffer) {
     EXPECT_EQ(game.minute, 43680) << "no offer open";
     game.ending = kHelpOffered;
     helpWithComputer();
-    EXPECT_EQ(game.ending, -1);
+    EXPECT_EQ(game.ending, kNoEnding);
     EXPECT_EQ(game.minute, 43800);
     EXPECT_EQ(game.cash, 1800);
     EXPECT_EQ(game.sideIncome, 1);

@@ -43,7 +43,7 @@ TEST(NewGame, ResetsEveryFieldToTheNewGameValues) {
     EXPECT_EQ(game.sleepStreakDay, -2);
     EXPECT_EQ(game.askStreakDay, -2);
     EXPECT_EQ(game.depth, 1);
-    EXPECT_EQ(game.ending, -1);
+    EXPECT_EQ(game.ending, kNoEnding);
     EXPECT_EQ(game.reserved0 | game.reserved1 | game.reserved2, 0);
     EXPECT_FALSE(game.demo);
     EXPECT_TRUE(game.snow && game.music && game.sounds && game.randomEvents);

@@ -523,7 +523,7 @@ TEST_F(GamepadPlay, AWholeMonthToAnEnding) {
     EXPECT_TRUE(player.stuck.empty()) << "asked: " << player.stuck << " at " << formatDate(game.minute);
     ASSERT_EQ(ui.pages.page, Page::Results) << "after " << steps << " decisions, " << formatDate(game.minute)
                                          << ", page " << int(ui.pages.page) << ", ending " << game.ending;
-    EXPECT_EQ(game.examStep, 3);
+    EXPECT_EQ(game.examStep, kExamOver);
     EXPECT_EQ(game.examCorrect, 3);
     EXPECT_EQ(game.works[kProjectWork].points, 10) << "the project went in through the form";
     EXPECT_GE(score(), 40) << endingTitle();
