@@ -10,6 +10,7 @@
 #include "sim/endings.h"
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
+#include "store/text.h"
 
 namespace korvalis {
 
@@ -54,7 +55,7 @@ void consume(int item) {
     } else {
         if (game.cash < food.price) {
             award(kBadgeUnsignedInt);
-            post("Банк   Средств не хватает.", true);
+            post(N_("Банк   Средств не хватает."), true);
             return;
         }
         if (food.price > 0) transfer(-food.price, food.name);
@@ -102,7 +103,7 @@ void buyThree(int item) {
     const Food& food = kFoods[item];
     if (game.cash < 3 * food.price) {
         award(kBadgeUnsignedInt);
-        uiHooks().toast("Недостаточно денег.");
+        uiHooks().toast(N_("Недостаточно денег."));
         return;
     }
     transfer(-3 * food.price, std::string(food.name) + " ×3");
@@ -150,9 +151,9 @@ bool faintCheck() {
     settle();
     if (game.mood <= 0) {
         game.ending = kSanityEnding;
-        post("Уснул за столом. После пробуждения приехали санитары.", true);
+        post(N_("Уснул за столом. После пробуждения приехали санитары."), true);
     } else {
-        post("Уснул за столом на два часа. Рассудок −25.", false);
+        post(N_("Уснул за столом на два часа. Рассудок −25."), false);
     }
     return true;
 }
@@ -191,7 +192,7 @@ void study(int topic, int kind) {
         if (k.kind == kind) chosen = &k;
     if (!chosen) return;
     if (game.full < 5) {
-        post("Слишком голодно для занятий. Сначала поешьте.", false);
+        post(N_("Слишком голодно для занятий. Сначала поешьте."), false);
         return;
     }
     game.dayMask |= 1;
@@ -246,7 +247,7 @@ void sideJob() {
     if (!sideJobOffered()) return;
     game.sideJobWeek = game.minute / 10080;
     spendTime(360, 35, false);
-    transfer(800, "Подработка");
+    transfer(800, N_("Подработка"));
     countUp(game.sideIncome);
     settle();
 }
@@ -254,7 +255,7 @@ void sideJob() {
 void sellItem() {
     if (game.itemSold) return;
     spendTime(60, 0, false);
-    transfer(500, "Продажа");
+    transfer(500, N_("Продажа"));
     game.itemSold = true;
     countUp(game.sideIncome);
     settle();
@@ -264,7 +265,7 @@ void helpWithComputer() {
     if (game.ending != kHelpOffered) return;
     game.ending = kNoEnding;
     spendTime(120, 10, false);
-    transfer(300, "Помощь");
+    transfer(300, N_("Помощь"));
     countUp(game.sideIncome);
     settle();
 }

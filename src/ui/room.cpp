@@ -20,6 +20,7 @@
 #include "sim/content.h"
 #include "sim/needs.h"
 #include "sim/state.h"
+#include "store/text.h"
 #include "ui/room.h"
 #include "ui/screens.h"
 #include "ui/toolkit.h"
@@ -86,10 +87,10 @@ void dateCard() {
 void gauges() {
     rounded(247, 17, 714, 63, 0.1905f, withAlpha(kPlum, 0.91f));
     // A need below its danger line turns coral.
-    gauge(267, 29, "Энергия", static_cast<int>(game.energy), energyLow(game.energy) ? kCoral : kTeal);
-    gauge(442, 29, "Сытость", static_cast<int>(game.full), fullLow(game.full) ? kCoral : kAmber);
-    gauge(617, 29, "Рассудок", static_cast<int>(game.mood), moodLow(game.mood) ? kCoral : kLavender);
-    gauge(792, 29, "Знания", topicLevel(5), kTeal);
+    gauge(267, 29, N_("Энергия"), static_cast<int>(game.energy), energyLow(game.energy) ? kCoral : kTeal);
+    gauge(442, 29, N_("Сытость"), static_cast<int>(game.full), fullLow(game.full) ? kCoral : kAmber);
+    gauge(617, 29, N_("Рассудок"), static_cast<int>(game.mood), moodLow(game.mood) ? kCoral : kLavender);
+    gauge(792, 29, N_("Знания"), topicLevel(5), kTeal);
 }
 
 // Tuesdays from week 3 on the class is online and starts in the room at 12:00 sharp.
@@ -115,7 +116,7 @@ void objectMenu(bool rightClick) {
     for (int k = 0; k < n; ++k) {
         const RoomMenuItem& item = object.items[k];
         std::string label = item.label;
-        if (label == "Учёба" && classToday()) label = "Учёба • пара в 12:00";
+        if (label == N_("Учёба") && classToday()) label = N_("Учёба • пара в 12:00");
         Action choose = [action = item.action, object = ui.pages.roomSelection] {
             ui.pages.roomSelection = -1;
             if (action) action();
@@ -227,11 +228,11 @@ void objects(bool rightClick) {
 
 void lowerBand() {
     button("", kChatCard.x, kChatCard.y, kChatCard.w, kChatCard.h, goTo(Page::Chat), kPlum, 19);
-    drawText("Чат C++     •     " + std::to_string(unreadCount()) + " новых", 43, 622, 19, kOrange, 470, Bold);
+    drawText(chatCardTitle(unreadCount()), 43, 622, 19, kOrange, 470, Bold);
     drawText(chatPreview(), 43, 654, 21, kCream, 487, Regular);
 
     if (classToday())
-        button(onlineClassDay() ? "Пара онлайн в 12:00" : "Пара в 12:00 • выйти до 11:15", kClassButton.x,
+        button(onlineClassDay() ? N_("Пара онлайн в 12:00") : N_("Пара в 12:00 • выйти до 11:15"), kClassButton.x,
                kClassButton.y, kClassButton.w, kClassButton.h, goTo(Page::Study), kUmber, 18);
 
     const int week = game.minute / 10080;
@@ -244,9 +245,9 @@ void lowerBand() {
         drawText(textf("Задание недели • до %s", {formatDate(due)}), 581, y0 + 29, 16, kAmber, 294, Regular);
     }
 
-    button("Настройки", kSettingsButton.x, kSettingsButton.y, kSettingsButton.w, kSettingsButton.h,
+    button(N_("Настройки"), kSettingsButton.x, kSettingsButton.y, kSettingsButton.w, kSettingsButton.h,
            goTo(Page::Settings), kUmber, 22);
-    button("План дня", kDayPlanButton.x, kDayPlanButton.y, kDayPlanButton.w, kDayPlanButton.h,
+    button(N_("План дня"), kDayPlanButton.x, kDayPlanButton.y, kDayPlanButton.w, kDayPlanButton.h,
            goTo(Page::DayPlan), kOrange, 22);
 }
 
@@ -254,26 +255,26 @@ void lowerBand() {
 
 const std::vector<RoomObject>& roomObjects() {
     static const std::vector<RoomObject> table = {
-        {171, 245, 197, 170, 276, 302, "Компьютер", computerMenu()},
-        {0, 90, 365, 152, 119, 189, "Книжная полка", {{"Достижения", goTo(Page::Achievements)}}},
-        {369, 324, 88, 89, 416, 362, "Кружка",
-         {{"Еда и напитки", goTo(Page::Canteen)},
+        {171, 245, 197, 170, 276, 302, N_("Компьютер"), computerMenu()},
+        {0, 90, 365, 152, 119, 189, N_("Книжная полка"), {{N_("Достижения"), goTo(Page::Achievements)}}},
+        {369, 324, 88, 89, 416, 362, N_("Кружка"),
+         {{N_("Еда и напитки"), goTo(Page::Canteen)},
           // The drinks start at the food list's eighth row.
-          {"Кофе и чай",
+          {N_("Кофе и чай"),
            [] {
                navigate(Page::Canteen);
                ui.scroll = 8;
            }}}},
-        {478, 89, 445, 274, 661, 228, "Окно",
-         {{"Посмотреть на снег   10 мин", watchSnow},
-          {"Прогулка   45 мин", walk},
-          {"Все дела", goTo(Page::Life)}}},
-        {950, 96, 313, 252, 1105, 213, "Плакаты и календарь",
-         {{"План дня", goTo(Page::DayPlan)}, {"Журнал", goTo(Page::Journal)}}},
-        {761, 365, 490, 270, 946, 492, "Кровать",
-         {{"Спать   8 ч", [] { runUnlessFatal([] { sleep(480); }); }},
-          {"Вздремнуть   1 ч", [] { runUnlessFatal([] { sleep(60); }); }}}},
-        {0, 327, 165, 185, 69, 374, "Конспекты", {{"Учёба", goTo(Page::Study)}}},
+        {478, 89, 445, 274, 661, 228, N_("Окно"),
+         {{N_("Посмотреть на снег   10 мин"), watchSnow},
+          {N_("Прогулка   45 мин"), walk},
+          {N_("Все дела"), goTo(Page::Life)}}},
+        {950, 96, 313, 252, 1105, 213, N_("Плакаты и календарь"),
+         {{N_("План дня"), goTo(Page::DayPlan)}, {N_("Журнал"), goTo(Page::Journal)}}},
+        {761, 365, 490, 270, 946, 492, N_("Кровать"),
+         {{N_("Спать   8 ч"), [] { runUnlessFatal([] { sleep(480); }); }},
+          {N_("Вздремнуть   1 ч"), [] { runUnlessFatal([] { sleep(60); }); }}}},
+        {0, 327, 165, 185, 69, 374, N_("Конспекты"), {{N_("Учёба"), goTo(Page::Study)}}},
     };
     return table;
 }
@@ -321,7 +322,7 @@ void roomScreen() {
 
     button(std::to_string(game.cash) + " ₽", kCashButton.x, kCashButton.y, kCashButton.w, kCashButton.h,
            goTo(Page::Bank), kOrange, 22);
-    button("Меню", kMenuButton.x, kMenuButton.y, kMenuButton.w, kMenuButton.h, goTo(Page::Menu), kUmber, 22);
+    button(N_("Меню"), kMenuButton.x, kMenuButton.y, kMenuButton.w, kMenuButton.h, goTo(Page::Menu), kUmber, 22);
 
     objects(rightClick);
 
