@@ -36,7 +36,7 @@ void scoreAnswer(bool real, int q, bool right, int work) {
         game.examPhase = right ? 1 : 2;
         return;
     }
-    spendTime(right ? 10 : 30, 2, false);
+    if (!spendActionTime(right ? 10 : 30, 2, false)) return;
     if (right) game.knowledge[topic] += 3;
     settle();
     if (work >= 0 && work < kWorkCount) {
