@@ -13,6 +13,7 @@
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
 #include "store/language.h"
+#include "store/text.h"
 
 namespace korvalis {
 
@@ -53,8 +54,7 @@ void applyTheme(int theme) {
 void prepareProject() {
     // One hour, once, and only while no theme is chosen: afterwards it is credited to every theme.
     if (game.prepMinutes != 0 || game.theme >= 0) return;
-    spendTime(60, 8, false);
-    game.prepMinutes = 60;
+    if (spendActionTime(60, 8, false)) game.prepMinutes = 60;
 }
 
 void openRequirements(Page page) {
@@ -63,8 +63,8 @@ void openRequirements(Page page) {
     uiHooks().navigate(page);
 }
 
-bool requirementsJustPublished(int minuteBefore) {
-    return minuteBefore < game.specAt && game.specAt <= game.minute && uiHooks().page() != Page::Practice &&
+bool requirementsJustPublished(int minuteBefore, bool practising) {
+    return minuteBefore < game.specAt && game.specAt <= game.minute && !practising &&
            !game.specOpened;
 }
 

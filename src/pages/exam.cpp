@@ -32,7 +32,7 @@ void exam(bool real) {
 
     if (!ui.exam.examFeedback.empty()) {
         addItem(N_("Разбор"), ui.exam.examFeedback, nullptr, kTeal);
-        addItem(N_("Дальше"), N_("Продолжить"), [real] { continueAfterAnswer(real); }, kCream);
+        addItem(N_("Дальше"), N_("Продолжить"), [real] { continueAfterAnswer(real, ui.pages.taskIndex); }, kCream);
         return;
     }
 

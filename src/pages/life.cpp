@@ -2,6 +2,7 @@
 #include <string>
 
 #include "pages/daily.h"
+#include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/navigation.h"
 #include "pages/rows.h"
@@ -45,7 +46,7 @@ void buildLifeRows() {
     timed(N_("Поиграть"), N_("Рассудок +20"), 120, play);
 
     if (hobbyProjectOffered())
-        timed(N_("Личный проект"), N_("Рассудок +15   /   энергия −12"), 120, hobbyProject);
+        timed(N_("Личный проект"), N_("Рассудок +15   /   энергия −12"), 120, [] { hobbyProject(ui.pages.lastOpenedTopic); });
     else
         addWarning(N_("Слишком голодно для работы"), N_("Сначала поешь."), openCanteen);
 

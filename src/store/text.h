@@ -40,13 +40,13 @@ class Text;
 // One argument of a text: a number, a text put in as it is (looked up itself when shown: a subject's name,
 // a date), or another marked text.
 struct TextPart {
-    TextPart(long long number) : text(std::to_string(number)), number(true) {}
-    TextPart(int number) : TextPart(static_cast<long long>(number)) {}
-    TextPart(long number) : TextPart(static_cast<long long>(number)) {}
-    TextPart(std::string_view text) : text(text) {}
-    TextPart(const std::string& text) : text(text) {}
-    TextPart(const char* text) : text(text) {}
-    TextPart(const Text& text);
+    TextPart(long long value) : text(std::to_string(value)), number(true) {}
+    TextPart(int value) : TextPart(static_cast<long long>(value)) {}
+    TextPart(long value) : TextPart(static_cast<long long>(value)) {}
+    TextPart(std::string_view words) : text(words) {}
+    TextPart(const std::string& words) : text(words) {}
+    TextPart(const char* words) : text(words) {}
+    TextPart(const Text& value);
     std::string text;
     std::shared_ptr<const Text> nested;
     bool number = false;
@@ -94,7 +94,7 @@ private:
 // Writes the Russian text (a test's message).
 std::ostream& operator<<(std::ostream& out, const Text& text);
 
-inline TextPart::TextPart(const Text& text) : nested(std::make_shared<const Text>(text)) {}
+inline TextPart::TextPart(const Text& value) : nested(std::make_shared<const Text>(value)) {}
 
 template <typename... Args>
 Text _(const char* message, Args&&... args) {
