@@ -2,6 +2,7 @@
 // seven secret ones keep their names hidden until earned.
 #include <cstdint>
 
+#include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/rows.h"
 #include "sim/content.h"
@@ -24,6 +25,7 @@ void buildAchievementRows() {
                 addItem(badgeTitle(i).shown(), badgeDescriptions[i], nullptr, kMist);
             else
                 addItem("???", N_("Секретное достижение"), nullptr, kMist);
+            ui.items.back().earned = isUnlocked;
         }
     }
 }
