@@ -47,7 +47,7 @@ void assistantRequest(int request) {
     int work = uiHooks().taskIndex();
     bool forWork = work >= 0 && work < kWorkCount;
     game.assistantUsed += 1;
-    spendTime(kAssistantRequests[request].minutes, 0, false);
+    if (!spendActionTime(kAssistantRequests[request].minutes, 0, false)) return;
     if (request == kRewrite) {
         bool helped = random(2) == 1;
         if (forWork) {

@@ -36,7 +36,7 @@ void scoreAnswer(bool real, int q, bool right) {
         game.examPhase = right ? 1 : 2;
         return;
     }
-    spendTime(right ? 10 : 30, 2, false);
+    if (!spendActionTime(right ? 10 : 30, 2, false)) return;
     if (right) game.knowledge[topic] += 3;
     settle();
     int work = uiHooks().taskIndex();

@@ -52,8 +52,7 @@ void applyTheme(int theme) {
 void prepareProject() {
     // One hour, once, and only while no theme is chosen: afterwards it is credited to every theme.
     if (game.prepMinutes != 0 || game.theme >= 0) return;
-    spendTime(60, 8, false);
-    game.prepMinutes = 60;
+    if (spendActionTime(60, 8, false)) game.prepMinutes = 60;
 }
 
 void openRequirements(Page page) {

@@ -60,11 +60,14 @@ void runAction(const Action& action) {
     ui.pages.origin = currentEntry();
     const FocusMemo focusMemo = focusBeforeAction();
     NeedLevels needsBefore = needLevels();
+    timeDrift() = TimeDrift{};
 
     // The action itself, then what the rules make follow it: the needs settle, a sanity it emptied ends
     // the game here and now, and a student it left without energy faints. A clock that only jumped to a
-    // new or loaded game is no time spent.
+    // new or loaded game is no time spent. The action's own effect is taken before a faint adds its own.
     action();
+    const NeedLevels needsAfterAction = needLevels();
+    const TimeDrift drift = timeDrift();
     const bool fainted =
         followAction(ui.app.newGameStarted ? game.minute : minuteBefore, ui.app.playthroughActive);
 
@@ -112,7 +115,8 @@ void runAction(const Action& action) {
     // the warning behind a faint.
     if (!onChat) {
         const bool timePassed = game.minute > minuteBefore;
-        const std::string effect = timePassed ? effectNote(needsBefore, needLevels()) : "";
+        const std::string effect =
+            timePassed ? effectNote(withoutDrift(needsBefore, drift), needsAfterAction) : "";
         const std::string timeNote = timeToast(game.minute - minuteBefore, game.minute, game.cash) + effect;
         std::string first, then;
         if (fainted || (game.chatCount > chatBefore && (!game.quietChat || game.notifyFlag))) {

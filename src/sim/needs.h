@@ -48,7 +48,7 @@ constexpr double kLowMood = 25;
 // The needs and knowledge as the meters show them, to compare before and after an action.
 struct NeedLevels {
     double energy = 0, full = 0, mood = 0, caffeine = 0;
-    int knowledge = 0;  // sum over the six topics
+    int knowledge = 0;  // the mean of the six topics, as the "Знания" meter shows it
 };
 NeedLevels needLevels();
 

@@ -61,12 +61,12 @@ std::string inEnglish(std::string_view text);
 // A Russian text made from a template with "%s" and "%d" slots (and "%02d", a number of two digits at
 // least), the way the shown text is taken apart again. Only these three slots exist.
 struct TextArg {
-    TextArg(std::string_view text) : text(text) {}
-    TextArg(const std::string& text) : text(text) {}
-    TextArg(const char* text) : text(text) {}
-    TextArg(int number) : text(std::to_string(number)), number(true) {}
-    TextArg(long number) : text(std::to_string(number)), number(true) {}
-    TextArg(long long number) : text(std::to_string(number)), number(true) {}
+    TextArg(std::string_view words) : text(words) {}
+    TextArg(const std::string& words) : text(words) {}
+    TextArg(const char* words) : text(words) {}
+    TextArg(int value) : text(std::to_string(value)), number(true) {}
+    TextArg(long value) : text(std::to_string(value)), number(true) {}
+    TextArg(long long value) : text(std::to_string(value)), number(true) {}
     std::string text;
     bool number = false;
 };
