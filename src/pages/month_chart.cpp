@@ -46,9 +46,9 @@ std::vector<MonthChart> monthCharts(const std::vector<DayRecord>& records) {
         most = std::max(most, r.money);
         least = std::min(least, r.money);
     }
-    const int step = most > 10000 ? 5000 : 1000;
-    charts[1].high = std::max(roundUp(most, step), step);
-    charts[1].low = -roundUp(-least, step);
+    const auto step = [](int amount) { return amount > 10000 ? 5000 : 1000; };
+    charts[1].high = std::max(roundUp(most, step(most)), 1000);
+    charts[1].low = -roundUp(-least, step(-least));
     charts[2].title = "Знания и работы";
     charts[2].lines = {line(records, "Знания", kKnowledgeInk, ChartMark::Circle, &DayRecord::knowledge),
                        line(records, "Домашки", kHomeworkInk, ChartMark::Square, &DayRecord::homework, " %"),
