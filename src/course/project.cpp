@@ -61,8 +61,8 @@ void openRequirements(Page page) {
     uiHooks().navigate(page);
 }
 
-bool requirementsJustPublished(int minuteBefore) {
-    return minuteBefore < game.specAt && game.specAt <= game.minute && uiHooks().page() != Page::Practice &&
+bool requirementsJustPublished(int minuteBefore, bool practising) {
+    return minuteBefore < game.specAt && game.specAt <= game.minute && !practising &&
            !game.specOpened;
 }
 

@@ -9,6 +9,7 @@
 #include <bit>
 
 #include "course/project.h"
+#include "messages/chat.h"
 #include "pages/interface.h"
 #include "pages/saves.h"
 #include "pages/navigation.h"
@@ -81,10 +82,9 @@ void runAction(const Action& action) {
     }
 
     // Time passed: the action counts, and the requirements may have come out on the way.
+    countTimedAction(minuteBefore, streakBefore);
     if (game.minute > minuteBefore) {
-        game.actionCount += 1;
-        if (game.refreshStreak == streakBefore) game.refreshStreak = 0;  // any other timed action breaks a streak
-        if (requirementsJustPublished(minuteBefore)) {
+        if (requirementsJustPublished(minuteBefore, ui.pages.page == Page::Practice)) {
             // Back from the requirements leads to where the player was, not into an object menu.
             ui.pages.origin = currentEntry();
             ui.pages.origin.roomSelection = -1;
@@ -101,12 +101,9 @@ void runAction(const Action& action) {
         if (game.examStep == kExamOver && ui.pages.page == Page::Room) navigate(Page::Results);
     }
 
-    // Whatever happened while the chat is open has been seen.
+    // Whatever happened while the chat is open has been seen (as when the chat page opens).
     const bool onChat = ui.pages.page == Page::Chat;
-    if (onChat) {
-        game.chatSeen = game.chatCount;
-        if (game.projectFormAt <= game.minute && game.minute < kDeadline) award(kBadgeSmartPointer);
-    }
+    if (onChat) chatPageShown();
 
     // One notification: the newest chat line, else the time spent; a new achievement replaces either,
     // unless the line asked for attention itself. A faint is the action's news whatever the chat setting

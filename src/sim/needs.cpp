@@ -172,6 +172,12 @@ bool followAction(int minuteBefore, bool playing) {
     return game.minute > minuteBefore && faintCheck();
 }
 
+void countTimedAction(int minuteBefore, int streakBefore) {
+    if (game.minute <= minuteBefore) return;
+    game.actionCount += 1;
+    if (game.refreshStreak == streakBefore) game.refreshStreak = 0;  // only a refresh itself raised it
+}
+
 namespace {
 struct StudyKind {
     int kind;
@@ -233,14 +239,13 @@ void play() {
     settle();
 }
 
-void hobbyProject() {
+void hobbyProject(int topic) {
     if (!hobbyProjectOffered()) return;
     if (!spendActionTime(120, 12, false)) return;
     countUp(game.hobbyMinutes, 120);
     game.mood += 15;
     if (game.hobbyBonusDay != day() + 1) {
         game.hobbyBonusDay = day() + 1;
-        const int topic = uiHooks().studyTopic();
         if (topic >= 0 && topic < kTopicCount) game.knowledge[topic] += 3;
     }
     settle();

@@ -50,6 +50,7 @@ Translations& state() {
 
 constexpr size_t kCacheLimit = 8192;  // texts that change every minute (timers) must not pile up
 constexpr int kDepthLimit = 6;
+constexpr size_t kSlotLimit = 6;  // the game's texts have three at most
 
 bool hasCyrillic(std::string_view text) {
     // U+0400..U+04FF are the two-byte sequences that start with 0xD0..0xD3.
@@ -69,12 +70,15 @@ struct Slot {
     int position = 0;
     size_t length = 0;
 };
+// No text has this many values; a larger number (a translation may hold any digits) counts as this one
+// and so names a value that is not there.
+constexpr int kPositionLimit = 100;
 Slot slotAt(std::string_view text, size_t at) {
     if (at + 1 >= text.size() || text[at] != '%') return {};
     size_t k = at + 1;
     int number = 0;
     size_t digitsFrom = k;
-    while (k < text.size() && isDigit(text[k])) number = number * 10 + (text[k++] - '0');
+    for (; k < text.size() && isDigit(text[k]); ++k) number = std::min(number * 10 + (text[k] - '0'), kPositionLimit);
     int position = 0;
     if (k > digitsFrom && k < text.size() && text[k] == '$') {
         position = number;
@@ -108,7 +112,9 @@ bool cutTemplate(const std::string& msgid, Template& out) {
     }
     out.literals.push_back(literal);
     out.literalBytes += literal.size();
-    if (out.slots.empty()) return false;
+    // Matching tries every place for every slot: a text with more slots than any of the game's is
+    // looked up whole only.
+    if (out.slots.empty() || out.slots.size() > kSlotLimit) return false;
     // A template of slots and signs alone ("%s   %s") would match anything: the pieces do that better.
     bool russian = false;
     for (const std::string& l : out.literals) russian = russian || hasCyrillic(l);
@@ -190,6 +196,9 @@ std::string fill(const Translations& t, const std::string& msgid, const std::vec
             continue;
         }
         const size_t index = slot.position > 0 ? size_t(slot.position - 1) : next++;
+        // A translation that names a value the text does not have is not one of it (msgfmt would have
+        // refused it): the Russian text is shown instead.
+        if (slot.position > 0 && index >= values.size()) return {};
         if (index < values.size()) out += values[index];
         at += slot.length;
     }
@@ -368,7 +377,8 @@ void setEnglishContent(std::vector<std::pair<std::string, std::string>> pairs) {
     t.content.clear();
     t.cache.clear();
     for (auto& [russian, english] : pairs)
-        if (!russian.empty() && !english.empty() && russian != english) t.content.emplace(std::move(russian), std::move(english));
+        if (!russian.empty() && !english.empty() && russian != english && validUtf8(english))
+            t.content.emplace(std::move(russian), std::move(english));
 }
 
 std::vector<std::string> loadEnglish() {
