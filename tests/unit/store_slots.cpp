@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -147,7 +148,21 @@ TEST_F(Slots, ThreeGamesPlayedInTurnEachGoOnWhereTheyStood) {
         EXPECT_TRUE(ui.slots.summaries[slot - 1].filled);
         EXPECT_EQ(ui.slots.summaries[slot - 1].minute, stood[slot]);
     }
-    EXPECT_EQ(lastPlayedSlot(folder), 3) << "the slot played last is the one to continue";
+}
+
+TEST_F(Slots, TheSlotPlayedLastIsTheOneWhoseSaveIsNewest) {
+    EXPECT_EQ(lastPlayedSlot(folder), 1) << "no game anywhere: the first slot";
+    const Bytes image = imageAt(50000);
+    const auto now = fs::file_time_type::clock::now();
+    const int order[kSlotCount] = {2, 0, 1};  // hours ago for slots 1, 2, 3
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        fs::create_directories(slotFolder(folder, slot));
+        writeBytes(slotFolder(folder, slot) / kSessionFile, image);
+        fs::last_write_time(slotFolder(folder, slot) / kSessionFile, now - std::chrono::hours(order[slot - 1]));
+    }
+    EXPECT_EQ(lastPlayedSlot(folder), 2);
+    fs::last_write_time(slotFolder(folder, 3) / kSessionFile, now + std::chrono::minutes(1));
+    EXPECT_EQ(lastPlayedSlot(folder), 3);
 }
 
 TEST_F(Slots, DeletingOneLeavesTheOthersByteForByte) {
