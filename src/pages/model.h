@@ -28,6 +28,9 @@ struct ListItem {
     Action action;  // empty: information only
     Rgba color;
     std::optional<bool> switchOn = std::nullopt;  // a settings switch: the state its knob shows
+    // A badge of the collection: earned (a filled dot with a check) or not yet (an empty ring), so the
+    // two differ by shape and not by the title's colour alone.
+    std::optional<bool> earned = std::nullopt;
     bool warning = false;  // a risk or a guard (coral); a sheet draws its label in warning red
     // A level row (a volume): the bar shows `level`, 0..100 in steps of kLevelStep, and `setLevel` changes
     // it (Left/Right while the row has the focus, a click on the bar); the row's action steps it up.

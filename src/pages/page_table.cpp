@@ -11,6 +11,7 @@
 #include "pages/navigation.h"
 #include "pages/review.h"
 #include "pages/rows.h"
+#include "pages/saves.h"
 #include "sim/endings.h"
 #include "sim/state.h"
 
@@ -84,6 +85,11 @@ constexpr PageRow kPages[] = {
     {.page = Page::Results, .label = "Итоги",
      .titleNow = [] { return std::string(isRecursion() ? "Проект принят" : "Итоги"); },
      .buildRows = buildResultsRows, .edgesNow = resultEdges, .clearsHistory = true},
+    {.page = Page::Saves, .label = "Сохранения", .titleNow = savesTitle, .buildRows = buildSavesRows,
+     .bar = kCardBar, .body = kPlum, .rows = {RowStyle::Card}, .amberThumb = true, .rebuiltEveryFrame = true,
+     .fromMenu = true},
+    {.page = Page::Month, .label = "График месяца", .title = "Месяц в графиках",
+     .bar = kNotebookBar, .body = kPaper, .rows = kNotebookRows, .charts = true},
 };
 
 constexpr bool everyPageInItsPlace() {

@@ -60,6 +60,7 @@ struct PageRow {
     bool amberThumb = false;    // the scroll bar's thumb amber instead of the bar's colour
     bool orangeBack = false;    // the back button orange instead of dark
     bool ownBody = false;       // draws its own body in place of the list (the chat)
+    bool charts = false;        // the month's charts in place of the list
     bool answerOnly = false;    // no back button, no way out but an answer (practice, exam)
     bool rebuiltEveryFrame = false;  // the rows read more than the game (content texts, settings file)
 
