@@ -11,6 +11,7 @@
 #include "pages/navigation.h"
 #include "pages/review.h"
 #include "pages/rows.h"
+#include "pages/saves.h"
 #include "sim/endings.h"
 #include "sim/state.h"
 #include "store/text.h"
@@ -34,7 +35,7 @@ PageEdges resultEdges() {
 
 constexpr PageRow kPages[] = {
     {.page = Page::Menu, .label = N_("Меню"), .clearsHistory = true},
-    {.page = Page::Room, .label = N_("Комната"), .mainAction = N_("План дня"), .clearsHistory = true},
+    {.page = Page::Room, .label = N_("Комната"), .mainAction = kDayPlanButtonId, .clearsHistory = true},
     {.page = Page::DayPlan, .label = N_("План дня"), .buildRows = buildDayPlanRows,
      .bar = kNotebookBar, .body = kPaper, .rows = kNotebookRows, .decoration = Decoration::NotebookTabs},
     {.page = Page::Study, .label = N_("Учёба"), .buildRows = buildStudyRows,
@@ -48,7 +49,7 @@ constexpr PageRow kPages[] = {
      .titleX = 229, .editor = true, .computerSlot = 2, .computerLabel = N_("Проект")},
     {.page = Page::Chat, .label = N_("Чат"), .title = N_("Чат C++"), .left = 208,
      .bar = kBlue, .body = {197, 220, 221, 255}, .rows = {RowStyle::Sheet}, .decoration = Decoration::ChatWallpaper,
-     .titleX = 212, .ownBody = true, .mainAction = N_("Фразы"), .computerSlot = 0, .computerLabel = N_("Чат C++")},
+     .titleX = 212, .ownBody = true, .mainAction = kPhrasesButtonId, .computerSlot = 0, .computerLabel = N_("Чат C++")},
     {.page = Page::Canteen, .label = N_("Еда"), .title = N_("Буфет   /   Меню"), .buildRows = buildCanteenRows,
      .bar = {152, 58, 40, 255}, .body = kPaper, .rows = {RowStyle::Sheet, false, true, false, false, kBrown},
      .decoration = Decoration::Awning},
@@ -85,6 +86,11 @@ constexpr PageRow kPages[] = {
     {.page = Page::Results, .label = N_("Итоги"),
      .titleNow = [] { return std::string(isRecursion() ? N_("Проект принят") : N_("Итоги")); },
      .buildRows = buildResultsRows, .edgesNow = resultEdges, .clearsHistory = true},
+    {.page = Page::Saves, .label = N_("Сохранения"), .titleNow = savesTitle, .buildRows = buildSavesRows,
+     .bar = kCardBar, .body = kPlum, .rows = {RowStyle::Card}, .amberThumb = true, .rebuiltEveryFrame = true,
+     .fromMenu = true},
+    {.page = Page::Month, .label = N_("График месяца"), .title = N_("Месяц в графиках"),
+     .bar = kNotebookBar, .body = kPaper, .rows = kNotebookRows, .charts = true},
 };
 
 constexpr bool everyPageInItsPlace() {
