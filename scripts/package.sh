@@ -30,8 +30,10 @@ else
       -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
       -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)")
   fi
+  # The distribution's flags, not the developer's warnings-as-errors: a newer compiler's new warning must
+  # not stop a package build.
   build_game "$build" -DCMAKE_BUILD_TYPE=Release -DKORVALIS_TESTS=OFF -DKORVALIS_BENCHMARKS=OFF \
-    -DKORVALIS_PREFIX_MAP=ON "${flags[@]}"
+    -DKORVALIS_WERROR=OFF -DKORVALIS_PREFIX_MAP=ON "${flags[@]}"
 fi
 
 version="$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")"
