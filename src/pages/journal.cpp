@@ -54,7 +54,8 @@ void addStatisticsRows() {
     addItem(textf("Проверки чата   %d     /     напитки   %d", {game.chatChecks, game.drinkCount}),
             submissionLine(), nullptr, kCream);
 
-    addItem(N_("Достижения"), N_("Открыто за партию   ") + std::to_string(std::popcount(game.badges)) + " / 38",
+    addItem(N_("Достижения"), N_("Открыто за партию   ") + std::to_string(std::popcount(game.badges)) + " / " +
+                std::to_string(kBadgeCount),
             [] { navigate(Page::Achievements); }, kCream);
 
     addItem(N_("Чат C++"), N_("Переписка курса"), [] { navigate(Page::Chat); }, kCream);

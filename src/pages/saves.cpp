@@ -195,7 +195,7 @@ void buildSavesRows() {
         });
     }
     addItem(N_("Загрузить из файла"), N_("Перетащите файл сохранения (session.bin) в окно: он займёт свободный слот."),
-            nullptr, kSlate);
+            nullptr, kMist);
 }
 
 }  // namespace korvalis
