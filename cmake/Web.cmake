@@ -76,7 +76,8 @@ find_program(KORVALIS_NODE NAMES nodejs node REQUIRED)
 # The program's codepoint list, printed by node.
 add_executable(korvalis_font_codepoints "${CMAKE_SOURCE_DIR}/web/font_codepoints.cpp"
   "${CMAKE_SOURCE_DIR}/src/app/codepoints.cpp")
-target_include_directories(korvalis_font_codepoints PRIVATE "${CMAKE_SOURCE_DIR}/src")
+# It sees what the application library sees (its scope is made when that library is).
+target_include_directories(korvalis_font_codepoints PRIVATE "${CMAKE_BINARY_DIR}/include-scopes/korvalis_app")
 # Plain JavaScript: the runtime of this emscripten would fetch() a separate .wasm, which node's fetch
 # cannot do from a file.
 target_link_options(korvalis_font_codepoints PRIVATE -sENVIRONMENT=node -sWASM=0)
@@ -119,6 +120,11 @@ function(korvalis_web_page target)
       DEPENDS "${from}" VERBATIM)
     list(APPEND copied "${fonts_dir}/${name}")
   endforeach()
+  # Who made each part of the page and under which licence, the fonts' included (served beside the page).
+  add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/COPYRIGHT.txt"
+    COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/packaging/linux/copyright" "${CMAKE_BINARY_DIR}/COPYRIGHT.txt"
+    DEPENDS "${CMAKE_SOURCE_DIR}/packaging/linux/copyright" VERBATIM)
+  list(APPEND copied "${CMAKE_BINARY_DIR}/COPYRIGHT.txt")
   # The tab's icon beside the page.
   add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/korvalis-icon.png"
     COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_BINARY_DIR}/assets/icon-48.png" "${CMAKE_BINARY_DIR}/korvalis-icon.png"

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "messages/chat.h"
+#include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/navigation.h"
 #include "pages/review.h"
@@ -37,6 +38,11 @@ void addStatisticsRows() {
                   {game.spent, game.sleepMinutes / 60, game.hobbyMinutes / 60}),
             [] { navigate(Page::Bank); }, kCream);
 
+    // The month as charts, once the game's slot holds its first day.
+    if (!ui.slots.history.empty())
+        addItem("График месяца", "Энергия, сытость, рассудок, деньги и знания по дням", [] { navigate(Page::Month); },
+                kCream);
+
     // The wait for the requirements counts from the first request until they came out (or until now).
     const int requirementsWait = std::max(std::min(game.specAt, game.minute) - game.requestsFrom, 0);
     addItem("Действия   " + std::to_string(game.actionCount),
@@ -47,7 +53,8 @@ void addStatisticsRows() {
     addItem(textf("Проверки чата   %d     /     напитки   %d", {game.chatChecks, game.drinkCount}),
             submissionLine(), nullptr, kCream);
 
-    addItem("Достижения", "Открыто за партию   " + std::to_string(std::popcount(game.badges)) + " / 38",
+    addItem("Достижения", "Открыто за партию   " + std::to_string(std::popcount(game.badges)) + " / " +
+                std::to_string(kBadgeCount),
             [] { navigate(Page::Achievements); }, kCream);
 
     addItem("Чат C++", "Переписка курса", [] { navigate(Page::Chat); }, kCream);

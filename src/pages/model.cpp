@@ -127,19 +127,21 @@ int tabFocus(int focus, int widgetCount, bool shift) {
     return (focus + step) % widgetCount;
 }
 
-uint32_t widgetKey(std::string_view label) {
+uint32_t widgetKey(std::string_view idOrLabel) {
     uint32_t hash = 2166136261u;
-    for (const char c : label) {
+    for (const char c : idOrLabel) {
         hash ^= static_cast<unsigned char>(c);
         hash *= 16777619u;
     }
     return hash;
 }
 
-int takeWidget(std::string_view label, float x, float y, float w, float h) {
+int takeWidget(std::string_view label, float x, float y, float w, float h, std::string_view id) {
     const int index = ui.widgetCounter++;
-    const uint32_t key = widgetKey(label);
-    if (index < kMarkedWidgets) ui.widgets[static_cast<size_t>(index)] = WidgetMark{key, x + w / 2, y + h / 2, w, h};
+    const uint32_t labelKey = widgetKey(label);
+    const uint32_t key = id.empty() ? labelKey : widgetKey(id);
+    if (index < kMarkedWidgets)
+        ui.widgets[static_cast<size_t>(index)] = WidgetMark{key, labelKey, x + w / 2, y + h / 2, w, h};
     FocusSearch& search = ui.focusSearch;
     if (search.pending && key == search.key && search.seen++ == search.occurrence) {
         search.pending = false;
@@ -462,12 +464,20 @@ std::string changeNote(const char* need, int change) {
 }  // namespace
 
 std::string effectNote(const NeedLevels& before, const NeedLevels& after) {
+    // The meters show whole numbers of 0..100, so the changes are of those.
+    const auto shown = [](double level) { return int(std::clamp(level, 0.0, 100.0)); };
     std::string note = changeNote("Знания", after.knowledge - before.knowledge);
-    // Only food and drink raise satiety or caffeine; the meters show whole numbers, so do the changes.
-    if (after.full > before.full || after.caffeine > before.caffeine) {
-        note += changeNote("Сытость", int(after.full) - int(before.full));
-        note += changeNote("Энергия", int(after.energy) - int(before.energy));
-    }
+    note += changeNote("Сытость", shown(after.full) - shown(before.full));
+    note += changeNote("Энергия", shown(after.energy) - shown(before.energy));
+    note += changeNote("Рассудок", shown(after.mood) - shown(before.mood));
     return note;
+}
+
+NeedLevels withoutDrift(NeedLevels levels, const TimeDrift& drift) {
+    levels.energy += drift.energy;
+    levels.full += drift.full;
+    levels.mood += drift.mood;
+    levels.caffeine += drift.caffeine;
+    return levels;
 }
 }  // namespace korvalis

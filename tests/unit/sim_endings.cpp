@@ -144,9 +144,7 @@ TEST_F(Endings, RecordingTheEnding) {
     EXPECT_EQ(game.badges, 0u);
 }
 
-TEST_F(Endings, FailedExamAndTheResultKind) {
-    Page shown = Page::Results;
-    uiHooks().page = [&] { return shown; };
+TEST_F(Endings, FailedExamAndTheEndingKind) {
     struct Case {
         const char* name;
         void (*arrange)();
@@ -165,22 +163,18 @@ TEST_F(Endings, FailedExamAndTheResultKind) {
         newGame(41, false);
         c.arrange();
         EXPECT_EQ(failedExam(), c.failed) << c.name;
-        shown = Page::Results;
-        EXPECT_EQ(resultKind(), c.kind) << c.name;
-        EXPECT_EQ(isRecursion(), c.recursion) << c.name;
-        shown = Page::Room;
-        EXPECT_EQ(resultKind(), 0) << c.name << ": not on the results page";
-        EXPECT_FALSE(isRecursion()) << c.name;
+        EXPECT_EQ(endingKind(), c.kind) << c.name;
+        EXPECT_EQ(recursionEnding(), c.recursion) << c.name;
     }
 }
 
 TEST_F(Endings, AwardKeepsSixtyFourBits) {
     award(37);
     award(0);
-    award(38);   // no such achievement
+    award(kBadgeCount);  // no such achievement
     award(-1);
     EXPECT_EQ(game.badges, (uint64_t{1} << 37) | 1u);
     EXPECT_TRUE(hasBadge(37));
     EXPECT_FALSE(hasBadge(5));
-    EXPECT_FALSE(hasBadge(38));
+    EXPECT_FALSE(hasBadge(kBadgeCount));
 }
