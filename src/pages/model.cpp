@@ -31,7 +31,8 @@ void addSwitch(std::string label, std::string subtitle, bool on, Action action) 
 }
 
 void addLevel(std::string label, std::string subtitle, int level, std::function<void(int)> setLevel) {
-    const int up = level >= 100 ? 0 : std::min(level + kLevelStep, 100);
+    // At the top it stays: a press that went round to 0 would silence the game by accident.
+    const int up = std::min(level + kLevelStep, 100);
     addItem(std::move(label), std::move(subtitle), [setLevel, up] { setLevel(up); }, kCream);
     ui.items.back().level = level;
     ui.items.back().setLevel = std::move(setLevel);

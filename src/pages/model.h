@@ -102,8 +102,9 @@ void addItem(std::string label, std::string subtitle, Action action, Rgba color)
 void addWarning(std::string label, std::string subtitle, Action action);
 // A row with a switch showing `on`; the action flips what it shows.
 void addSwitch(std::string label, std::string subtitle, bool on, Action action);
-// A row with a bar for `level` (0..100): Enter or a click beside the bar steps it up by kLevelStep, from
-// 100 round to 0; Left/Right and a click on the bar go through `setLevel` (levelInput, levelAtPoint).
+// A row with a bar for `level` (0..100): Enter or a click beside the bar steps it up by kLevelStep, and at
+// 100 leaves it there (never round to 0); Left/Right and a click on the bar go through `setLevel`
+// (levelInput, levelAtPoint).
 void addLevel(std::string label, std::string subtitle, int level, std::function<void(int)> setLevel);
 // The action the arrows ask of a level row: one step down (Left) or up (Right), held within 0..100;
 // empty when neither arrow was pressed or the level would not change.
