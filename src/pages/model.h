@@ -87,6 +87,17 @@ bool rowTakesPointer(std::string_view label);
 // A pointer put on its target by a script (the play-through) has moved there, whatever the mouse did.
 void pointerPlaced();
 
+// The list's rows among this frame's widgets: the action rows in view took the widget numbers first ..
+// first + count - 1, which are the rows row[0 .. count - 1] of the list; `above` and `below` are the nearest
+// action rows out of view on either side (-1 none). The computer screen fills it as it draws the list.
+struct ListWidgets {
+    int first = 0, count = 0;
+    std::array<int, 8> row{};
+    int above = -1, below = -1;
+};
+// The list row the focus is on in the last frame, -1 when it is on no row.
+int focusedListRow();
+
 // After an action the focus looks for the widget it was on: the same label, the same how-many-th of that
 // label. Until that widget is drawn in the next frame no widget has the focus; if it is not drawn at all
 // the focus stays cleared.

@@ -532,6 +532,14 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
     bool focused = false;
     if (active) {
         const int widget = takeWidget(item.label, float(x0), float(y), float(W), 56);
+        ListWidgets& list = ui.listWidgets;
+        if (list.count == 0) list.first = widget;
+        if (list.count < static_cast<int>(list.row.size())) list.row[static_cast<size_t>(list.count++)] = index;
+        // The row the focus follows into view (a scroll, or Tab and the D-pad going on past the edge).
+        if (ui.focusRow == index) {
+            ui.focus = widget;
+            ui.focusRow = -1;
+        }
         // A row that the list's change moved under a still pointer waits for the pointer to move.
         const bool hovered = inRect(x0, y, W, 56) && rowTakesPointer(item.label);
         focused = widget == ui.focus;
