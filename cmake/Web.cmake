@@ -78,7 +78,8 @@ find_program(KORVALIS_NODE NAMES nodejs node REQUIRED)
 # The program's codepoint list, printed by node.
 add_executable(korvalis_font_codepoints "${CMAKE_SOURCE_DIR}/web/font_codepoints.cpp"
   "${CMAKE_SOURCE_DIR}/src/app/codepoints.cpp")
-target_include_directories(korvalis_font_codepoints PRIVATE "${CMAKE_SOURCE_DIR}/src")
+# It sees what the application library sees (its scope is made when that library is).
+target_include_directories(korvalis_font_codepoints PRIVATE "${CMAKE_BINARY_DIR}/include-scopes/korvalis_app")
 # Plain JavaScript: the runtime of this emscripten would fetch() a separate .wasm, which node's fetch
 # cannot do from a file.
 target_link_options(korvalis_font_codepoints PRIVATE -sENVIRONMENT=node -sWASM=0)

@@ -28,7 +28,10 @@ else
       -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
       -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)")
   fi
-  build_game "$build" -DCMAKE_BUILD_TYPE=Release -DKORVALIS_TESTS=OFF -DKORVALIS_BENCHMARKS=OFF "${flags[@]}"
+  # The distribution's flags, not the developer's warnings-as-errors: a newer compiler's new warning must
+  # not stop a package build.
+  build_game "$build" -DCMAKE_BUILD_TYPE=Release -DKORVALIS_TESTS=OFF -DKORVALIS_BENCHMARKS=OFF \
+    -DKORVALIS_WERROR=OFF "${flags[@]}"
 fi
 
 version="$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")"

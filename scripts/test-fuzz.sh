@@ -14,7 +14,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 seconds="${1:-20}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(save_raw save_play badges questions prefs settings)
+[ ${#targets[@]} -gt 0 ] || targets=(save_raw save_play badges questions prefs settings catalog)
 
 command -v clang++ >/dev/null 2>&1 || die "clang++ is missing; run scripts/setup-deps.sh --tests first."
 
@@ -39,10 +39,16 @@ for target in "${targets[@]}"; do
   corpus="$work/$target"
   mkdir -p "$corpus"
   cp -n "$KORVALIS_ROOT/tests/fuzz/corpus/$target/"* "$corpus/" 2>/dev/null || true
+  options=()
+  if [ "$target" = catalog ]; then
+    # The real catalog is a seed too, and a hostile one may be as large as the game reads (4 MB).
+    cp "$dir/assets/en.mo" "$corpus/en.mo" || die "$dir/assets/en.mo was not built."
+    options=(-max_len=4194304)
+  fi
   log="$work/$target.log"
   say "Fuzzing $target for ${seconds} s"
   # The save play target runs a few hundred actions per input; a second is far beyond any of them.
-  if "$dir/tests/fuzz/fuzz_$target" "$corpus" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+  if "$dir/tests/fuzz/fuzz_$target" "$corpus" "${options[@]}" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$work/artifacts/$target-" >"$log" 2>&1; then
     runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")"
     say "$target: ${runs:-?} executions, no crash"

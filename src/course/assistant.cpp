@@ -29,25 +29,24 @@ constexpr int kDailyRequests = 5;
 constexpr int kRewrite = 4;
 }  // namespace
 
-void askAssistant(int request) {
+void askAssistant(int request, int work) {
     if (request < 0 || request > kRewrite) return;
     if (game.assistantUsed >= kDailyRequests) {
         uiHooks().toast("Контекст переполнен. Попробуй завтра.");
         return;
     }
     if (request == kRewrite) {
-        uiHooks().confirm("Помощник может добавить ошибку. Продолжить?", [] { assistantRequest(kRewrite); });
+        uiHooks().confirm("Помощник может добавить ошибку. Продолжить?", [work] { assistantRequest(kRewrite, work); });
         return;
     }
-    assistantRequest(request);
+    assistantRequest(request, work);
 }
 
-void assistantRequest(int request) {
+void assistantRequest(int request, int work) {
     if (request < 0 || request > kRewrite) return;
-    int work = uiHooks().taskIndex();
     bool forWork = work >= 0 && work < kWorkCount;
     game.assistantUsed += 1;
-    spendTime(kAssistantRequests[request].minutes, 0, false);
+    if (!spendActionTime(kAssistantRequests[request].minutes, 0, false)) return;
     if (request == kRewrite) {
         bool helped = random(2) == 1;
         if (forWork) {

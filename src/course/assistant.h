@@ -11,7 +11,8 @@ struct AssistantRequest {
 };
 extern const AssistantRequest kAssistantRequests[5];
 
-void askAssistant(int request);
-void assistantRequest(int request);
+// A request about `work` (the work item the assistant page was opened for, -1 none).
+void askAssistant(int request, int work);
+void assistantRequest(int request, int work);
 
 }  // namespace korvalis

@@ -28,7 +28,7 @@ std::string feedbackText(const Question& question, bool right) {
     return std::string(right ? "Верно!   " : "Ошибка.   ") + question.explanation;
 }
 
-void scoreAnswer(bool real, int q, bool right) {
+void scoreAnswer(bool real, int q, bool right, int work) {
     const int topic = questionTopic(q);
     if (!right && topic == 0 && game.knowledge[0] >= 80) award(kBadgeMemoryLeak);
     if (real) {
@@ -36,10 +36,9 @@ void scoreAnswer(bool real, int q, bool right) {
         game.examPhase = right ? 1 : 2;
         return;
     }
-    spendTime(right ? 10 : 30, 2, false);
+    if (!spendActionTime(right ? 10 : 30, 2, false)) return;
     if (right) game.knowledge[topic] += 3;
     settle();
-    int work = uiHooks().taskIndex();
     if (work >= 0 && work < kWorkCount) {
         game.works[work].brokenBuild = false;
         game.works[work].buildFixed = true;
@@ -47,9 +46,8 @@ void scoreAnswer(bool real, int q, bool right) {
 }
 
 // Every branch opens a page, and opening a page clears the answer shown on the exam page.
-void continueAfterAnswer(bool real) {
+void continueAfterAnswer(bool real, int work) {
     if (!real) {
-        int work = uiHooks().taskIndex();
         uiHooks().navigate(work < 0 ? Page::Materials : work == kProjectWork ? Page::Project : Page::Work);
         return;
     }

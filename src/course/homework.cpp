@@ -61,7 +61,7 @@ bool gameOver() { return endedEarly(); }
 
 void build(int work) {
     WorkRecord& w = game.works[work];
-    spendTime(work == kProjectWork ? 15 : 5, 0, false);
+    if (!spendActionTime(work == kProjectWork ? 15 : 5, 0, false)) return;
     // A fix guarantees one clean build; without one, three builds in ten miss a semicolon.
     if (!w.buildFixed && random(100) < 30) {
         w.brokenBuild = true;
@@ -75,7 +75,7 @@ void build(int work) {
 
 void package(int work) {
     WorkRecord& w = game.works[work];
-    spendTime(5, 0, false);
+    if (!spendActionTime(5, 0, false)) return;
     // Only an unchecked project can go out without a file; one packaging in five forgets it.
     if (work == kProjectWork && !w.buildFixed)
         w.flawed = random(5) == 0;
@@ -113,15 +113,14 @@ void advanceWork(int work) {
     bool project = work == kProjectWork;
     switch (w.stage) {
     case ReadStatement:
-        spendTime(30, 3, false);
-        w.stage = Development;
+        if (spendActionTime(30, 3, false)) w.stage = Development;
         break;
     case Development:
         writeCode(work, 120);
         break;
     case Build:
         if (w.brokenBuild) {
-            spendTime(30, 3, false);
+            if (!spendActionTime(30, 3, false)) break;
             w.brokenBuild = false;
             w.buildFixed = true;
         } else {
@@ -130,21 +129,18 @@ void advanceWork(int work) {
         break;
     case Check:
         if (project) {
-            spendTime(15, 0, false);
+            if (!spendActionTime(15, 0, false)) break;
             w.buildFixed = true;  // verified in a clean folder: packaging cannot lose a file now
             w.stage = Packaging;
         } else {
-            spendTime(5, 0, false);
-            w.stage = TestsAndAnswer;
+            if (spendActionTime(5, 0, false)) w.stage = TestsAndAnswer;
         }
         break;
     case TestsAndAnswer:
         if (w.testRuns > 2) {
-            spendTime(15, 0, false);
-            w.stage = Packaging;
+            if (spendActionTime(15, 0, false)) w.stage = Packaging;
         } else {
-            spendTime(10, 0, false);
-            w.testRuns += 1;
+            if (spendActionTime(10, 0, false)) w.testRuns += 1;
         }
         break;
     case Packaging:
@@ -213,7 +209,7 @@ void chooseTest(int work, int option, int correct) {
         advanceWork(work);
         post("Тест принят. Найден важный граничный случай.", false);
     } else {
-        spendTime(10, 0, false);
+        if (!spendActionTime(10, 0, false)) return;
         game.mood -= 3;
         settle();
         post("Этот тест полезен, но сначала проверь риск из условия.", false);
@@ -257,12 +253,12 @@ void makeCorrections(int work) {
 void fixFileNames() {
     // The broken names exist only in the first ten minutes; afterwards the chat reports them fixed.
     if (game.minute < game.archiveAt || game.minute >= game.archiveAt + 10 || game.full < 5) return;
-    spendTime(10, 0, false);
+    if (!spendActionTime(10, 0, false)) return;
     award(kBadgeEncodingAdrift);
 }
 
 void investigatePersonalCode() {
-    spendTime(120, 8, false);
+    if (!spendActionTime(120, 8, false)) return;
     game.knowledge[0] += 2;
     settle();
     award(kBadgeEncapsulation);

@@ -52,8 +52,7 @@ void applyTheme(int theme) {
 void prepareProject() {
     // One hour, once, and only while no theme is chosen: afterwards it is credited to every theme.
     if (game.prepMinutes != 0 || game.theme >= 0) return;
-    spendTime(60, 8, false);
-    game.prepMinutes = 60;
+    if (spendActionTime(60, 8, false)) game.prepMinutes = 60;
 }
 
 void openRequirements(Page page) {
@@ -62,8 +61,8 @@ void openRequirements(Page page) {
     uiHooks().navigate(page);
 }
 
-bool requirementsJustPublished(int minuteBefore) {
-    return minuteBefore < game.specAt && game.specAt <= game.minute && uiHooks().page() != Page::Practice &&
+bool requirementsJustPublished(int minuteBefore, bool practising) {
+    return minuteBefore < game.specAt && game.specAt <= game.minute && !practising &&
            !game.specOpened;
 }
 

@@ -12,8 +12,9 @@ void applyTheme(int theme);
 void prepareProject();            // the one general hour before a theme
 void openRequirements(Page page);
 std::string themeChangeQuestion();  // "Будет потеряно N минут разработки. Сменить тему?"
-// The automatic opening after an action that began before specAt and ended at or after it.
-bool requirementsJustPublished(int minuteBefore);
+// The automatic opening after an action that began before specAt and ended at or after it, unless the
+// player is `practising` (a practice question is open).
+bool requirementsJustPublished(int minuteBefore, bool practising);
 void openPublishedRequirements();  // badge 31, specOpened, the requirements page
 
 }  // namespace korvalis

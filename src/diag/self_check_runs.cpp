@@ -91,7 +91,7 @@ void answerExam(int right) {
     for (int k = 0; k < kExamQuestions && game.examStep < kExamOver; ++k) {
         const Question& question = questions[game.examQuestions[game.examStep]];
         answerQuestion(true, k < right ? question.correct : (question.correct + 1) % 3);
-        continueAfterAnswer(true);
+        continueAfterAnswer(true, -1);
     }
 }
 
@@ -257,7 +257,7 @@ void gradeAndDismissal() {
     game.ending = kHungerEnding;
     game.examStep = 2;
     game.examPhase = 2;
-    act([] { continueAfterAnswer(true); });
+    act([] { continueAfterAnswer(true, -1); });
     check(!failedExam() && !ui.app.letterShown && !resultsOfferLetter(),
           "early ending has no final grade or dismissal notice");
 }

@@ -78,7 +78,7 @@ void refresh() {
         offlineNotice("Нет связи до %s. Чат не обновлён.");
         return;
     }
-    spendTime(5, 0, false);
+    if (!spendActionTime(5, 0, false)) return;
     countUp(game.chatChecks);
     game.refreshStreak = std::min(game.refreshStreak + 1, game.chatChecks);
     if (game.refreshStreak > 9) award(kBadgeInfiniteLoop);
@@ -139,7 +139,7 @@ void chatAction(int phrase) {
 
     const int sentAt = game.minute;
     post(std::string(kYou) + phraseLabel(phrase), false);
-    spendTime(5, 0, false);
+    if (!spendActionTime(5, 0, false)) return;  // nobody answers once the playthrough is over
 
     // The replies look at the clock after the five minutes: a question sent just before a publication is
     // answered as if the news were already out.

@@ -5,6 +5,7 @@
 
 #include "course/assistant.h"
 #include "pages/coursework.h"
+#include "pages/interface.h"
 #include "pages/model.h"
 #include "sim/state.h"
 
@@ -13,7 +14,7 @@ namespace korvalis {
 void drawAssistantPage() {
     addItem("Помощник", "Осталось запросов   " + std::to_string(std::max(5 - game.assistantUsed, 0)), nullptr, kTeal);
     for (int k = 0; k < 5; ++k)
-        addItem(kAssistantRequests[k].label, kAssistantRequests[k].subtitle, [k] { askAssistant(k); }, kCream);
+        addItem(kAssistantRequests[k].label, kAssistantRequests[k].subtitle, [k] { askAssistant(k, ui.pages.taskIndex); }, kCream);
 }
 
 }  // namespace korvalis

@@ -9,6 +9,7 @@
 #include <bit>
 
 #include "course/project.h"
+#include "messages/chat.h"
 #include "pages/interface.h"
 #include "pages/navigation.h"
 #include "pages/shell.h"
@@ -59,11 +60,14 @@ void runAction(const Action& action) {
     ui.pages.origin = currentEntry();
     const FocusMemo focusMemo = focusBeforeAction();
     NeedLevels needsBefore = needLevels();
+    timeDrift() = TimeDrift{};
 
     // The action itself, then what the rules make follow it: the needs settle, a sanity it emptied ends
     // the game here and now, and a student it left without energy faints. A clock that only jumped to a
-    // new or loaded game is no time spent.
+    // new or loaded game is no time spent. The action's own effect is taken before a faint adds its own.
     action();
+    const NeedLevels needsAfterAction = needLevels();
+    const TimeDrift drift = timeDrift();
     const bool fainted =
         followAction(ui.app.newGameStarted ? game.minute : minuteBefore, ui.app.playthroughActive);
 
@@ -77,10 +81,9 @@ void runAction(const Action& action) {
     }
 
     // Time passed: the action counts, and the requirements may have come out on the way.
+    countTimedAction(minuteBefore, streakBefore);
     if (game.minute > minuteBefore) {
-        game.actionCount += 1;
-        if (game.refreshStreak == streakBefore) game.refreshStreak = 0;  // any other timed action breaks a streak
-        if (requirementsJustPublished(minuteBefore)) {
+        if (requirementsJustPublished(minuteBefore, ui.pages.page == Page::Practice)) {
             // Back from the requirements leads to where the player was, not into an object menu.
             ui.pages.origin = currentEntry();
             ui.pages.origin.roomSelection = -1;
@@ -97,12 +100,9 @@ void runAction(const Action& action) {
         if (game.examStep == kExamOver && ui.pages.page == Page::Room) navigate(Page::Results);
     }
 
-    // Whatever happened while the chat is open has been seen.
+    // Whatever happened while the chat is open has been seen (as when the chat page opens).
     const bool onChat = ui.pages.page == Page::Chat;
-    if (onChat) {
-        game.chatSeen = game.chatCount;
-        if (game.projectFormAt <= game.minute && game.minute < kDeadline) award(kBadgeSmartPointer);
-    }
+    if (onChat) chatPageShown();
 
     // One notification: the newest chat line, else the time spent; a new achievement replaces either,
     // unless the line asked for attention itself. A faint is the action's news whatever the chat setting
@@ -111,7 +111,8 @@ void runAction(const Action& action) {
     // the warning behind a faint.
     if (!onChat) {
         const bool timePassed = game.minute > minuteBefore;
-        const std::string effect = timePassed ? effectNote(needsBefore, needLevels()) : "";
+        const std::string effect =
+            timePassed ? effectNote(withoutDrift(needsBefore, drift), needsAfterAction) : "";
         const std::string timeNote = timeToast(game.minute - minuteBefore, game.minute, game.cash) + effect;
         std::string first, then;
         if (fainted || (game.chatCount > chatBefore && (!game.quietChat || game.notifyFlag))) {

@@ -31,7 +31,7 @@ void exam(bool real) {
 
     if (!ui.exam.examFeedback.empty()) {
         addItem("Разбор", ui.exam.examFeedback, nullptr, kTeal);
-        addItem("Дальше", "Продолжить", [real] { continueAfterAnswer(real); }, kCream);
+        addItem("Дальше", "Продолжить", [real] { continueAfterAnswer(real, ui.pages.taskIndex); }, kCream);
         return;
     }
 

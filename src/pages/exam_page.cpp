@@ -29,7 +29,7 @@ void answerQuestion(bool real, int option) {
     if (!question) return;
     const bool right = option == question->correct;
     ui.exam.examFeedback = feedbackText(*question, right);
-    scoreAnswer(real, q, right);
+    scoreAnswer(real, q, right, ui.pages.taskIndex);
 }
 
 void useHint() { ui.exam.hintUsed = true; }

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "pages/daily.h"
+#include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/navigation.h"
 #include "pages/rows.h"
@@ -44,7 +45,7 @@ void buildLifeRows() {
     timed("Поиграть", "Рассудок +20", 120, play);
 
     if (hobbyProjectOffered())
-        timed("Личный проект", "Рассудок +15   /   энергия −12", 120, hobbyProject);
+        timed("Личный проект", "Рассудок +15   /   энергия −12", 120, [] { hobbyProject(ui.pages.lastOpenedTopic); });
     else
         addWarning("Слишком голодно для работы", "Сначала поешь.", openCanteen);
 

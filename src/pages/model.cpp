@@ -495,12 +495,20 @@ std::string changeNote(const char* need, int change) {
 }  // namespace
 
 std::string effectNote(const NeedLevels& before, const NeedLevels& after) {
+    // The meters show whole numbers of 0..100, so the changes are of those.
+    const auto shown = [](double level) { return int(std::clamp(level, 0.0, 100.0)); };
     std::string note = changeNote("Знания", after.knowledge - before.knowledge);
-    // Only food and drink raise satiety or caffeine; the meters show whole numbers, so do the changes.
-    if (after.full > before.full || after.caffeine > before.caffeine) {
-        note += changeNote("Сытость", int(after.full) - int(before.full));
-        note += changeNote("Энергия", int(after.energy) - int(before.energy));
-    }
+    note += changeNote("Сытость", shown(after.full) - shown(before.full));
+    note += changeNote("Энергия", shown(after.energy) - shown(before.energy));
+    note += changeNote("Рассудок", shown(after.mood) - shown(before.mood));
     return note;
+}
+
+NeedLevels withoutDrift(NeedLevels levels, const TimeDrift& drift) {
+    levels.energy += drift.energy;
+    levels.full += drift.full;
+    levels.mood += drift.mood;
+    levels.caffeine += drift.caffeine;
+    return levels;
 }
 }  // namespace korvalis

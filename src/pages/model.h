@@ -28,6 +28,9 @@ struct ListItem {
     Action action;  // empty: information only
     Rgba color;
     std::optional<bool> switchOn = std::nullopt;  // a settings switch: the state its knob shows
+    // A badge of the collection: earned (a filled dot with a check) or not yet (an empty ring), so the
+    // two differ by shape and not by the title's colour alone.
+    std::optional<bool> earned = std::nullopt;
     bool warning = false;  // a risk or a guard (coral); a sheet draws its label in warning red
     // A level row (a volume): the bar shows `level`, 0..100 in steps of kLevelStep, and `setLevel` changes
     // it (Left/Right while the row has the focus, a click on the bar); the row's action steps it up.
@@ -185,13 +188,17 @@ void addTimedItem(std::string label, std::string subtitle, int minutes, Action a
 void runUnlessFatal(const Action& action);
 
 struct NeedLevels;
+struct TimeDrift;
 // The toast's warning when satiety or energy fell below 20 or sanity below 25 during an action (each need
 // once per crossing); empty when none did.
 std::string lowNeedWarning(const NeedLevels& before, const NeedLevels& after);
-// What an action did, for the end of the time toast: the change of knowledge, and after eating or drinking
-// the change of satiety and energy ("   /   Знания +20"); a need that did not change is left out, and the
-// note is empty when none changed.
+// What an action did, for the end of the time toast: the change of the knowledge meter, satiety, energy
+// and sanity ("   /   Знания +3   /   Рассудок −2"), each as its meter shows it; a figure that did not
+// change is left out, and the note is empty when none changed. `before` is where the minutes alone would
+// have left the needs (`withoutDrift`), so hunger and the like over the action's time are not its effect.
 std::string effectNote(const NeedLevels& before, const NeedLevels& after);
+// The levels `before` an action moved on by what its minutes did by themselves.
+NeedLevels withoutDrift(NeedLevels before, const TimeDrift& drift);
 // A need is below its danger line (the meter shows it in coral).
 bool energyLow(double energy);
 bool fullLow(double full);

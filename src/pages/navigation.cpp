@@ -90,11 +90,13 @@ int windowRight() {
 
 int footerY() { return currentPageRow().footer; }
 
+bool isRecursion() { return ui.pages.page == Page::Results && recursionEnding(); }
+
+int resultKind() { return ui.pages.page == Page::Results ? endingKind() : 0; }
+
 void installUiHooks() {
     UiHooks& hooks = uiHooks();
-    hooks.page = [] { return ui.pages.page; };
     hooks.navigate = [](Page target) { navigate(target); };
-    hooks.taskIndex = [] { return ui.pages.taskIndex; };
     hooks.setTaskIndex = [](int index) { ui.pages.taskIndex = index; };
     hooks.setPracticeQuestion = [](int question) { ui.exam.practiceQuestion = question; };
     hooks.confirm = [](std::string message, std::function<void()> action) {
@@ -104,7 +106,6 @@ void installUiHooks() {
     hooks.resetScroll = [] { ui.scroll = 0; };
     hooks.clearFocus = [] { ui.focus = -1; };
     hooks.openDismissal = [] { openDismissal(); };
-    hooks.studyTopic = [] { return ui.pages.lastOpenedTopic; };
     // Starting or loading a game is what puts a playthrough in progress.
     hooks.newGameStarted = [] {
         ui.app.newGameStarted = true;

@@ -36,5 +36,9 @@ int windowLeft();
 int windowRight();
 int footerY();             // the y of the window's footer line, 680 on every page
 void installUiHooks();     // connects the rules' hooks to the interface
+// What the results page shows: the ending "Рекурсия" while it is open (its title, decoration and music),
+// and the kind of its music, 0 on any other page, else endingKind() (4 early, 3 recursion, 2 failed, 1).
+bool isRecursion();
+int resultKind();
 
 }  // namespace korvalis

@@ -116,7 +116,8 @@ int classTopic() { return game.minute / 10080 % kTopicCount; }
 void attendClass(int choice, int timeOfDay, int topic, int travel) {
     if (choice < 0 || choice > 3 || topic < 0 || topic >= kTopicCount) return;
     const bool thursday = weekday(day(), game.minute / 10080) == 4;
-    spendTime(720 - timeOfDay, travel > 0 ? 4 : 0, false);  // the wait until 12:00, with the way there
+    // The wait until 12:00, with the way there.
+    if (!spendActionTime(720 - timeOfDay, travel > 0 ? 4 : 0, false)) return;
     switch (choice) {
         case 0:
         case 1:
@@ -128,7 +129,7 @@ void attendClass(int choice, int timeOfDay, int topic, int travel) {
             break;
         case 3:
             countUp(game.hobbyMinutes, 90);
-            spendTime(90, 9, false);
+            if (!spendActionTime(90, 9, false)) return;
             game.mood += 10;
             break;
     }

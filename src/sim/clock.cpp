@@ -24,9 +24,35 @@ int random(int n) {
     return static_cast<int>((game.seed >> 8) % static_cast<uint32_t>(n));
 }
 
+TimeDrift& timeDrift() {
+    static TimeDrift drift;
+    return drift;
+}
+
+namespace {
+// Adds what the needs did between its making and its end to the drift, whichever way spendTime returns.
+struct DriftMeter {
+    double energy = game.energy, full = game.full, mood = game.mood, caffeine = game.caffeine;
+    ~DriftMeter() {
+        TimeDrift& drift = timeDrift();
+        drift.energy += game.energy - energy;
+        drift.full += game.full - full;
+        drift.mood += game.mood - mood;
+        drift.caffeine += game.caffeine - caffeine;
+    }
+};
+}  // namespace
+
+bool spendActionTime(int minutes, double energyCost, bool resting) {
+    const bool endedBefore = endedEarly();
+    spendTime(minutes, energyCost, resting);
+    return endedBefore || !endedEarly();
+}
+
 void spendTime(int minutes, double energyCost, bool resting) {
     if (endedEarly()) return;
     if (minutes <= 0) return;
+    const DriftMeter meter;
     const int target = static_cast<int>(std::min<long long>(static_cast<long long>(game.minute) + minutes,
                                                             kExamMinute));
     while (game.minute < target) {

@@ -16,6 +16,18 @@ int random(int n);
 
 // Advances the clock by up to `minutes` (never past 28 Dec 12:00); energyCost is the action's total cost.
 void spendTime(int minutes, double energyCost, bool resting);
+// The minutes of an action that does more once they have passed: true when the playthrough is still on.
+// When hunger or sanity ended it on the way, the rest of the action is not applied (a meal the ambulance
+// interrupted fills nobody).
+bool spendActionTime(int minutes, double energyCost, bool resting);
+
+// What the passing minutes did to the needs by themselves since the bookkeeping last cleared it: hunger,
+// caffeine wearing off, an action's energy cost and whatever the calendar's events changed on the way.
+// Taken off the change of the needs, it leaves what the action itself did. Not saved.
+struct TimeDrift {
+    double energy = 0, full = 0, mood = 0, caffeine = 0;
+};
+TimeDrift& timeDrift();
 // Clamps the needs and knowledge, and awards the two badges that depend only on the state.
 void settle();
 // Sanity is gone: the playthrough ends by hunger (-2) while satiety is gone too, else by sanity (-3),

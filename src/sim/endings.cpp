@@ -97,10 +97,9 @@ void recordEnding() {
 
 bool failedExam() { return game.examStep == kExamOver && !endedEarly() && score() < 40; }
 
-bool isRecursion() { return uiHooks().page() == Page::Results && endingIndex() == kRecursionEnding; }
+bool recursionEnding() { return endingIndex() == kRecursionEnding; }
 
-int resultKind() {
-    if (uiHooks().page() != Page::Results) return 0;
+int endingKind() {
     if (endedEarly()) return 4;
     if (endingIndex() == kRecursionEnding) return 3;
     if (failedExam()) return 2;

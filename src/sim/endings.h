@@ -20,8 +20,8 @@ Ending ending();                 // the first matching row of the endings table
 const char* endingTitle();
 void recordEnding();             // once, after the exam
 bool failedExam();
-bool isRecursion();              // results shown and the ending is "Рекурсия"
-int resultKind();                // 0 not on results, 4 early, 3 recursion, 2 failed, 1 other
+bool recursionEnding();          // the ending is "Рекурсия"
+int endingKind();                // 4 early, 3 recursion, 2 failed, 1 any other
 
 void award(int bit);
 bool hasBadge(int bit);

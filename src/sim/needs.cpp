@@ -48,9 +48,11 @@ void consume(int item) {
     if (item < 0 || item >= kFoodCount) return;
     const Food& food = kFoods[item];
     const bool meal = item < kMealCount;
+    // The payment comes first, as at the counter; what the food does comes once its minutes have passed.
+    bool goesOn = true;
     if (meal && game.pantry[item] > 0) {
         game.pantry[item] -= 1;
-        spendTime(food.minutes, 0, false);
+        goesOn = spendActionTime(food.minutes, 0, false);
     } else {
         if (game.cash < food.price) {
             award(kBadgeUnsignedInt);
@@ -58,8 +60,9 @@ void consume(int item) {
             return;
         }
         if (food.price > 0) transfer(-food.price, food.name);
-        spendTime(food.minutes, 0, false);
+        goesOn = spendActionTime(food.minutes, 0, false);
     }
+    if (!goesOn) return;
 
     double moodFactor = 1;
     if (meal) {
@@ -117,8 +120,9 @@ void sleep(int minutes) {
         if ((game.dayMask & 3) == 3) award(kBadgeVolatile);
         game.dayMask |= 4;
     }
-    spendTime(minutes, 0, true);
+    const bool goesOn = spendActionTime(minutes, 0, true);
     game.sleepMinutes += game.minute - start;
+    if (!goesOn) return;
 
     if (minutes == 480) {
         game.energy += caffeineBefore > 60 ? 50 : 80;
@@ -168,6 +172,12 @@ bool followAction(int minuteBefore, bool playing) {
     return game.minute > minuteBefore && faintCheck();
 }
 
+void countTimedAction(int minuteBefore, int streakBefore) {
+    if (game.minute <= minuteBefore) return;
+    game.actionCount += 1;
+    if (game.refreshStreak == streakBefore) game.refreshStreak = 0;  // only a refresh itself raised it
+}
+
 namespace {
 struct StudyKind {
     int kind;
@@ -203,19 +213,19 @@ void study(int topic, int kind) {
         gain = std::max(2 - reps, 0) * gain / 2;  // full, then half, then nothing
         countUp(reps);
     }
-    spendTime(chosen->minutes, chosen->energyCost, false);
+    if (!spendActionTime(chosen->minutes, chosen->energyCost, false)) return;
     game.knowledge[topic] += gain;
     settle();
 }
 
 void walk() {
-    spendTime(45, 3, false);
+    if (!spendActionTime(45, 3, false)) return;
     game.mood += 12;
     settle();
 }
 
 void watchSnow() {
-    spendTime(10, 0, false);
+    if (!spendActionTime(10, 0, false)) return;
     if (day() != game.snowDay) {
         game.snowDay = day();
         game.mood += 3;
@@ -224,19 +234,18 @@ void watchSnow() {
 }
 
 void play() {
-    spendTime(120, 6, false);
+    if (!spendActionTime(120, 6, false)) return;
     game.mood += 20;
     settle();
 }
 
-void hobbyProject() {
+void hobbyProject(int topic) {
     if (!hobbyProjectOffered()) return;
-    spendTime(120, 12, false);
+    if (!spendActionTime(120, 12, false)) return;
     countUp(game.hobbyMinutes, 120);
     game.mood += 15;
     if (game.hobbyBonusDay != day() + 1) {
         game.hobbyBonusDay = day() + 1;
-        const int topic = uiHooks().studyTopic();
         if (topic >= 0 && topic < kTopicCount) game.knowledge[topic] += 3;
     }
     settle();
@@ -245,7 +254,7 @@ void hobbyProject() {
 void sideJob() {
     if (!sideJobOffered()) return;
     game.sideJobWeek = game.minute / 10080;
-    spendTime(360, 35, false);
+    if (!spendActionTime(360, 35, false)) return;
     transfer(800, "Подработка");
     countUp(game.sideIncome);
     settle();
@@ -253,7 +262,7 @@ void sideJob() {
 
 void sellItem() {
     if (game.itemSold) return;
-    spendTime(60, 0, false);
+    if (!spendActionTime(60, 0, false)) return;
     transfer(500, "Продажа");
     game.itemSold = true;
     countUp(game.sideIncome);
@@ -263,7 +272,7 @@ void sellItem() {
 void helpWithComputer() {
     if (game.ending != kHelpOffered) return;
     game.ending = kNoEnding;
-    spendTime(120, 10, false);
+    if (!spendActionTime(120, 10, false)) return;
     transfer(300, "Помощь");
     countUp(game.sideIncome);
     settle();
@@ -280,13 +289,12 @@ bool sideJobOffered() { return game.full >= 5 && game.sideJobWeek != game.minute
 bool tooHungryToWork() { return game.full < 5; }
 
 NeedLevels needLevels() {
-    NeedLevels levels{game.energy, game.full, game.mood, game.caffeine, 0};
-    for (const int k : game.knowledge) levels.knowledge += k;
-    return levels;
+    return NeedLevels{game.energy, game.full, game.mood, game.caffeine, topicLevel(5)};
 }
 
 int endingAfter(const std::function<void()>& action) {
     const GameState saved = game;
+    const TimeDrift driftBefore = timeDrift();
     const uint64_t everBefore = everBadges;
     const int depthBefore = bestDepth;
     UiHooks hooks = uiHooks();
@@ -296,6 +304,7 @@ int endingAfter(const std::function<void()>& action) {
     followAction(minuteBefore, true);
     const int result = game.ending;
     game = saved;
+    timeDrift() = driftBefore;
     everBadges = everBefore;
     bestDepth = depthBefore;
     uiHooks() = std::move(hooks);

@@ -23,12 +23,15 @@ void sanityCheck();
 // emptied sanity ends the game; and when the clock moved past `minuteBefore`, the faint check. True when
 // the student fainted. The frame loop's bookkeeping and the trial run of endingAfter share it.
 bool followAction(int minuteBefore, bool playing);
+// After an action that moved the clock past `minuteBefore`: the journal counts it, and unless it was a
+// refresh of the chat (which raised the streak from `streakBefore`) it breaks the refresh streak.
+void countTimedAction(int minuteBefore, int streakBefore);
 void study(int topic, int kind);  // kinds 0 lecture, 1 lecture with notes, 3 seminar, 7 self-study
 
 void walk();
 void watchSnow();
 void play();
-void hobbyProject();
+void hobbyProject(int topic);  // the topic last opened on the study page gains from the next day's bonus
 void sideJob();
 void sellItem();
 void helpWithComputer();
@@ -48,7 +51,7 @@ constexpr double kLowMood = 25;
 // The needs and knowledge as the meters show them, to compare before and after an action.
 struct NeedLevels {
     double energy = 0, full = 0, mood = 0, caffeine = 0;
-    int knowledge = 0;  // sum over the six topics
+    int knowledge = 0;  // the mean of the six topics, as the "Знания" meter shows it
 };
 NeedLevels needLevels();
 

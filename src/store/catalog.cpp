@@ -1,6 +1,7 @@
 // Korvalis: reading a compiled message catalog.
 #include "store/catalog.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace korvalis {
@@ -12,21 +13,21 @@ namespace korvalis {
 //   or := and ('||' and)*      and := eq ('&&' eq)*       eq := rel (('=='|'!=') rel)*
 //   rel := add (('<'|'>'|'<='|'>=') add)*   add := mul (('+'|'-') mul)*   mul := unary (('*'|'/'|'%') unary)*
 //   unary := '!' unary | '(' ternary ')' | 'n' | number
-
-struct PluralRule::Node {
-    char op = 0;  // 'n', '#' (number), '!', '?', or the first letter of a binary operator ('=' is ==)
-    unsigned long value = 0;
-    std::shared_ptr<const Node> a, b, c;
-};
+// The descent itself goes one level deeper for each bracket, '!' and '?' (`nesting`), and every node
+// knows the depth of the tree below it, so neither the parser nor the evaluation can run deeper than the
+// limits, whatever the header holds.
 
 namespace {
 
-using NodePtr = std::shared_ptr<const PluralRule::Node>;
+using Node = PluralRule::Node;
+constexpr int32_t kNone = -1;
 
 struct RuleParser {
     std::string_view text;
+    std::vector<Node>& nodes;
     size_t at = 0;
-    int depth = 0;  // a hostile header could nest parentheses without end
+    int nesting = 0;
+    bool tooLarge = false;  // a limit was passed: the reading stops there
 
     void skip() {
         while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
@@ -37,39 +38,47 @@ struct RuleParser {
         at += token.size();
         return true;
     }
-    static NodePtr make(char op, NodePtr a, NodePtr b = nullptr, NodePtr c = nullptr) {
-        auto node = std::make_shared<PluralRule::Node>();
-        node->op = op;
-        node->a = std::move(a), node->b = std::move(b), node->c = std::move(c);
-        return node;
+    int depthOf(int32_t node) const { return node == kNone ? 0 : nodes[size_t(node)].depth; }
+    int32_t make(char op, int32_t a = kNone, int32_t b = kNone, int32_t c = kNone, unsigned long value = 0) {
+        const int depth = 1 + std::max({depthOf(a), depthOf(b), depthOf(c)});
+        if (depth > PluralRule::kRuleDepthLimit) {
+            tooLarge = true;
+            return kNone;
+        }
+        nodes.push_back(Node{op, value, a, b, c, depth});
+        return int32_t(nodes.size() - 1);
+    }
+    bool enter() {
+        if (++nesting <= PluralRule::kRuleDepthLimit) return true;
+        tooLarge = true;
+        return false;
     }
 
-    NodePtr unary() {
-        if (++depth > 64) return nullptr;
-        NodePtr result;
+    int32_t unary() {
+        int32_t result = kNone;
+        if (!enter()) return kNone;
         skip();
         if (take("!")) {
-            if (NodePtr inner = unary()) result = make('!', inner);
+            if (const int32_t inner = unary(); inner != kNone) result = make('!', inner);
         } else if (take("(")) {
             result = ternary();
-            if (result && !take(")")) result = nullptr;
+            if (result != kNone && !take(")")) result = kNone;
         } else if (take("n")) {
-            result = make('n', nullptr);
+            result = make('n');
         } else if (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) {
-            auto number = std::make_shared<PluralRule::Node>();
-            number->op = '#';
+            unsigned long value = 0;  // unsigned: a number too long for it wraps, as the C library's does
             while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])))
-                number->value = number->value * 10 + unsigned(text[at++] - '0');
-            result = number;
+                value = value * 10 + unsigned(text[at++] - '0');
+            result = make('#', kNone, kNone, kNone, value);
         }
-        --depth;
+        --nesting;
         return result;
     }
     // One level of left-associative binary operators; `ops` lists them, longest first.
     template <typename Next>
-    NodePtr binary(std::initializer_list<std::pair<std::string_view, char>> ops, Next next) {
-        NodePtr left = next();
-        while (left) {
+    int32_t binary(std::initializer_list<std::pair<std::string_view, char>> ops, Next next) {
+        int32_t left = next();
+        while (left != kNone) {
             char found = 0;
             skip();
             for (const auto& [token, code] : ops) {
@@ -81,42 +90,44 @@ struct RuleParser {
                 }
             }
             if (!found) break;
-            NodePtr right = next();
-            if (!right) return nullptr;
+            const int32_t right = next();
+            if (right == kNone) return kNone;
             left = make(found, left, right);
         }
         return left;
     }
-    NodePtr mul() { return binary({{"*", '*'}, {"/", '/'}, {"%", '%'}}, [this] { return unary(); }); }
-    NodePtr add() { return binary({{"+", '+'}, {"-", '-'}}, [this] { return mul(); }); }
-    NodePtr rel() {
+    int32_t mul() { return binary({{"*", '*'}, {"/", '/'}, {"%", '%'}}, [this] { return unary(); }); }
+    int32_t add() { return binary({{"+", '+'}, {"-", '-'}}, [this] { return mul(); }); }
+    int32_t rel() {
         return binary({{"<=", 'l'}, {">=", 'g'}, {"<", '<'}, {">", '>'}}, [this] { return add(); });
     }
-    NodePtr eq() { return binary({{"==", '='}, {"!=", 'x'}}, [this] { return rel(); }); }
-    NodePtr logicalAnd() { return binary({{"&&", '&'}}, [this] { return eq(); }); }
-    NodePtr logicalOr() { return binary({{"||", '|'}}, [this] { return logicalAnd(); }); }
-    NodePtr ternary() {
-        if (++depth > 64) return nullptr;
-        NodePtr condition = logicalOr();
-        if (condition && take("?")) {
-            NodePtr yes = ternary();
-            NodePtr no = yes && take(":") ? ternary() : nullptr;
-            condition = no ? make('?', condition, yes, no) : nullptr;
+    int32_t eq() { return binary({{"==", '='}, {"!=", 'x'}}, [this] { return rel(); }); }
+    int32_t logicalAnd() { return binary({{"&&", '&'}}, [this] { return eq(); }); }
+    int32_t logicalOr() { return binary({{"||", '|'}}, [this] { return logicalAnd(); }); }
+    int32_t ternary() {
+        if (!enter()) return kNone;
+        int32_t condition = logicalOr();
+        if (condition != kNone && take("?")) {
+            const int32_t yes = ternary();
+            const int32_t no = yes != kNone && take(":") ? ternary() : kNone;
+            condition = no != kNone ? make('?', condition, yes, no) : kNone;
         }
-        --depth;
+        --nesting;
         return condition;
     }
 };
 
-unsigned long evaluate(const PluralRule::Node* node, unsigned long n) {
-    if (!node) return n != 1;
-    const auto a = [&] { return evaluate(node->a.get(), n); };
-    const auto b = [&] { return evaluate(node->b.get(), n); };
-    switch (node->op) {
+// Recursion as deep as the tree, which the parser kept within kRuleDepthLimit.
+unsigned long evaluate(const std::vector<Node>& nodes, int32_t at, unsigned long n) {
+    if (at == kNone) return n != 1;
+    const Node& node = nodes[size_t(at)];
+    const auto a = [&] { return evaluate(nodes, node.a, n); };
+    const auto b = [&] { return evaluate(nodes, node.b, n); };
+    switch (node.op) {
         case 'n': return n;
-        case '#': return node->value;
+        case '#': return node.value;
         case '!': return !a();
-        case '?': return a() ? b() : evaluate(node->c.get(), n);
+        case '?': return a() ? b() : evaluate(nodes, node.c, n);
         case '*': return a() * b();
         case '/': { const unsigned long d = b(); return d ? a() / d : 0; }
         case '%': { const unsigned long d = b(); return d ? a() % d : 0; }
@@ -136,16 +147,22 @@ unsigned long evaluate(const PluralRule::Node* node, unsigned long n) {
 
 }  // namespace
 
-bool PluralRule::parse(std::string_view expression) {
-    RuleParser parser{expression};
-    NodePtr root = parser.ternary();
+PluralRule::Reading PluralRule::read(std::string_view expression) {
+    if (expression.size() > kRuleLengthLimit) return Reading::TooLarge;
+    std::vector<Node> nodes;
+    RuleParser parser{expression, nodes};
+    const int32_t root = parser.ternary();
+    if (parser.tooLarge) return Reading::TooLarge;
     parser.skip();
-    if (!root || parser.at != expression.size()) return false;
-    root_ = std::move(root);
-    return true;
+    if (root == kNone || parser.at != expression.size()) return Reading::Malformed;
+    nodes_ = std::move(nodes);
+    root_ = root;
+    return Reading::Read;
 }
 
-unsigned long PluralRule::formFor(unsigned long n) const { return evaluate(root_.get(), n); }
+unsigned long PluralRule::formFor(unsigned long n) const {
+    return evaluate(nodes_, root_, n);
+}
 
 // --- The catalog -------------------------------------------------------------------------------------
 
@@ -191,6 +208,30 @@ std::string_view pluralExpression(std::string_view header) {
 
 }  // namespace
 
+// Well-formed UTF-8: no stray continuation byte, no sequence cut short, no overlong form, no surrogate,
+// nothing past U+10FFFF.
+bool validUtf8(std::string_view text) {
+    for (size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        size_t length = 0;
+        uint32_t code = 0, least = 0;
+        if (lead < 0x80) length = 1, code = lead;
+        else if ((lead & 0xE0) == 0xC0) length = 2, code = lead & 0x1F, least = 0x80;
+        else if ((lead & 0xF0) == 0xE0) length = 3, code = lead & 0x0F, least = 0x800;
+        else if ((lead & 0xF8) == 0xF0) length = 4, code = lead & 0x07, least = 0x10000;
+        else return false;
+        if (text.size() - at < length) return false;
+        for (size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[at + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            code = code << 6 | (next & 0x3F);
+        }
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        at += length;
+    }
+    return true;
+}
+
 bool Catalog::parse(std::string_view bytes) {
     entries_.clear();
     plural_ = PluralRule{};
@@ -213,10 +254,18 @@ bool Catalog::parse(std::string_view bytes) {
         std::string_view original, translation;
         if (!reader.string(originals, i, original) || !reader.string(translations, i, translation)) return false;
         if (original.empty()) {  // the header
+            // A rule past the limits is no language's: the file is refused whole rather than guessed at. A
+            // rule that only cannot be read leaves "n != 1", as gettext does.
             const std::string_view expression = pluralExpression(translation);
-            if (!expression.empty()) plural_.parse(expression);
+            if (!expression.empty() && plural_.read(expression) == PluralRule::Reading::TooLarge) {
+                plural_ = PluralRule{};
+                return false;
+            }
             continue;
         }
+        // A translation that is not UTF-8 would be drawn as signs of nothing: that entry stays Russian. A
+        // key that is not is no text of the game's, and cut at its slots it would cut letters in two.
+        if (!validUtf8(translation) || !validUtf8(original)) continue;
         // A plural entry's msgid is "singular\0plural"; the singular is its key.
         const std::string_view key = original.substr(0, original.find('\0'));
         Entry entry;

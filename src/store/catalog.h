@@ -8,8 +8,8 @@
 // Russian.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -19,21 +19,46 @@ namespace korvalis {
 
 // The "plural=" expression of a catalog's header: C's arithmetic, comparison, logic and ?: on the
 // number n, as gettext evaluates it (unsigned long arithmetic; division by zero gives 0 here).
+//
+// The rules of real languages are a line or two; a header may hold anything. So a rule longer than
+// kRuleLengthLimit bytes, or one whose tree would be deeper than kRuleDepthLimit (a chain "n+n+…+n" as
+// much as nested brackets), is not read at all. The tree is one array of nodes that name their operands
+// by index: freeing it is freeing the array, however the rule was built.
 class PluralRule {
 public:
+    static constexpr size_t kRuleLengthLimit = 1024;
+    static constexpr int kRuleDepthLimit = 64;
+
+    enum class Reading {
+        Read,       // the rule is in force
+        Malformed,  // not an expression: the rule before stays
+        TooLarge,   // longer or deeper than the limits: the rule before stays
+    };
+    Reading read(std::string_view expression);
     // False when the expression cannot be read; the rule then stays "n != 1".
-    bool parse(std::string_view expression);
+    bool parse(std::string_view expression) { return read(expression) == Reading::Read; }
     unsigned long formFor(unsigned long n) const;
 
-    struct Node;
+    struct Node {
+        char op = 0;  // 'n', '#' (number), '!', '?', or the first letter of a binary operator ('=' is ==)
+        unsigned long value = 0;
+        int32_t a = -1, b = -1, c = -1;  // operands: indices into nodes_, -1 when there is none
+        int depth = 1;                   // levels of the tree from this node down
+    };
 
 private:
-    std::shared_ptr<const Node> root_;
+    std::vector<Node> nodes_;
+    int32_t root_ = -1;  // -1: no rule read, "n != 1"
 };
+
+// Well-formed UTF-8, the only text the game draws.
+bool validUtf8(std::string_view text);
 
 class Catalog {
 public:
-    // Reads a whole .mo file's bytes. False (and the catalog left empty) when the bytes are not one.
+    // Reads a whole .mo file's bytes. False (and the catalog left empty) when the bytes are not one, or
+    // when the header's plural rule is too large to read: the game then stays Russian. A translation
+    // that is not valid UTF-8 is left out (that text stays Russian), the rest of the catalog is kept.
     bool parse(std::string_view bytes);
     bool empty() const { return entries_.empty(); }
     size_t size() const { return entries_.size(); }

@@ -11,6 +11,28 @@ SaveFileSystem& saveFileSystem() { return chosen ? *chosen : platformFileSystem(
 
 void useSaveFileSystem(SaveFileSystem* calls) { chosen = calls; }
 
+std::filesystem::path asideName(const std::filesystem::path& file) {
+    return std::filesystem::path(file).replace_extension(".bad");
+}
+
+bool moveAside(SaveFileSystem& files, const std::filesystem::path& file, const std::filesystem::path& aside) {
+    if (files.rename(file, aside) != FileResult::Failed) return true;
+    if (entryKind(file) != EntryKind::Folder) return files.remove(file) != FileResult::Failed;
+    if (entryKind(aside) == EntryKind::Folder || files.remove(aside) == FileResult::Failed) return false;
+    return files.rename(file, aside) != FileResult::Failed;
+}
+
+bool clearLockName(const std::filesystem::path& folder) {
+    // A folder there would switch the guard off for good: it is kept aside, whole, and the lock taken.
+    const std::filesystem::path file = folder / kLockFile, aside = folder / kLockAsideFile;
+    if (entryKind(file) != EntryKind::Folder) return true;
+    SaveFileSystem& files = platformFileSystem();
+    if (files.rename(file, aside) != FileResult::Failed || entryKind(file) != EntryKind::Folder) return true;
+    // An older thing moved aside holds the name: a file there goes, a folder stays (and so does this one).
+    if (entryKind(aside) == EntryKind::Folder || files.remove(aside) == FileResult::Failed) return false;
+    return files.rename(file, aside) != FileResult::Failed;
+}
+
 bool replaceFile(const std::filesystem::path& file, std::string_view bytes) {
     // A link in the file's place is refused rather than replaced: the player (or someone else) put it
     // there, and the game neither writes through it nor silently takes it away.
@@ -19,6 +41,8 @@ bool replaceFile(const std::filesystem::path& file, std::string_view bytes) {
     SaveFileSystem& files = saveFileSystem();
     std::filesystem::path fresh = file;
     fresh += ".tmp";
+    // The temporary name is the game's own: a folder there would keep the file from ever being written.
+    if (entryKind(fresh) == EntryKind::Folder && !moveAside(files, fresh, asideName(fresh))) return false;
     if (files.writeFile(fresh, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()) != FileResult::Done)
         return false;
     if (files.rename(fresh, file) != FileResult::Done) {

@@ -62,21 +62,37 @@ enum class EntryKind {
 };
 EntryKind entryKind(const std::filesystem::path& path);
 
+// Moves whatever stands at `file` out of the way, to `aside` (a damaged save the player may want to send
+// in, a folder with who knows what inside); when it cannot be moved, removes it if it is not a folder. A
+// folder cannot replace a file of the aside name, which is only an older thing moved aside: that one goes.
+// False when something is still at `file`.
+bool moveAside(SaveFileSystem& files, const std::filesystem::path& file, const std::filesystem::path& aside);
+// The aside name of a file the game writes: its last extension made ".bad" ("new.tmp" -> "new.bad",
+// "settings.txt.tmp" -> "settings.txt.bad").
+std::filesystem::path asideName(const std::filesystem::path& file);
+
 // Replaces `file` with `bytes` the crash-safe way the save is written: into "<file name>.tmp" beside it
-// (created anew, never through a link), forced to the disk, renamed over `file`, the folder flushed. A
-// crash leaves the old file or the new one, never a torn one. Refused when `file` is not a regular file
-// (a link, a folder, a pipe in its place): false, and nothing is written anywhere. Goes through
-// saveFileSystem(), so the tests' faults reach it too.
+// (created anew, never through a link; a folder at that name is moved aside first), forced to the disk,
+// renamed over `file`, the folder flushed. A crash leaves the old file or the new one, never a torn one.
+// Refused when `file` is not a regular file (a link, a folder, a pipe in its place): false, and nothing is
+// written anywhere. Goes through saveFileSystem(), so the tests' faults reach it too.
 bool replaceFile(const std::filesystem::path& file, std::string_view bytes);
 
 // The one-writer lock of a data folder, held until the process ends (the system lets go of it when the
-// process dies in any way, so a killed game never blocks the next start).
+// process dies in any way, so a killed game never blocks the next start). A folder at the lock file's
+// name is moved aside as "korvalis.lock.bad" and the lock taken all the same; a link, a pipe or a device
+// there is removed.
 enum class FolderLock {
     Held,         // this process is the one that writes into the folder
     Busy,         // another running process holds it
     Unavailable,  // no lock can be taken there (an unwritable folder, a file system without locks)
 };
 constexpr const char* kLockFile = "korvalis.lock";
+constexpr const char* kLockAsideFile = "korvalis.lock.bad";
 FolderLock lockDataFolder(const std::filesystem::path& folder);
+// lockDataFolder's first step on every platform: a folder at the lock file's name moved aside. Nothing at
+// that name is ever removed, since another copy starting at the same moment may have just made its lock
+// file there. False when the folder is still in the way.
+bool clearLockName(const std::filesystem::path& folder);
 
 }  // namespace korvalis

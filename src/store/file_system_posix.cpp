@@ -84,6 +84,7 @@ FolderLock lockDataFolder(const std::filesystem::path& folder) {
     // flock belongs to the open file, and the kernel drops it when the last descriptor closes, which
     // includes every way a process can die. The descriptor is kept open for the rest of the run.
     const std::filesystem::path file = folder / kLockFile;
+    if (!clearLockName(folder)) return FolderLock::Unavailable;
     for (int attempt = 0; attempt < 2; ++attempt) {
         const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
         struct stat st;

@@ -99,6 +99,7 @@ FolderLock lockDataFolder(const std::filesystem::path& folder) {
     // LockFileEx on a byte of the lock file; Windows lets go of it when the handle closes or the process
     // ends in any way. The handle is kept open for the rest of the run.
     const std::filesystem::path file = folder / kLockFile;
+    if (!clearLockName(folder)) return FolderLock::Unavailable;
     if (entryKind(file) == EntryKind::Other) removeEntry(file);
     HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,

@@ -50,6 +50,7 @@ Translations& state() {
 
 constexpr size_t kCacheLimit = 8192;  // texts that change every minute (timers) must not pile up
 constexpr int kDepthLimit = 6;
+constexpr size_t kSlotLimit = 6;  // the game's texts have three at most
 
 bool hasCyrillic(std::string_view text) {
     // U+0400..U+04FF are the two-byte sequences that start with 0xD0..0xD3.
@@ -69,12 +70,15 @@ struct Slot {
     int position = 0;
     size_t length = 0;
 };
+// No text has this many values; a larger number (a translation may hold any digits) counts as this one
+// and so names a value that is not there.
+constexpr int kPositionLimit = 100;
 Slot slotAt(std::string_view text, size_t at) {
     if (at + 1 >= text.size() || text[at] != '%') return {};
     size_t k = at + 1;
     int number = 0;
     size_t digitsFrom = k;
-    while (k < text.size() && isDigit(text[k])) number = number * 10 + (text[k++] - '0');
+    for (; k < text.size() && isDigit(text[k]); ++k) number = std::min(number * 10 + (text[k] - '0'), kPositionLimit);
     int position = 0;
     if (k > digitsFrom && k < text.size() && text[k] == '$') {
         position = number;
@@ -108,7 +112,9 @@ bool cutTemplate(const std::string& msgid, Template& out) {
     }
     out.literals.push_back(literal);
     out.literalBytes += literal.size();
-    if (out.slots.empty()) return false;
+    // Matching tries every place for every slot: a text with more slots than any of the game's is
+    // looked up whole only.
+    if (out.slots.empty() || out.slots.size() > kSlotLimit) return false;
     // A template of slots and signs alone ("%s   %s") would match anything: the pieces do that better.
     bool russian = false;
     for (const std::string& l : out.literals) russian = russian || hasCyrillic(l);
@@ -190,6 +196,9 @@ std::string fill(const Translations& t, const std::string& msgid, const std::vec
             continue;
         }
         const size_t index = slot.position > 0 ? size_t(slot.position - 1) : next++;
+        // A translation that names a value the text does not have is not one of it (msgfmt would have
+        // refused it): the Russian text is shown instead.
+        if (slot.position > 0 && index >= values.size()) return {};
         if (index < values.size()) out += values[index];
         at += slot.length;
     }
@@ -232,6 +241,35 @@ const std::string* exact(const Translations& t, std::string_view text) {
     return piece != t.trimmed.end() ? &piece->second : nullptr;
 }
 
+// A comma between two digits ("4,2", "grade 4,2"): a decimal the Russian way.
+bool hasDecimalComma(std::string_view text) {
+    for (size_t k = 1; k + 1 < text.size(); ++k)
+        if (text[k] == ',' && isDigit(text[k - 1]) && isDigit(text[k + 1])) return true;
+    return false;
+}
+
+// Every decimal number the Russian way in a text ("grade 4,2") gets an English decimal point: a run of
+// digits with one comma inside, standing apart from other digits and commas. A run of several commas
+// ("1,2,3") is a list, not a number, and stays.
+std::string decimalPoints(std::string_view text) {
+    std::string out(text);
+    for (size_t at = 0; at < out.size();) {
+        if (!isDigit(out[at])) {
+            ++at;
+            continue;
+        }
+        size_t end = at, commas = 0, comma = 0;
+        while (end < out.size() && (isDigit(out[end]) || (out[end] == ',' && end + 1 < out.size() && isDigit(out[end + 1])))) {
+            if (out[end] == ',') comma = end, ++commas;
+            ++end;
+        }
+        const bool apart = at == 0 || out[at - 1] != ',';
+        if (commas == 1 && apart) out[comma] = '.';
+        at = end;
+    }
+    return out;
+}
+
 // A decimal number the Russian way ("4,2") gets an English decimal point; anything else is as it was.
 std::string decimalPoint(std::string_view text) {
     const size_t comma = text.find(',');
@@ -245,7 +283,12 @@ std::string decimalPoint(std::string_view text) {
 
 std::string english(std::string_view text, int depth) {
     const Translations& t = state();
-    if (!hasCyrillic(text) || depth > kDepthLimit) return std::string(text);
+    if (depth > kDepthLimit) return std::string(text);
+    if (!hasCyrillic(text)) {
+        // Content texts in other letters ("3,5", «a») have their English too; numbers take a point.
+        if (const std::string* found = exact(t, text)) return *found;
+        return decimalPoints(text);
+    }
     if (const std::string* found = exact(t, text)) return *found;
 
     // A template with numbers or texts in its slots; the texts are put into English in turn.
@@ -306,7 +349,7 @@ std::string english(std::string_view text, int depth) {
             shown += *found;
             any = true;
         } else {
-            shown.append(word);
+            shown += decimalPoints(word);
         }
         if (space < text.size()) shown += ' ';
         at = space + 1;
@@ -368,7 +411,8 @@ void setEnglishContent(std::vector<std::pair<std::string, std::string>> pairs) {
     t.content.clear();
     t.cache.clear();
     for (auto& [russian, english] : pairs)
-        if (!russian.empty() && !english.empty() && russian != english) t.content.emplace(std::move(russian), std::move(english));
+        if (!russian.empty() && !english.empty() && russian != english && validUtf8(english))
+            t.content.emplace(std::move(russian), std::move(english));
 }
 
 std::vector<std::string> loadEnglish() {
@@ -412,7 +456,14 @@ std::vector<std::string> loadEnglish() {
 
 const std::string* translated(std::string_view text) {
     Translations& t = state();
-    if (t.language == Language::Russian || !hasCyrillic(text)) return nullptr;
+    if (t.language == Language::Russian) return nullptr;
+    if (!hasCyrillic(text)) {
+        // Most such texts are numbers and times, the same in every language: only a content text or a
+        // decimal comma is looked at.
+        const auto content = t.content.find(text);
+        if (content != t.content.end()) return &content->second;
+        if (!hasDecimalComma(text)) return nullptr;
+    }
     auto found = t.cache.find(text);
     if (found == t.cache.end()) {
         if (t.cache.size() >= kCacheLimit) t.cache.clear();

@@ -7,7 +7,8 @@
 // taken apart the way the game puts texts together — a template with numbers or texts in its slots
 // ("Пройдёт %s без других действий"), pieces joined by three spaces ("Банк   Средств не хватает."),
 // words and numbers ("01 дек  08:00") — and each part is looked up in turn. Whatever is not found stays
-// Russian, so a text is never shown empty.
+// Russian, so a text is never shown empty. A text without Russian letters is looked up among the content
+// texts only ("3,5", an exam option), and in English every decimal number has a point ("grade 4.2").
 #pragma once
 
 #include <cstdint>
@@ -61,12 +62,12 @@ std::string inEnglish(std::string_view text);
 // A Russian text made from a template with "%s" and "%d" slots (and "%02d", a number of two digits at
 // least), the way the shown text is taken apart again. Only these three slots exist.
 struct TextArg {
-    TextArg(std::string_view text) : text(text) {}
-    TextArg(const std::string& text) : text(text) {}
-    TextArg(const char* text) : text(text) {}
-    TextArg(int number) : text(std::to_string(number)), number(true) {}
-    TextArg(long number) : text(std::to_string(number)), number(true) {}
-    TextArg(long long number) : text(std::to_string(number)), number(true) {}
+    TextArg(std::string_view words) : text(words) {}
+    TextArg(const std::string& words) : text(words) {}
+    TextArg(const char* words) : text(words) {}
+    TextArg(int value) : text(std::to_string(value)), number(true) {}
+    TextArg(long value) : text(std::to_string(value)), number(true) {}
+    TextArg(long long value) : text(std::to_string(value)), number(true) {}
     std::string text;
     bool number = false;
 };

@@ -235,20 +235,8 @@ std::vector<uint8_t> buildSaveImage() {
 
 namespace {
 
-// The name a damaged save, or a folder in a save file's place, is kept under: "session.bad" and so on.
-fs::path asideName(const fs::path& file) { return fs::path(file).replace_extension(".bad"); }
-
-// Moves whatever stands at `file` out of the way: kept as "<name>.bad" (a damaged save the player may want
-// to send in, a folder with who knows what inside), or, when it cannot be kept, removed if it is not a
-// folder. False when it is still there.
-bool moveAside(SaveFileSystem& files, const fs::path& file) {
-    const fs::path aside = asideName(file);
-    if (files.rename(file, aside) != FileResult::Failed) return true;
-    if (entryKind(file) != EntryKind::Folder) return files.remove(file) != FileResult::Failed;
-    // A folder cannot replace a file of the aside name, which is only an older damaged save.
-    if (entryKind(aside) == EntryKind::Folder || files.remove(aside) == FileResult::Failed) return false;
-    return files.rename(file, aside) != FileResult::Failed;
-}
+// Moves whatever stands at `file` out of the way, as "<name>.bad" ("session.bad" and so on).
+bool moveAside(SaveFileSystem& files, const fs::path& file) { return korvalis::moveAside(files, file, asideName(file)); }
 
 std::string obstacle;  // the save file name the last failed save could not clear, "" when none
 

@@ -214,12 +214,12 @@ const SaveRule kSaveRules[] = {
 };
 const size_t kSaveRuleCount = sizeof kSaveRules / sizeof kSaveRules[0];
 
-const char* brokenSaveRule(const GameState& g, uint64_t everBadges, int32_t bestDepth) {
+const char* brokenSaveRule(const GameState& g, uint64_t savedEverBadges, int32_t savedBestDepth) {
     for (const SaveRule& rule : kSaveRules)
         if (!rule.holds(g)) return rule.field;
     // Every save or-s the game's badges into everBadges and raises bestDepth to the game's depth.
-    if ((everBadges & ~badgeMask()) != 0 || (g.badges & ~everBadges) != 0) return "everBadges";
-    if (!in(bestDepth, g.depth, kCountLimit)) return "bestDepth";
+    if ((savedEverBadges & ~badgeMask()) != 0 || (g.badges & ~savedEverBadges) != 0) return "everBadges";
+    if (!in(savedBestDepth, g.depth, kCountLimit)) return "bestDepth";
     return nullptr;
 }
 

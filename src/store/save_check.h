@@ -35,6 +35,6 @@ extern const size_t kSaveRuleCount;
 
 // The first rule that `g` breaks, with everBadges and bestDepth beside it; nullptr when the game is sound.
 // The byte-level domains (flags 0 or 1, texts ending inside their slot) are checked by the reader itself.
-const char* brokenSaveRule(const GameState& g, uint64_t everBadges, int32_t bestDepth);
+const char* brokenSaveRule(const GameState& g, uint64_t savedEverBadges, int32_t savedBestDepth);
 
 }  // namespace korvalis

@@ -25,9 +25,8 @@ TEST_F(Assistant, AdviceTakesTenMinutesAndTeachesTheWorksTopic) {
     };
     for (const Case& c : cases) {
         SetUp();
-        recorded.taskIndex = c.taskIndex;
         int start = game.minute, count = game.chatCount;
-        askAssistant(c.request);
+        askAssistant(c.request, c.taskIndex);
         EXPECT_EQ(game.minute - start, 10) << "request " << c.request;
         EXPECT_EQ(game.knowledge[c.topic], 3) << "request " << c.request;
         EXPECT_EQ(game.assistantUsed, 1);
@@ -37,13 +36,12 @@ TEST_F(Assistant, AdviceTakesTenMinutesAndTeachesTheWorksTopic) {
 }
 
 TEST_F(Assistant, SixthRequestOfTheDayIsRefused) {
-    recorded.taskIndex = 1;
     at(45600);  // 2 Dec 16:00: six requests end well before midnight
-    for (int i = 0; i < 5; ++i) askAssistant(i % 4);
+    for (int i = 0; i < 5; ++i) askAssistant(i % 4, 1);
     ASSERT_EQ(game.assistantUsed, 5);
     int start = game.minute, count = game.chatCount;
-    askAssistant(0);
-    askAssistant(4);
+    askAssistant(0, 1);
+    askAssistant(4, 1);
     EXPECT_EQ(recorded.toasts, (std::vector<std::string>{"Контекст переполнен. Попробуй завтра.",
                                                           "Контекст переполнен. Попробуй завтра."}));
     EXPECT_EQ(game.minute, start);
@@ -52,17 +50,16 @@ TEST_F(Assistant, SixthRequestOfTheDayIsRefused) {
 
     spendTime(24 * 60 - game.minute % 1440, 0, false);  // to midnight
     EXPECT_EQ(game.assistantUsed, 0);
-    askAssistant(0);
+    askAssistant(0, 1);
     EXPECT_EQ(game.assistantUsed, 1);
 }
 
 TEST_F(Assistant, RewriteAsksFirstAndIsACoinToss) {
-    recorded.taskIndex = 0;
     WorkRecord& w = game.works[0];
     w.stage = Development;
     w.progress = 230;  // 10 short of the need
     int start = game.minute;
-    askAssistant(4);
+    askAssistant(4, 0);
     EXPECT_EQ(recorded.confirmMessage, "Помощник может добавить ошибку. Продолжить?");
     EXPECT_EQ(game.assistantUsed, 0) << "a cancelled confirmation counts nothing";
     EXPECT_EQ(game.minute, start);
@@ -85,12 +82,11 @@ TEST_F(Assistant, RewriteAsksFirstAndIsACoinToss) {
 }
 
 TEST_F(Assistant, BrokenRewriteLeadsToDebugging) {
-    recorded.taskIndex = 1;
     WorkRecord& w = game.works[1];
     w.stage = Development;
     w.progress = 100;
     game.seed = seedGiving(2, 0);
-    assistantRequest(4);
+    assistantRequest(4, 1);
     EXPECT_EQ(w.progress, 100);
     EXPECT_TRUE(w.brokenBuild);
 

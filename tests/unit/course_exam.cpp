@@ -102,7 +102,7 @@ TEST_F(Exam, DebuggingQuestionFixesTheBuildEitherWay) {
     };
     for (Case c : {Case{2, true}, Case{2, false}, Case{5, false}}) {
         SetUp();
-        recorded.taskIndex = c.taskIndex;
+        ui.pages.taskIndex = c.taskIndex;  // the practice came from this work's page
         game.works[c.taskIndex].stage = Build;
         game.works[c.taskIndex].brokenBuild = true;
         ui.exam.practiceQuestion = 22;
@@ -112,7 +112,7 @@ TEST_F(Exam, DebuggingQuestionFixesTheBuildEitherWay) {
     }
 
     SetUp();
-    recorded.taskIndex = -1;  // from the materials: no work to fix
+    ui.pages.taskIndex = -1;  // from the materials: no work to fix
     game.works[0].brokenBuild = true;
     ui.exam.practiceQuestion = 0;
     answerQuestion(false, wrongOption(0));
@@ -126,10 +126,10 @@ TEST_F(Exam, PracticeReturnsWhereItCameFrom) {
     };
     for (Case c : {Case{-1, Page::Materials}, Case{0, Page::Work}, Case{4, Page::Work}, Case{5, Page::Project}}) {
         SetUp();
-        recorded.taskIndex = c.taskIndex;
+        ui.pages.taskIndex = c.taskIndex;
         ui.exam.practiceQuestion = 3;
         answerQuestion(false, rightOption(3));
-        continueAfterAnswer(false);
+        continueAfterAnswer(false, c.taskIndex);
         EXPECT_EQ(recorded.visited, std::vector<Page>{c.page}) << "task " << c.taskIndex;
         EXPECT_TRUE(ui.exam.examFeedback.empty());
     }
@@ -166,12 +166,12 @@ TEST_F(Exam, RealAnswersTakeNoTimeAndSurviveARestart) {
     syncExamFeedback(true);
     EXPECT_EQ(ui.exam.examFeedback, "Верно!   Разбор " + std::to_string(q));
 
-    continueAfterAnswer(true);
+    continueAfterAnswer(true, -1);
     EXPECT_EQ(game.examStep, kExamFirstQuestion + 1);
     EXPECT_EQ(game.examPhase, 0);
     EXPECT_EQ(recorded.visited, std::vector<Page>{Page::Exam});
     EXPECT_TRUE(ui.exam.examFeedback.empty());
-    continueAfterAnswer(true);
+    continueAfterAnswer(true, -1);
     EXPECT_EQ(game.examStep, kExamFirstQuestion + 1) << "no skipping a question without an answer";
 
     int q2 = shownQuestion(true);
@@ -203,12 +203,12 @@ TEST_F(Exam, ThirdAnswerEndsTheModule) {
         game.examStep = 2;
         game.examCorrect = 1;
         answerQuestion(true, rightOption(game.examQuestions[2]));
-        continueAfterAnswer(true);
+        continueAfterAnswer(true, -1);
         EXPECT_EQ(game.examStep, kExamOver) << c.name;
         EXPECT_EQ(score(), c.score) << c.name;
         EXPECT_EQ(recorded.visited, std::vector<Page>{Page::Results}) << c.name;
         EXPECT_EQ(recorded.dismissals, c.dismissal ? 1 : 0) << c.name;
-        continueAfterAnswer(true);
+        continueAfterAnswer(true, -1);
         EXPECT_EQ(game.examStep, kExamOver) << c.name << ": the exam is over";
     }
 }
@@ -221,7 +221,7 @@ TEST_F(Exam, ThreeRightAnswersRecordTheRecursion) {
     at(kExamMinute);
     for (int step = 0; step < 3; ++step) {
         answerQuestion(true, rightOption(shownQuestion(true)));
-        continueAfterAnswer(true);
+        continueAfterAnswer(true, -1);
     }
     EXPECT_EQ(game.examCorrect, 3);
     EXPECT_EQ(score(), 60);

@@ -36,7 +36,6 @@ inline RecordedUi recorded;
 inline void installRecordingHooks() {
     recorded = RecordedUi{};
     uiHooks() = UiHooks{};
-    uiHooks().page = [] { return recorded.page; };
     // Like the interface's own hooks: opening a page clears the answer shown on the exam page, and the
     // practice question is the one the page shows.
     uiHooks().navigate = [](Page p) {
@@ -44,7 +43,6 @@ inline void installRecordingHooks() {
         recorded.visited.push_back(p);
         resetExamView();
     };
-    uiHooks().taskIndex = [] { return recorded.taskIndex; };
     uiHooks().setTaskIndex = [](int i) { recorded.taskIndex = i; };
     uiHooks().setPracticeQuestion = [](int q) {
         recorded.practiceQuestion = q;

@@ -99,10 +99,9 @@ TEST_F(Project, RequirementsOpenOnceAfterPublication) {
     };
     for (const Case& c : cases) {
         SetUp();
-        recorded.page = c.page;
         game.specOpened = c.specOpened;
         at(game.specAt + c.after);
-        EXPECT_EQ(requirementsJustPublished(game.specAt + c.before), c.expected) << c.name;
+        EXPECT_EQ(requirementsJustPublished(game.specAt + c.before, c.page == Page::Practice), c.expected) << c.name;
     }
 
     SetUp();

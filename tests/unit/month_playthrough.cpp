@@ -44,7 +44,7 @@ void act(const std::function<void()>& action) {
     action();
     settle();
     if (game.minute > before) faintCheck();
-    if (requirementsJustPublished(before)) openPublishedRequirements();
+    if (requirementsJustPublished(before, recorded.page == Page::Practice)) openPublishedRequirements();
 }
 
 int hourOfDay() { return game.minute % 1440 / 60; }
@@ -146,7 +146,7 @@ TEST(MonthPlaythrough, BestResultThroughTheRulesAlone) {
     ASSERT_EQ(game.minute, kExamMinute) << snapshot();
     for (int step = 0; step < 3; ++step) {
         act([] { answerQuestion(true, questions[shownQuestion(true)].correct); });
-        act([] { continueAfterAnswer(true); });
+        act([] { continueAfterAnswer(true, -1); });
     }
 
     EXPECT_EQ(game.examStep, kExamOver);

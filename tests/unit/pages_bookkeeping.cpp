@@ -259,8 +259,7 @@ TEST_F(AfterAction, AFaintNamesItself) {
         game.full = 60;
         runAction([&] {
             if (c.badge) game.badges |= 1;
-            game.energy = 0;
-            game.minute += 60;
+            spendTime(60, 60, false);  // an hour that takes the last of the energy
         });
         EXPECT_EQ(toast(), faint) << c.what;
         EXPECT_EQ(ui.toastNext, c.then) << c.what;
@@ -269,7 +268,8 @@ TEST_F(AfterAction, AFaintNamesItself) {
 }
 
 // A chat line that wins the toast does not swallow what the action did: the time toast with the effect
-// follows it, once the line's own time is up.
+// follows it, once the line's own time is up. Knowledge is told as the meter shows it, the mean of the
+// topics: twenty points on one of six move it by three.
 TEST_F(AfterAction, TheEffectFollowsAChatLine) {
     struct Case {
         const char* what;
@@ -279,11 +279,13 @@ TEST_F(AfterAction, TheEffectFollowsAChatLine) {
         const char* then;
     } cases[] = {
         {"a line and knowledge", false, true, 20, "Преподаватель   Архив на месте",
-         "+1 ч 30 мин   /   01 дек  09:30   /   1500 ₽   /   Знания +20"},
+         "+1 ч 30 мин   /   01 дек  09:30   /   1500 ₽   /   Знания +3"},
         {"a line and no effect", false, true, 0, "Преподаватель   Архив на месте", ""},
         {"pop-ups off: one toast with the effect", true, true, 20,
-         "+1 ч 30 мин   /   01 дек  09:30   /   1500 ₽   /   Знания +20", ""},
-        {"no line", false, false, 20, "+1 ч 30 мин   /   01 дек  09:30   /   1500 ₽   /   Знания +20", ""},
+         "+1 ч 30 мин   /   01 дек  09:30   /   1500 ₽   /   Знания +3", ""},
+        {"no line", false, false, 20, "+1 ч 30 мин   /   01 дек  09:30   /   1500 ₽   /   Знания +3", ""},
+        // The meter shows the mean of the six topics: five points on one topic leave it where it was.
+        {"knowledge the meter does not show", false, false, 5, "+1 ч 30 мин   /   01 дек  09:30   /   1500 ₽", ""},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -298,6 +300,81 @@ TEST_F(AfterAction, TheEffectFollowsAChatLine) {
         EXPECT_EQ(toastShown(), c.first) << c.what;
         ui.now = 100 + 3.7;
         EXPECT_EQ(toastShown(), c.then) << c.what << ", after the first toast";
+    }
+}
+
+// The effect at the end of the time toast is what the action itself did, sanity included, each figure as
+// its meter shows it; what the minutes did by themselves (hunger, the energy a lecture costs) is not put
+// down to it.
+TEST_F(AfterAction, TheEffectIsWhatTheActionItselfDid) {
+    constexpr int kMacaroni = 0, kTea = 9;
+    struct Case {
+        const char* what;
+        Action action;
+        const char* effect;  // the toast after its cash
+    } cases[] = {
+        {"tea: its energy, not the satiety its minutes cost", [] { consume(kTea); }, "   /   Энергия +5"},
+        {"a meal: satiety and the sanity it costs", [] { consume(kMacaroni); },
+         "   /   Сытость +40   /   Рассудок −2"},
+        {"a walk: sanity, not the energy it costs", [] { walk(); }, "   /   Рассудок +12"},
+        {"a lecture: the knowledge meter's move", [] { study(0, 0); }, "   /   Знания +3"},
+        {"a night: energy up to the full meter and sanity", [] { sleep(480); },
+         "   /   Энергия +50   /   Рассудок +12"},
+        {"a wait did nothing of its own", [] { waitMinutes(60); }, ""},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        ui.app.playthroughActive = true;
+        ui.pages.page = Page::Canteen;
+        game.minute = 44000;
+        game.cash = 1500;
+        game.energy = 50;
+        game.full = 50;
+        game.mood = 50;
+        game.caffeine = 0;
+        runAction(c.action);
+        const std::string shown(toastShown());
+        const size_t cash = shown.find(" ₽");
+        ASSERT_NE(cash, std::string::npos) << c.what << ": " << shown;
+        EXPECT_EQ(shown.substr(cash + std::string(" ₽").size()), c.effect) << c.what << ": " << shown;
+    }
+}
+
+// Once hunger or sanity ends the playthrough inside an action's minutes, the rest of the action is not
+// applied: the ambulance takes the student before the meal fills or the night restores anyone. What was
+// paid at the counter before the minutes stays paid.
+TEST_F(AfterAction, AnEndingInsideAnActionStopsTheRestOfIt) {
+    constexpr int kDelivery = 7;
+    struct Case {
+        const char* what;
+        Action action;
+        double fullBefore;  // the lecture and the side job need a crumb to begin with
+        int cash;
+    } cases[] = {
+        {"the delivery at the hunger ending", [] { consume(kDelivery); }, 0, 1000},
+        {"a portion from the pantry", [] { game.pantry[kDelivery] = 1; consume(kDelivery); }, 0, 1500},
+        {"a night's sleep", [] { sleep(480); }, 0, 1500},
+        {"a lecture", [] { study(0, 0); }, 5, 1500},
+        {"the side job", [] { sideJob(); }, 5, 1500},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        ui.app.playthroughActive = true;
+        ui.pages.page = Page::Canteen;
+        game.minute = 44000;
+        game.cash = 1500;
+        game.energy = 50;
+        game.full = c.fullBefore;
+        game.mood = 0.2;  // the first five minutes without satiety empty it
+        runAction(c.action);
+        EXPECT_EQ(game.ending, kHungerEnding) << c.what;
+        EXPECT_EQ(ui.pages.page, Page::Results) << c.what;
+        EXPECT_EQ(game.full, 0) << c.what << ": nothing filled the student";
+        EXPECT_EQ(game.mood, 0) << c.what;
+        EXPECT_LT(game.energy, 50) << c.what << ": no rest came of it";
+        EXPECT_EQ(game.knowledge[0], 0) << c.what;
+        EXPECT_EQ(game.cash, c.cash) << c.what;
+        EXPECT_EQ(toast(), "Голод и истощение. Студента увезла скорая.") << c.what;
     }
 }
 

@@ -183,13 +183,23 @@ TEST_F(Navigation, FailedModuleResultsUseTheNarrowWindow) {
     EXPECT_EQ(windowLeft(), 165);
 }
 
+// The ending's kind becomes the results' music and decoration only while the results page is open.
+TEST_F(Navigation, TheResultsShowTheEndingOnlyOnTheirPage) {
+    game.ending = kHungerEnding;
+    for (const Page page : {Page::Results, Page::Room, Page::Menu}) {
+        ui.pages.page = page;
+        EXPECT_EQ(resultKind(), page == Page::Results ? endingKind() : 0) << "page " << int(page);
+        EXPECT_FALSE(isRecursion()) << "page " << int(page);
+    }
+    EXPECT_EQ(endingKind(), 4) << "an early ending";
+}
+
 TEST_F(Navigation, InstalledHooksReachTheInterface) {
     installUiHooks();
     uiHooks().navigate(Page::Canteen);
     EXPECT_EQ(ui.pages.page, Page::Canteen);
-    EXPECT_EQ(uiHooks().page(), Page::Canteen);
     uiHooks().setTaskIndex(3);
-    EXPECT_EQ(uiHooks().taskIndex(), 3);
+    EXPECT_EQ(ui.pages.taskIndex, 3);
     uiHooks().setPracticeQuestion(11);
     EXPECT_EQ(ui.exam.practiceQuestion, 11);
     uiHooks().confirm("Вопрос?", [] {});

@@ -40,6 +40,8 @@ TEST(NeedWarnings, OneWarningPerCrossingOfADangerLine) {
     for (const Case& c : cases) EXPECT_EQ(lowNeedWarning(c.before, c.after), c.expected) << c.what;
 }
 
+// The levels before are where the minutes alone would have left the needs, so every difference is the
+// action's own; each figure is told as its meter shows it, a whole number of 0..100.
 TEST(NeedWarnings, TheToastSaysWhatTheActionDid) {
     struct Case {
         const char* what;
@@ -47,18 +49,20 @@ TEST(NeedWarnings, TheToastSaysWhatTheActionDid) {
         const char* expected;
     };
     const Case cases[] = {
-        {"a lecture", levels(90, 70, 80, 0, 40), levels(80, 64, 80, 0, 60), "   /   Знания +20"},
-        {"a meal, energy unchanged and so not named", levels(90, 30.5, 80), levels(90, 73.2, 78),
-         "   /   Сытость +43"},
-        {"coffee: satiety down a little but the same on the meter, energy up", levels(40, 50.9, 80, 0),
-         levels(54.8, 50.2, 80, 20), "   /   Энергия +14"},
-        {"a drink that costs satiety and energy shows both with the game's minus", levels(40, 51.2, 80, 0),
-         levels(37.9, 49.9, 80, 20), "   /   Сытость −2   /   Энергия −3"},
+        {"a lecture moves the knowledge meter", levels(80, 64, 80, 0, 6), levels(80, 64, 80, 0, 9),
+         "   /   Знания +3"},
+        {"a meal: satiety and sanity", levels(90, 30.5, 80), levels(90, 73.2, 78),
+         "   /   Сытость +43   /   Рассудок −2"},
+        {"coffee: energy, with the game's minus nowhere", levels(40, 50.2, 80, 0), levels(54.8, 50.2, 80, 20),
+         "   /   Энергия +14"},
+        {"a fraction that does not reach the next whole number", levels(40.2, 50.9, 79.1), levels(40.9, 50.2, 79.9),
+         ""},
+        {"a walk at nearly full sanity shows what the meter gained", levels(50, 50, 95), levels(50, 50, 100),
+         "   /   Рассудок +5"},
+        {"the fifth strong drink: the sanity it takes", levels(50, 50, 30, 40), levels(50, 50, 20, 75),
+         "   /   Рассудок −10"},
         {"a meal at a full stomach changes nothing the meters show", levels(50, 100, 80, 10),
          levels(50, 100, 80, 10), ""},
-        {"a practice answer while eating nothing", levels(90, 70, 80, 0, 10), levels(88, 69, 80, 0, 13),
-         "   /   Знания +3"},
-        {"a plain wait says nothing more", levels(90, 70, 80, 30), levels(90, 66, 80, 25), ""},
     };
     for (const Case& c : cases) EXPECT_EQ(effectNote(c.before, c.after), c.expected) << c.what;
 }

@@ -193,7 +193,6 @@ TEST_F(ReviewRows, DamagedLogTextWithoutTerminatorStaysInsideItsEntry) {
 TEST_F(ReviewRows, FailedModuleOffersTheLetterAndItsRowOpensIt) {
     int opened = 0;
     uiHooks().openDismissal = [&] { ++opened; };
-    uiHooks().page = [] { return Page::Results; };
     ui.pages.page = Page::Results;
 
     finishExamWith(19);  // 38 points: failed
@@ -234,7 +233,6 @@ TEST_F(ReviewRows, MainMenuRowEndsThePlaythrough) {
 }
 
 TEST_F(ReviewRows, RecursionShowsTheSubmittedGameAndTheDepth) {
-    uiHooks().page = [] { return Page::Results; };
     ui.pages.page = Page::Results;
     finishExamWith(20);
     game.theme = kRecursionTheme;

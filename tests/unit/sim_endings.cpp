@@ -144,9 +144,7 @@ TEST_F(Endings, RecordingTheEnding) {
     EXPECT_EQ(game.badges, 0u);
 }
 
-TEST_F(Endings, FailedExamAndTheResultKind) {
-    Page shown = Page::Results;
-    uiHooks().page = [&] { return shown; };
+TEST_F(Endings, FailedExamAndTheEndingKind) {
     struct Case {
         const char* name;
         void (*arrange)();
@@ -165,12 +163,8 @@ TEST_F(Endings, FailedExamAndTheResultKind) {
         newGame(41, false);
         c.arrange();
         EXPECT_EQ(failedExam(), c.failed) << c.name;
-        shown = Page::Results;
-        EXPECT_EQ(resultKind(), c.kind) << c.name;
-        EXPECT_EQ(isRecursion(), c.recursion) << c.name;
-        shown = Page::Room;
-        EXPECT_EQ(resultKind(), 0) << c.name << ": not on the results page";
-        EXPECT_FALSE(isRecursion()) << c.name;
+        EXPECT_EQ(endingKind(), c.kind) << c.name;
+        EXPECT_EQ(recursionEnding(), c.recursion) << c.name;
     }
 }
 

@@ -392,7 +392,7 @@ TEST_F(Needs, LeisureAndSideIncome) {
         {"walk", walk, 45, 12, 0, 0},
         {"watchSnow", watchSnow, 10, 3, 0, 0},
         {"play", play, 120, 20, 0, 0},
-        {"hobbyProject", hobbyProject, 120, 15, 0, 0},
+        {"hobbyProject", [] { hobbyProject(0); }, 120, 15, 0, 0},
         {"sideJob", sideJob, 360, 0, 800, 1},
         {"sellItem", sellItem, 60, 0, 500, 1},
     };
@@ -416,9 +416,8 @@ TEST_F(Needs, OncePerDayOncePerWeekOnceAtAll) {
     EXPECT_EQ(game.minute, 43700);
 
     // The hobby project's knowledge bonus goes to the topic last opened, once a day.
-    uiHooks().studyTopic = [] { return 3; };
-    hobbyProject();
-    hobbyProject();
+    hobbyProject(3);
+    hobbyProject(3);
     EXPECT_EQ(game.knowledge[3], 3);
     EXPECT_EQ(game.hobbyMinutes, 240);
     EXPECT_EQ(game.hobbyBonusDay, 31);
@@ -448,8 +447,30 @@ TEST_F(Needs, OncePerDayOncePerWeekOnceAtAll) {
     game.full = 4;
     EXPECT_TRUE(tooHungryToWork());
     EXPECT_FALSE(hobbyProjectOffered());
-    hobbyProject();
+    hobbyProject(0);
     EXPECT_EQ(game.minute, minute);
+}
+
+// An action that took time counts; it breaks the chat's refresh streak unless it raised the streak itself.
+TEST_F(Needs, ATimedActionCountsAndBreaksTheRefreshStreak) {
+    struct Case {
+        const char* name;
+        int minutes, streakBefore, streakAfter;
+        int counted, streak;
+    } cases[] = {
+        {"a timed action", 60, 3, 3, 1, 0},
+        {"a refresh that raised the streak", 5, 3, 4, 1, 4},
+        {"no time spent", 0, 3, 3, 0, 3},
+    };
+    for (const Case& c : cases) {
+        newGame(41, false);
+        const int before = game.minute;
+        game.minute += c.minutes;
+        game.refreshStreak = c.streakAfter;
+        countTimedAction(before, c.streakBefore);
+        EXPECT_EQ(game.actionCount, c.counted) << c.name;
+        EXPECT_EQ(game.refreshStreak, c.streak) << c.name;
+    }
 }
 
 TEST_F(Needs, HelpingWithTheComputerClosesTheOffer) {

@@ -9,37 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "mo_file.h"
 #include "store/catalog.h"
 #include "store/language.h"
 #include "store/settings.h"
 
 namespace korvalis {
 namespace {
-
-// A .mo file as msgfmt lays it out: header, the two tables, then the strings, each with its NUL.
-// `bigEndian` writes every word the other way round, as a file made on such a machine.
-std::string moFile(const std::map<std::string, std::string>& entries, bool bigEndian = false) {
-    std::string out;
-    auto word = [&](uint32_t w) {
-        for (int k = 0; k < 4; ++k) out += char(bigEndian ? (w >> (24 - 8 * k)) & 0xff : (w >> (8 * k)) & 0xff);
-    };
-    const uint32_t n = uint32_t(entries.size());
-    const uint32_t originals = 28, translations = originals + 8 * n, strings = translations + 8 * n;
-    word(0x950412de), word(0), word(n), word(originals), word(translations), word(0), word(0);
-    std::string data;
-    std::vector<std::pair<uint32_t, uint32_t>> keyAt, textAt;
-    for (const auto& [key, text] : entries) {
-        keyAt.push_back({uint32_t(key.size()), strings + uint32_t(data.size())});
-        data += key + '\0';
-    }
-    for (const auto& [key, text] : entries) {
-        textAt.push_back({uint32_t(text.size()), strings + uint32_t(data.size())});
-        data += text + '\0';
-    }
-    for (auto [length, offset] : keyAt) word(length), word(offset);
-    for (auto [length, offset] : textAt) word(length), word(offset);
-    return out + data;
-}
 
 // A plural entry's key or text: its forms one after another, NUL between them.
 std::string forms(const std::string& one, const std::string& other) { return one + '\0' + other; }
@@ -124,6 +100,74 @@ TEST(PluralRule, EvaluatesTheRulesOfRealLanguages) {
     }
 }
 
+// Rules no language has: a chain as long as the file allows, brackets without end, a rule longer than any.
+// Each is refused before it can build a tree deeper than the limit (evaluating or freeing one would
+// otherwise recurse down all of it), and a catalog that carries one is refused whole: the game stays
+// Russian. A rule that only cannot be read leaves n != 1 and the rest of the catalog, as gettext does.
+TEST(PluralRule, RefusesRulesPastItsLimitsWholeAndReadsThoseWithin) {
+    const auto nested = [](int levels) { return std::string(size_t(levels), '(') + "n" + std::string(size_t(levels), ')'); };
+    const std::string longest = std::string(PluralRule::kRuleLengthLimit - 1, ' ') + "n";
+    struct Case {
+        const char* name;
+        std::string rule;
+        PluralRule::Reading reading;
+    } cases[] = {
+        {"300 000 terms", plusChain(300000), PluralRule::Reading::TooLarge},
+        {"300 000 terms ending in +", plusChain(300000, true), PluralRule::Reading::TooLarge},
+        {"a chain one node too deep", plusChain(PluralRule::kRuleDepthLimit + 1), PluralRule::Reading::TooLarge},
+        {"a chain as deep as allowed", plusChain(PluralRule::kRuleDepthLimit), PluralRule::Reading::Read},
+        {"brackets past the depth", nested(40), PluralRule::Reading::TooLarge},
+        {"brackets within it", nested(20), PluralRule::Reading::Read},
+        {"!!!…n past the depth", std::string(70, '!') + "n", PluralRule::Reading::TooLarge},
+        {"a ternary chain past the depth", [] {
+             std::string r;
+             for (int k = 0; k < 70; ++k) r += "n==" + std::to_string(k) + " ? " + std::to_string(k) + " : ";
+             return r + "70";
+         }(), PluralRule::Reading::TooLarge},
+        {"the longest rule read", longest, PluralRule::Reading::Read},
+        {"a byte longer", " " + longest, PluralRule::Reading::TooLarge},
+        {"cut short", "n !=", PluralRule::Reading::Malformed},
+    };
+    for (const Case& c : cases) {
+        PluralRule rule;
+        EXPECT_EQ(rule.read(c.rule), c.reading) << c.name;
+        // Read or not, the rule answers (and is freed) without going down a chain.
+        const unsigned long form = rule.formFor(2);
+        if (c.reading != PluralRule::Reading::Read) {
+            EXPECT_EQ(form, 1u) << c.name << ": n != 1 stays";
+        }
+
+        Catalog catalog;
+        const bool read = catalog.parse(moFile({{"", catalogHeader(c.rule)}, {"Банк", "Bank"}}));
+        EXPECT_EQ(read, c.reading != PluralRule::Reading::TooLarge) << c.name;
+        EXPECT_EQ(catalog.empty(), !read) << c.name;
+    }
+    PluralRule chain;
+    ASSERT_TRUE(chain.parse(plusChain(PluralRule::kRuleDepthLimit)));
+    EXPECT_EQ(chain.formFor(3), 3ul * PluralRule::kRuleDepthLimit);
+}
+
+// A translation that is not UTF-8 would be drawn as a row of question marks: that entry is left out (the
+// text stays Russian) and the rest of the catalog is read.
+TEST(Catalog, LeavesOutTranslationsThatAreNotUtf8) {
+    const std::vector<std::pair<const char*, std::string>> bad{
+        {"a byte that starts nothing", "Ba\xffnk"},   {"a stray continuation", "\x80" "Bank"},
+        {"cut short", "Bank \xd0"},                  {"an overlong slash", "Bank\xc0\xaf"},
+        {"a surrogate", "Bank\xed\xa0\x80"},        {"past U+10FFFF", "Bank\xf4\x90\x80\x80"},
+        {"the second form", forms("You lose %d minute", "You lose %d minutes\xfe")},
+    };
+    for (const auto& [name, text] : bad) {
+        const Catalog catalog = catalogOf({{"", kHeader}, {"Банк", text}, {"Пусто", "Empty ✓ — ё"}});
+        EXPECT_EQ(catalog.find("Банк"), nullptr) << name;
+        ASSERT_NE(catalog.find("Пусто"), nullptr) << name << ": the rest is read";
+        EXPECT_EQ(*catalog.find("Пусто"), "Empty ✓ — ё") << name;
+    }
+    // A key cut in the middle of a letter is no text of the game's; as a template it would hand on half
+    // a letter to the English.
+    const Catalog catalog = catalogOf({{"", kHeader}, {"Средств не хв\xd1%s", "Back online %s"}});
+    EXPECT_EQ(catalog.size(), 0u);
+}
+
 class Shown : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -148,7 +192,9 @@ protected:
             {"энергия ниже 20", "energy below 20"},
             {"%s. Поешь, поспи, отдохни", "%s. Eat, sleep, rest"},
         }));
-        setEnglishContent({{"Что выведет код?", "What does the code print?"}, {"int x = 0;", "int x = 0;"}});
+        setEnglishContent({{"Что выведет код?", "What does the code print?"},
+                           {"int x = 0;", "int x = 0;"},
+                           {"«a»", "“a”"}});
         setLanguage(Language::English);
     }
     void TearDown() override {
@@ -178,6 +224,13 @@ TEST_F(Shown, TextsAreTakenApartTheWayTheGameBuildsThem) {
         {"C++ 17", "C++ 17"},
         {"Банк   4,2", "Bank   4.2"},  // a decimal number gets a decimal point
         {"Банк   1,2,3", "Bank   1,2,3"},
+        // Texts in other letters: a content text has its English, and a decimal takes a point anywhere.
+        {"«a»", "“a”"},
+        {"3,5", "3.5"},
+        {"ROUTE Ambulance | seed 41 | grade 4,2", "ROUTE Ambulance | seed 41 | grade 4.2"},
+        {"3,5 / 10", "3.5 / 10"},
+        {"f(1,2,3)", "f(1,2,3)"},
+        {"12:00   /   1,5", "12:00   /   1.5"},
     };
     for (const auto& [russian, english] : cases) EXPECT_EQ(localized(russian), english) << russian;
     EXPECT_EQ(localized(countf("Будет потеряно %d минут", {1})), "You will lose 1 minute");
@@ -191,8 +244,13 @@ TEST_F(Shown, RussianIsShownAsItIsAndSwitchingTakesEffectAtOnce) {
     EXPECT_EQ(localized("Банк   Средств не хватает."), "Банк   Средств не хватает.");
     setLanguage(Language::English);
     EXPECT_EQ(localized("Банк   Средств не хватает."), "Bank   Not enough money.");
-    // A text with nothing Russian in it never needs a lookup.
+    // A text with nothing Russian in it needs no lookup unless it is a content text or holds a decimal.
     EXPECT_EQ(translated("12:00"), nullptr);
+    ASSERT_NE(translated("3,5"), nullptr);
+    EXPECT_EQ(*translated("3,5"), "3.5");
+    setLanguage(Language::Russian);
+    EXPECT_EQ(translated("3,5"), nullptr);
+    EXPECT_EQ(translated("«a»"), nullptr);
 }
 
 TEST_F(Shown, AMissingCatalogLeavesEveryTextRussianNeverEmpty) {
@@ -200,6 +258,20 @@ TEST_F(Shown, AMissingCatalogLeavesEveryTextRussianNeverEmpty) {
     setEnglishContent({});
     for (const char* text : {"Банк", "Подождать 1 ч 30 мин", "01 дек  08:00", "День 3 из 28"})
         EXPECT_EQ(localized(text), text);
+}
+
+// The catalogs a careful tester plants: each leaves a game that shows its texts, in Russian when the file
+// is refused whole, else in English but for the entries that could not be used. A position past any
+// value ("%2147483648$s") names nothing the text has, so that translation is not used either.
+TEST_F(Shown, HostileCatalogsLeaveRussianOrEnglishWithoutThem) {
+    for (const HostileCatalog& hostile : hostileCatalogs()) {
+        Catalog catalog;
+        EXPECT_EQ(catalog.parse(hostile.bytes), !hostile.refusedWhole) << hostile.name;
+        setEnglishCatalog(std::move(catalog));
+        EXPECT_EQ(localized("Новая игра"), hostile.refusedWhole ? "Новая игра" : "New game") << hostile.name;
+        for (const char* text : {"Продолжить", "Пройдёт 2 ч без других действий"})
+            EXPECT_EQ(localized(text), text) << hostile.name;
+    }
 }
 
 TEST(Textf, FillsSlotsAsTheOldConcatenationsDid) {

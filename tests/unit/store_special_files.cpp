@@ -186,6 +186,25 @@ TEST_F(SpecialFiles, NoneOfThemInPlaceOfPrefsSettingsOrTheHintMarkIsFollowed) {
     EXPECT_TRUE(hintSeen(folder));
 }
 
+// A folder at the temporary name a small file is written under (as at new.tmp) would keep that file from
+// ever being written: it is moved aside whole, as "<name>.bad", and the file is written.
+TEST_F(SpecialFiles, AFolderAtATemporaryNameIsMovedAsideAndTheFileWritten) {
+    const std::string prefs = std::string(kPrefsFile) + ".tmp", hint = std::string(kHintMarkFile) + ".tmp";
+    for (const std::string& name : {std::string(kSettingsTempFile), prefs, hint}) place(name.c_str(), Thing::Folder);
+    settings.musicVolume = 30;
+    EXPECT_TRUE(writeSettings(folder));
+    EXPECT_EQ(parseSettings(readText(folder / kSettingsFile)).musicVolume, 30);
+    game.music = false;
+    writePrefs(folder);
+    EXPECT_EQ(readText(folder / kPrefsFile), "0 1 1 0");
+    EXPECT_TRUE(markHintSeen(folder));
+    EXPECT_TRUE(hintSeen(folder));
+    for (const std::string& name : {std::string(kSettingsTempFile), prefs, hint}) {
+        EXPECT_FALSE(fs::exists(folder / name)) << name;
+        EXPECT_EQ(readText(fs::path(folder / name).replace_extension(".bad") / "inside.txt"), "kept") << name;
+    }
+}
+
 #if !defined(_WIN32)
 TEST_F(SpecialFiles, TheFolderLockHoldsAgainstASecondTakerAndDiesWithItsProcess) {
     EXPECT_EQ(lockDataFolder(folder), FolderLock::Held);
@@ -216,17 +235,27 @@ TEST_F(SpecialFiles, TheFolderLockHoldsAgainstASecondTakerAndDiesWithItsProcess)
 }
 
 // The lock file itself is no way out of the folder either: a link or a pipe in its place is taken away
-// and replaced by the lock file; a folder there means no lock, and the game runs without one.
-TEST_F(SpecialFiles, TheLockFileIsNeverALink) {
+// and replaced by the lock file; a folder there is kept aside whole as korvalis.lock.bad, and the lock
+// still holds against a second taker.
+TEST_F(SpecialFiles, TheLockFileIsNeverALinkNorAFolder) {
     for (Thing thing : {Thing::LinkToAFile, Thing::LinkToNothing, Thing::Pipe, Thing::Folder}) {
         const fs::path data = root / thingName(thing);  // a folder of its own: each lock is held to the end
         fs::create_directories(data);
         place(kLockFile, thing, data);
-        EXPECT_EQ(lockDataFolder(data), thing == Thing::Folder ? FolderLock::Unavailable : FolderLock::Held)
-            << thingName(thing);
-        EXPECT_EQ(entryKind(data / kLockFile), thing == Thing::Folder ? EntryKind::Folder : EntryKind::File);
+        EXPECT_EQ(lockDataFolder(data), FolderLock::Held) << thingName(thing);
+        EXPECT_EQ(lockDataFolder(data), FolderLock::Busy) << thingName(thing) << ": a second copy";
+        EXPECT_EQ(entryKind(data / kLockFile), EntryKind::File);
+        if (thing == Thing::Folder) {
+            EXPECT_EQ(readText(data / kLockAsideFile / "inside.txt"), "kept");
+        }
         expectOutsideUntouched(thingName(thing));
     }
+    // An older folder already kept aside under that name: the guard cannot be taken, and says so.
+    const fs::path data = root / "twice";
+    place(kLockFile, Thing::Folder, data);
+    place(kLockAsideFile, Thing::Folder, data);
+    EXPECT_EQ(lockDataFolder(data), FolderLock::Unavailable);
+    EXPECT_EQ(readText(data / kLockFile / "inside.txt"), "kept");
 }
 #endif
 

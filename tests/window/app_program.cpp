@@ -19,6 +19,7 @@
 #include <optional>
 #include <thread>
 
+#include "mo_file.h"
 #include "raylib.h"
 #include "window_probe.h"
 
@@ -383,6 +384,27 @@ TEST_F(ProgramRun, UnattendedModesWithBrokenContentEndAtOnceWithTwo) {
         EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(2)) << mode;
         EXPECT_NE(program.stderrText().find((install.root / "assets" / "questions.txt").string()), std::string::npos)
             << mode << ": " << program.stderrText();
+    }
+}
+
+// Catalogs no translator would make, planted in place of assets/en.mo: each leaves a game that comes up,
+// plays its menu and closes with 0 (under the sanitizers too). A file refused whole is named on stderr and
+// the game is Russian; the others are English without the entries that could not be used.
+TEST_F(ProgramRun, HostileEnglishCatalogsLeaveAGameThatStartsAndEnds) {
+    for (const korvalis::HostileCatalog& hostile : korvalis::hostileCatalogs()) {
+        Install install("hostile-catalog");
+        std::ofstream(install.root / "assets" / "en.mo", std::ios::binary | std::ios::trunc) << hostile.bytes;
+        Screen screen;
+        ASSERT_NE(screen.display, nullptr);
+        Program program(install, {"--lang", "en"});
+        const Window window = screen.waitFor("Korvalis", kStartLimit);
+        ASSERT_NE(window, 0u) << hostile.name << ": " << program.stderrText();
+        EXPECT_TRUE(screen.waitForPixel(window, 75, 300, kAmber, kStartLimit)) << hostile.name << ": the menu";
+        screen.close(window);
+        EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(0)) << hostile.name << ": " << program.stderrText();
+        const bool named = program.stderrText().find("cannot use " + (install.root / "assets" / "en.mo").string()) !=
+                           std::string::npos;
+        EXPECT_EQ(named, hostile.refusedWhole) << hostile.name << ": " << program.stderrText();
     }
 }
 

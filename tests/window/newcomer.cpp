@@ -100,7 +100,7 @@ TEST_F(Newcomer, WarningsFireOncePerCrossing) {
         {"satiety 25 -> 18", [] { game.full = 18; game.minute += 60; },
          "Сытость ниже 20   /   всё отнимает в полтора раза больше сил. Пора поесть"},
         {"still hungry, 18 -> 12", [] { game.full = 12; game.minute += 60; }, "+1 ч   /   "},
-        {"a meal, 12 -> 55", [] { consume(1); }, "+25 мин   /   ", "₽   /   Сытость +43"},
+        {"a meal, 12 -> 55", [] { consume(1); }, "+25 мин   /   ", "₽   /   Сытость +45   /   Рассудок −2"},
         {"hungry again, 52 -> 19", [] { game.full = 19; game.minute += 60; }, "Сытость ниже 20"},
         {"sanity and energy at once", [] { game.mood = 24; game.energy = 10; game.minute += 5; },
          "Осторожно   /   рассудок ниже 25, энергия ниже 20"},
@@ -121,7 +121,7 @@ TEST_F(Newcomer, AMealAndAFaintSayWhatHappened) {
     startOn(Page::Canteen);
     game.full = 30;
     runAction([] { consume(1); });
-    EXPECT_EQ(toast(), "+25 мин   /   01 дек  08:25   /   1455 ₽   /   Сытость +43");
+    EXPECT_EQ(toast(), "+25 мин   /   01 дек  08:25   /   1455 ₽   /   Сытость +45   /   Рассудок −2");
     Image meal = picture();
     keepShot(meal, "meal-toast.png");
     UnloadImage(meal);

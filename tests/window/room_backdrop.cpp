@@ -65,7 +65,6 @@ protected:
 
     void SetUp() override {
         uiHooks() = UiHooks{};
-        uiHooks().page = [] { return ui.pages.page; };
         newGame(99, false);
         game.snow = false;
         game.minute = kNewGameMinute + 4 * 60;  // noon: no night shade

@@ -291,8 +291,8 @@ TEST_F(WindowEvents, APointerRestingOnAButtonCostsTheServerNothing) {
 void markIconic(bool iconic) {
     const unsigned long wmState = fake.atom(fake.display, "WM_STATE", 0);
     const long state[2] = {iconic ? 3 : 1, 0};  // IconicState or NormalState, no icon window
-    const unsigned long window = *static_cast<const unsigned long*>(GetWindowHandle());
-    fake.change(fake.display, window, wmState, wmState, 32, 0 /* PropModeReplace */,
+    const unsigned long handle = *static_cast<const unsigned long*>(GetWindowHandle());
+    fake.change(fake.display, handle, wmState, wmState, 32, 0 /* PropModeReplace */,
                 reinterpret_cast<const unsigned char*>(state), 2);
     sync();
 }
