@@ -5,6 +5,9 @@
 // page never draws half an action.
 #include "app/frame.h"
 
+#include <filesystem>
+#include <string>
+
 #include "app/assets.h"
 #include "app/audio.h"
 #include "pages/bookkeeping.h"
@@ -13,6 +16,7 @@
 #include "pages/interface.h"
 #include "pages/navigation.h"
 #include "pages/press_latch.h"
+#include "pages/saves.h"
 #include "pages/shell.h"
 #include "raylib.h"
 #include "sim/state.h"
@@ -85,6 +89,19 @@ struct FrameRun {
 };
 FrameRun run;
 
+// A save file dropped on a player's window goes into a free slot, shown on the slots page.
+void takeDroppedSave() {
+    if (!IsFileDropped()) return;
+    FilePathList dropped = LoadDroppedFiles();
+    if (ui.app.playersGame && ui.app.slot != 0 && dropped.count > 0 && ui.confirmMessage.empty()) {
+        // The window system hands the path over in UTF-8.
+        const std::filesystem::path file(std::u8string(reinterpret_cast<const char8_t*>(dropped.paths[0])));
+        if (ui.pages.page != Page::Saves) openSavesPage();
+        importSaveFile(file);
+    }
+    UnloadDroppedFiles(dropped);
+}
+
 // The frame's one recorded action, with the bookkeeping every action shares.
 void runPendingAction() {
     if (!ui.pendingAction) return;
@@ -140,6 +157,7 @@ bool stepFrame() {
     const bool f11 = windowPresses.active ? takePress(windowPresses.f11) : IsKeyPressed(KEY_F11);
     followFullScreenKeys(!scriptedWindowChange && f11, windowIsThePlayers);
     updateMusic();
+    takeDroppedSave();
     // The optional pictures of a player's game come after its first frame: one a frame while the menu
     // shows (it needs only the room), all the rest at once before any other page is drawn.
     if (run.frame > 0 || ui.pages.page != Page::Menu) {
