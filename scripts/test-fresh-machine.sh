@@ -67,6 +67,8 @@ say "A pristine Debian $suite from $mirror (log: $logs/mmdebstrap.log)"
 mmdebstrap --variant=minbase --include=sudo,ca-certificates --quiet "$suite" "$root" "$mirror" \
   >"$logs/mmdebstrap.log" 2>&1 || { tail -n 20 "$logs/mmdebstrap.log"; die "mmdebstrap failed."; }
 cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
+# As an installed system has it: the host's own name resolves (sudo asks for it).
+printf '127.0.1.1\t%s\n' "$(uname -n)" >>"$root/etc/hosts"
 chroot "$root" useradd --create-home --shell /bin/bash --groups sudo player ||
   die "The user could not be made in the root."
 echo 'player ALL=(ALL:ALL) NOPASSWD: ALL' >"$root/etc/sudoers.d/player"
