@@ -78,7 +78,7 @@ git clone --quiet --no-hardlinks "$KORVALIS_ROOT" "$root/home/player/korvalis" |
   die "git clone of $KORVALIS_ROOT failed."
 git -C "$root/home/player/korvalis" checkout --quiet "$(git -C "$KORVALIS_ROOT" rev-parse HEAD)"
 chroot "$root" chown -R player:player /home/player/korvalis
-say "Root ready after $(elapsed): $(git -C "$root/home/player/korvalis" log -1 --format='%h %s')"
+say "Root ready after $(elapsed), with a clone of $(git -C "$KORVALIS_ROOT" log -1 --format='%h %s')"
 
 # --- a private X server --------------------------------------------------------------------------------
 for n in $(seq 90 140); do
