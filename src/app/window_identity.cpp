@@ -1,19 +1,18 @@
-// Korvalis: the window's name and opacity on a Wayland desktop.
+// Korvalis: the window's name on a Wayland desktop.
 //
 // A Wayland dock or task switcher finds a window's menu entry, and with it the game's name and icon, by
 // the window's app_id, which must be the entry's file name: "korvalis" (korvalis.desktop, and the same
 // AppStream id). GLFW takes the app_id as a window hint, but raylib resets every window hint right before
 // it creates its window, so a hint given beforehand never arrives. The window creation is hooked instead,
-// and the hints are given just before GLFW makes the window:
+// and the hint is given just before GLFW makes the window:
 // - raylib linked statically (the set-up's own build): the linker sends raylib's call to
 //   __wrap_glfwCreateWindow (-Wl,--wrap=glfwCreateWindow);
 // - raylib as a shared library (a distribution's): the program's own glfwCreateWindow is found first when
 //   the library's call is bound, and hands over to GLFW's, looked up with dlsym(RTLD_NEXT).
-// The same hook asks for a framebuffer without an alpha channel: a compositor that honours alpha (Wayland's)
-// would otherwise show the desktop through every pixel whose alpha blending left below 255 (translucent
-// shades, anti-aliased edges); without one the window's buffers are opaque by their format. The game never
-// reads the window's alpha; its off-screen targets have their own. (endCanvas also sets the alpha of each
-// frame to opaque, for a driver that gives an alpha channel all the same.)
+// NOTE: the window is opaque without anything done here: GLFW 3.4 has EGL present its buffers as opaque
+// (EGL_PRESENT_OPAQUE_EXT; the Wayland buffers are XRGB8888), so a compositor never lets the desktop show
+// through. A compositor's screenshot that reads the fourth byte of each pixel as alpha finds there what the
+// software renderer's blending left in that unused byte (down to 156), which nothing displays.
 // Only in builds for the Linux desktop with GLFW's headers at hand.
 #if defined(KORVALIS_HAVE_GLFW) && !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 #include <GLFW/glfw3.h>
@@ -26,7 +25,6 @@ constexpr const char* kAppId = "korvalis";
 
 void nameTheWindow() {
     glfwWindowHintString(GLFW_WAYLAND_APP_ID, kAppId);
-    glfwWindowHint(GLFW_ALPHA_BITS, 0);
 }
 }  // namespace
 
