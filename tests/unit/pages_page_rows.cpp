@@ -164,7 +164,7 @@ TEST_F(SettingsRows, VolumesStepWithTheArrowsAndTheRowAndStayWithinTheirRange) {
         {"Громкость музыки", &Settings::musicVolume, 0, "left", -1},
         {"Громкость музыки", &Settings::musicVolume, 100, "right", -1},
         {"Громкость музыки", &Settings::musicVolume, 90, "enter", 100},
-        {"Громкость музыки", &Settings::musicVolume, 100, "enter", 0},  // round to silence, then up again
+        {"Громкость музыки", &Settings::musicVolume, 100, "enter", 100},  // the top stays: never round to 0
         {"Громкость звуков", &Settings::soundVolume, 10, "left", 0},
         {"Громкость звуков", &Settings::soundVolume, 0, "enter", 10},
         {"Громкость звуков", &Settings::soundVolume, 100, "left", 90},
