@@ -236,6 +236,10 @@ int main(int argc, char** argv) {
         // the first, and the game played last is the one to continue.
         moveOldSaveIntoSlot(ui.app.saveDir);
         useSlot(lastPlayedSlot(ui.app.saveDir));
+#if defined(__EMSCRIPTEN__)
+        ui.slots.offerDownload = offerDownload;
+        ui.slots.chooseFile = chooseSaveFile;
+#endif
         ui.app.saveExists = restore(gameFolder());
         if (!ui.app.saveExists) readPrefs(ui.app.saveDir);
         // The player's language: "--lang" for this run, else the one chosen before, else the system's.

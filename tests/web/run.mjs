@@ -21,6 +21,7 @@ import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { Browser, freshProfile, removeProfile, sleep } from "./browser.mjs";
 import { playerChecks } from "./players.mjs";
+import { saveFileChecks } from "./saves.mjs";
 import { serve } from "./server.mjs";
 
 const pageFolder = process.argv[2];
@@ -447,6 +448,7 @@ try {
   await browser.close();
 
   await playerChecks({ server, shotFolder, check, expect, shot, pixel, startGame, gridOf, storedEqualsFile, saveBytes, AUDIO_TAP });
+  await saveFileChecks({ server, check, expect, shot, startGame });
 } finally {
   await server.close();
   removeProfile(profile);
