@@ -14,6 +14,7 @@
 #include "sim/state.h"
 #include "store/language.h"
 #include "store/save.h"
+#include "store/text.h"
 
 namespace korvalis {
 
@@ -45,7 +46,7 @@ std::string slotLabel(int slot, const SlotSummary& s) {
 
 std::string slotDetails(const SlotSummary& s) {
     std::string line = textf("%d ₽   •   баллы %s", {s.cash, pointsText(s.score)});
-    if (s.over) line += "   •   " + std::string("партия окончена");
+    if (s.over) line += "   •   " + std::string(N_("партия окончена"));
     if (s.playedAt > 0) line += "   •   " + textf("сыграно %s", {playedText(s.playedAt)});
     return line;
 }
@@ -84,7 +85,7 @@ bool anySlotFilled() {
 void chooseNewGameSlot() {
     if (ui.app.slot == 0) {  // a run without slots has its one game, replaced after a question
         if (ui.app.saveExists)
-            confirmAction("Начать модуль заново? Текущая партия заменится.", [] { startGameInSlot(0); });
+            confirmAction(N_("Начать модуль заново? Текущая партия заменится."), [] { startGameInSlot(0); });
         else
             startGameInSlot(0);
         return;
@@ -122,7 +123,7 @@ void continueSlot(int slot) {
         return;
     }
     if (!restore(slotFolder(ui.app.saveDir, slot))) {
-        showToast("Эту партию не удалось прочитать.");
+        showToast(N_("Эту партию не удалось прочитать."));
         refreshSlots();
         return;
     }
@@ -140,12 +141,12 @@ void importSaveFile(const fs::path& file) {
     for (int slot = kSlotCount; slot >= 1; --slot)
         if (!ui.slots.summaries[slot - 1].filled) free = slot;
     if (free == 0) {
-        showToast("Свободного слота нет: сначала удалите одну из партий.");
+        showToast(N_("Свободного слота нет: сначала удалите одну из партий."));
     } else if (importSave(file, ui.app.saveDir, free)) {
         showToast(textf("Сохранение загружено в слот %d.", {free}));
         actionEffects().persist();
     } else {
-        showToast("Этот файл не сохранение Корвалиса (или оно повреждено).");
+        showToast(N_("Этот файл не сохранение Корвалиса (или оно повреждено)."));
     }
     refreshSlots();
 }
@@ -155,7 +156,7 @@ void noteGameHistory() {
     if (noteHistory(gameFolder(), playthroughOver())) ui.slots.history = readHistory(gameFolder());
 }
 
-std::string savesTitle() { return ui.slots.choosingForNewGame ? "Новая игра: выберите слот" : "Сохранения"; }
+std::string savesTitle() { return ui.slots.choosingForNewGame ? N_("Новая игра: выберите слот") : N_("Сохранения"); }
 
 void buildSavesRows() {
     const auto& all = ui.slots.summaries;
@@ -166,7 +167,7 @@ void buildSavesRows() {
                 const SlotSummary& s = all[slot - 1];
                 if (s.filled != filled) continue;
                 if (!filled) {
-                    addItem(slotLabel(slot, s), "Новая партия начнётся здесь", [slot] { startGameInSlot(slot); }, kTeal);
+                    addItem(slotLabel(slot, s), N_("Новая партия начнётся здесь"), [slot] { startGameInSlot(slot); }, kTeal);
                     continue;
                 }
                 addItem(slotLabel(slot, s), slotDetails(s), [slot, s] {
@@ -179,11 +180,11 @@ void buildSavesRows() {
     for (int slot = 1; slot <= kSlotCount; ++slot) {
         const SlotSummary& s = all[slot - 1];
         if (!s.filled) {
-            addItem(slotLabel(slot, s), "Начать здесь новую партию", [slot] { startGameInSlot(slot); }, kTeal);
+            addItem(slotLabel(slot, s), N_("Начать здесь новую партию"), [slot] { startGameInSlot(slot); }, kTeal);
             continue;
         }
         addItem(slotLabel(slot, s), slotDetails(s), [slot] { continueSlot(slot); }, kCream);
-        addWarning(textf("Удалить партию слота %d", {slot}), "Сохранение и график месяца этой партии", [slot, s] {
+        addWarning(textf("Удалить партию слота %d", {slot}), N_("Сохранение и график месяца этой партии"), [slot, s] {
             confirmAction(textf("Удалить партию слота %d (%s)? Вернуть её будет нельзя.", {slot, slotDay(s)}), [slot] {
                 deleteSlot(ui.app.saveDir, slot);
                 actionEffects().persist();
@@ -202,7 +203,8 @@ void buildSavesRows() {
     if (ui.slots.offerDownload)
         for (int slot = 1; slot <= kSlotCount; ++slot) {
             if (!all[slot - 1].filled) continue;
-            addItem(textf("Скачать сохранение слота %d", {slot}), "Тот же файл, что хранит браузер: его можно загрузить в другом браузере или в игре на компьютере",
+            addItem(textf("Скачать сохранение слота %d", {slot}),
+                    N_("Тот же файл, что хранит браузер: его можно загрузить в другом браузере или в игре на компьютере"),
                     [slot] {
                         const fs::path folder = slotFolder(ui.app.saveDir, slot);
                         const fs::path file = fs::exists(folder / kSessionFile) ? folder / kSessionFile : folder / kPreviousFile;
@@ -211,9 +213,10 @@ void buildSavesRows() {
                     kCream);
         }
     if (ui.slots.chooseFile)
-        addItem("Загрузить из файла", "Сохранение из файла займёт свободный слот", [] { ui.slots.chooseFile(); }, kCream);
+        addItem(N_("Загрузить из файла"), N_("Сохранение из файла займёт свободный слот"), [] { ui.slots.chooseFile(); },
+                kCream);
     else
-        addItem("Загрузить из файла", "Перетащите файл сохранения (session.bin) в окно: он займёт свободный слот.",
+        addItem(N_("Загрузить из файла"), N_("Перетащите файл сохранения (session.bin) в окно: он займёт свободный слот."),
                 nullptr, kMist);
 }
 
