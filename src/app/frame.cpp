@@ -136,6 +136,7 @@ bool stepFrame() {
     const bool windowIsThePlayers = ui.app.playersGame;
 #endif
     followFullScreenKeys(!scriptedWindowChange && IsKeyPressed(KEY_F11), windowIsThePlayers);
+    keepRoomSharp(GetRenderWidth(), GetRenderHeight());  // a window grown past the small room picture
     updateMusic();
     // The optional pictures of a player's game come after its first frame: one a frame while the menu
     // shows (it needs only the room), all the rest at once before any other page is drawn.
