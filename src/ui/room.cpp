@@ -12,6 +12,7 @@
 #include "messages/chat.h"
 #include "pages/interface.h"
 #include "pages/navigation.h"
+#include "pages/page_table.h"
 #include "pages/shell.h"
 #include "raylib.h"
 #include "sim/calendar.h"
@@ -100,7 +101,7 @@ void objectMenu(bool rightClick) {
 
     for (int k = 0; k < n; ++k)
         button(roomItemLabel(object.items[k]), menuX + 9, menuY + 49 + 45 * k, 292, 42,
-               roomMenuChoice(ui.pages.roomSelection, k), kTan, 20);
+               roomMenuChoice(ui.pages.roomSelection, k), kTan, 20, object.items[k].id);
 
     if (!interactiveNow()) return;
     const bool outside = !(ui.mouseX >= menuX && ui.mouseX < menuX + 310 && ui.mouseY >= menuY &&
@@ -165,7 +166,7 @@ void objects(bool rightClick) {
         markers[i] = marker;
 
         if (interactiveNow()) {
-            const int index = takeWidget(object.title, marker.x - 16, marker.y - 16, 32, 32);
+            const int index = takeWidget(object.title, marker.x - 16, marker.y - 16, 32, 32, object.id);
             const Vector2 corner = mapPoint(float(object.x), float(object.y));
             const bool inside = ui.mouseX >= corner.x && ui.mouseX < corner.x + object.w * s &&
                                 ui.mouseY >= corner.y && ui.mouseY < corner.y + object.h * s;
@@ -215,7 +216,7 @@ void lowerBand() {
     button("Настройки", kSettingsButton.x, kSettingsButton.y, kSettingsButton.w, kSettingsButton.h,
            goTo(Page::Settings), kUmber, 22);
     button("План дня", kDayPlanButton.x, kDayPlanButton.y, kDayPlanButton.w, kDayPlanButton.h,
-           goTo(Page::DayPlan), kOrange, 22);
+           goTo(Page::DayPlan), kOrange, 22, kDayPlanButtonId);
 }
 
 }  // namespace

@@ -349,7 +349,10 @@ void screen() {
 
     // The footer's plate goes down first: the list's paging buttons sit on it.
     panel(left + 12, footer - 59, W - 24, 48, row.bar, 9);
-    drawListBody(row, left, right);
+    if (row.charts)
+        drawMonthCharts(left, right);
+    else
+        drawListBody(row, left, right);
 
     if (row.answerOnly || !inGame || ui.pages.openedFromMenu || game.examStep >= kExamOver) {
         // While the gamepad was used last, its buttons stand where the keys' names would.

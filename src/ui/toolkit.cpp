@@ -409,11 +409,12 @@ void drawFocusRing(float x, float y, float w, float h, float radius, bool lightS
     focusRing(x, y, w, h, radius, lightSurface);
 }
 
-bool button(std::string_view label, int x, int y, int w, int h, Action action, Rgba color, int fontSize) {
+bool button(std::string_view label, int x, int y, int w, int h, Action action, Rgba color, int fontSize,
+            std::string_view id) {
     bool hot = false;
     bool focused = false;
     if (interactiveNow()) {
-        const int index = takeWidget(label, float(x), float(y), float(w), float(h));
+        const int index = takeWidget(label, float(x), float(y), float(w), float(h), id);
         const bool hovered = inRect(x, y, w, h);
         focused = index == ui.focus;
         hot = hovered || focused;
@@ -525,7 +526,7 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
     bool hot = false;
     bool focused = false;
     if (active) {
-        const int widget = takeWidget(item.label, float(x0), float(y), float(W), 56);
+        const int widget = takeWidget(item.label, float(x0), float(y), float(W), 56, item.id);
         // A row that the list's change moved under a still pointer waits for the pointer to move.
         const bool hovered = inRect(x0, y, W, 56) && rowTakesPointer(item.label);
         focused = widget == ui.focus;
