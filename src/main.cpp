@@ -6,6 +6,7 @@
 // player's files or make a sound.
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <algorithm>
 #include <iostream>
@@ -47,6 +48,13 @@ namespace {
 void reportStartupFailure(const std::string& what) { std::cerr << "Korvalis: " << what << '\n'; }
 
 // raylib's and GLFW's own messages are diagnostics: they go to stderr, as the game's do, never to stdout.
+// GLFW's "feature unavailable" errors from Wayland (65548: the window's position and icon, which only the
+// compositor decides there) come with every start, from raylib's own calls too; they say nothing wrong.
+bool waylandByDesign(const char* line) {
+    return std::strstr(line, "GLFW: Error: 65548") != nullptr &&
+           std::strstr(line, "Wayland: The platform does not") != nullptr;
+}
+
 void logToStderr(int level, const char* text, va_list args) {
     // The fonts' glyphs are rendered beside the window's making: their expected warnings are dropped
     // there, where loadFonts alone would have lowered the level for a moment.
@@ -54,6 +62,7 @@ void logToStderr(int level, const char* text, va_list args) {
     const char* kind = level >= LOG_ERROR ? "ERROR" : level == LOG_WARNING ? "WARNING" : "INFO";
     char line[1024];
     std::vsnprintf(line, sizeof line, text, args);
+    if (waylandByDesign(line)) return;
     std::cerr << kind << ": " << line << '\n';
 }
 
@@ -134,6 +143,7 @@ int main(int argc, char** argv) {
 
     // The program works in its own folder (or the installed one), and raylib reports only warnings.
     setupDpi();
+    chooseDisplaySystem();
     GameFolders folders;
     try {
         const bool diagnosticMode = selfCheck || ui.app.playtest || ui.app.preview || ui.app.displayTest;
