@@ -222,6 +222,7 @@ int main(int argc, char** argv) {
     openDiagnosticReports();
     if (!createWindow(hiddenMode())) {
         reportStartupFailure(kNoWindow);
+        dropPreparedMedia();
         return 1;
     }
     // The window takes its remembered size, place and full screen at once, before anything is drawn into

@@ -185,6 +185,12 @@ Texture2D uploadPicture(Image image) {
 
 }  // namespace
 
+void dropPreparedMedia() {
+    if (media.room.started()) media.room.take();
+    if (media.fonts.started()) media.fonts.take();
+    if (media.largeRoom.started()) media.largeRoom.take();
+}
+
 void prepareMedia(bool smallRoom) {
     media.room.start([smallRoom] { return decodeRoom(smallRoom); });
     media.fonts.start(prepareFonts);
@@ -258,6 +264,7 @@ void unloadPictures() {
         *texture = Texture2D{};
     }
     nextOptional = kOptionalCount;
+    dropPreparedMedia();
     media.smallShown = false;
     pictures.englishTried = false;
     unloadChatWallpaper();  // a copy of what the window once showed, made while drawing the chat

@@ -34,6 +34,9 @@ void unloadPictures();  // every loaded picture back to the graphics card, each 
 // upload it. Where no thread can be started (a browser page without threads) the work is done in place
 // when they ask for it. Without prepareMedia both do all their work themselves.
 void prepareMedia(bool smallRoom);
+// Waits for whatever prepareMedia or keepRoomSharp still has under way and drops it: before the program
+// ends, no thread may still be working on what the program's end takes apart. unloadPictures does it too.
+void dropPreparedMedia();
 // Which room picture is shown: the small one only while the output has no more than 1280 x 720 pixels.
 // Called before every frame of a player's game with the output's size in pixels: once it is larger
 // (a larger window, full screen, a HiDPI screen), the large picture is decoded beside the frames (on a
@@ -73,6 +76,9 @@ struct PreparedFont {
     PreparedFont(const PreparedFont&) = delete;
     PreparedFont& operator=(const PreparedFont&) = delete;
     ~PreparedFont();  // what was never uploaded is given back
+
+private:
+    void giveBack();
 };
 using PreparedFonts = std::array<PreparedFont, 3>;
 PreparedFonts prepareFonts();

@@ -219,14 +219,16 @@ thread_local bool renderingFonts = false;
 
 PreparedFont& PreparedFont::operator=(PreparedFont&& other) noexcept {
     if (this == &other) return *this;
-    this->~PreparedFont();
+    giveBack();
     font = std::exchange(other.font, Font{});
     atlas = std::exchange(other.atlas, Image{});
     source = std::move(other.source);
     return *this;
 }
 
-PreparedFont::~PreparedFont() {
+PreparedFont::~PreparedFont() { giveBack(); }
+
+void PreparedFont::giveBack() {
     if (font.glyphs != nullptr)
         for (int i = 0; i < font.glyphCount; ++i) UnloadImage(font.glyphs[i].image);
     MemFree(font.glyphs);
