@@ -17,6 +17,7 @@
 #include "app/assets.h"
 #include "app/platform.h"
 #include "raylib.h"
+#include "store/language.h"
 #include "ui/toolkit.h"
 
 namespace korvalis {
@@ -119,7 +120,8 @@ float pixelsPerUnit(const FaceMetrics& m, float pixelHeight) {
 // `faces`: the chosen face first, then the faces that lend it the glyphs it lacks. Everything but the
 // texture, which needs the GL context: the glyphs, their places and the atlas picture.
 PreparedFont prepareFont(const std::vector<std::string>& faces) {
-    const std::vector<int>& codepoints = fontCodepoints();
+    const std::vector<int>& codepoints =
+        currentLanguage() == Language::Pseudo ? pseudoFontCodepoints() : fontCodepoints();
     PreparedFont prepared;
     FontSource& source = prepared.source;
     source.sourceOf.assign(codepoints.size(), -1);

@@ -19,6 +19,7 @@
 #include "pages/shell.h"
 #include "raylib.h"
 #include "sim/state.h"
+#include "store/text.h"
 #include "ui/first_hint.h"
 #include "ui/screens.h"
 #include "ui/toolkit.h"
@@ -55,7 +56,7 @@ void handleBack() {
     } else if (page == Page::Chat && ui.chat.phraseListOpen) {
         ui.chat.phraseListOpen = false;
     } else if (page == Page::Menu) {
-        confirmAction("Точно-точно?", quitNow);
+        confirmAction(C_("quit", "Точно-точно?"), quitNow);
     } else if (page != Page::Exam) {
         // A practice question costs nothing until it is answered, so leaving it is like leaving any page.
         goBack();

@@ -20,6 +20,7 @@
 #include "pages/navigation.h"
 #include "pages/saves.h"
 #include "pages/shell.h"
+#include "store/text.h"
 
 namespace korvalis {
 
@@ -49,7 +50,7 @@ struct InterfaceState {
     int focus = -1;
     Action pendingAction;
     bool inModal = false;
-    std::string confirmMessage;
+    Text confirmMessage;
     Action confirmHandler;
     // The frame's clock in seconds: raylib's GetTime, written once at the start of every frame (stepFrame)
     // before anything can show a toast; the toast's times are readings of it. Tests set it themselves.

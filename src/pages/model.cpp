@@ -11,6 +11,7 @@
 #include "sim/needs.h"
 #include "sim/state.h"
 #include "store/language.h"
+#include "store/text.h"
 
 namespace korvalis {
 
@@ -72,7 +73,7 @@ bool focusInsideDialog() { return ui.focus >= ui.modalBeginLastFrame && ui.focus
 
 }  // namespace
 
-void confirmAction(std::string message, Action action) {
+void confirmAction(Text message, Action action) {
     // A question asked from the dialog's own button (a confirmation that asks again) keeps the widget that
     // opened the first one.
     if (!focusInsideDialog()) ui.dialogOpener = focusedWidget();
@@ -403,7 +404,7 @@ void addTimedItem(std::string label, std::string subtitle, int minutes, Action a
         if (game.minute >= d || d >= game.minute + minutes) {
             if (action) action();
         } else {
-            confirmAction("Действие закончится после срока. Продолжить?", action);
+            confirmAction(N_("Действие закончится после срока. Продолжить?"), action);
         }
     };
     addItem(std::move(label), std::move(subtitle), std::move(run), kCream);
@@ -414,9 +415,9 @@ void runUnlessFatal(const Action& action) {
     const int ending = endingAfter(action);
     const bool ends = ending != game.ending && (ending == kHungerEnding || ending == kSanityEnding);
     if (ends && ending == kHungerEnding)
-        confirmAction("Голод и истощение закончат партию. Всё равно продолжить?", action);
+        confirmAction(N_("Голод и истощение закончат партию. Всё равно продолжить?"), action);
     else if (ends)
-        confirmAction("Рассудок иссякнет, и партия закончится. Всё равно продолжить?", action);
+        confirmAction(N_("Рассудок иссякнет, и партия закончится. Всё равно продолжить?"), action);
     else
         action();
 }
@@ -433,11 +434,11 @@ std::string lowNeedWarning(const NeedLevels& before, const NeedLevels& after) {
     };
     const Crossing crossings[3] = {
         {!moodLow(before.mood) && moodLow(after.mood),
-         "Рассудок ниже 25   /   пора отвлечься: прогулка, снег или игра", "рассудок ниже 25"},
+         N_("Рассудок ниже 25   /   пора отвлечься: прогулка, снег или игра"), N_("рассудок ниже 25")},
         {!fullLow(before.full) && fullLow(after.full),
-         "Сытость ниже 20   /   всё отнимает в полтора раза больше сил. Пора поесть", "сытость ниже 20"},
+         N_("Сытость ниже 20   /   всё отнимает в полтора раза больше сил. Пора поесть"), N_("сытость ниже 20")},
         {!energyLow(before.energy) && energyLow(after.energy),
-         "Энергия ниже 20   /   ещё немного, и студент уснёт за столом. Пора поспать", "энергия ниже 20"},
+         N_("Энергия ниже 20   /   ещё немного, и студент уснёт за столом. Пора поспать"), N_("энергия ниже 20")},
     };
     int count = 0;
     std::string parts;
@@ -450,7 +451,7 @@ std::string lowNeedWarning(const NeedLevels& before, const NeedLevels& after) {
     }
     if (count == 0) return "";
     if (count == 1) return only;
-    return "Осторожно   /   " + textf("%s. Поешь, поспи, отдохни", {parts});
+    return N_("Осторожно   /   ") + textf("%s. Поешь, поспи, отдохни", {parts});
 }
 
 namespace {
@@ -466,10 +467,10 @@ std::string changeNote(const char* need, int change) {
 std::string effectNote(const NeedLevels& before, const NeedLevels& after) {
     // The meters show whole numbers of 0..100, so the changes are of those.
     const auto shown = [](double level) { return int(std::clamp(level, 0.0, 100.0)); };
-    std::string note = changeNote("Знания", after.knowledge - before.knowledge);
-    note += changeNote("Сытость", shown(after.full) - shown(before.full));
-    note += changeNote("Энергия", shown(after.energy) - shown(before.energy));
-    note += changeNote("Рассудок", shown(after.mood) - shown(before.mood));
+    std::string note = changeNote(N_("Знания"), after.knowledge - before.knowledge);
+    note += changeNote(N_("Сытость"), shown(after.full) - shown(before.full));
+    note += changeNote(N_("Энергия"), shown(after.energy) - shown(before.energy));
+    note += changeNote(N_("Рассудок"), shown(after.mood) - shown(before.mood));
     return note;
 }
 

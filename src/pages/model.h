@@ -17,6 +17,7 @@
 
 #include "pages/gamepad.h"
 #include "pages/palette.h"
+#include "store/text.h"
 
 namespace korvalis {
 
@@ -119,7 +120,7 @@ Action levelInput(const ListItem& item, bool left, bool right);
 // The level a click at canvas x picks on a bar from barX to barX + barWidth: the nearest step, 0..100.
 int levelAtPoint(float x, int barX, int barWidth);
 int clampScroll(int scroll, int delta, int count);  // max(0, min(scroll - delta, max(count - 8, 0)))
-void confirmAction(std::string message, Action action);
+void confirmAction(Text message, Action action);
 // The toast: a new one replaces the current one at once, and any follow-up with it. It stays 3.6 s of the
 // frame's clock (ui.now).
 void showToast(std::string text);
@@ -164,7 +165,7 @@ struct FocusMemo {
     int focus = -1;
     uint32_t key = 0;
     int occurrence = 0;
-    std::string dialog;
+    Text dialog;
 };
 FocusMemo focusBeforeAction();
 void focusAfterAction(const FocusMemo& memo);

@@ -21,6 +21,7 @@
 #include "sim/clock.h"
 #include "sim/endings.h"
 #include "sim/state.h"
+#include "store/text.h"
 #include "ui/chat_screen.h"
 #include "ui/screens.h"
 #include "ui/toolkit.h"
@@ -333,7 +334,7 @@ void screen() {
 
     int titleX = left + 26;
     if (!row.answerOnly) {
-        button("‹  Назад", left + 12, 63, 131, 42, goBack, row.orangeBack ? kOrange : withAlpha(kBlack, 0.24f), 21);
+        button(N_("‹  Назад"), left + 12, 63, 131, 42, goBack, row.orangeBack ? kOrange : withAlpha(kBlack, 0.24f), 21);
         titleX = left + row.titleX;
     }
     drawText(pageTitle(row.page), titleX, 66, 29, kWhite, right - titleX - 283 + (inGame ? 0 : 259),
@@ -357,18 +358,18 @@ void screen() {
     if (row.answerOnly || !inGame || ui.pages.openedFromMenu || game.examStep >= kExamOver) {
         // While the gamepad was used last, its buttons stand where the keys' names would.
         if (!ui.padPrompts)
-            drawText(row.answerOnly ? "Выбери ответ, чтобы продолжить" : "Esc   /   Назад", left + 33, footer - 48,
+            drawText(row.answerOnly ? N_("Выбери ответ, чтобы продолжить") : N_("Esc   /   Назад"), left + 33, footer - 48,
                      19, kCream, 1200, Regular);
         else if (row.answerOnly)
-            drawPadPrompts({{"A", "Выбери ответ, чтобы продолжить"}}, left + 33, footer - 48, 19, kCream);
+            drawPadPrompts({{"A", N_("Выбери ответ, чтобы продолжить")}}, left + 33, footer - 48, 19, kCream);
         else if (ui.items.size() > 8)
-            drawPadPrompts({{"B", "Назад"}, {"A", "Выбрать"}, {"LB RB", "Листать"}}, left + 33, footer - 48, 19, kCream);
+            drawPadPrompts({{"B", N_("Назад")}, {"A", N_("Выбрать")}, {"LB RB", N_("Листать")}}, left + 33, footer - 48, 19, kCream);
         else
-            drawPadPrompts({{"B", "Назад"}, {"A", "Выбрать"}}, left + 33, footer - 48, 19, kCream);
+            drawPadPrompts({{"B", N_("Назад")}, {"A", N_("Выбрать")}}, left + 33, footer - 48, 19, kCream);
     } else {
-        button("В комнату", left + 19, footer - 54, 139, 38, [] { navigate(Page::Room); }, kPaper, 19);
-        drawText("Энергия " + std::to_string(int(game.energy)) + "    Сытость " + std::to_string(int(game.full)) +
-                     "    Рассудок " + std::to_string(int(game.mood)),
+        button(N_("В комнату"), left + 19, footer - 54, 139, 38, [] { navigate(Page::Room); }, kPaper, 19);
+        drawText(N_("Энергия ") + std::to_string(int(game.energy)) + N_("    Сытость ") + std::to_string(int(game.full)) +
+                     N_("    Рассудок ") + std::to_string(int(game.mood)),
                  left + 181, footer - 47, 18, kCream, W - 340, Regular);
     }
 }
@@ -382,10 +383,10 @@ void drawMeterStrip() {
         double value;
     };
     const Meter meters[4] = {
-        {182, "Энергия", energyLow(game.energy) ? kCoral : kTeal, game.energy},
-        {362, "Сытость", fullLow(game.full) ? kCoral : kAmber, game.full},
-        {542, "Рассудок", moodLow(game.mood) ? kCoral : kLavender, game.mood},
-        {722, "Знания", kTeal, double(topicLevel(5))},
+        {182, N_("Энергия"), energyLow(game.energy) ? kCoral : kTeal, game.energy},
+        {362, N_("Сытость"), fullLow(game.full) ? kCoral : kAmber, game.full},
+        {542, N_("Рассудок"), moodLow(game.mood) ? kCoral : kLavender, game.mood},
+        {722, N_("Знания"), kTeal, double(topicLevel(5))},
     };
     // The bars first, then the regular names, then the bold figures: no two of them overlap, so each
     // pixel blends as when drawn meter by meter, and the graphics switch textures three times, not twelve.

@@ -14,6 +14,7 @@
 #include "pages/shell.h"
 #include "sim/state.h"
 #include "store/language.h"
+#include "store/text.h"
 #include "ui/first_hint.h"
 #include "ui/screens.h"
 
@@ -320,14 +321,27 @@ FittedText fitText(std::string_view text, int size, int maxWidth, UiFont font) {
 
 ShownTextWatcher shownTextWatcher = nullptr;
 
+namespace {
+
+void drawShown(std::string_view shown, int x, int y, int size, Rgba color, int maxWidth, UiFont font) {
+    const Fit f = fit(shown, size, maxWidth, font);
+    drawWith(fontFor(font), TextBytes{shown.substr(0, f.bytes), f.cut ? kEllipsis : std::string_view{}},
+             Vector2{float(x), float(y)}, float(f.size), 0.2f, toColor(color));
+}
+
+}  // namespace
+
 void drawText(std::string_view text, int x, int y, int size, Rgba color, int maxWidth, UiFont font) {
     const std::string* shown = translated(text);
     if (shownTextWatcher)
         shownTextWatcher(text, shown ? std::string_view(*shown) : text, size, maxWidth, font);
-    if (shown) text = *shown;
-    const Fit f = fit(text, size, maxWidth, font);
-    drawWith(fontFor(font), TextBytes{text.substr(0, f.bytes), f.cut ? kEllipsis : std::string_view{}},
-             Vector2{float(x), float(y)}, float(f.size), 0.2f, toColor(color));
+    drawShown(shown ? std::string_view(*shown) : text, x, y, size, color, maxWidth, font);
+}
+
+void drawText(const Text& text, int x, int y, int size, Rgba color, int maxWidth, UiFont font) {
+    const std::string shown = text.shown();
+    if (shownTextWatcher) shownTextWatcher(text.russian(), shown, size, maxWidth, font);
+    drawShown(shown, x, y, size, color, maxWidth, font);
 }
 
 static void roundedBox(float x, float y, float w, float h, float radius, Rgba color) {
@@ -700,8 +714,8 @@ void drawDialogLayer() {
     } else {
         panel(275, 245, 730, 215, kNavy, 9);
         drawText(ui.confirmMessage, 310, 284, 25, kCream, 666, Bold);
-        button("Подтвердить", 310, 364, 300, 55, confirmAccept, kAmber, 22);
-        button("Отмена", 632, 364, 329, 55, confirmCancel, kInk, 22);
+        button(N_("Подтвердить"), 310, 364, 300, 55, confirmAccept, kAmber, 22);
+        button(N_("Отмена"), 632, 364, 329, 55, confirmCancel, kInk, 22);
     }
     ui.modalEnd = ui.widgetCounter;
     ui.inModal = false;

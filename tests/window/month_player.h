@@ -119,7 +119,7 @@ struct MonthPlayer {
         if (!ui.confirmMessage.empty()) {
             // Only the deadline question may come up; a wait the student would not survive means the
             // player lost track, which the test reports.
-            if (ui.confirmMessage != "Действие закончится после срока. Продолжить?") stuck = ui.confirmMessage;
+            if (ui.confirmMessage != "Действие закончится после срока. Продолжить?") stuck = ui.confirmMessage.russian();
             press("Подтвердить");
             return;
         }
