@@ -15,6 +15,7 @@
 #include "messages/chat_actions.h"
 #include "pages/interface.h"
 #include "pages/navigation.h"
+#include "pages/press_latch.h"
 #include "pages/saves.h"
 #include "pages/shell.h"
 #include "raylib.h"
@@ -153,7 +154,9 @@ bool stepFrame() {
 #else
     const bool windowIsThePlayers = ui.app.playersGame;
 #endif
-    followFullScreenKeys(!scriptedWindowChange && IsKeyPressed(KEY_F11), windowIsThePlayers);
+    // F11 is counted from the window's events where they are (pages/press_latch.h), like every other key.
+    const bool f11 = windowPresses.active ? takePress(windowPresses.f11) : IsKeyPressed(KEY_F11);
+    followFullScreenKeys(!scriptedWindowChange && f11, windowIsThePlayers);
     keepRoomSharp(GetRenderWidth(), GetRenderHeight());  // a window grown past the small room picture
     updateMusic();
     takeDroppedSave();

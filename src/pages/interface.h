@@ -72,6 +72,8 @@ struct InterfaceState {
     int modalBeginLastFrame = 0, modalEndLastFrame = 0;
     bool arrowsMoveFocus = false;  // the page asks for arrow keys to walk its widgets
     bool arrowsMoveFocusLastFrame = false;
+    ListWidgets listWidgets, listWidgetsLastFrame;  // the list's rows among the widgets
+    int focusRow = -1;  // the list row that takes the focus as this frame draws it (after a scroll), -1 none
     unsigned litRoomObjects = 0;   // the room's objects lit up in this frame, one bit each
     bool levelFocused = false;  // the focused widget is a level row: the gamepad's Left/Right are its own
     bool levelFocusedLastFrame = false;

@@ -32,7 +32,8 @@ void addSwitch(std::string label, std::string subtitle, bool on, Action action) 
 }
 
 void addLevel(std::string label, std::string subtitle, int level, std::function<void(int)> setLevel) {
-    const int up = level >= 100 ? 0 : std::min(level + kLevelStep, 100);
+    // At the top it stays: a press that went round to 0 would silence the game by accident.
+    const int up = std::min(level + kLevelStep, 100);
     addItem(std::move(label), std::move(subtitle), [setLevel, up] { setLevel(up); }, kCream);
     ui.items.back().level = level;
     ui.items.back().setLevel = std::move(setLevel);
@@ -246,6 +247,29 @@ int padStep(const PadInput& pad) {
     return end > begin ? focusTowards(direction, begin, end) : focusTowards(direction, 0, lastFrameWidgets());
 }
 
+// The focus on the list's last row in view going on down (Tab, the D-pad's Down) scrolls the next action
+// row into view and takes it, and on its first row going up likewise; false when the focus is elsewhere
+// or the list has nothing more that way, and the step is then the usual one.
+bool stepThroughList(int step) {
+    const ListWidgets& list = ui.listWidgetsLastFrame;
+    if (list.count == 0 || ui.focus < list.first || ui.focus >= list.first + list.count) return false;
+    if (ui.modalEndLastFrame > ui.modalBeginLastFrame) return false;
+    const int slot = ui.focus - list.first;
+    int next = -1;
+    if (step > 0 && slot == list.count - 1 && list.below >= 0) {
+        next = list.below;
+        ui.scroll = next - 7;  // the row comes in as the last one in view
+    } else if (step < 0 && slot == 0 && list.above >= 0) {
+        next = list.above;
+        ui.scroll = next;  // ... or as the first
+    }
+    if (next < 0) return false;
+    ui.focus = -1;
+    ui.focusSearch.pending = false;
+    ui.focusRow = next;
+    return true;
+}
+
 // What the gamepad does to the frame's keys and focus before any widget: A is Enter and B is Esc; the first
 // push or A with nothing focused only shows the focus, on the first widget (the dialog's first while one is
 // open); a direction moves the focus, or steps a focused level; X presses the page's main action.
@@ -271,7 +295,7 @@ void applyPad(UiInput& input) {
         if (ui.levelFocusedLastFrame && (pad.left || pad.right)) {
             input.left = input.left || pad.left;
             input.right = input.right || pad.right;
-        } else if (count > 0) {
+        } else if (count > 0 && !stepThroughList(pad.down ? 1 : pad.up ? -1 : 0)) {
             ui.focusSearch.pending = false;
             ui.focus = padStep(pad);
         }
@@ -326,8 +350,9 @@ void beginWidgetFrame(const UiInput& latched) {
     // A frame without a list forgets the rows, so the next list, even the same one, is new.
     if (!ui.rowPointer.listDrawn) ui.rowPointer.rows = 0;
     ui.rowPointer.listDrawn = false;
+    ui.listWidgets = ListWidgets{};
     const int count = ui.widgetCountLastFrame;
-    if (input.tab && count > 0) {
+    if (input.tab && count > 0 && !stepThroughList(input.shift ? -1 : 1)) {
         ui.focusSearch.pending = false;
         const int begin = ui.modalBeginLastFrame, end = ui.modalEndLastFrame;
         if (end > begin) {
@@ -370,7 +395,15 @@ void endWidgetFrame() {
     ui.modalEndLastFrame = ui.modalEnd;
     ui.arrowsMoveFocusLastFrame = ui.arrowsMoveFocus;
     ui.levelFocusedLastFrame = ui.levelFocused;
+    ui.listWidgetsLastFrame = ui.listWidgets;
     ui.focusSearch.pending = false;
+    ui.focusRow = -1;
+}
+
+int focusedListRow() {
+    const ListWidgets& list = ui.listWidgetsLastFrame;
+    if (ui.focus < list.first || ui.focus >= list.first + list.count) return -1;
+    return list.row[static_cast<size_t>(ui.focus - list.first)];
 }
 
 FocusMemo focusBeforeAction() {

@@ -98,11 +98,13 @@ void objectMenu(bool rightClick) {
     panel(menuX, menuY, 310, h, kUmber, 7);
     panel(menuX + 3, menuY + 3, 304, h - 6, kPaper, 5);
     drawText(object.title, menuX + 17, menuY + 10, 23, kUmber, 235, Bold);
-    button("×", menuX + 256, menuY + 6, 48, 38, goBack, kOrange, 24);
 
     for (int k = 0; k < n; ++k)
         button(roomItemLabel(object.items[k]), menuX + 9, menuY + 49 + 45 * k, 292, 42,
                roomMenuChoice(ui.pages.roomSelection, k), kTan, 20, object.items[k].id);
+    // The close button is numbered after the items, so the first Tab lands on the first item, not on "×"
+    // (where Enter would only close the menu).
+    button("×", menuX + 256, menuY + 6, 48, 38, goBack, kOrange, 24);
 
     if (!interactiveNow()) return;
     const bool outside = !(ui.mouseX >= menuX && ui.mouseX < menuX + 310 && ui.mouseY >= menuY &&

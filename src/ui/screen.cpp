@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -290,6 +291,7 @@ void drawListBody(const PageRow& row, int left, int right) {
     buildRowsUnlessKept(page);
     noteListRows(ui.items);
     const int count = static_cast<int>(ui.items.size());
+    const int scrollBefore = ui.scroll;
     if (ui.confirmMessage.empty()) {
         int delta = 0;
         if (ui.input.up) delta = 1;
@@ -300,9 +302,27 @@ void drawListBody(const PageRow& row, int left, int right) {
         if (ui.input.pad.rb) delta -= 6;
         ui.scroll = clampScroll(ui.scroll, delta, count);
     }
+    const int last = std::min(ui.scroll + 8, count) - 1;
+    // A focused row stays focused as the list scrolls, not the place on the screen where it stood: itself
+    // while in view, else the action row in view nearest to it.
+    const int focused = focusedListRow();
+    if (focused >= 0 && ui.scroll != scrollBefore && ui.focusRow < 0) {
+        int keep = -1;
+        for (int i = ui.scroll; i <= last; ++i) {
+            if (!ui.items[static_cast<size_t>(i)].action) continue;
+            if (keep < 0 || std::abs(i - focused) < std::abs(keep - focused)) keep = i;
+        }
+        ui.focus = -1;
+        ui.focusRow = keep;
+    }
+    // The action rows just out of view, where Tab and the D-pad go on to from the first or the last one in view.
+    ListWidgets& widgets = ui.listWidgets;
+    for (int i = ui.scroll - 1; i >= 0 && widgets.above < 0; --i)
+        if (ui.items[static_cast<size_t>(i)].action) widgets.above = i;
+    for (int i = last + 1; i < count && widgets.below < 0; ++i)
+        if (ui.items[static_cast<size_t>(i)].action) widgets.below = i;
     ui.rowY = 122;
-    for (int i = ui.scroll; i < std::min(ui.scroll + 8, count); ++i)
-        drawRow(ui.items[static_cast<size_t>(i)], row.rows, left, right);
+    for (int i = ui.scroll; i <= last; ++i) drawRow(ui.items[static_cast<size_t>(i)], row.rows, left, right);
     if (count <= 8) return;
 
     const bool amberThumb = row.editor || row.amberThumb;
