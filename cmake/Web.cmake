@@ -120,6 +120,11 @@ function(korvalis_web_page target)
       DEPENDS "${from}" VERBATIM)
     list(APPEND copied "${fonts_dir}/${name}")
   endforeach()
+  # Who made each part of the page and under which licence, the fonts' included (served beside the page).
+  add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/COPYRIGHT.txt"
+    COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/packaging/linux/copyright" "${CMAKE_BINARY_DIR}/COPYRIGHT.txt"
+    DEPENDS "${CMAKE_SOURCE_DIR}/packaging/linux/copyright" VERBATIM)
+  list(APPEND copied "${CMAKE_BINARY_DIR}/COPYRIGHT.txt")
   # The tab's icon beside the page.
   add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/korvalis-icon.png"
     COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_BINARY_DIR}/assets/icon-48.png" "${CMAKE_BINARY_DIR}/korvalis-icon.png"

@@ -6,6 +6,7 @@
 // player's files or make a sound.
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <algorithm>
 #include <iostream>
@@ -48,10 +49,18 @@ namespace {
 void reportStartupFailure(const std::string& what) { std::cerr << "Korvalis: " << what << '\n'; }
 
 // raylib's and GLFW's own messages are diagnostics: they go to stderr, as the game's do, never to stdout.
+// GLFW's "feature unavailable" errors from Wayland (65548: the window's position and icon, which only the
+// compositor decides there) come with every start, from raylib's own calls too; they say nothing wrong.
+bool waylandByDesign(const char* line) {
+    return std::strstr(line, "GLFW: Error: 65548") != nullptr &&
+           std::strstr(line, "Wayland: The platform does not") != nullptr;
+}
+
 void logToStderr(int level, const char* text, va_list args) {
     const char* kind = level >= LOG_ERROR ? "ERROR" : level == LOG_WARNING ? "WARNING" : "INFO";
     char line[1024];
     std::vsnprintf(line, sizeof line, text, args);
+    if (waylandByDesign(line)) return;
     std::cerr << kind << ": " << line << '\n';
 }
 
@@ -114,6 +123,7 @@ int main(int argc, char** argv) {
 
     // The program works in its own folder (or the installed one), and raylib reports only warnings.
     setupDpi();
+    chooseDisplaySystem();
     GameFolders folders;
     try {
         const bool diagnosticMode = selfCheck || ui.app.playtest || ui.app.preview || ui.app.displayTest;

@@ -121,6 +121,8 @@ void attachParentConsole() {}
 
 void setupDpi() {}
 
+void chooseDisplaySystem() {}
+
 // The browser tab shows the page's own icon; there is no window frame to style. Called right after each
 // switch of the window mode: a switch into borderless full screen is the one request for full screen
 // that web/pre.js lets through to the browser.

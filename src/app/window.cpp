@@ -11,6 +11,8 @@
 #include "ui/screens.h"
 #include "ui/toolkit.h"
 
+#include "rlgl.h"
+
 namespace korvalis {
 
 namespace {
@@ -110,9 +112,21 @@ void beginCanvas() {
     BeginMode2D(cameraOf(ui.view));
 }
 
+// NOTE: blending lowers the frame's alpha wherever a translucent shade or an anti-aliased edge lies over
+// the opaque background, and a compositor that honours alpha (Wayland's) would show the desktop through
+// those pixels: a washed-out window. Before the frame is shown its alpha alone is set back to opaque.
+void makeFrameOpaque() {
+    rlDrawRenderBatchActive();
+    rlColorMask(false, false, false, true);
+    rlClearColor(0, 0, 0, 255);
+    rlClearScreenBuffers();
+    rlColorMask(true, true, true, true);
+}
+
 void endCanvas() {
     EndMode2D();
     if (offscreen.inUse) EndTextureMode();
+    else makeFrameOpaque();
     EndDrawing();
 }
 

@@ -67,7 +67,7 @@ void continueAfterAnswer(bool real, int work) {
 void openPractice(int topic) {
     if (topic < 0 || topic >= kTopicCount) return;
     uiHooks().setTaskIndex(-1);
-    int question = random(3) + 3 * topic;
+    const int question = topicQuestion(topic, random(topicQuestionCount(topic, false)));
     uiHooks().setPracticeQuestion(question);
     uiHooks().navigate(Page::Practice);
 }

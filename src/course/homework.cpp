@@ -219,9 +219,8 @@ void chooseTest(int work, int option, int correct) {
 void quickDebug(int work) {
     if (!validWork(work)) return;
     uiHooks().setTaskIndex(work);
-    int a = random(5);
-    // Assignment i asks about its own topic: one of the three ordinary questions, or one of the two extra.
-    int question = a > 2 ? a + 2 * work + 15 : a + 3 * work;
+    // Assignment i asks about its own topic: any of its questions, ordinary or extra.
+    const int question = topicQuestion(work, random(topicQuestionCount(work, true)));
     uiHooks().setPracticeQuestion(question);
     uiHooks().navigate(Page::Practice);
 }

@@ -53,7 +53,8 @@ void addStatisticsRows() {
     addItem(textf("Проверки чата   %d     /     напитки   %d", {game.chatChecks, game.drinkCount}),
             submissionLine(), nullptr, kCream);
 
-    addItem("Достижения", "Открыто за партию   " + std::to_string(std::popcount(game.badges)) + " / 38",
+    addItem("Достижения", "Открыто за партию   " + std::to_string(std::popcount(game.badges)) + " / " +
+                std::to_string(kBadgeCount),
             [] { navigate(Page::Achievements); }, kCream);
 
     addItem("Чат C++", "Переписка курса", [] { navigate(Page::Chat); }, kCream);

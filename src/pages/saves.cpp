@@ -194,7 +194,7 @@ void buildSavesRows() {
         });
     }
     addItem("Загрузить из файла", "Перетащите файл сохранения (session.bin) в окно: он займёт свободный слот.",
-            nullptr, kSlate);
+            nullptr, kMist);
 }
 
 }  // namespace korvalis

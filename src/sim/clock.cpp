@@ -178,8 +178,8 @@ int reminderTimeOf(const GameState& g, int day) {
 }
 
 namespace {
-// One exam question from the topic t: an ordinary one (three per topic) or, for r 3 and 4, an extra one.
-int examQuestionOf(int r, int t) { return r < 3 ? r + 3 * t : r + 2 * t + 15; }
+// One exam question of topic t, any of its questions, ordinary or extra, drawn from the calendar's seed.
+int drawExamQuestion(int t) { return topicQuestion(t, random(topicQuestionCount(t, true))); }
 }  // namespace
 
 void applyCalendarSeed(uint32_t s) {
@@ -192,12 +192,9 @@ void applyCalendarSeed(uint32_t s) {
     game.specAt = 68280 + 5 * k + 1440 * b;
     game.projectFormAt = game.specAt + 30;
     const int f = random(6);
-    const int e = random(5);
-    game.examQuestions[0] = examQuestionOf(e, f);
-    const int g = random(5);
-    game.examQuestions[1] = examQuestionOf(g, (f + 2) % 6);
-    const int o = random(5);
-    game.examQuestions[2] = examQuestionOf(o, (f + 4) % 6);
+    game.examQuestions[0] = drawExamQuestion(f);
+    game.examQuestions[1] = drawExamQuestion((f + 2) % 6);
+    game.examQuestions[2] = drawExamQuestion((f + 4) % 6);
     // Last, because the daily moment hashes the first question and the requirements' date.
     game.requestsFrom = reminderTime(42 + u);
 }

@@ -175,13 +175,41 @@ struct Question {
     std::string explanation;
 };
 
-constexpr int kQuestionCount = 30;
+// Where each line of "assets/questions.txt" belongs, in the file's order: its topic, and whether it is one
+// of the topic's extra questions, which the exam and the debugging draw but the materials' practice does
+// not. The number of questions is the number of rows; the file must have as many lines.
+struct QuestionPlace {
+    int topic;
+    bool extra;
+};
+inline constexpr QuestionPlace kQuestionPlaces[] = {
+    {0, false}, {0, false}, {0, false}, {1, false}, {1, false}, {1, false},  // three ordinary ones a topic
+    {2, false}, {2, false}, {2, false}, {3, false}, {3, false}, {3, false},
+    {4, false}, {4, false}, {4, false}, {5, false}, {5, false}, {5, false},
+    {0, true},  {0, true},  {1, true},  {1, true},  {2, true},  {2, true},   // then two extra ones a topic
+    {3, true},  {3, true},  {4, true},  {4, true},  {5, true},  {5, true},
+};
+constexpr int kQuestionCount = static_cast<int>(sizeof kQuestionPlaces / sizeof kQuestionPlaces[0]);
 
 // Filled by the content loader before the window opens.
 extern std::array<std::string, kBadgeCount> badgeDescriptions;
 extern std::vector<Question> questions;
 
-// Topic of question number q: three per topic for 0..17, then two per topic for 18..29.
-constexpr int questionTopic(int q) { return q <= 17 ? q / 3 : (q - 18) / 2; }
+// Topic of question number q (0 for a number outside the table, which no caller passes).
+constexpr int questionTopic(int q) { return q >= 0 && q < kQuestionCount ? kQuestionPlaces[q].topic : 0; }
+// The questions of topic t, its ordinary ones first, each group in file order: how many there are (the
+// ordinary ones only unless `extrasToo`), and the r-th of them (-1 past the last).
+constexpr int topicQuestionCount(int t, bool extrasToo) {
+    int count = 0;
+    for (const QuestionPlace& place : kQuestionPlaces)
+        if (place.topic == t && (extrasToo || !place.extra)) ++count;
+    return count;
+}
+constexpr int topicQuestion(int t, int r) {
+    for (const bool extra : {false, true})
+        for (int q = 0; q < kQuestionCount; ++q)
+            if (kQuestionPlaces[q].topic == t && kQuestionPlaces[q].extra == extra && r-- == 0) return q;
+    return -1;
+}
 
 }  // namespace korvalis

@@ -171,10 +171,10 @@ TEST_F(Endings, FailedExamAndTheEndingKind) {
 TEST_F(Endings, AwardKeepsSixtyFourBits) {
     award(37);
     award(0);
-    award(38);   // no such achievement
+    award(kBadgeCount);  // no such achievement
     award(-1);
     EXPECT_EQ(game.badges, (uint64_t{1} << 37) | 1u);
     EXPECT_TRUE(hasBadge(37));
     EXPECT_FALSE(hasBadge(5));
-    EXPECT_FALSE(hasBadge(38));
+    EXPECT_FALSE(hasBadge(kBadgeCount));
 }

@@ -115,7 +115,7 @@ export class Browser {
 
   send(method, params = {}, sessionId = this.session) {
     if (this.child.exitCode !== null || this.child.signalCode !== null)
-      return Promise.reject(new Error(`${method}: Chromium is not running`));
+      return Promise.reject(new Error(`${method}: Chromium is not running; its last words: ${this.stderr.slice(-500)}`));
     const id = this.ids.next++;
     const message = { id, method, params };
     if (sessionId) message.sessionId = sessionId;
