@@ -15,6 +15,8 @@ if(WIN32)
   find_package(glfw3 3.4 CONFIG REQUIRED PATHS "${KORVALIS_DEPS_PREFIX}" NO_DEFAULT_PATH)
   add_library(korvalis_raylib INTERFACE)
   target_link_libraries(korvalis_raylib INTERFACE raylib glfw opengl32 gdi32 winmm)
+  # GLFW is linked by name: the game may chain its own callbacks to the window's (app/input_events.cpp).
+  target_compile_definitions(korvalis_raylib INTERFACE KORVALIS_WINDOW_EVENTS)
   add_library(korvalis_fontconfig INTERFACE)
   message(STATUS "raylib ${raylib_VERSION} for Windows (${raylib_DIR})")
   return()
@@ -52,6 +54,7 @@ find_package(Threads REQUIRED)
 # --- raylib -----------------------------------------------------------------------------------------
 set(_korvalis_raylib_libs "")
 set(_korvalis_raylib_from_prefix OFF)
+set(_korvalis_glfw_linked OFF)
 
 # 1. An installed CMake package (also what a cached raylib_DIR from an earlier configure points to).
 find_package(raylib ${KORVALIS_RAYLIB_MIN} CONFIG QUIET)
@@ -72,6 +75,7 @@ if(NOT _korvalis_raylib_libs)
     pkg_check_modules(KORVALIS_GLFW_PC QUIET IMPORTED_TARGET glfw3>=3.4)
     if(KORVALIS_GLFW_PC_FOUND AND KORVALIS_RAYLIB_PC_LINK_LIBRARIES MATCHES "\\.a$")
       list(APPEND _korvalis_raylib_libs PkgConfig::KORVALIS_GLFW_PC)
+      set(_korvalis_glfw_linked ON)
     endif()
   endif()
 endif()
@@ -99,6 +103,7 @@ if(_korvalis_raylib_from_prefix)
       "Remove that folder and run ./scripts/setup-deps.sh again.")
   endif()
   list(APPEND _korvalis_raylib_libs glfw)
+  set(_korvalis_glfw_linked ON)
 endif()
 if(NOT TARGET OpenGL::GL)
   message(FATAL_ERROR "The OpenGL development files were not found. "
@@ -134,6 +139,7 @@ else()
     if(NOT PkgConfig::KORVALIS_GLFW_PC IN_LIST _korvalis_raylib_libs)
       list(APPEND _korvalis_raylib_libs PkgConfig::KORVALIS_GLFW_PC)
     endif()
+    set(_korvalis_glfw_linked ON)
     if(_korvalis_raylib_static)
       set(KORVALIS_GLFW_HOOK WRAP)
     else()
@@ -146,6 +152,11 @@ endif()
 
 add_library(korvalis_raylib INTERFACE)
 target_link_libraries(korvalis_raylib INTERFACE ${_korvalis_raylib_libs})
+# Where GLFW is linked by name the game chains its own callbacks to the window's (app/input_events.cpp);
+# a raylib that keeps its GLFW inside is read frame by frame instead.
+if(_korvalis_glfw_linked)
+  target_compile_definitions(korvalis_raylib INTERFACE KORVALIS_WINDOW_EVENTS)
+endif()
 message(STATUS "raylib ${raylib_VERSION} (${_korvalis_raylib_where})")
 
 # --- fontconfig and freetype ------------------------------------------------------------------------

@@ -39,6 +39,7 @@
 #include "store/save.h"
 #include "store/settings.h"
 #include "store/slots.h"
+#include "store/text.h"
 #include "ui/toolkit.h"
 
 namespace korvalis {
@@ -78,8 +79,9 @@ constexpr const char* kUnpackFirst =
     "there is no assets folder beside the program: unpack the whole Korvalis folder first (all of the zip, "
     "if it came in one) and start the game there";
 
-// "--lang ru" or "--lang en" may stand in front of the mode or right after it; it is taken out of the
-// command line, which is then read as before. An unknown language name is the same as none.
+// "--lang ru" or "--lang en" (or the tests' "--lang qps") may stand in front of the mode or right after it;
+// it is taken out of the command line, which is then read as before. An unknown language name is the same
+// as none.
 struct CommandLine {
     std::string option;
     std::optional<Language> language;
@@ -89,7 +91,7 @@ CommandLine readCommandLine(int argc, char** argv) {
     CommandLine line;
     for (size_t at : {size_t(0), size_t(1)})
         if (words.size() >= at + 2 && words[at] == "--lang") {
-            line.language = languageFromCode(words[at + 1]);
+            line.language = languageFromOption(words[at + 1]);
             words.erase(words.begin() + std::ptrdiff_t(at), words.begin() + std::ptrdiff_t(at) + 2);
             break;
         }
@@ -226,7 +228,7 @@ int main(int argc, char** argv) {
         openAudio();
     }
 
-    if (currentLanguage() == Language::English)
+    if (currentLanguage() != Language::Russian)
         for (const std::string& file : englishMissing) reportStartupFailure("cannot use " + fullPath(file));
 
     installFrameScript(frameScriptOfMode());
@@ -243,7 +245,7 @@ int main(int argc, char** argv) {
     // failed save is; the toast counts from the last frame's clock, a frame before this one writes it.
     runFrames(
         [] {
-            if (persistFailed()) showToast("Ошибка записи сохранения.");
+            if (persistFailed()) showToast(N_("Ошибка записи сохранения."));
             return stepFrame();
         },
         [finish] {

@@ -6,7 +6,6 @@
 
 #include "app/assets.h"
 #include "app/platform.h"
-#include "app/window.h"
 #include "pages/palette.h"
 #include "store/settings.h"
 #include "ui/toolkit.h"
@@ -90,7 +89,6 @@ bool showStartupMessage(const StartupText& text, Language language, std::string_
         DrawTextEx(font, ok.c_str(),
                    Vector2{button.x + (button.width - okSize.x) / 2, button.y + (button.height - okSize.y) / 2},
                    kMessageTextSize, spacing, toColor(kInk));
-        makeFrameOpaque();
         EndDrawing();
     }
     if (ownFonts) unloadFonts();

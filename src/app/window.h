@@ -37,9 +37,6 @@ bool outputHasArea();
 // and its canvas mouse in ui.mouseX/mouseY for the toolkit.
 View computeView();
 
-// Before a window's frame is shown: its alpha set back to opaque wherever blending lowered it, so a
-// compositor that honours alpha shows no desktop through it. endCanvas and the start-up messages call it.
-void makeFrameOpaque();
 void beginCanvas();  // drawing begins (into the target in hidden modes), cleared with ink, ui.view's camera on
 void endCanvas();    // camera off, target off, the frame is shown
 

@@ -14,6 +14,7 @@
 #include "sim/endings.h"
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
+#include "store/text.h"
 
 namespace korvalis {
 
@@ -25,7 +26,7 @@ const Question* examQuestion(int q) {
 int realQuestion() { return game.examQuestions[std::clamp(game.examStep, kExamFirstQuestion, kExamQuestions - 1)]; }
 
 std::string feedbackText(const Question& question, bool right) {
-    return std::string(right ? "Верно!   " : "Ошибка.   ") + question.explanation;
+    return std::string(right ? N_("Верно!   ") : N_("Ошибка.   ")) + question.explanation;
 }
 
 void scoreAnswer(bool real, int q, bool right, int work) {

@@ -14,6 +14,7 @@
 #include "sim/content.h"
 #include "sim/endings.h"
 #include "sim/state.h"
+#include "store/text.h"
 
 namespace korvalis {
 
@@ -83,7 +84,7 @@ void endForEmptySanity() {
     // Hunger wins: a student who starved into madness is taken away by the ambulance.
     const bool starved = game.full <= 0;
     game.ending = starved ? kHungerEnding : kSanityEnding;
-    post(starved ? "Голод и истощение. Студента увезла скорая." : "Рассудок исчерпан. Приехали мемные санитары.",
+    post(starved ? N_("Голод и истощение. Студента увезла скорая.") : N_("Рассудок исчерпан. Приехали мемные санитары."),
          true);
 }
 
@@ -115,7 +116,7 @@ std::string formatDate(int minute) {
     const int mm = minute % 60;
     const bool november = d < 30;
     char text[48];
-    std::snprintf(text, sizeof text, "%02d %s  %02d:%02d", november ? d + 1 : d - 29, november ? "ноя" : "дек",
+    std::snprintf(text, sizeof text, "%02d %s  %02d:%02d", november ? d + 1 : d - 29, november ? N_("ноя") : N_("дек"),
                   hh, mm);
     return text;
 }
@@ -132,10 +133,10 @@ std::string formatDuration(int minutes) {
         text += ' ';
         text += unit;
     };
-    part(days, "д");
-    part(hours, "ч");
-    part(rest, "мин");
-    return text.empty() ? "0 мин" : text;
+    part(days, N_("д"));
+    part(hours, N_("ч"));
+    part(rest, N_("мин"));
+    return text.empty() ? N_("0 мин") : text;
 }
 
 int weekEnd() { return std::min((game.minute / 10080 + 1) * 10080, kExamMinute); }

@@ -12,6 +12,7 @@
 #include "pages/palette.h"
 #include "raylib.h"
 #include "store/language.h"
+#include "store/text.h"
 #include "ui/screens.h"
 #include "ui/toolkit.h"
 
@@ -56,7 +57,7 @@ PlotArea drawChart(const MonthChart& chart, int left, int right, int top, int he
     }
     // The exam's day, as the dashed line on the plot shows it.
     dashedVertical(float(legendX + 6), float(top + 3), float(top + 22), kCoral);
-    drawText("экзамен", legendX + 16, top + 2, 18, ink, 120, Regular);
+    drawText(N_("экзамен"), legendX + 16, top + 2, 18, ink, 120, Regular);
 
     const PlotArea area = chartArea(left, right, top, height);
     DrawRectangleRec({area.x, area.y, area.w, area.h}, toColor(withAlpha(kWhite, 0.55f)));
@@ -134,7 +135,7 @@ void drawMonthCharts(int left, int right) {
             if (values.empty()) continue;
             caption += caption.empty() ? values : values.substr(values.find("   "));
         }
-        if (caption.empty()) caption = textf("%d дек", {pointed}) + "   " + std::string("нет записи");
+        if (caption.empty()) caption = textf("%d дек", {pointed}) + "   " + std::string(N_("нет записи"));
     } else if (!charts.empty() && !charts[0].lines.empty()) {
         caption = lineSummary(charts[0].lines[0]);
     }

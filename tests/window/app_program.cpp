@@ -24,6 +24,7 @@
 #include "mo_file.h"
 #include "raylib.h"
 #include "ui/toolkit.h"
+#include "sim/state.h"
 #include "window_probe.h"
 
 extern char** environ;
@@ -315,7 +316,7 @@ TEST_F(ProgramRun, BrokenBadgesFileShowsItsPathAndEndsWithTwo) {
     Install install("badges");
     {
         std::ofstream badges(install.root / "assets" / "badges.txt", std::ios::trunc);
-        for (int k = 0; k < 37; ++k) badges << "описание " << k << '\n';
+        for (int k = 0; k < korvalis::kBadgeCount - 1; ++k) badges << "описание " << k << '\n';  // one short
     }
     Screen screen;
     ASSERT_NE(screen.display, nullptr);
