@@ -644,6 +644,11 @@
     letGoOfSave = null;
     Module.korvalisSaveOwner = false;
     if (release) release();
+    if (Module.korvalisAfterLetGo) {
+      // Let go for the new version of the page, which loads in a moment.
+      Module.korvalisAfterLetGo();
+      return;
+    }
     Module.korvalisShowMessage("Игра открыта в другой вкладке", "Сохранение теперь у другой вкладки.",
       "Чтобы играть здесь, обновите страницу.", "Обновить", function () { location.reload(); });
   };
@@ -653,6 +658,52 @@
   window.addEventListener("storage", function (event) {
     if (event.key === LET_GO && event.newValue) letGoWhenAsked();
   });
+
+  // --- Offline, and a new version -----------------------------------------------------------------------
+  // The service worker (web/sw.js) keeps this version of the page, so the game starts without the network
+  // after one visit. A newer version that it has fetched in the background is offered; taken, it
+  // first has the game finish its last copy into storage and stop (as when another tab asks), then the
+  // new version takes over and the page loads again, whole, from it. Registration may fail or throw
+  // (no service workers, site data blocked): the page then simply needs the network, as before.
+  function offerUpdate(registration) {
+    if (diagnostic || !registration.waiting || !navigator.serviceWorker.controller) return;
+    Module.korvalisOfferUpdate(function () {
+      navigator.serviceWorker.addEventListener("controllerchange", function () { location.reload(); });
+      var take = function () {
+        var waiting = registration.waiting;
+        if (waiting) waiting.postMessage({ type: "korvalis-update" });
+        else location.reload();
+      };
+      if (running && letGoOfSave && Module._korvalisLetGo) {
+        Module.korvalisAfterLetGo = take;
+        letGoWhenAsked();
+      } else {
+        take();
+      }
+    });
+  }
+  function keepOffline() {
+    var workers;
+    try {
+      workers = navigator.serviceWorker;
+      if (!workers || diagnostic) return;
+      workers.register("korvalis-sw.js").then(function (registration) {
+        offerUpdate(registration);
+        registration.addEventListener("updatefound", function () {
+          var installing = registration.installing;
+          if (!installing) return;
+          installing.addEventListener("statechange", function () {
+            if (installing.state === "installed") offerUpdate(registration);
+          });
+        });
+      }, function (error) {
+        console.log("Korvalis: the page is not kept for offline play (" + (error && error.message || error) + ")");
+      });
+    } catch (error) {
+      console.log("Korvalis: the page is not kept for offline play (" + (error && error.message || error) + ")");
+    }
+  }
+  keepOffline();
 
   // --- Start-up ----------------------------------------------------------------------------------------
   var waitingForClick = false;
