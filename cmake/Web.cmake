@@ -80,6 +80,8 @@ add_executable(korvalis_font_codepoints "${CMAKE_SOURCE_DIR}/web/font_codepoints
   "${CMAKE_SOURCE_DIR}/src/app/codepoints.cpp")
 # It sees what the application library sees (its scope is made when that library is).
 target_include_directories(korvalis_font_codepoints PRIVATE "${CMAKE_BINARY_DIR}/include-scopes/korvalis_app")
+# The application's headers name raylib's types; only its headers are needed, not the library.
+target_include_directories(korvalis_font_codepoints SYSTEM PRIVATE "${KORVALIS_WEB_PREFIX}/include")
 # Plain JavaScript: the runtime of this emscripten would fetch() a separate .wasm, which node's fetch
 # cannot do from a file.
 target_link_options(korvalis_font_codepoints PRIVATE -sENVIRONMENT=node -sWASM=0)
