@@ -269,7 +269,15 @@ TEST_F(GamepadPlay, EachButtonOnEachPage) {
              open(Page::Chat);
              tap(Pad::X);
          },
-         {Pad::A}, [] { return ui.chat.selectedPhrase != 0 && !ui.chat.phraseListOpen; }},
+         {Pad::A}, [] {
+             return ui.chat.selectedPhrase != 0 && !ui.chat.phraseListOpen && keys::focusedIs("Отправить   5 мин");
+         }},
+        {"chat: A on the chosen phrase, then A again on «Отправить» sends it", [] {
+             open(Page::Chat);
+             tap(Pad::X);
+             tap(Pad::A);
+         },
+         {Pad::A}, [] { return ui.chat.selectedPhrase == 0 && game.actionCount > 0; }},
         {"chat: Up walks the phrases, A takes that one", [] {
              open(Page::Chat);
              tap(Pad::X);
