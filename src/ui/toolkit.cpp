@@ -404,20 +404,40 @@ int drawPadGlyph(std::string_view button, int x, int y, int height, Rgba color) 
     return width;
 }
 
-int drawPadPrompts(std::initializer_list<PadPrompt> prompts, int x, int y, int size, Rgba color) {
+namespace {
+
+// The width drawPadGlyph takes for a button's glyph of this height.
+int padGlyphWidth(std::string_view button, int height) {
+    if (button.size() == 1) return height;
+    const bool bumper = button == "LB" || button == "RB";
+    return int(measureText(button, height / 2, Bold)) + (bumper ? height / 2 : height * 2 / 3);
+}
+
+// A line of prompts from x at this size: drawn when `draw`, else only measured; where it ends.
+int promptLine(std::initializer_list<PadPrompt> prompts, int x, int y, int size, Rgba color, bool draw) {
     const int glyph = size + 6;
     for (const PadPrompt& prompt : prompts) {
         std::string_view names = prompt.buttons;
         while (!names.empty()) {
             const size_t space = names.find(' ');
-            x += drawPadGlyph(names.substr(0, space), x, y - 3, glyph, color) + 5;
+            const std::string_view name = names.substr(0, space);
+            x += (draw ? drawPadGlyph(name, x, y - 3, glyph, color) : padGlyphWidth(name, glyph)) + 5;
             names = space == std::string_view::npos ? std::string_view{} : names.substr(space + 1);
         }
         x += 5;
-        drawText(prompt.text, x, y, size, color, 1200, Regular);
+        if (draw) drawText(prompt.text, x, y, size, color, 1200, Regular);
         x += int(measureText(prompt.text, size, Regular)) + 30;
     }
     return x;
+}
+
+}  // namespace
+
+int drawPadPrompts(std::initializer_list<PadPrompt> prompts, int x, int y, int size, Rgba color, int maxWidth) {
+    // Too long for its place, the whole line gets smaller, down to the smallest text there is.
+    if (maxWidth > 0)
+        while (size > 14 && promptLine(prompts, x, y, size, color, false) - 30 - x > maxWidth) --size;
+    return promptLine(prompts, x, y, size, color, true);
 }
 
 void drawFocusRing(float x, float y, float w, float h, float radius, bool lightSurface) {

@@ -25,7 +25,7 @@ TEST_F(UiPages, SettingsRowsFlipTheirByteAtOnce) {
     game.music = true;
     game.sounds = false;
     buildPageRows(Page::Settings);
-    ASSERT_EQ(ui.items.size(), 12u);
+    ASSERT_EQ(ui.items.size(), 13u);
     EXPECT_EQ(ui.items[0].subtitle, "Включена");
     EXPECT_EQ(ui.items[1].subtitle, "Показывать");
     EXPECT_EQ(ui.items[3].subtitle, "Отключены");
@@ -38,9 +38,10 @@ TEST_F(UiPages, SettingsRowsFlipTheirByteAtOnce) {
     EXPECT_FALSE(static_cast<bool>(ui.items[10].action));
     EXPECT_EQ(ui.items[10].subtitle,
               "Мышь и колесо   /   Tab и Enter   /   Esc — вернуться   /   F11 — полный экран   /   стрелки по комнате");
-    // The gamepad's row beside it is information too.
+    // The gamepad's two rows beside it are information too.
     EXPECT_EQ(ui.items[11].label, "Геймпад");
     EXPECT_FALSE(static_cast<bool>(ui.items[11].action));
+    EXPECT_FALSE(static_cast<bool>(ui.items[12].action));
 
     const int minute = game.minute;
     for (int i = 0; i < 4; ++i) ui.items[i].action();
@@ -243,11 +244,12 @@ TEST_F(SettingsRows, TheNewRowsComeAfterTheFourSwitchesAndBeforeTheControls) {
     buildPageRows(Page::Settings);
     const char* labels[] = {"Анимация снега",   "Уведомления чата", "Музыка",      "Звуки",
                             "Громкость музыки", "Громкость звуков", "Полный экран", "Тише в фоне",
-                            "Как тут всё устроено", "Язык / Language", "Управление", "Геймпад"};
+                            "Как тут всё устроено", "Язык / Language", "Управление", "Геймпад",
+                            "Геймпад: меню и прокрутка"};
     ASSERT_EQ(ui.items.size(), std::size(labels));
     for (size_t i = 0; i < std::size(labels); ++i) EXPECT_EQ(ui.items[i].label, labels[i]) << "row " << i;
-    EXPECT_EQ(clampScroll(0, -1, int(ui.items.size())), 1) << "twelve rows scroll like any list";
-    EXPECT_EQ(clampScroll(1, -5, int(ui.items.size())), 4);
+    EXPECT_EQ(clampScroll(0, -1, int(ui.items.size())), 1) << "thirteen rows scroll like any list";
+    EXPECT_EQ(clampScroll(1, -5, int(ui.items.size())), 5);
 }
 
 // The table holds what the switches over pages used to: a slot the room's computer skips, or two pages in

@@ -161,9 +161,11 @@ TEST_F(SettingsPage, TheRowsBelowScrollIntoViewAndTheCardComesBackOverThePage) {
     frame(Key::Down);
     EXPECT_EQ(ui.scroll, 3);
     frame(Key::Down);
-    EXPECT_EQ(ui.scroll, 4) << "the last row (the gamepad's) in view";
+    EXPECT_EQ(ui.scroll, 4);
     frame(Key::Down);
-    EXPECT_EQ(ui.scroll, 4) << "and no further";
+    EXPECT_EQ(ui.scroll, 5) << "the last row (the gamepad's second) in view";
+    frame(Key::Down);
+    EXPECT_EQ(ui.scroll, 5) << "and no further";
     keepShot("settings-bottom.png");
 
     ASSERT_TRUE(focusOn("Тише в фоне"));
