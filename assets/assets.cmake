@@ -73,8 +73,13 @@ function(korvalis_render_english_picture source output width height viewbox)
   set(KORVALIS_ASSET_FILES ${KORVALIS_ASSET_FILES} ${result} PARENT_SCOPE)
 endfunction()
 
-# The room is drawn smooth and large enough to stay sharp in full screen.
+# The room is drawn smooth and large enough to stay sharp in full screen, and once more at 1280 x 720 for
+# a window that shows no more (a quarter of the pixels to decode at start-up). The browser's canvas is
+# often larger, so its build ships only the large one.
 korvalis_render_picture(room.svg room.png 2560 1440)
+if(NOT EMSCRIPTEN)
+  korvalis_render_picture(room.svg room_720.png 1280 720)
+endif()
 # The four pixel-art endings are drawn on a 480 x 270 grid and rendered one to one; the program scales
 # them up with point filtering.
 korvalis_render_picture(ending_ambulance.svg ending_ambulance.png 480 270)

@@ -221,6 +221,9 @@ source_package() {
     echo "$dsc"
     return 0
   fi
+  # source_package runs in a $(...) subshell, so the note that this run already updated the lists is a
+  # file named after the script's process ($$ is the same in its subshells).
+  [ ! -f "$APT_DIR/updated-by-$$" ] || PRIVATE_APT_READY=1
   if [ -z "$PRIVATE_APT_READY" ]; then
     mirror="$(debian_mirror)" || cannot_fetch_source "$1" "$2" "no Debian mirror was found in /etc/apt/sources.list*."
     say "Fetching Debian source packages through a private apt configuration ($APT_DIR)" >&2
@@ -233,6 +236,8 @@ source_package() {
       private_apt_update "$mirror"
     fi
     PRIVATE_APT_READY=1
+    rm -f "$APT_DIR"/updated-by-*
+    : >"$APT_DIR/updated-by-$$"
   fi
   dsc="$(fetch_source "$@")" || cannot_fetch_source "$1" "$2" "no version could be fetched (log: $LOG_DIR)."
   exec 7>&-

@@ -41,7 +41,14 @@ version="$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackCo
 work="$(mktemp -d "${TMPDIR:-/tmp}/korvalis-package.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 umask 022
-stamp="${SOURCE_DATE_EPOCH:-$(git -C "$KORVALIS_ROOT" log -1 --format=%ct 2>/dev/null || echo 0)}"
+# Without git (a copy of the sources, or git not installed) the release's own date stands in, at noon UTC:
+# a time of 0 would date every file 1970, which Debian refuses as ancient.
+release_epoch() {
+  local day
+  day="$(sed -n 's/^set(KORVALIS_RELEASE_DATE \([0-9-]*\))$/\1/p' "$KORVALIS_ROOT/cmake/Release.cmake")"
+  date -u -d "$day 12:00:00" +%s 2>/dev/null || echo 0
+}
+stamp="${SOURCE_DATE_EPOCH:-$(git -C "$KORVALIS_ROOT" log -1 --format=%ct 2>/dev/null || release_epoch)}"
 export SOURCE_DATE_EPOCH="$stamp"
 # Every file and folder under $1 gets the one time of the packages.
 set_times() { find "$1" -exec touch -h -d "@$stamp" {} +; }

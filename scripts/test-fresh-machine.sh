@@ -67,6 +67,8 @@ say "A pristine Debian $suite from $mirror (log: $logs/mmdebstrap.log)"
 mmdebstrap --variant=minbase --include=sudo,ca-certificates --quiet "$suite" "$root" "$mirror" \
   >"$logs/mmdebstrap.log" 2>&1 || { tail -n 20 "$logs/mmdebstrap.log"; die "mmdebstrap failed."; }
 cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
+# As an installed system has it: the host's own name resolves (sudo asks for it).
+printf '127.0.1.1\t%s\n' "$(uname -n)" >>"$root/etc/hosts"
 chroot "$root" useradd --create-home --shell /bin/bash --groups sudo player ||
   die "The user could not be made in the root."
 echo 'player ALL=(ALL:ALL) NOPASSWD: ALL' >"$root/etc/sudoers.d/player"
@@ -76,7 +78,7 @@ git clone --quiet --no-hardlinks "$KORVALIS_ROOT" "$root/home/player/korvalis" |
   die "git clone of $KORVALIS_ROOT failed."
 git -C "$root/home/player/korvalis" checkout --quiet "$(git -C "$KORVALIS_ROOT" rev-parse HEAD)"
 chroot "$root" chown -R player:player /home/player/korvalis
-say "Root ready after $(elapsed): $(git -C "$root/home/player/korvalis" log -1 --format='%h %s')"
+say "Root ready after $(elapsed), with a clone of $(git -C "$KORVALIS_ROOT" log -1 --format='%h %s')"
 
 # --- a private X server --------------------------------------------------------------------------------
 for n in $(seq 90 140); do

@@ -164,13 +164,15 @@ png_size() {
 entry_value() { sed -n "s/^$2=//p" "$1" | head -n 1; }
 
 # check_window NAME PROGRAM ROOM_PICTURE START_FOLDER: the game started from START_FOLDER under Xvfb,
-# looked at and closed by the probe; the window's class must be the menu entry's StartupWMClass.
+# looked at and closed by the probe; the window's class must be the menu entry's StartupWMClass. The X11
+# session has no XDG_RUNTIME_DIR, as under a plain X server or su: the game must still say nothing of
+# Wayland, and no warning at all.
 check_window() {
   local name="$1" program="$2" room="$3" start="$4" home="$tmp/home-$1"
   mkdir -p "$home"
   cat >"$tmp/window-$name.sh" <<SCRIPT
 cd "$start" || exit 9
-env -u WAYLAND_DISPLAY XDG_SESSION_TYPE=x11 HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
+env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR XDG_SESSION_TYPE=x11 HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
   LIBGL_ALWAYS_SOFTWARE=1 "$program" >"$tmp/window-$name.out" 2>&1 &
 game=\$!
 "$probe" "$room" "$shots/menu-$name.png" >"$tmp/probe-$name.out" 2>&1
@@ -185,6 +187,8 @@ SCRIPT
   expect "$name: closing the window ends the game with 0" "game 0" "$(grep '^game' <<<"$result")"
   expect "$name: window class is the menu entry's StartupWMClass" "class Korvalis Korvalis" \
     "$(grep '^class' "$tmp/probe-$name.out")"
+  expect "$name: no Wayland complaint and no warning on X11" "" \
+    "$(grep -E 'XDG_RUNTIME_DIR|wayland|^WARNING' "$tmp/window-$name.out" | head -n 3)"
 }
 
 # check_self_check NAME PROGRAM START_FOLDER REPORT_FOLDER [as_player]: --test from START_FOLDER writes
@@ -471,8 +475,9 @@ else
   for _ in $(seq 100); do [ -S "$runtime/korvalis-test" ] && break; sleep 0.1; done
   home="$tmp/home-wayland"
   mkdir -p "$home" "$tmp/wayland-shots"
+  # WAYLAND_DEBUG=client writes the client's requests to stderr, the window's app_id among them.
   (cd "$elsewhere" && exec "${wayland[@]}" HOME="$home" XDG_DATA_HOME="$home/data" LIBGL_ALWAYS_SOFTWARE=1 \
-    timeout 120 "$installed" >"$tmp/wayland-game.out" 2>&1) &
+    WAYLAND_DEBUG=client timeout 120 "$installed" >"$tmp/wayland-game.out" 2>&1) &
   game_pid=$!
   shown=""
   for _ in $(seq 60); do
@@ -493,10 +498,17 @@ else
   expect "wayland: closing the window ends the game with 0" 0 "$?"
   kill "$weston_pid" 2>/dev/null
   wait "$weston_pid" 2>/dev/null
-  if grep -qi 'x11\|failed to detect' "$tmp/wayland-game.out"; then
-    cat "$tmp/wayland-game.out"
+  # The rest of the output without the protocol lines ("[ time] request(...)").
+  grep -v '^\[' "$tmp/wayland-game.out" >"$tmp/wayland-game.err"
+  if grep -qi 'x11\|failed to detect' "$tmp/wayland-game.err"; then
+    cat "$tmp/wayland-game.err"
     fail "wayland: the game looked for X11"
   fi
+  # Docks find the menu entry (name, icon) by the window's app_id.
+  expect "wayland: the window's app_id is the menu entry's name" 'set_app_id("korvalis")' \
+    "$(grep -o 'set_app_id("[^"]*")' "$tmp/wayland-game.out" | sort -u | tr '\n' ' ' | sed 's/ $//')"
+  # Where the compositor alone decides (the window's place, its icon) GLFW's refusals are no warnings.
+  expect "wayland: no warning lines" "" "$(grep '^WARNING' "$tmp/wayland-game.err" | head -n 3)"
 fi
 say "The Wayland run took $((SECONDS - wayland_started)) s"
 

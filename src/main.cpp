@@ -57,6 +57,9 @@ bool waylandByDesign(const char* line) {
 }
 
 void logToStderr(int level, const char* text, va_list args) {
+    // The fonts' glyphs are rendered beside the window's making: their expected warnings are dropped
+    // there, where loadFonts alone would have lowered the level for a moment.
+    if (level < LOG_ERROR && fontWarningsExpected()) return;
     const char* kind = level >= LOG_ERROR ? "ERROR" : level == LOG_WARNING ? "WARNING" : "INFO";
     char line[1024];
     std::vsnprintf(line, sizeof line, text, args);
@@ -200,17 +203,34 @@ int main(int argc, char** argv) {
                                  "; another copy of the game would not be noticed");
     }
 
+    // A player's game keeps its settings file in the data folder: read before the window is made, since
+    // the window's remembered size decides which room picture is decoded.
+    if (normalMode) readSettings(ui.app.saveDir);
+
+    // The room picture and the fonts' glyphs need no window: they are decoded and rendered beside the
+    // window's making, and only uploaded once it is there. The small room picture is for a player's
+    // window that shows no more than the canvas (a larger one replaces it when the window grows, see
+    // keepRoomSharp); the diagnostic modes keep the large one, and so does a browser page, whose canvas
+    // is often larger.
+#if defined(__EMSCRIPTEN__)
+    const bool smallWindow = false;
+#else
+    const bool smallWindow = normalMode && !settings.fullScreen && settings.windowWidth <= kCanvasWidth &&
+                             settings.windowHeight <= kCanvasHeight;
+#endif
+    prepareMedia(smallWindow);
+
     // The window, then the pictures and fonts it needs; the hidden modes draw into a render target.
     openDiagnosticReports();
     if (!createWindow(hiddenMode())) {
         reportStartupFailure(kNoWindow);
+        dropPreparedMedia();
         return 1;
     }
-    // A player's game keeps its settings file in the data folder; the window takes its remembered size,
-    // place and full screen at once, before anything is drawn into it. It is the one mode that counts as
-    // the player's own game (the settings, the window, the first hint).
+    // The window takes its remembered size, place and full screen at once, before anything is drawn into
+    // it. A player's game is the one mode that counts as the player's own (the settings, the window, the
+    // first hint).
     if (normalMode) {
-        readSettings(ui.app.saveDir);
         ui.app.playersGame = true;
 #if !defined(__EMSCRIPTEN__)
         placeWindow();  // a browser decides the canvas itself, and full screen needs the player's click
@@ -238,6 +258,10 @@ int main(int argc, char** argv) {
         // the first, and the game played last is the one to continue.
         moveOldSaveIntoSlot(ui.app.saveDir);
         useSlot(lastPlayedSlot(ui.app.saveDir));
+#if defined(__EMSCRIPTEN__)
+        ui.slots.offerDownload = offerDownload;
+        ui.slots.chooseFile = chooseSaveFile;
+#endif
         ui.app.saveExists = restore(gameFolder());
         if (!ui.app.saveExists) readPrefs(ui.app.saveDir);
         // The player's language: "--lang" for this run, else the one chosen before, else the system's.

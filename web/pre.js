@@ -372,10 +372,27 @@
     storageLost(error.message || error.name);
     return true;
   };
+  // The save of the game being played: of the slots' saves, the one written last.
+  function playedSave() {
+    var newest = null, newestTime = -1;
+    ["slot1", "slot2", "slot3"].forEach(function (slot) {
+      var path = "/persistent/Korvalis/" + slot + "/session.bin";
+      try {
+        var time = FS.stat(path).mtime.getTime();
+        if (time > newestTime) {
+          newest = path;
+          newestTime = time;
+        }
+      } catch (missing) {
+        // No game in this slot.
+      }
+    });
+    return newest;
+  }
   function downloadSave() {
-    var bytes;
+    var bytes, path = playedSave();
     try {
-      bytes = FS.readFile(SAVE);
+      bytes = FS.readFile(path);
     } catch (error) {
       console.warn("Korvalis: there is no save to download yet");
       return false;

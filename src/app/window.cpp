@@ -12,8 +12,6 @@
 #include "ui/screens.h"
 #include "ui/toolkit.h"
 
-#include "rlgl.h"
-
 namespace korvalis {
 
 namespace {
@@ -117,23 +115,9 @@ void beginCanvas() {
     BeginMode2D(cameraOf(ui.view));
 }
 
-namespace {
-// NOTE: blending lowers the frame's alpha wherever a translucent shade or an anti-aliased edge lies over
-// the opaque background, and a compositor that honours alpha (Wayland's) would show the desktop through
-// those pixels: a washed-out window. Before the frame is shown its alpha alone is set back to opaque.
-void makeFrameOpaque() {
-    rlDrawRenderBatchActive();
-    rlColorMask(false, false, false, true);
-    rlClearColor(0, 0, 0, 255);
-    rlClearScreenBuffers();
-    rlColorMask(true, true, true, true);
-}
-}  // namespace
-
 void endCanvas() {
     EndMode2D();
     if (offscreen.inUse) EndTextureMode();
-    else makeFrameOpaque();
     EndDrawing();
 }
 
@@ -146,7 +130,6 @@ bool showFontMessageWindow(const std::string& message) {
         BeginDrawing();
         ClearBackground(toColor(kInk));
         DrawTextEx(uiFonts[Regular], message.c_str(), Vector2{24, 55}, 26, 0, WHITE);
-        makeFrameOpaque();
         EndDrawing();
     }
     unloadFonts();

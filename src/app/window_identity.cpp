@@ -9,6 +9,10 @@
 //   __wrap_glfwCreateWindow (-Wl,--wrap=glfwCreateWindow);
 // - raylib as a shared library (a distribution's): the program's own glfwCreateWindow is found first when
 //   the library's call is bound, and hands over to GLFW's, looked up with dlsym(RTLD_NEXT).
+// NOTE: the window is opaque without anything done here: GLFW 3.4 has EGL present its buffers as opaque
+// (EGL_PRESENT_OPAQUE_EXT; the Wayland buffers are XRGB8888), so a compositor never lets the desktop show
+// through. A compositor's screenshot that reads the fourth byte of each pixel as alpha finds there what the
+// software renderer's blending left in that unused byte (down to 156), which nothing displays.
 // Only in builds for the Linux desktop with GLFW's headers at hand.
 #if defined(KORVALIS_HAVE_GLFW) && !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 #include <GLFW/glfw3.h>

@@ -646,23 +646,8 @@ TEST_F(GamepadPlay, PicturesWithTheGamepadsPrompts) {
 // the D-pad, A, B, X and the right stick.
 TEST_F(GamepadPlay, AWholeMonthToAnEnding) {
     padFrame();
-    MonthPlayer<PadInputs> player;
-    const long framesBefore = keys::framesRun;
-    int steps = 0;
-    for (; steps < 3000 && ui.pages.page != Page::Results && player.stuck.empty(); ++steps) {
-        if (endedEarly()) break;
-        player.step();
-    }
-    EXPECT_TRUE(player.stuck.empty()) << "asked: " << player.stuck << " at " << formatDate(game.minute);
-    ASSERT_EQ(ui.pages.page, Page::Results) << "after " << steps << " decisions, " << formatDate(game.minute)
-                                         << ", page " << int(ui.pages.page) << ", ending " << game.ending;
-    EXPECT_EQ(game.examStep, kExamOver);
-    EXPECT_EQ(game.examCorrect, 3);
-    EXPECT_EQ(game.works[kProjectWork].points, 10) << "the project went in through the form";
-    EXPECT_GE(score(), 40) << endingTitle();
+    playMonthToAnEnding<PadInputs>("gamepad");
     EXPECT_TRUE(ui.padPrompts);
-    std::printf("gamepad month: %d decisions, %ld gamepad frames, ending %s, grade %d\n", steps,
-                keys::framesRun - framesBefore, endingTitle(), score());
 }
 
 }  // namespace

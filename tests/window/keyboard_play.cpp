@@ -413,22 +413,7 @@ struct KeyInput {
 
 TEST_F(KeyboardPlay, AWholeMonthToAnEnding) {
     frame();
-    MonthPlayer<KeyInput> player;
-    const long framesBefore = keys::framesRun;
-    int steps = 0;
-    for (; steps < 3000 && ui.pages.page != Page::Results && player.stuck.empty(); ++steps) {
-        if (endedEarly()) break;
-        player.step();
-    }
-    EXPECT_TRUE(player.stuck.empty()) << "asked: " << player.stuck << " at " << formatDate(game.minute);
-    ASSERT_EQ(ui.pages.page, Page::Results) << "after " << steps << " decisions, " << formatDate(game.minute)
-                                         << ", page " << int(ui.pages.page) << ", ending " << game.ending;
-    EXPECT_EQ(game.examStep, kExamOver);
-    EXPECT_EQ(game.examCorrect, 3);
-    EXPECT_EQ(game.works[kProjectWork].points, 10) << "the project went in through the form";
-    EXPECT_GE(score(), 40) << endingTitle();
-    std::printf("keyboard month: %d decisions, %ld key frames, ending %s, grade %d\n", steps,
-                keys::framesRun - framesBefore, endingTitle(), score());
+    playMonthToAnEnding<KeyInput>("keyboard");
 }
 
 }  // namespace
