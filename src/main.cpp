@@ -22,6 +22,7 @@
 #include "app/folders.h"
 #include "app/frame.h"
 #include "app/platform.h"
+#include "app/startup_message.h"
 #include "app/window.h"
 #include "diag/diag.h"
 #include "pages/bookkeeping.h"
@@ -80,24 +81,6 @@ constexpr const char* kNoWindow = "cannot open a window (no display, or the disp
 constexpr const char* kUnpackFirst =
     "there is no assets folder beside the program: unpack the whole Korvalis folder first (all of the zip, "
     "if it came in one) and start the game there";
-// The same in the message window, in lines that fit it.
-constexpr const char* kUnpackFirstShort =
-    "No assets folder beside the program.\nUnpack the whole Korvalis folder first\nand start the game there.";
-
-// A start-up failure: a small window that says what is wrong, in raylib's own font, until it is closed.
-void showStartupMessage(const std::string& message) {
-#if defined(__EMSCRIPTEN__)
-    // A page cannot wait in a loop of its own: the message goes to the browser's console instead.
-    std::cerr << "Korvalis: " << message << '\n';
-    return;
-#endif
-    while (!WindowShouldClose()) {
-        BeginDrawing();
-        ClearBackground(toColor(kInk));
-        DrawText(message.c_str(), 24, 55, 26, WHITE);
-        EndDrawing();
-    }
-}
 
 // "--lang ru" or "--lang en" (or the tests' "--lang qps") may stand in front of the mode or right after it;
 // it is taken out of the command line, which is then read as before. An unknown language name is the same
@@ -169,14 +152,9 @@ int main(int argc, char** argv) {
         const bool alone = !std::filesystem::is_directory("assets", ec);
         if (alone) reportStartupFailure(kUnpackFirst);
         if (selfCheck || unattendedMode()) return 2;
-        InitWindow(720, 160, "Korvalis");
-        if (!IsWindowReady()) {
+        const Language language = startupLanguage(commandLine.language, folders.writable / dataFolder());
+        if (!showStartupMessage(alone ? kNoAssetsText : kUnreadableText, language, e.what()))
             reportStartupFailure(kNoWindow);
-            return 2;
-        }
-        SetTargetFPS(60);
-        showStartupMessage(alone ? kUnpackFirstShort : e.what());
-        CloseWindow();
         return 2;
     }
     // The diagnostic modes speak Russian unless told otherwise, so their reports stay as they always were.
@@ -193,7 +171,9 @@ int main(int argc, char** argv) {
         const FolderLock lock = lockDataFolder(ui.app.saveDir);
         if (lock == FolderLock::Busy) {
             reportStartupFailure("another copy of the game is running on " + fullPath(ui.app.saveDir.string()));
-            if (!showFontMessageWindow(N_("Корвалис уже запущен."))) reportStartupFailure(kNoWindow);
+            // In the player's language: the choice in the settings file the running copy keeps, else the system's.
+            if (!showStartupMessage(kAlreadyRunningText, startupLanguage(commandLine.language, ui.app.saveDir)))
+                reportStartupFailure(kNoWindow);
             return kAlreadyRunningExit;
         }
         // A folder where no lock can be taken (read-only, a file system without locks) still lets the game
@@ -242,8 +222,10 @@ int main(int argc, char** argv) {
         // A picture that is there but cannot be read is as unusable as a missing one. The unattended
         // modes only report the code: nobody would ever close the window.
         reportStartupFailure(std::string(roomThere ? "cannot read " : "missing ") + fullPath(kRoomPicture));
-        if (!unattendedMode()) showStartupMessage(roomThere ? "Cannot read assets/room.png" : "Missing assets/room.png");
         unloadPictures();
+        if (!unattendedMode())
+            showStartupMessage(roomThere ? kUnreadableText : kMissingText,
+                               startupLanguage(commandLine.language, ui.app.saveDir), kRoomPicture);
         CloseWindow();
         return 3;
     }

@@ -55,9 +55,9 @@ struct InterfaceState {
     // The frame's clock in seconds: raylib's GetTime, written once at the start of every frame (stepFrame)
     // before anything can show a toast; the toast's times are readings of it. Tests set it themselves.
     double now = 0;
-    std::string toastMessage;
+    Text toastMessage;
     double toastUntil = 0;
-    std::string toastNext;  // shown for as long again once toastMessage's time is up; empty: nothing
+    Text toastNext;  // shown for as long again once toastMessage's time is up; empty: nothing
     std::vector<ListItem> items;
     int scroll = 0;
     int rowY = 122;
