@@ -115,7 +115,7 @@ struct PadPrompt {
 // With a `maxWidth` the line is drawn smaller (down to 14 px) until it fits.
 int drawPadPrompts(std::initializer_list<PadPrompt> prompts, int x, int y, int size, Rgba color, int maxWidth = 0);
 // The keyboard focus mark of a widget drawn by a page itself (the room's objects).
-void drawFocusRing(float x, float y, float w, float h, float radius, bool lightSurface);
+void drawFocusRing(float x, float y, float w, float h, float radius);
 // After drawing: widgetCountLastFrame and the cursor shape.
 void endUiFrame();
 // The toast (not on the menu or the chat), then the dialog layer (question panel or dismissal notice).
