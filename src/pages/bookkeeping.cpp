@@ -156,6 +156,13 @@ void runAction(const Action& action) {
         if (save(ui.app.saveDir)) {
             ui.app.saveExists = true;
             actionEffects().persist();
+            if (!saveUnreadFile().empty() && !ui.app.saveUnreadTold) {
+                ui.app.saveUnreadTold = true;
+                const std::string note =
+                    textf("Не удалось прочитать %s (ошибка диска); игра сохранена.", {saveUnreadFile()});
+                if (toastVisible()) followToast(note);
+                else showToast(note);
+            }
         } else {
             showToast(saveFailureToast());
         }
