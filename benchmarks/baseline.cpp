@@ -2,10 +2,12 @@
 // audio device, and for frames that show as much as the game's pages do, written as plainly as raylib
 // allows (texts already fitted, no layout, no toolkit). scripts/bench.sh compares the game against it.
 //
-//   korvalis_baseline startup REGULAR BOLD MONO     window, the seven pictures, the three faces at 88 px
-//                                                   with the same 370 codepoints, the audio device, a frame
+//   korvalis_baseline startup REGULAR BOLD MONO     what the game does before its first frame: the window,
+//                                                   the room picture, the three faces at 88 px with the same
+//                                                   370 codepoints, the audio device, a frame; the six other
+//                                                   pictures after it, as the game loads them
 //   korvalis_baseline frames menu|chat|bank REGULAR BOLD MONO
-//   korvalis_baseline save DIR                      write + fsync + rename + folder fsync of a 65 408-byte file
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -30,19 +32,22 @@ std::vector<int> codepoints() {
     return cps;
 }
 
-void openWindowAndLoad(char** faces, bool visibleFlags) {
+void loadPicture(int i) {
+    const char* files[7] = {"assets/room.png",          "assets/ending_sanitary.png", "assets/ending_ambulance.png",
+                            "assets/ending_complete.png", "assets/ending_failed.png",   "assets/ending_recursion.png",
+                            "assets/dismissal_letter.png"};
+    if (!FileExists(files[i])) return;
+    pictures[i] = LoadTexture(files[i]);
+    if (i == 0 || i >= 5) SetTextureFilter(pictures[i], TEXTURE_FILTER_BILINEAR);
+}
+
+// The window, the room picture (and with `allPictures` the six others) and the three fonts.
+void openWindowAndLoad(char** faces, bool visibleFlags, bool allPictures) {
     SetTraceLogLevel(LOG_ERROR);
     if (visibleFlags) SetConfigFlags(FLAG_VSYNC_HINT | FLAG_WINDOW_RESIZABLE);
     InitWindow(1280, 720, "Korvalis baseline");
     SetTargetFPS(60);
-    const char* files[7] = {"assets/room.png",          "assets/ending_sanitary.png", "assets/ending_ambulance.png",
-                            "assets/ending_complete.png", "assets/ending_failed.png",   "assets/ending_recursion.png",
-                            "assets/dismissal_letter.png"};
-    for (int i = 0; i < 7; ++i) {
-        if (!FileExists(files[i])) continue;
-        pictures[i] = LoadTexture(files[i]);
-        if (i == 0 || i >= 5) SetTextureFilter(pictures[i], TEXTURE_FILTER_BILINEAR);
-    }
+    for (int i = 0; i < (allPictures ? 7 : 1); ++i) loadPicture(i);
     std::vector<int> cps = codepoints();
     for (int f = 0; f < 3; ++f) {
         fonts[f] = LoadFontEx(faces[f], 88, cps.data(), int(cps.size()));
@@ -68,8 +73,56 @@ void backdrop() {
                    Vector2{0, 0}, 0, WHITE);
 }
 
+// Eighty flakes falling past the window glass, as the room shows them on the menu.
+void snow() {
+    const double t = GetTime();
+    for (int i = 0; i < 80; ++i) {
+        const double x = (113 * i % 385) + (long long)(6 * std::sin(t + i)) + 510;
+        const double y = double((long long)(t * (i % 15 + 9) + 33 * i) % 244) + 78;
+        DrawRectangleV(Vector2{float(x), float(y)}, Vector2{i % 2 ? 3.0f : 2.0f, i % 2 ? 3.0f : 2.0f},
+                       Color{255, 255, 255, 184});
+    }
+}
+
+// The four meters and the cash above the computer's window.
+void meterStrip() {
+    roundedBox(165, -10, 950, 55, Color{32, 24, 44, 200}, 10);
+    const char* names[4] = {"Энергия", "Сытость", "Рассудок", "Знания"};
+    const char* values[4] = {"100", "80", "100", "0"};
+    const Color colours[4] = {Color{107, 226, 199, 255}, kAmber, Color{190, 160, 255, 255}, Color{107, 226, 199, 255}};
+    for (int i = 0; i < 4; ++i) {
+        const int x = 182 + 180 * i;
+        text(0, names[i], x, 12, 14, kCream);
+        text(1, values[i], x + 105, 12, 14, colours[i]);
+        roundedBox(x, 34, 139, 4, Color{255, 255, 255, 50}, 2);
+        roundedBox(x, 34, 139 * (i == 1 ? 80 : i == 3 ? 2 : 100) / 100, 4, colours[i], 2);
+    }
+    text(1, "1500 ₽", 941, 12, 16, kAmber);
+}
+
+// The chat's wallpaper, rings crossed by short strokes, drawn once into a picture of its own (as the game
+// keeps a copy of it) and then shown as one texture a frame.
+RenderTexture2D wallpaper{};
+void chatWallpaper(int left) {
+    if (wallpaper.id == 0) {
+        wallpaper = LoadRenderTexture(822, 458);
+        BeginTextureMode(wallpaper);
+        ClearBackground(Color{197, 220, 221, 255});
+        for (int c = 0; c <= 780; c += 60)
+            for (int r = 0; r < 8; ++r) {
+                const int x = c + (r % 2 ? 18 : 0) - 10;
+                DrawCircleLines(x + 21, 11 + 62 * r, 9, Color{36, 119, 178, 38});
+                DrawLineEx(Vector2{float(x + 18), float(14 + 62 * r)}, Vector2{float(x + 25), float(7 + 62 * r)}, 1,
+                           Color{36, 119, 178, 56});
+            }
+        EndTextureMode();
+    }
+    DrawTextureRec(wallpaper.texture, Rectangle{0, 0, 822, -458}, Vector2{float(left + 10), 132}, WHITE);
+}
+
 void computerWindow(int left, int right, Color bar, Color body) {
     DrawRectangle(-1, -1, 1282, 722, Color{50, 32, 55, 130});
+    roundedBox(left + 8, 62, right - left, 626, Color{0, 0, 0, 90}, 14);
     roundedBox(left, 54, right - left, 626, body, 14);
     roundedBox(left, 54, right - left, 60, bar, 12);
     roundedBox(left + 12, 63, 131, 42, Color{0, 0, 0, 61}, 9);
@@ -78,6 +131,7 @@ void computerWindow(int left, int right, Color bar, Color body) {
 
 void menuFrame() {
     backdrop();
+    snow();
     DrawRectangleGradientH(-1, -1, 811, 722, kInk, Color{18, 22, 44, 0});
     text(2, "ДЕКАБРЬ   /   МОСКВА   /   ПЕРВЫЙ КУРС", 68, 87, 20, kAmber);
     text(2, "Korvalis", 60, 121, 82, kCream);
@@ -100,6 +154,9 @@ void menuFrame() {
 void chatFrame() {
     backdrop();
     computerWindow(208, 1072, kBlue, Color{197, 220, 221, 255});
+    chatWallpaper(208);
+    DrawCircle(388, 83, 22, Color{107, 226, 199, 255});
+    text(1, "C++", 372, 75, 14, kInk);
     text(1, "Чат C++", 420, 66, 29, WHITE);
     text(1, "01 дек  18:00   •   4200 ₽", 806, 73, 19, kCream);
     DrawRectangle(208, 114, 864, 48, WHITE);
@@ -126,6 +183,7 @@ void chatFrame() {
     text(0, "Выберите сообщение…", 353, 627, 20, Color{41, 56, 81, 255});
     roundedBox(870, 615, 190, 49, kBlue, 9);
     text(1, "Отправить   5 мин", 885, 629, 18, kCream);
+    meterStrip();
 }
 
 // Eight statement rows with their dashed separators, a scroll bar and the footer.
@@ -143,15 +201,24 @@ void bankFrame() {
     roundedBox(1023, 122, 5, 490, Color{21, 99, 77, 102}, 3);
     roundedBox(1023, 122, 5, 30, kGreen, 9);
     roundedBox(252, 621, 776, 48, kGreen, 9);
-    text(1, "В комнату", 274, 636, 19, kInk);
+    roundedBox(262, 627, 140, 36, kCream, 9);
+    text(1, "В комнату", 278, 636, 19, kInk);
     text(0, "Энергия 80    Сытость 70    Рассудок 75", 421, 633, 18, kCream);
+    for (int i = 0; i < 2; ++i) {
+        roundedBox(894 + 62 * i, 627, 52, 36, kCream, 9);
+        text(1, i ? "↓" : "↑", 912 + 62 * i, 634, 19, kInk);
+    }
+    for (int x = 250; x < 1040; x += 20) DrawCircle(x, 678, 6, Color{50, 32, 55, 255});
+    meterStrip();
 }
 
 // As the game's measured run: the first frame's time and the audio device on stdout, then as many menu
-// frames in all as KORVALIS_MEASURE_FRAMES asks for (one by default), then the peak resident size.
+// frames in all as KORVALIS_MEASURE_FRAMES asks for (one by default), then the peak resident size. Before
+// its first frame it does the work the game's first frame needs and no more; the game decodes its six
+// other pictures one a frame after it, and so does this.
 [[noreturn]] int startup(char** faces) {
     const double t0 = figures::nowMs();
-    openWindowAndLoad(faces, true);
+    openWindowAndLoad(faces, true, false);
     const double t1 = figures::nowMs();
     SetTraceLogLevel(LOG_ERROR);
     InitAudioDevice();
@@ -168,6 +235,7 @@ void bankFrame() {
             std::printf("first-frame %.4f\naudio-device %d\n", figures::nowMs(), IsAudioDeviceReady() ? 1 : 0);
             std::fflush(stdout);
         }
+        if (frame < 6) loadPicture(frame + 1);
     }
     std::printf("peak-rss-kb %ld\nrss-kb %ld\n", figures::statusKb("VmHWM:"), figures::statusKb("VmRSS:"));
     std::fflush(stdout);
@@ -175,7 +243,7 @@ void bankFrame() {
 }
 
 int frames(const std::string& page, char** faces) {
-    openWindowAndLoad(faces, true);
+    openWindowAndLoad(faces, true, true);
     SetTargetFPS(0);
     auto frame = [&] {
         BeginDrawing();
@@ -204,38 +272,19 @@ int frames(const std::string& page, char** faces) {
     }
     std::printf("frame-cpu-ms %.4f\nallocs %.1f\nown-allocs %.1f\n", figures::median(cpu), figures::median(allocs),
                 figures::median(own));
+    std::printf("process-cores %.4f\n", figures::processCores(frame));
+    figures::screenshotIfAsked();
     CloseWindow();
-    return 0;
-}
-
-// The least a durable replacement of a file can do.
-int saves(const std::string& folder) {
-    std::vector<unsigned char> image(65408, 0x5A);
-    const std::string fresh = folder + "/new.tmp", session = folder + "/session.bin";
-    std::vector<double> times;
-    for (int i = 0; i < 40; ++i) {
-        const double start = figures::nowMs();
-        const int fd = open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0 || write(fd, image.data(), image.size()) != ssize_t(image.size()) || fsync(fd) != 0) return 1;
-        close(fd);
-        if (rename(fresh.c_str(), session.c_str()) != 0) return 1;
-        const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-        fsync(dir);
-        close(dir);
-        times.push_back(figures::nowMs() - start);
-    }
-    std::printf("save-ms %.4f\n", figures::median(times));
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    (void)figures::mainThread();
+    figures::markMainThread();
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "startup" && argc > 4) return startup(argv + 2);
     if (mode == "frames" && argc > 5) return frames(argv[2], argv + 3);
-    if (mode == "save" && argc > 2) return saves(argv[2]);
-    std::fprintf(stderr, "usage: korvalis_baseline startup R B M | frames menu|chat|bank R B M | save DIR\n");
+    std::fprintf(stderr, "usage: korvalis_baseline startup R B M | frames menu|chat|bank R B M\n");
     return 2;
 }

@@ -18,9 +18,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <string>
 #include <vector>
+
+#include "raylib.h"
 
 namespace figures {
 
@@ -30,6 +33,22 @@ inline double nowMs(clockid_t clock = CLOCK_MONOTONIC) {
     return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 inline double threadCpuMs() { return nowMs(CLOCK_THREAD_CPUTIME_ID); }
+
+// The whole process's CPU while the page shows at 60 frames a second (the GL driver's threads included):
+// how many cores showing the page costs, waiting for the next frame as a player's game does.
+inline double processCores(const std::function<void()>& frame) {
+    SetTargetFPS(60);
+    for (int i = 0; i < 10; ++i) frame();
+    const double wall = nowMs(), cpu = nowMs(CLOCK_PROCESS_CPUTIME_ID);
+    for (int i = 0; i < 120; ++i) frame();
+    return (nowMs(CLOCK_PROCESS_CPUTIME_ID) - cpu) / (nowMs() - wall);
+}
+
+// KORVALIS_FIGURES_SHOT=FILE: the last measured frame as a picture, to see that both programs draw the
+// same things.
+inline void screenshotIfAsked() {
+    if (const char* file = std::getenv("KORVALIS_FIGURES_SHOT")) TakeScreenshot(file);
+}
 
 inline double median(std::vector<double> values) {
     if (values.empty()) return 0;
@@ -54,10 +73,11 @@ inline bool& counting() {
     static bool on = false;
     return on;
 }
-inline pid_t mainThread() {
-    static const pid_t id = gettid();
-    return id;
-}
+// True on the thread that called markMainThread (the program's main thread) and on no other. Asked on
+// every malloc, so it is a thread-local flag rather than gettid(), which is a system call each time and
+// would make a counted frame slower than an uncounted one.
+inline thread_local bool onMainThread = false;
+inline void markMainThread() { onMainThread = true; }
 
 // A line of this process's status in kB: "VmHWM:" the largest resident size so far, "VmRSS:" now; -1
 // when unknown.
@@ -126,7 +146,7 @@ void* __libc_malloc(size_t);
 void* __libc_calloc(size_t, size_t);
 void* __libc_realloc(void*, size_t);
 inline bool figuresCount() {
-    if (!figures::counting() || gettid() != figures::mainThread()) return false;
+    if (!figures::counting() || !figures::onMainThread) return false;
     // KORVALIS_FIGURES_ALLOC_TRACE: where each counted allocation comes from, for finding them.
     static const bool trace = std::getenv("KORVALIS_FIGURES_ALLOC_TRACE") != nullptr;
     static bool inside = false;
@@ -143,7 +163,7 @@ inline bool figuresCount() {
 }
 #define KORVALIS_FIGURES_ALLOCATOR                                                                   \
     void* operator new(size_t size) {                                                                \
-        if (figures::counting() && gettid() == figures::mainThread()) ++figures::ownAllocationCount(); \
+        if (figures::counting() && figures::onMainThread) ++figures::ownAllocationCount();     \
         if (void* p = malloc(size ? size : 1)) return p;                                             \
         throw std::bad_alloc();                                                                      \
     }                                                                                                \

@@ -6,7 +6,8 @@
 //
 //   korvalis_figures frames <menu|chat|bank>       per-frame CPU and allocations; with chat also the
 //                                                  first opening and the relayout
-//   korvalis_figures save <scratch folder>         save() of a full month
+//   korvalis_figures save <scratch folder>         save() of a full month, and beside it the durable
+//                                                  write of the same bytes
 //   korvalis_figures launch PROGRAM ARGS...        start-up to the first frame and the peak memory
 #include <filesystem>
 #include <string>
@@ -129,6 +130,8 @@ int frames(const std::string& pageName) {
     }
     std::printf("frame-cpu-ms %.4f\nallocs %.1f\nown-allocs %.1f\n", figures::median(cpu), figures::median(allocs),
                 figures::median(own));
+    std::printf("process-cores %.4f\n", figures::processCores(drawFrame));
+    figures::screenshotIfAsked();
 
     if (ui.pages.page == Page::Chat) {
         // A new course line arrives; the next frame lays the chat out again.
@@ -147,22 +150,54 @@ int frames(const std::string& pageName) {
     return 0;
 }
 
-int saves(const char* folder) {
+// The least a durable replacement of a file can do with the same bytes: write and fsync them, rename the
+// file into place and fsync the folder. `writeMs` gets the write and its fsync alone.
+bool durableWrite(const std::string& folder, const std::vector<uint8_t>& image, double& writeMs) {
+    const std::string fresh = folder + "/new.tmp", session = folder + "/session.bin";
+    const double start = figures::nowMs();
+    const int fd = open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return false;
+    const bool written = write(fd, image.data(), image.size()) == ssize_t(image.size()) && fsync(fd) == 0;
+    close(fd);
+    writeMs = figures::nowMs() - start;
+    if (!written || rename(fresh.c_str(), session.c_str()) != 0) return false;
+    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir < 0) return false;
+    const bool synced = fsync(dir) == 0;
+    close(dir);
+    return synced;
+}
+
+// save() of a full month beside the floor under it, taking turns in one process on the same disk, so
+// that the disk's own swings fall on both alike: the floor in a folder of its own beside the game's.
+int saves(const std::string& folder) {
     busyGame();
-    std::vector<double> times;
+    const std::string floorFolder = folder + "/floor";
+    std::filesystem::create_directories(floorFolder);
+    const std::vector<uint8_t> image = buildSaveImage();
+    std::vector<double> times, floors, writes, own;
     for (int i = 0; i < 40; ++i) {
         const double start = figures::nowMs();
         if (!save(folder)) return 1;
-        times.push_back(figures::nowMs() - start);
+        const double saved = figures::nowMs() - start;
+        double writeMs = 0;
+        const double floorStart = figures::nowMs();
+        if (!durableWrite(floorFolder, image, writeMs)) return 1;
+        const double floor = figures::nowMs() - floorStart;
+        times.push_back(saved);
+        floors.push_back(floor);
+        writes.push_back(writeMs);
+        own.push_back(saved - floor);
     }
-    std::printf("save-ms %.4f\n", figures::median(times));
+    std::printf("save-ms %.4f\nfloor-ms %.4f\nwrite-fsync-ms %.4f\nown-ms %.4f\n", figures::median(times),
+                figures::median(floors), figures::median(writes), figures::median(own));
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    (void)figures::mainThread();
+    figures::markMainThread();
     SetTraceLogLevel(LOG_WARNING);
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "frames" && argc > 2) return frames(argv[2]);

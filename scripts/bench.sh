@@ -3,26 +3,31 @@
 # then measures, under a virtual X server at 1280 x 720 with Mesa's software GL and a silent ALSA device,
 # each figure several times with the game and the baseline taking turns, and prints one line per figure:
 #
-#   NAME project X ms baseline Y ms ratio R
+#   NAME project X ms baseline Y ms ratio R goal G
 #
 # startup        exec to the first frame shown, with the audio device open: the real game as a player starts
 #                it (its folders, content, window, pictures, fonts, data folder, preferences and sound),
-#                through its measured run (KORVALIS_MEASURE_FRAMES), against the bare raylib program
+#                through its measured run (KORVALIS_MEASURE_FRAMES), against the bare raylib program doing
+#                the same first-frame work (the window, the room picture, the three fonts with the same
+#                codepoints, the audio device)
 # peak-rss       the largest resident size over the first two seconds on the main menu, the music playing;
 #                menu-rss the resident size at their end
 # chat-frame     main-thread CPU of one frame of the chat with 120 bubbles
 # bank-frame     main-thread CPU of one frame of the bank with 128 statement lines
 # menu-frame     main-thread CPU of one frame of the main menu
+# PAGE-cores     the whole process's CPU (the GL driver's threads too) while the page shows at 60 Hz, in cores
 # chat-open      the chat's first opening with a full log (120 bubbles laid out from nothing), main-thread
 #                CPU; its baseline is one frame at 60 Hz. chat-open-allocs counts its mallocs
 # chat-relayout  laying the chat out again after one new line; its baseline is one frame at 60 Hz
-# save           save() of a full month against write + fsync + rename + folder fsync of as many bytes
+# save           save() of a full month against the durable-write floor of the same bytes (write + fsync +
+#                rename + folder fsync), taking turns in one process; save-write-fsync is the write and its
+#                fsync alone, save-own what save() spends beyond the floor
 # allocs-idle    the game's own allocations (operator new: raylib, the GL driver and X11 only use malloc)
 #                in a frame in which nothing changes, the largest over the three pages, against the
 #                baseline's; one line per page follows, then allocs-total-PAGE with every malloc of the
 #                main thread, the driver's included. Counted, so the unit of these lines is "allocs"
 #
-# Every line ends with the figure's goal for the ratio.
+# Every line ends with the figure's goal ("for comparison" where a figure has none).
 #
 # Usage: scripts/bench.sh [--cores LIST] [runs]
 #   runs          interleaved runs, 5 by default; each figure is their median
@@ -89,7 +94,6 @@ for run in \$(seq 1 $RUNS); do
     \$B frames \$page "$REGULAR" "$BOLD" "$MONO" | sed "s/^/baseline \$page /"
   done
   \$G save "$SCRATCH/save" | sed 's/^/project save /'
-  \$B save "$SCRATCH/save" | sed 's/^/baseline save /'
 done
 EOF
 say "Measuring, $RUNS interleaved runs" >&2
@@ -139,22 +143,28 @@ def line(name, project, baseline, unit="ms", goal=""):
           + (f" goal {goal}" if goal else ""))
 
 frame = 1000 / 60
-line("startup", med("project", "startup", "startup-ms"), med("baseline", "startup", "startup-ms"), goal="1.10")
-line("peak-rss", med("project", "startup", "peak-rss-mb"), med("baseline", "startup", "peak-rss-mb"), "MB", "1.10")
-line("menu-rss", med("project", "startup", "rss-mb"), med("baseline", "startup", "rss-mb"), "MB")
-for page, goal in (("chat", "1.25"), ("bank", "1.25"), ("menu", "1.50")):
-    line(f"{page}-frame", med("project", page, "frame-cpu-ms"), med("baseline", page, "frame-cpu-ms"), goal=goal)
-line("chat-open", med("project", "chat", "open-ms"), frame, goal="0.15")
-line("chat-open-allocs", med("project", "chat", "open-allocs"), 0, "allocs")
+comparison = "for comparison"
+line("startup", med("project", "startup", "startup-ms"), med("baseline", "startup", "startup-ms"), goal="0.85")
+line("peak-rss", med("project", "startup", "peak-rss-mb"), med("baseline", "startup", "peak-rss-mb"), "MB", "1.05")
+line("menu-rss", med("project", "startup", "rss-mb"), med("baseline", "startup", "rss-mb"), "MB", comparison)
+for page in ("chat", "bank", "menu"):
+    line(f"{page}-frame", med("project", page, "frame-cpu-ms"), med("baseline", page, "frame-cpu-ms"), goal="1.05")
+for page in ("chat", "bank", "menu"):
+    line(f"{page}-cores", med("project", page, "process-cores"), med("baseline", page, "process-cores"), "cores",
+         "1.10")
+line("chat-open", med("project", "chat", "open-ms"), frame, goal="0.05")
+line("chat-open-allocs", med("project", "chat", "open-allocs"), 0, "allocs", comparison)
 line("chat-relayout", med("project", "chat", "relayout-ms"), frame, goal="0.10")
-line("save", med("project", "save", "save-ms"), med("baseline", "save", "save-ms"), goal="1.20")
+line("save", med("project", "save", "save-ms"), med("project", "save", "floor-ms"), goal="1.10")
+line("save-write-fsync", med("project", "save", "write-fsync-ms"), med("project", "save", "floor-ms"), goal=comparison)
+line("save-own", med("project", "save", "own-ms"), med("project", "save", "floor-ms"), goal="0.10")
 own = [(p, med("project", p, "own-allocs"), med("baseline", p, "own-allocs")) for p in ("menu", "bank", "chat")]
 worst = max(own, key=lambda p: p[1] - p[2])
 line("allocs-idle", worst[1], worst[2], "allocs", "10 per frame")
 for page, project, baseline in own:
-    line(f"allocs-idle-{page}", project, baseline, "allocs")
+    line(f"allocs-idle-{page}", project, baseline, "allocs", "10 per frame")
 for page in ("menu", "bank", "chat"):
-    line(f"allocs-total-{page}", med("project", page, "allocs"), med("baseline", page, "allocs"), "allocs")
+    line(f"allocs-total-{page}", med("project", page, "allocs"), med("baseline", page, "allocs"), "allocs", comparison)
 for side, count in silent.items():
     if count:
         print(f"warning: {count} {side} start-up run(s) found no audio device and were left out", file=sys.stderr)

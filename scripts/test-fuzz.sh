@@ -14,7 +14,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 seconds="${1:-20}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(save_raw save_play badges questions prefs settings catalog)
+[ ${#targets[@]} -gt 0 ] || targets=(save_raw save_play badges questions prefs settings catalog history)
 
 command -v clang++ >/dev/null 2>&1 || die "clang++ is missing; run scripts/setup-deps.sh --tests first."
 

@@ -27,6 +27,7 @@
 #include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/navigation.h"
+#include "pages/saves.h"
 #include "pages/shell.h"
 #include "raylib.h"
 #include "store/content.h"
@@ -35,6 +36,7 @@
 #include "store/prefs.h"
 #include "store/save.h"
 #include "store/settings.h"
+#include "store/slots.h"
 #include "ui/toolkit.h"
 
 namespace korvalis {
@@ -220,7 +222,11 @@ int main(int argc, char** argv) {
 
     // Only a player's game has a save folder, a restored game or the preferences, and sound.
     if (normalMode) {
-        ui.app.saveExists = restore(ui.app.saveDir);
+        // The three saved games live in slots of the data folder; a save of an earlier version moves into
+        // the first, and the game played last is the one to continue.
+        moveOldSaveIntoSlot(ui.app.saveDir);
+        useSlot(lastPlayedSlot(ui.app.saveDir));
+        ui.app.saveExists = restore(gameFolder());
         if (!ui.app.saveExists) readPrefs(ui.app.saveDir);
         // The player's language: "--lang" for this run, else the one chosen before, else the system's.
         setLanguage(commandLine.language ? *commandLine.language

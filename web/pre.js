@@ -37,7 +37,8 @@
   };
   var diagnostic = option === "test" || option === "playtest" || option === "playtest-recursion" ||
                    option === "preview" || option === "displaytest";
-  var SAVE = "/persistent/Korvalis/session.bin";
+  // The first slot holds the game of a first run (and an older page's save, moved there at start).
+  var SAVE = "/persistent/Korvalis/slot1/session.bin";
   var canvas = Module.canvas;
 
   // --- A page that cannot load says what failed -------------------------------------------------------

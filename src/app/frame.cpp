@@ -5,6 +5,9 @@
 // page never draws half an action.
 #include "app/frame.h"
 
+#include <filesystem>
+#include <string>
+
 #include "app/assets.h"
 #include "app/audio.h"
 #include "pages/bookkeeping.h"
@@ -12,6 +15,7 @@
 #include "messages/chat_actions.h"
 #include "pages/interface.h"
 #include "pages/navigation.h"
+#include "pages/saves.h"
 #include "pages/shell.h"
 #include "raylib.h"
 #include "sim/state.h"
@@ -84,6 +88,19 @@ struct FrameRun {
 };
 FrameRun run;
 
+// A save file dropped on a player's window goes into a free slot, shown on the slots page.
+void takeDroppedSave() {
+    if (!IsFileDropped()) return;
+    FilePathList dropped = LoadDroppedFiles();
+    if (ui.app.playersGame && ui.app.slot != 0 && dropped.count > 0 && ui.confirmMessage.empty()) {
+        // The window system hands the path over in UTF-8.
+        const std::filesystem::path file(std::u8string(reinterpret_cast<const char8_t*>(dropped.paths[0])));
+        if (ui.pages.page != Page::Saves) openSavesPage();
+        importSaveFile(file);
+    }
+    UnloadDroppedFiles(dropped);
+}
+
 // The frame's one recorded action, with the bookkeeping every action shares.
 void runPendingAction() {
     if (!ui.pendingAction) return;
@@ -137,6 +154,7 @@ bool stepFrame() {
 #endif
     followFullScreenKeys(!scriptedWindowChange && IsKeyPressed(KEY_F11), windowIsThePlayers);
     updateMusic();
+    takeDroppedSave();
     // The optional pictures of a player's game come after its first frame: one a frame while the menu
     // shows (it needs only the room), all the rest at once before any other page is drawn.
     if (run.frame > 0 || ui.pages.page != Page::Menu) {

@@ -59,7 +59,9 @@ bool createWindow(bool hidden) {
     styleWindow();
     SetWindowMinSize(960, 540);
     SetExitKey(KEY_NULL);  // Esc belongs to the game
-    SetTargetFPS(60);
+    // The hidden modes (preview, play-through) draw into their own picture for nobody to watch: each frame
+    // follows the last at once instead of waiting for the display's rate.
+    SetTargetFPS(hidden ? 0 : 60);
     return true;
 }
 

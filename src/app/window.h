@@ -22,7 +22,8 @@ constexpr int kCanvasHeight = 720;
 // The view (pages/shell.h) of one output size (pixels) and one mouse position (pixels).
 View viewFor(float width, float height, float mouseX, float mouseY);
 
-// Hidden (preview and play-through): an invisible window without v-sync; else resizable with v-sync.
+// Hidden (preview and play-through): an invisible window without v-sync whose frames never wait for the
+// display's rate; else resizable with v-sync, at 60 frames a second.
 // False when no window could be made (no display, or one that refuses): nothing may be drawn or loaded.
 bool createWindow(bool hidden);
 // The hidden modes draw into a target of this size instead of the window.

@@ -212,12 +212,14 @@ void submittingAndWeeklyWork() {
           "duration formatting");
 }
 
-// Opens object `index` of the room and chooses its item `label`, as the object menu does.
-void chooseInRoom(int index, std::string_view label) {
+// Opens the room's object `objectId` and chooses its item `itemId`, as the object menu does.
+void chooseInRoom(std::string_view objectId, std::string_view itemId) {
+    const int index = roomObjectIndex(objectId);
+    if (index < 0) return;
     const RoomObject& object = roomObjects()[index];
     act([index, &object] { openRoomObject(index, float(object.mx), float(object.my)); });
     for (const RoomMenuItem& item : object.items) {
-        if (item.label != label) continue;
+        if (item.id != itemId) continue;
         act([action = item.action] {
             ui.pages.roomSelection = -1;
             ui.focus = -1;
@@ -233,7 +235,7 @@ void wayBack() {
     for (int event : {4, 9, 10}) performRandomEvent(event);  // a few notices, so the journal scrolls
 
     // Room, the poster's "Журнал", one row down, "Чат C++", and from the chat's header to the homework list.
-    chooseInRoom(4, "Журнал");
+    chooseInRoom("posters", "journal");
     ui.scroll = clampScroll(0, -1, static_cast<int>(currentRows().size()));
     const int journalScroll = ui.scroll;
     clickRow("Чат C++");
@@ -251,7 +253,7 @@ void wayBack() {
     // The computer's "Домашки", an assignment with a failed build, its quick debugging and back.
     game.works[2].stage = Build;
     game.works[2].brokenBuild = true;
-    chooseInRoom(0, "Домашки");
+    chooseInRoom("computer", computerItemId(Page::HomeworkList));
     clickRowStarting("HW04");
     clickRow("Быстрая отладка");
     const bool practising = ui.pages.page == Page::Practice;

@@ -2,6 +2,7 @@
 // seven secret ones keep their names hidden until earned.
 #include <cstdint>
 
+#include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/rows.h"
 #include "sim/content.h"
@@ -23,6 +24,7 @@ void buildAchievementRows() {
                 addItem(kBadgeTitles[i], badgeDescriptions[i], nullptr, kMist);
             else
                 addItem("???", "Секретное достижение", nullptr, kMist);
+            ui.items.back().earned = isUnlocked;
         }
     }
 }

@@ -11,6 +11,7 @@
 #include "course/project.h"
 #include "messages/chat.h"
 #include "pages/interface.h"
+#include "pages/saves.h"
 #include "pages/navigation.h"
 #include "pages/shell.h"
 #include "sim/clock.h"
@@ -153,8 +154,9 @@ void runAction(const Action& action) {
             actionEffects().persist();
         }
     } else if (!game.demo) {
-        if (save(ui.app.saveDir)) {
+        if (save(gameFolder())) {
             ui.app.saveExists = true;
+            noteGameHistory();
             actionEffects().persist();
             if (!saveUnreadFile().empty() && !ui.app.saveUnreadTold) {
                 ui.app.saveUnreadTold = true;

@@ -18,6 +18,7 @@
 #include "pages/exam_page.h"
 #include "pages/model.h"
 #include "pages/navigation.h"
+#include "pages/saves.h"
 #include "pages/shell.h"
 
 namespace korvalis {
@@ -86,6 +87,8 @@ struct InterfaceState {
     ChatView chat;    // the chat page's scroll and composer
     ExamView exam;    // the practice and exam pages' answer and hint
     KeptRows keptRows;  // the computer screen's rows of the last frame, kept while nothing they show changed
+    SlotsView slots;    // the three saved games as the slots page shows them, and the month's history
+    int chartDay = -1;  // the day the month's charts point at (hover, or Left/Right); -1 none
 };
 extern InterfaceState ui;
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "messages/chat.h"
+#include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/navigation.h"
 #include "pages/review.h"
@@ -36,6 +37,11 @@ void addStatisticsRows() {
             textf("Потрачено %d ₽   •   сон %d ч   •   личный проект %d ч",
                   {game.spent, game.sleepMinutes / 60, game.hobbyMinutes / 60}),
             [] { navigate(Page::Bank); }, kCream);
+
+    // The month as charts, once the game's slot holds its first day.
+    if (!ui.slots.history.empty())
+        addItem("График месяца", "Энергия, сытость, рассудок, деньги и знания по дням", [] { navigate(Page::Month); },
+                kCream);
 
     // The wait for the requirements counts from the first request until they came out (or until now).
     const int requirementsWait = std::max(std::min(game.specAt, game.minute) - game.requestsFrom, 0);

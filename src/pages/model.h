@@ -28,11 +28,17 @@ struct ListItem {
     Action action;  // empty: information only
     Rgba color;
     std::optional<bool> switchOn = std::nullopt;  // a settings switch: the state its knob shows
+    // A badge of the collection: earned (a filled dot with a check) or not yet (an empty ring), so the
+    // two differ by shape and not by the title's colour alone.
+    std::optional<bool> earned = std::nullopt;
     bool warning = false;  // a risk or a guard (coral); a sheet draws its label in warning red
     // A level row (a volume): the bar shows `level`, 0..100 in steps of kLevelStep, and `setLevel` changes
     // it (Left/Right while the row has the focus, a click on the bar); the row's action steps it up.
     std::optional<int> level = std::nullopt;
     std::function<void(int)> setLevel = nullptr;
+    // What the row is, whatever it says (ImGui's "##id"): the focus finds the row again by it after an
+    // action changed the label; empty, the label is the id.
+    std::string id = {};
 };
 
 constexpr int kLevelStep = 10;
@@ -52,10 +58,12 @@ struct UiInput {
     PadInput pad;         // latchPad's answer for this frame
 };
 
-// What the toolkit remembers of one interactive widget of a frame: a key made from its label (so the
-// focus can find the same widget again after the rows change), its centre and its size (for the arrows).
+// What the toolkit remembers of one interactive widget of a frame: a key made from its id (so the focus
+// and the gamepad's main action find the same widget again, whatever it says now), one made from what it
+// shows (the tests and a listening player find it by that), its centre and its size (for the arrows).
 struct WidgetMark {
     uint32_t key = 0;
+    uint32_t labelKey = 0;
     float x = 0, y = 0;  // centre
     float w = 0, h = 0;
 };
@@ -87,14 +95,14 @@ bool rowTakesPointer(std::string_view label);
 // A pointer put on its target by a script (the play-through) has moved there, whatever the mouse did.
 void pointerPlaced();
 
-// After an action the focus looks for the widget it was on: the same label, the same how-many-th of that
-// label. Until that widget is drawn in the next frame no widget has the focus; if it is not drawn at all
+// After an action the focus looks for the widget it was on: the same id, the same how-many-th of that
+// id. Until that widget is drawn in the next frame no widget has the focus; if it is not drawn at all
 // the focus stays cleared.
 struct FocusSearch {
     bool pending = false;
     uint32_t key = 0;
-    int occurrence = 0;  // 0: the first widget with this label
-    int seen = 0;        // widgets with this label drawn so far in this frame
+    int occurrence = 0;  // 0: the first widget with this id
+    int seen = 0;        // widgets with this id drawn so far in this frame
 };
 
 void addItem(std::string label, std::string subtitle, Action action, Rgba color);
@@ -124,11 +132,14 @@ std::string_view toastShown();  // what the toast line shows now: the toast, its
 // no focus to the last.
 int tabFocus(int focus, int widgetCount, bool shift);
 
-// The key of a widget's label (FNV-1a); two widgets with the same label share it.
-uint32_t widgetKey(std::string_view label);
-// Numbers the next interactive widget of this frame and remembers its label and centre; a widget that is
-// being searched for after an action takes the focus here. Returns the widget's number.
-int takeWidget(std::string_view label, float x, float y, float w, float h);
+// The key of a widget's id or label (FNV-1a); two widgets with the same id share it.
+uint32_t widgetKey(std::string_view idOrLabel);
+// Numbers the next interactive widget of this frame and remembers its id, its label and its centre (an
+// empty id: the label is the id); a widget that is being searched for after an action takes the focus
+// here. Returns the widget's number.
+int takeWidget(std::string_view label, float x, float y, float w, float h, std::string_view id = {});
+// A row's id: its own, else its label.
+inline std::string_view rowId(const ListItem& item) { return item.id.empty() ? item.label : item.id; }
 // The window-free half of the frame's input step: Tab and Shift+Tab (inside the dialog while one is open),
 // the arrows on pages that ask for them, a moving mouse clearing the focus, clicks and Enter latched, the
 // counters reset.

@@ -11,6 +11,7 @@
 #include "pages/navigation.h"
 #include "pages/review.h"
 #include "pages/rows.h"
+#include "pages/saves.h"
 #include "sim/endings.h"
 #include "sim/state.h"
 
@@ -33,7 +34,7 @@ PageEdges resultEdges() {
 
 constexpr PageRow kPages[] = {
     {.page = Page::Menu, .label = "Меню", .clearsHistory = true},
-    {.page = Page::Room, .label = "Комната", .mainAction = "План дня", .clearsHistory = true},
+    {.page = Page::Room, .label = "Комната", .mainAction = kDayPlanButtonId, .clearsHistory = true},
     {.page = Page::DayPlan, .label = "План дня", .buildRows = buildDayPlanRows,
      .bar = kNotebookBar, .body = kPaper, .rows = kNotebookRows, .decoration = Decoration::NotebookTabs},
     {.page = Page::Study, .label = "Учёба", .buildRows = buildStudyRows,
@@ -47,7 +48,7 @@ constexpr PageRow kPages[] = {
      .titleX = 229, .editor = true, .computerSlot = 2, .computerLabel = "Проект"},
     {.page = Page::Chat, .label = "Чат", .title = "Чат C++", .left = 208,
      .bar = kBlue, .body = {197, 220, 221, 255}, .rows = {RowStyle::Sheet}, .decoration = Decoration::ChatWallpaper,
-     .titleX = 212, .ownBody = true, .mainAction = "Фразы", .computerSlot = 0, .computerLabel = "Чат C++"},
+     .titleX = 212, .ownBody = true, .mainAction = kPhrasesButtonId, .computerSlot = 0, .computerLabel = "Чат C++"},
     {.page = Page::Canteen, .label = "Еда", .title = "Буфет   /   Меню", .buildRows = buildCanteenRows,
      .bar = {152, 58, 40, 255}, .body = kPaper, .rows = {RowStyle::Sheet, false, true, false, false, kBrown},
      .decoration = Decoration::Awning},
@@ -84,6 +85,11 @@ constexpr PageRow kPages[] = {
     {.page = Page::Results, .label = "Итоги",
      .titleNow = [] { return std::string(isRecursion() ? "Проект принят" : "Итоги"); },
      .buildRows = buildResultsRows, .edgesNow = resultEdges, .clearsHistory = true},
+    {.page = Page::Saves, .label = "Сохранения", .titleNow = savesTitle, .buildRows = buildSavesRows,
+     .bar = kCardBar, .body = kPlum, .rows = {RowStyle::Card}, .amberThumb = true, .rebuiltEveryFrame = true,
+     .fromMenu = true},
+    {.page = Page::Month, .label = "График месяца", .title = "Месяц в графиках",
+     .bar = kNotebookBar, .body = kPaper, .rows = kNotebookRows, .charts = true},
 };
 
 constexpr bool everyPageInItsPlace() {

@@ -33,6 +33,10 @@ struct PageEdges {
     int left, right;
 };
 
+// The ids of the widgets that are pages' main actions: the room's "План дня" and the chat's "Фразы".
+inline constexpr const char* kDayPlanButtonId = "room:day-plan";
+inline constexpr const char* kPhrasesButtonId = "chat:phrases";
+
 struct PageRow {
     Page page;
     const char* label;            // the page's name, and its title unless `title` gives another
@@ -56,10 +60,11 @@ struct PageRow {
     bool amberThumb = false;    // the scroll bar's thumb amber instead of the bar's colour
     bool orangeBack = false;    // the back button orange instead of dark
     bool ownBody = false;       // draws its own body in place of the list (the chat)
+    bool charts = false;        // the month's charts in place of the list
     bool answerOnly = false;    // no back button, no way out but an answer (practice, exam)
     bool rebuiltEveryFrame = false;  // the rows read more than the game (content texts, settings file)
 
-    // The page's main action: the widget, by its label, that the gamepad's X presses wherever the focus is.
+    // The page's main action: the widget, by its id, that the gamepad's X presses wherever the focus is.
     const char* mainAction = nullptr;
 
     // The way back.

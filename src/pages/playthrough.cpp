@@ -3,6 +3,7 @@
 
 #include "pages/interface.h"
 #include "pages/navigation.h"
+#include "pages/saves.h"
 #include "pages/shell.h"
 #include "sim/clock.h"
 #include "sim/state.h"
@@ -20,7 +21,7 @@ void openPlaythrough() {
 }
 
 void loadMainPlaythrough() {
-    if (!restore(ui.app.saveDir)) return;
+    if (!restore(gameFolder())) return;
     ui.app.newGameStarted = true;  // the jump to the saved clock is no news to report
     openPlaythrough();
 }

@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "pages/interface.h"
+#include "sim/state.h"
+#include "store/hint.h"
 #include "store/settings.h"
 
 namespace korvalis {
@@ -19,6 +21,11 @@ void showFirstHint() {
     ui.confirmMessage = kFirstHintTitle;
     ui.confirmHandler = nullptr;  // the card has no "Подтвердить": an older question's action must never run
     ui.focus = -1;
+}
+
+void openFirstHintIfNew() {
+    if (!ui.app.playersGame || ui.app.saveDir.empty() || game.demo || hintSeen(ui.app.saveDir)) return;
+    showFirstHint();
 }
 
 }  // namespace korvalis

@@ -23,6 +23,9 @@ struct AppFlags {
     bool playtest = false, playtestRecursion = false, preview = false, displayTest = false;
     std::optional<uint32_t> calendarSeed;  // the calendar of every new game in a repeatable run (the play-through)
     std::filesystem::path saveDir;  // kept as a path: on Windows its letters need not fit a code page
+    // The saved game being played, 1..3, in a player's game: its files are in the slot's folder of
+    // saveDir (pages/saves.h); 0 in the runs that have no slots, which keep their saves in saveDir itself.
+    int slot = 0;
     // The obstacle in a save file's place whose reason the player was told; later failures of the same
     // obstacle only say that the save failed.
     std::string saveObstacleTold;
@@ -49,5 +52,7 @@ struct View {
 constexpr const char* kFirstHintTitle = "Как тут всё устроено";
 // Opens the card over whatever is shown; closing it works as after the first run.
 void showFirstHint();
+// A new main game of the player's own shows the card once: until the data folder holds its mark.
+void openFirstHintIfNew();
 
 }  // namespace korvalis

@@ -29,6 +29,8 @@ enum class Page : int {
     Assistant = 17,
     ProjectSpec = 18,
     Results = 19,
+    Saves = 20,
+    Month = 21,
     // A new page goes here, above the end. Everything else about a page is its row in pages/page_table.cpp.
     End
 };

@@ -241,6 +241,35 @@ const std::string* exact(const Translations& t, std::string_view text) {
     return piece != t.trimmed.end() ? &piece->second : nullptr;
 }
 
+// A comma between two digits ("4,2", "grade 4,2"): a decimal the Russian way.
+bool hasDecimalComma(std::string_view text) {
+    for (size_t k = 1; k + 1 < text.size(); ++k)
+        if (text[k] == ',' && isDigit(text[k - 1]) && isDigit(text[k + 1])) return true;
+    return false;
+}
+
+// Every decimal number the Russian way in a text ("grade 4,2") gets an English decimal point: a run of
+// digits with one comma inside, standing apart from other digits and commas. A run of several commas
+// ("1,2,3") is a list, not a number, and stays.
+std::string decimalPoints(std::string_view text) {
+    std::string out(text);
+    for (size_t at = 0; at < out.size();) {
+        if (!isDigit(out[at])) {
+            ++at;
+            continue;
+        }
+        size_t end = at, commas = 0, comma = 0;
+        while (end < out.size() && (isDigit(out[end]) || (out[end] == ',' && end + 1 < out.size() && isDigit(out[end + 1])))) {
+            if (out[end] == ',') comma = end, ++commas;
+            ++end;
+        }
+        const bool apart = at == 0 || out[at - 1] != ',';
+        if (commas == 1 && apart) out[comma] = '.';
+        at = end;
+    }
+    return out;
+}
+
 // A decimal number the Russian way ("4,2") gets an English decimal point; anything else is as it was.
 std::string decimalPoint(std::string_view text) {
     const size_t comma = text.find(',');
@@ -254,7 +283,12 @@ std::string decimalPoint(std::string_view text) {
 
 std::string english(std::string_view text, int depth) {
     const Translations& t = state();
-    if (!hasCyrillic(text) || depth > kDepthLimit) return std::string(text);
+    if (depth > kDepthLimit) return std::string(text);
+    if (!hasCyrillic(text)) {
+        // Content texts in other letters ("3,5", «a») have their English too; numbers take a point.
+        if (const std::string* found = exact(t, text)) return *found;
+        return decimalPoints(text);
+    }
     if (const std::string* found = exact(t, text)) return *found;
 
     // A template with numbers or texts in its slots; the texts are put into English in turn.
@@ -315,7 +349,7 @@ std::string english(std::string_view text, int depth) {
             shown += *found;
             any = true;
         } else {
-            shown.append(word);
+            shown += decimalPoints(word);
         }
         if (space < text.size()) shown += ' ';
         at = space + 1;
@@ -422,7 +456,14 @@ std::vector<std::string> loadEnglish() {
 
 const std::string* translated(std::string_view text) {
     Translations& t = state();
-    if (t.language == Language::Russian || !hasCyrillic(text)) return nullptr;
+    if (t.language == Language::Russian) return nullptr;
+    if (!hasCyrillic(text)) {
+        // Most such texts are numbers and times, the same in every language: only a content text or a
+        // decimal comma is looked at.
+        const auto content = t.content.find(text);
+        if (content != t.content.end()) return &content->second;
+        if (!hasDecimalComma(text)) return nullptr;
+    }
     auto found = t.cache.find(text);
     if (found == t.cache.end()) {
         if (t.cache.size() >= kCacheLimit) t.cache.clear();

@@ -7,7 +7,8 @@
 // taken apart the way the game puts texts together — a template with numbers or texts in its slots
 // ("Пройдёт %s без других действий"), pieces joined by three spaces ("Банк   Средств не хватает."),
 // words and numbers ("01 дек  08:00") — and each part is looked up in turn. Whatever is not found stays
-// Russian, so a text is never shown empty.
+// Russian, so a text is never shown empty. A text without Russian letters is looked up among the content
+// texts only ("3,5", an exam option), and in English every decimal number has a point ("grade 4.2").
 #pragma once
 
 #include <cstdint>

@@ -386,6 +386,19 @@ bool loadSaveImage(const uint8_t* data, size_t size) {
     return true;
 }
 
+bool peekSave(const fs::path& file, GameState& into) {
+    std::string bytes;
+    bool whole = false;
+    if (!readFileStart(file, kSaveSize, bytes, whole)) return false;
+    return peekSaveImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), into);
+}
+
+bool peekSaveImage(const uint8_t* data, size_t size, GameState& into) {
+    uint64_t badges = 0;
+    int32_t depth = 0;
+    return decodeSave(data, size, into, badges, depth);
+}
+
 bool restore(const fs::path& folder) {
     completeRotation(saveFileSystem(), folder);
     if (loadSave(folder / kSessionFile) || loadSave(folder / kPreviousFile)) return true;

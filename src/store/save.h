@@ -17,6 +17,8 @@
 
 namespace korvalis {
 
+struct GameState;
+
 constexpr size_t kSaveSize = 65408;
 constexpr uint32_t kSaveTag = 0x515A0005;  // low 16 bits the format version 5, high 16 bits the mark 0x515A
 
@@ -45,6 +47,10 @@ const std::string& saveUnreadFile();
 bool loadSave(const std::filesystem::path& file);
 // The same for an image already in memory (the first kSaveSize bytes count; fewer are refused).
 bool loadSaveImage(const uint8_t* data, size_t size);
+// Reads and checks one save file into `into` without touching the running game (the slots page shows
+// what a slot holds this way); false when the file would not restore.
+bool peekSave(const std::filesystem::path& file, GameState& into);
+bool peekSaveImage(const uint8_t* data, size_t size, GameState& into);
 // loadSave of "session.bin" in `folder`, else of "previous.bin", else of a whole "new.tmp" that an
 // interrupted save left (which then becomes "previous.bin"). First, a save stopped between its two
 // renames is finished: with no "session.bin", a sound "new.tmp" not older than "previous.bin" becomes

@@ -15,6 +15,7 @@
 
 #include "messages/chat_actions.h"
 #include "pages/interface.h"
+#include "pages/page_table.h"
 #include "pages/navigation.h"
 #include "raylib.h"
 #include "sim/clock.h"
@@ -142,7 +143,7 @@ void drawComposer() {
                            break;
                        }
            },
-           kNavy, 18);
+           kNavy, 18, kPhrasesButtonId);
 
     rounded(337, 615, 522, 49, 0.816f, kFieldGrey);
     if (pageInteractive() && inRect(337, 615, 522, 49)) {

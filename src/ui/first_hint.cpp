@@ -28,15 +28,7 @@ constexpr HintBlock kBlocks[4] = {
       "Геймпад: крестовина и стик — выбор   /   A — нажать   /   B — назад   /   Start — меню"}},
 };
 
-// The card belongs to a player's own game with a data folder to keep its mark in.
-bool inPlay() { return ui.app.playersGame && !ui.app.saveDir.empty(); }
-
 }  // namespace
-
-void openFirstHintIfNew() {
-    if (!inPlay() || game.demo || hintSeen(ui.app.saveDir)) return;
-    showFirstHint();
-}
 
 void closeFirstHint() {
     ui.app.hintShown = false;

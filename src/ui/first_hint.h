@@ -9,7 +9,6 @@
 namespace korvalis {
 
 // After a new main game was started from the menu: opens the card unless the mark is already there.
-void openFirstHintIfNew();
 // "Понятно", Enter or Esc: the card closes and the mark is written.
 void closeFirstHint();
 // The card itself, drawn by the dialog layer while app.hintShown is set.

@@ -7,9 +7,9 @@
 #include "pages/interface.h"
 #include "pages/navigation.h"
 #include "pages/playthrough.h"
+#include "pages/saves.h"
 #include "pages/shell.h"
 #include "sim/state.h"
-#include "ui/first_hint.h"
 #include "ui/screens.h"
 #include "ui/toolkit.h"
 
@@ -17,11 +17,7 @@ namespace korvalis {
 
 namespace {
 
-// A new main game shows the first hint over the room once.
-void startGame(bool demo) {
-    startNewGame(newGameSeed(), demo);
-    if (!demo) openFirstHintIfNew();
-}
+void startDemo() { startNewGame(newGameSeed(), true); }
 
 }  // namespace
 
@@ -40,17 +36,17 @@ void home() {
         button(label, 68, 286, 328, 53, openPlaythrough, kTeal, 22);
         y0 = 347;
     }
-    if (ui.app.saveExists)
-        button("Новая игра", 68, y0, 328, 53,
-               [] { confirmAction("Начать модуль заново? Текущая партия заменится.", [] { startGame(false); }); },
-               kAmber, 22);
-    else
-        button("Новая игра", 68, y0, 328, 53, [] { startGame(false); }, kAmber, 22);
-    button("Демо   /   До ТЗ 10 минут", 68, y0 + 61, 328, 53, [] { startGame(true); }, kNavy, 22);
+    // A new game goes into a slot of its own: the slots page asks which once any slot holds a game.
+    button("Новая игра", 68, y0, 328, 53, chooseNewGameSlot, kAmber, 22);
+    button("Демо   /   До ТЗ 10 минут", 68, y0 + 61, 328, 53, startDemo, kNavy, 22);
     button("Достижения", 68, y0 + 122, 185, 48, [] { navigate(Page::Achievements); }, kNavy, 19);
     button("Настройки", 261, y0 + 122, 135, 48, [] { navigate(Page::Settings); }, kNavy, 19);
-    if (game.demo && ui.app.saveExists)
-        button("Загрузить основную партию", 68, y0 + 177, 328, 46, loadMainPlaythrough, kNavy, 22);
+    int y = y0 + 177;
+    if (ui.app.slot != 0) {
+        button("Сохранения", 68, y, 328, 46, openSavesPage, kNavy, 21);
+        y += 54;
+    }
+    if (game.demo && ui.app.saveExists) button("Загрузить основную партию", 68, y, 328, 46, loadMainPlaythrough, kNavy, 22);
 
     drawText("v0.0.1_final_final_v3", 68, 664, 17, kMist, 350, Mono);
     if (bestDepth > 1)

@@ -36,19 +36,6 @@ Action goTo(Page page) {
     return [page] { navigate(page); };
 }
 
-// The computer's menu: the pages whose rows offer them there, in their places.
-std::vector<RoomMenuItem> computerMenu() {
-    std::vector<RoomMenuItem> items;
-    for (int slot = 0;; ++slot) {
-        const size_t before = items.size();
-        for (int i = 0; i < kPageCount; ++i) {
-            const PageRow& row = pageRow(Page(i));
-            if (row.computerSlot == slot) items.push_back({row.computerLabel, goTo(row.page)});
-        }
-        if (items.size() == before) return items;
-    }
-}
-
 // A band over the whole window width, letterbox included, from canvas y `top` to `bottom`.
 void windowWideGradient(float top, float bottom, Rgba upper, Rgba lower) {
     const int x = static_cast<int>(std::floor(-ui.view.offsetX));
@@ -112,27 +99,9 @@ void objectMenu(bool rightClick) {
     drawText(object.title, menuX + 17, menuY + 10, 23, kUmber, 235, Bold);
     button("×", menuX + 256, menuY + 6, 48, 38, goBack, kOrange, 24);
 
-    for (int k = 0; k < n; ++k) {
-        const RoomMenuItem& item = object.items[k];
-        std::string label = item.label;
-        if (label == "Учёба" && classToday()) label = "Учёба • пара в 12:00";
-        Action choose = [action = item.action, object = ui.pages.roomSelection] {
-            ui.pages.roomSelection = -1;
-            if (action) action();
-            if (ui.confirmMessage.empty()) {
-                ui.focus = -1;
-                return;
-            }
-            // A question (a sleep the student would not survive) is asked over the open menu: cancelling it
-            // leaves the menu and the focus as they were; confirming closes the menu and goes on.
-            ui.pages.roomSelection = object;
-            ui.confirmHandler = [handler = ui.confirmHandler] {
-                ui.pages.roomSelection = -1;
-                if (handler) handler();
-            };
-        };
-        button(std::move(label), menuX + 9, menuY + 49 + 45 * k, 292, 42, std::move(choose), kTan, 20);
-    }
+    for (int k = 0; k < n; ++k)
+        button(roomItemLabel(object.items[k]), menuX + 9, menuY + 49 + 45 * k, 292, 42,
+               roomMenuChoice(ui.pages.roomSelection, k), kTan, 20, object.items[k].id);
 
     if (!interactiveNow()) return;
     const bool outside = !(ui.mouseX >= menuX && ui.mouseX < menuX + 310 && ui.mouseY >= menuY &&
@@ -197,7 +166,7 @@ void objects(bool rightClick) {
         markers[i] = marker;
 
         if (interactiveNow()) {
-            const int index = takeWidget(object.title, marker.x - 16, marker.y - 16, 32, 32);
+            const int index = takeWidget(object.title, marker.x - 16, marker.y - 16, 32, 32, object.id);
             const Vector2 corner = mapPoint(float(object.x), float(object.y));
             const bool inside = ui.mouseX >= corner.x && ui.mouseX < corner.x + object.w * s &&
                                 ui.mouseY >= corner.y && ui.mouseY < corner.y + object.h * s;
@@ -247,56 +216,10 @@ void lowerBand() {
     button("Настройки", kSettingsButton.x, kSettingsButton.y, kSettingsButton.w, kSettingsButton.h,
            goTo(Page::Settings), kUmber, 22);
     button("План дня", kDayPlanButton.x, kDayPlanButton.y, kDayPlanButton.w, kDayPlanButton.h,
-           goTo(Page::DayPlan), kOrange, 22);
+           goTo(Page::DayPlan), kOrange, 22, kDayPlanButtonId);
 }
 
 }  // namespace
-
-const std::vector<RoomObject>& roomObjects() {
-    static const std::vector<RoomObject> table = {
-        {171, 245, 197, 170, 276, 302, "Компьютер", computerMenu()},
-        {0, 90, 365, 152, 119, 189, "Книжная полка", {{"Достижения", goTo(Page::Achievements)}}},
-        {369, 324, 88, 89, 416, 362, "Кружка",
-         {{"Еда и напитки", goTo(Page::Canteen)},
-          // The drinks start at the food list's eighth row.
-          {"Кофе и чай",
-           [] {
-               navigate(Page::Canteen);
-               ui.scroll = 8;
-           }}}},
-        {478, 89, 445, 274, 661, 228, "Окно",
-         {{"Посмотреть на снег   10 мин", watchSnow},
-          {"Прогулка   45 мин", walk},
-          {"Все дела", goTo(Page::Life)}}},
-        {950, 96, 313, 252, 1105, 213, "Плакаты и календарь",
-         {{"План дня", goTo(Page::DayPlan)}, {"Журнал", goTo(Page::Journal)}}},
-        {761, 365, 490, 270, 946, 492, "Кровать",
-         {{"Спать   8 ч", [] { runUnlessFatal([] { sleep(480); }); }},
-          {"Вздремнуть   1 ч", [] { runUnlessFatal([] { sleep(60); }); }}}},
-        {0, 327, 165, 185, 69, 374, "Конспекты", {{"Учёба", goTo(Page::Study)}}},
-    };
-    return table;
-}
-
-MenuCorner objectMenuCorner(float anchorX, float anchorY, int itemCount) {
-    const int x = static_cast<int>(std::clamp(anchorX, 16.0f, 952.0f));
-    int y = static_cast<int>(anchorY - 20);
-    if (y < 92) y = 92;
-    y = std::min(y, 640 - 45 * itemCount);
-    return {x, y};
-}
-
-void openRoomObject(int index, float anchorX, float anchorY) {
-    const std::vector<RoomObject>& table = roomObjects();
-    if (index < 0 || index >= static_cast<int>(table.size())) return;
-    ui.pages.roomSelection = index;
-    ui.focus = -1;
-    const MenuCorner corner = objectMenuCorner(anchorX, anchorY, static_cast<int>(table[index].items.size()));
-    ui.pages.roomMenuX = corner.x;
-    ui.pages.roomMenuY = corner.y;
-}
-
-MenuCorner roomMenuCorner() { return {ui.pages.roomMenuX, ui.pages.roomMenuY}; }
 
 unsigned roomObjectsLit() { return ui.litRoomObjects; }
 

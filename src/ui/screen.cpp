@@ -130,11 +130,10 @@ void drawChatWallpaper(int left, Rgba body) {
         wallpaper.body = body;
         return;
     }
-    // The copy replaces colour and alpha alike, as the window had them, instead of blending once more.
-    rlSetBlendFactors(RL_ONE, RL_ZERO, RL_FUNC_ADD);
-    BeginBlendMode(BLEND_CUSTOM);
+    // NOTE: the window's pixels read back opaque (rlReadScreenPixels sets every alpha to 255), so the copy
+    // blended as everything else is replaces what is beneath it, colour and alpha alike. Drawing it in
+    // the ordinary blend mode keeps the frame in one batch: a mode switch would flush it twice.
     DrawTexture(wallpaper.picture, x0, kWallpaperTop, WHITE);
-    EndBlendMode();
 }
 
 // The bank's receipt edge: a row of opaque plum circles along the window's foot, 36 segments each, more
@@ -350,7 +349,10 @@ void screen() {
 
     // The footer's plate goes down first: the list's paging buttons sit on it.
     panel(left + 12, footer - 59, W - 24, 48, row.bar, 9);
-    drawListBody(row, left, right);
+    if (row.charts)
+        drawMonthCharts(left, right);
+    else
+        drawListBody(row, left, right);
 
     if (row.answerOnly || !inGame || ui.pages.openedFromMenu || game.examStep >= kExamOver) {
         // While the gamepad was used last, its buttons stand where the keys' names would.

@@ -34,6 +34,8 @@ void roomScreen();     // the room with its objects
 void screen();         // the computer screen: every page but the menu and the room
 void endingScreen();   // results after a hunger or sanity ending
 void drawMeterStrip(); // the four meters above the computer window
+// The month's charts of the game being played, in place of a page's list (the «График месяца» page).
+void drawMonthCharts(int left, int right);
 // Whether the chat may copy its wallpaper, and the bank its receipt edge, from the window's pixels of an
 // earlier frame, and the bank's statement draw its dashes as one picture a row (the default), instead of
 // drawing them shape by shape every frame; both give the same pixels.

@@ -409,11 +409,12 @@ void drawFocusRing(float x, float y, float w, float h, float radius, bool lightS
     focusRing(x, y, w, h, radius, lightSurface);
 }
 
-bool button(std::string_view label, int x, int y, int w, int h, Action action, Rgba color, int fontSize) {
+bool button(std::string_view label, int x, int y, int w, int h, Action action, Rgba color, int fontSize,
+            std::string_view id) {
     bool hot = false;
     bool focused = false;
     if (interactiveNow()) {
-        const int index = takeWidget(label, float(x), float(y), float(w), float(h));
+        const int index = takeWidget(label, float(x), float(y), float(w), float(h), id);
         const bool hovered = inRect(x, y, w, h);
         focused = index == ui.focus;
         hot = hovered || focused;
@@ -525,7 +526,7 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
     bool hot = false;
     bool focused = false;
     if (active) {
-        const int widget = takeWidget(item.label, float(x0), float(y), float(W), 56);
+        const int widget = takeWidget(item.label, float(x0), float(y), float(W), 56, item.id);
         // A row that the list's change moved under a still pointer waits for the pointer to move.
         const bool hovered = inRect(x0, y, W, 56) && rowTakesPointer(item.label);
         focused = widget == ui.focus;
@@ -568,11 +569,18 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
         case RowStyle::Card: {
             const Rgba plum{61, 46, 87, 255};
             panel(x0, y, W, 57, hot ? Rgba{101, 73, 125, 255} : plum, 17);
+            const Vector2 dot{float(left + 57), float(y + 28)};
             if (look.moon) {
                 DrawCircle(left + 57, y + 28, 11, toColor(kLavender));
                 DrawCircle(left + 62, y + 24, 9, toColor(plum));
+            } else if (item.earned == false) {
+                DrawRing(dot, 8.5f, 11, 0, 360, 36, toColor(kMist));  // not yet earned: an empty ring
             } else {
                 DrawCircle(left + 57, y + 28, 11, toColor(kAmber));
+                if (item.earned == true) {  // earned: a check in the dot
+                    DrawLineEx({dot.x - 5.5f, dot.y + 0.5f}, {dot.x - 1.5f, dot.y + 4.5f}, 2.6f, toColor(plum));
+                    DrawLineEx({dot.x - 2.5f, dot.y + 4.5f}, {dot.x + 5.5f, dot.y - 4.5f}, 2.6f, toColor(plum));
+                }
             }
             drawText(item.label, left + 83, y + 3, 22, item.color, W - 82, Bold);
             drawText(item.subtitle, left + 83, y + 30, 18, kCream, W - 82, Regular);

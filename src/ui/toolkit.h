@@ -75,7 +75,10 @@ void shadeWholeWindow(Rgba color);     // the layer under a dialog: the whole wi
 // A widget may react only while no dialog is open (the dialog's own widgets draw with inModal set).
 bool interactiveNow();
 
-bool button(std::string_view label, int x, int y, int w, int h, Action action, Rgba color, int fontSize);
+// A button showing `label`; `id` is what it is whatever it says (the focus and the gamepad's main action
+// find it by that), empty: the label is the id.
+bool button(std::string_view label, int x, int y, int w, int h, Action action, Rgba color, int fontSize,
+            std::string_view id = {});
 void panel(int x, int y, int w, int h, Rgba color, int radius);
 bool inRect(int x, int y, int w, int h);
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "pages/interface.h"
+#include "pages/page_table.h"
 #include "pages/rows.h"
 #include "sim/clock.h"
 #include "ui_fixture.h"
@@ -204,6 +205,66 @@ TEST_F(UiModel, TimedRowNeverShowsAnEndAfterTheExam) {
     timed("Сон   /   8 ч", "Энергия +80", 480, [] {});
     EXPECT_EQ(ui.items.at(0).subtitle, "Энергия +80    /    до " + formatDate(kExamMinute));
     EXPECT_EQ(formatDate(kExamMinute), "28 дек  12:00");
+}
+
+}  // namespace
+
+namespace {
+
+// One frame of widgets, window-free: each {label, id} is taken in order; returns the focused one's number.
+struct Widget {
+    const char* label;
+    const char* id;
+};
+int widgetFrame(const UiInput& input, std::initializer_list<Widget> widgets) {
+    beginWidgetFrame(input);
+    float y = 100;
+    for (const Widget& w : widgets) takeWidget(w.label, 100, y += 60, 200, 50, w.id);
+    endWidgetFrame();
+    return ui.focus;
+}
+
+// After an action the focus finds its widget by the widget's id, whatever it says now; a widget without
+// an id is its label, and a changed label is another widget.
+TEST_F(UiModel, TheFocusFindsItsWidgetAgainByItsId) {
+    struct Case {
+        const char* what;
+        Widget after;
+        int focus;  // what has the focus once the changed frame is drawn
+    } cases[] = {
+        {"the same id, a new text", {"Учёба • пара в 12:00", "study"}, 1},
+        {"the same id, the same text", {"Учёба", "study"}, 1},
+        {"another id with the old text", {"Учёба", "walk"}, -1},
+    };
+    for (const Case& c : cases) {
+        ui = InterfaceState{};
+        widgetFrame({}, {{"Меню", ""}, {"Учёба", "study"}, {"Прогулка", ""}});
+        ui.focus = 1;
+        const FocusMemo memo = focusBeforeAction();
+        focusAfterAction(memo);
+        EXPECT_EQ(widgetFrame({}, {{"Меню", ""}, c.after, {"Прогулка", ""}}), c.focus) << c.what;
+    }
+    ui = InterfaceState{};
+    widgetFrame({}, {{"Кофе (3)", ""}, {"Меню", ""}});
+    ui.focus = 0;
+    focusAfterAction(focusBeforeAction());
+    EXPECT_EQ(widgetFrame({}, {{"Кофе (4)", ""}, {"Меню", ""}}), -1) << "a label is its own id";
+}
+
+// The gamepad's X presses the page's main action by its id: a widget that only says the same is not it.
+TEST_F(UiModel, XPressesTheMainActionByItsId) {
+    ui.pages.page = Page::Room;
+    ASSERT_STREQ(currentPageRow().mainAction, kDayPlanButtonId);
+    widgetFrame({}, {{"План дня", "posters-item"}, {"Меню", ""}, {"Мой план", kDayPlanButtonId}});
+    UiInput x;
+    x.pad.x = x.pad.used = true;
+    beginWidgetFrame(x);
+    takeWidget("План дня", 0, 0, 10, 10, "posters-item");
+    takeWidget("Меню", 0, 20, 10, 10);
+    takeWidget("Мой план", 0, 40, 10, 10, kDayPlanButtonId);
+    EXPECT_EQ(ui.focus, 2) << "the renamed button is still the main action";
+    EXPECT_TRUE(ui.enterPressed);
+    endWidgetFrame();
 }
 
 }  // namespace

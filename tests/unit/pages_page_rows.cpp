@@ -259,7 +259,7 @@ TEST_F(UiPages, TheTableOfPagesHoldsTogether) {
         const PageRow& row = pageRow(Page(i));
         EXPECT_EQ(row.page, Page(i));
         EXPECT_NE(row.label, nullptr) << i;
-        const bool drawnOnItsOwn = row.page == Page::Menu || row.page == Page::Room || row.ownBody;
+        const bool drawnOnItsOwn = row.page == Page::Menu || row.page == Page::Room || row.ownBody || row.charts;
         EXPECT_EQ(row.buildRows != nullptr, !drawnOnItsOwn) << row.label;
         if (row.computerSlot < 0) continue;
         EXPECT_NE(row.computerLabel, nullptr) << row.label;

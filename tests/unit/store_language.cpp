@@ -192,7 +192,9 @@ protected:
             {"энергия ниже 20", "energy below 20"},
             {"%s. Поешь, поспи, отдохни", "%s. Eat, sleep, rest"},
         }));
-        setEnglishContent({{"Что выведет код?", "What does the code print?"}, {"int x = 0;", "int x = 0;"}});
+        setEnglishContent({{"Что выведет код?", "What does the code print?"},
+                           {"int x = 0;", "int x = 0;"},
+                           {"«a»", "“a”"}});
         setLanguage(Language::English);
     }
     void TearDown() override {
@@ -222,6 +224,13 @@ TEST_F(Shown, TextsAreTakenApartTheWayTheGameBuildsThem) {
         {"C++ 17", "C++ 17"},
         {"Банк   4,2", "Bank   4.2"},  // a decimal number gets a decimal point
         {"Банк   1,2,3", "Bank   1,2,3"},
+        // Texts in other letters: a content text has its English, and a decimal takes a point anywhere.
+        {"«a»", "“a”"},
+        {"3,5", "3.5"},
+        {"ROUTE Ambulance | seed 41 | grade 4,2", "ROUTE Ambulance | seed 41 | grade 4.2"},
+        {"3,5 / 10", "3.5 / 10"},
+        {"f(1,2,3)", "f(1,2,3)"},
+        {"12:00   /   1,5", "12:00   /   1.5"},
     };
     for (const auto& [russian, english] : cases) EXPECT_EQ(localized(russian), english) << russian;
     EXPECT_EQ(localized(countf("Будет потеряно %d минут", {1})), "You will lose 1 minute");
@@ -235,8 +244,13 @@ TEST_F(Shown, RussianIsShownAsItIsAndSwitchingTakesEffectAtOnce) {
     EXPECT_EQ(localized("Банк   Средств не хватает."), "Банк   Средств не хватает.");
     setLanguage(Language::English);
     EXPECT_EQ(localized("Банк   Средств не хватает."), "Bank   Not enough money.");
-    // A text with nothing Russian in it never needs a lookup.
+    // A text with nothing Russian in it needs no lookup unless it is a content text or holds a decimal.
     EXPECT_EQ(translated("12:00"), nullptr);
+    ASSERT_NE(translated("3,5"), nullptr);
+    EXPECT_EQ(*translated("3,5"), "3.5");
+    setLanguage(Language::Russian);
+    EXPECT_EQ(translated("3,5"), nullptr);
+    EXPECT_EQ(translated("«a»"), nullptr);
 }
 
 TEST_F(Shown, AMissingCatalogLeavesEveryTextRussianNeverEmpty) {

@@ -94,7 +94,7 @@ const STORED_ACTIONS = `new Promise((resolve) => {
   const open = indexedDB.open("/persistent");
   open.onerror = () => resolve(-1);
   open.onsuccess = () => {
-    const get = open.result.transaction(["FILE_DATA"], "readonly").objectStore("FILE_DATA").get("/persistent/Korvalis/session.bin");
+    const get = open.result.transaction(["FILE_DATA"], "readonly").objectStore("FILE_DATA").get("/persistent/Korvalis/slot1/session.bin");
     get.onerror = () => resolve(-1);
     get.onsuccess = () => {
       const c = get.result && get.result.contents;
@@ -400,7 +400,7 @@ export async function playerChecks({ server, shotFolder, check, expect, shot, pi
       expect(await phone.evaluate("document.fullscreenElement === null"), "«Начать» went full screen");
       const room = await gridOfShot(phone, await newGame(phone, size, tap));
       const fromRoom = async () => difference(room, await gridOfShot(phone, await phone.screenshot()));
-      expect(await phone.evaluate("!!FS.analyzePath('/persistent/Korvalis/session.bin').exists"), "the tap on «Новая игра» started no game");
+      expect(await phone.evaluate("!!FS.analyzePath('/persistent/Korvalis/slot1/session.bin').exists"), "the tap on «Новая игра» started no game");
 
       await tap(onPage(size, ROOM.computer));
       await phone.frames(6);

@@ -46,7 +46,7 @@ const AT = {
   settings: [316, 430],        // "Настройки" on the menu of a first run
   musicToggle: [905, 274],     // the switch of "Музыка" on the settings page
 };
-const SAVE = "/persistent/Korvalis/session.bin";
+const SAVE = "/persistent/Korvalis/slot1/session.bin";  // a first run's game is in the first slot
 const PREFS = "/persistent/Korvalis/prefs.txt";
 
 // Listens to what the page sends to its speakers: every node connected to the output also feeds an

@@ -85,14 +85,14 @@ inline bool frame(Key key = Key::None) {
 // The focused widget of the last frame carries this label.
 inline bool focusedIs(std::string_view label) {
     return ui.focus >= 0 && ui.focus < kMarkedWidgets && ui.focus < ui.widgetCountLastFrame &&
-           ui.widgets[static_cast<size_t>(ui.focus)].key == widgetKey(label);
+           ui.widgets[static_cast<size_t>(ui.focus)].labelKey == widgetKey(label);
 }
 
 // The number of the first widget of the last frame with this label, -1 when it was not drawn.
 inline int widgetNumber(std::string_view label) {
     const int n = std::min(ui.widgetCountLastFrame, kMarkedWidgets);
     for (int i = 0; i < n; ++i)
-        if (ui.widgets[static_cast<size_t>(i)].key == widgetKey(label)) return i;
+        if (ui.widgets[static_cast<size_t>(i)].labelKey == widgetKey(label)) return i;
     return -1;
 }
 

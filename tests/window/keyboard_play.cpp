@@ -239,7 +239,7 @@ int roomWidget(std::string_view name) {
         if (name != w.name) continue;
         int seen = 0;
         for (int i = 0; i < std::min(ui.widgetCountLastFrame, kMarkedWidgets); ++i)
-            if (ui.widgets[static_cast<size_t>(i)].key == widgetKey(w.label) && seen++ == w.occurrence) return i;
+            if (ui.widgets[static_cast<size_t>(i)].labelKey == widgetKey(w.label) && seen++ == w.occurrence) return i;
     }
     return -1;
 }

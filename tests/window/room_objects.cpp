@@ -1,5 +1,5 @@
 // The room's objects under a real (hidden) window: where their menus open, and what a click, Enter or a
-// click beside the menu does. The frame is drawn exactly as the frame loop draws it, then the recorded
+// click beside the menu does (the table itself and its items are tests/unit/pages_room_table.cpp). The frame is drawn exactly as the frame loop draws it, then the recorded
 // action is run as the loop would run it.
 #include <gtest/gtest.h>
 
@@ -45,31 +45,6 @@ protected:
         return Vector2{(object.mx - 640) * s + 640, (object.my - 360) * s + 360};
     }
 };
-
-TEST(RoomMenuCorner, StaysInsideTheCanvasBand) {
-    struct Case {
-        float x, y;
-        int items;
-        int expectX, expectY;
-    };
-    const Case cases[] = {
-        {276, 302, 6, 276, 282},    // the computer, from its marker
-        {1250, 600, 2, 952, 550},   // bottom right: frame ends at 550 + 150 = 700
-        {946, 700, 2, 946, 550},
-        {416, 690, 6, 416, 370},    // six items: 370 + 330 = 700
-        {0, 0, 1, 16, 92},          // the top: never above 92
-        {119, 105, 1, 119, 92},
-        {119, 112, 1, 119, 92},     // 112 - 20 = 92 exactly
-        {119, 113, 1, 119, 93},
-    };
-    for (const Case& c : cases) {
-        const MenuCorner corner = objectMenuCorner(c.x, c.y, c.items);
-        EXPECT_EQ(corner.x, c.expectX) << "anchor " << c.x << "," << c.y << " items " << c.items;
-        EXPECT_EQ(corner.y, c.expectY) << "anchor " << c.x << "," << c.y << " items " << c.items;
-        EXPECT_LE(corner.y + 45 * c.items + 60, 700);
-        EXPECT_GE(corner.y, 92);
-    }
-}
 
 TEST_F(RoomWindow, ClickingEachMarkerOpensItsMenuAtTheMouse) {
     for (float s : {1.0f, 1.1111f}) {

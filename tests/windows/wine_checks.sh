@@ -136,7 +136,7 @@ playtest)
     ;;
 menu)
     [ -n "$probe" ] || { echo "menu needs the probe program"; exit 2; }
-    # A real save to continue: the one the self-check leaves behind.
+    # A real save to continue: the one the self-check leaves behind, where an earlier version kept it.
     (cd "$scratch" && env -u DISPLAY "$wine_run" "$game/korvalis.exe" --test) >"$scratch/out.txt" 2>&1 ||
         fail "the self-check that makes the save failed"
     local_app_data="$scratch/Пользователь/AppData/Local"
@@ -166,7 +166,9 @@ menu)
     fi
     wait "$game_pid"
     expect "exit code after closing the window" 0 "$?"
-    expect "the save, untouched by looking at the menu" "$before" "$(md5sum <"$local_app_data/Korvalis/session.bin")"
+    # A save at the top of the data folder is an earlier version's: it moves into the first slot as it is.
+    expect "the save, moved into the first slot byte for byte" "$before" \
+        "$(md5sum <"$local_app_data/Korvalis/slot1/session.bin")"
     [ -f "$shot" ] && echo "screenshot: $shot"
     ;;
 *)

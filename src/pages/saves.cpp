@@ -1,0 +1,200 @@
+// Korvalis: the three saved games as the player sees them.
+#include "pages/saves.h"
+
+#include <ctime>
+#include <string>
+
+#include "pages/interface.h"
+#include "pages/model.h"
+#include "pages/navigation.h"
+#include "pages/playthrough.h"
+#include "pages/shell.h"
+#include "sim/clock.h"
+#include "sim/state.h"
+#include "store/language.h"
+#include "store/save.h"
+
+namespace korvalis {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// "3,4": course points as the results page writes them.
+std::string pointsText(int score) { return std::to_string(score / 10) + "," + std::to_string(score % 10); }
+
+// When the slot was played last, in the player's own clock: "03.01.2027  05:12".
+std::string playedText(int64_t at) {
+    const std::time_t t = static_cast<std::time_t>(at);
+    std::tm local{};
+#if defined(_WIN32)
+    if (localtime_s(&local, &t) != 0) return "";
+#else
+    if (localtime_r(&t, &local) == nullptr) return "";
+#endif
+    char text[32];
+    std::strftime(text, sizeof text, "%d.%m.%Y  %H:%M", &local);
+    return text;
+}
+
+std::string slotLabel(int slot, const SlotSummary& s) {
+    if (!s.filled) return textf("Слот %d   /   пусто", {slot});
+    return textf("Слот %d   /   %s", {slot, formatDate(s.minute)});
+}
+
+std::string slotDetails(const SlotSummary& s) {
+    std::string line = textf("%d ₽   •   баллы %s", {s.cash, pointsText(s.score)});
+    if (s.over) line += "   •   " + std::string("партия окончена");
+    if (s.playedAt > 0) line += "   •   " + textf("сыграно %s", {playedText(s.playedAt)});
+    return line;
+}
+
+// The day a slot's game stands at, for the questions: "05 дек".
+std::string slotDay(const SlotSummary& s) { return formatDate(s.minute).substr(0, formatDate(s.minute).find("  ")); }
+
+}  // namespace
+
+fs::path gameFolder() {
+    if (ui.app.slot == 0 || ui.app.saveDir.empty()) return ui.app.saveDir;
+    return slotFolder(ui.app.saveDir, ui.app.slot);
+}
+
+void useSlot(int slot) {
+    ui.app.slot = slot;
+    std::error_code ignored;  // an uncreatable folder shows itself as failing saves
+    fs::create_directories(gameFolder(), ignored);
+    ui.slots.history = readHistory(gameFolder());
+}
+
+void refreshSlots() {
+    if (ui.app.slot == 0) {
+        ui.slots.summaries = {};
+        return;
+    }
+    ui.slots.summaries = summarizeSlots(ui.app.saveDir);
+}
+
+bool anySlotFilled() {
+    for (const SlotSummary& s : ui.slots.summaries)
+        if (s.filled) return true;
+    return false;
+}
+
+void chooseNewGameSlot() {
+    if (ui.app.slot == 0) {  // a run without slots has its one game, replaced after a question
+        if (ui.app.saveExists)
+            confirmAction("Начать модуль заново? Текущая партия заменится.", [] { startGameInSlot(0); });
+        else
+            startGameInSlot(0);
+        return;
+    }
+    refreshSlots();
+    if (!anySlotFilled()) {
+        startGameInSlot(1);
+        return;
+    }
+    ui.slots.choosingForNewGame = true;
+    navigate(Page::Saves);
+}
+
+void openSavesPage() {
+    refreshSlots();
+    ui.slots.choosingForNewGame = false;
+    navigate(Page::Saves);
+}
+
+void startGameInSlot(int slot) {
+    if (slot != 0) {
+        deleteSlot(ui.app.saveDir, slot);
+        useSlot(slot);
+        ui.app.saveExists = false;
+    }
+    ui.slots.choosingForNewGame = false;
+    ui.slots.history.clear();
+    startNewGame(newGameSeed(), false);
+    openFirstHintIfNew();
+}
+
+void continueSlot(int slot) {
+    if (slot == ui.app.slot && ui.app.playthroughActive && !game.demo) {
+        openPlaythrough();
+        return;
+    }
+    if (!restore(slotFolder(ui.app.saveDir, slot))) {
+        showToast("Эту партию не удалось прочитать.");
+        refreshSlots();
+        return;
+    }
+    useSlot(slot);
+    ui.app.saveExists = true;
+    ui.app.newGameStarted = true;  // the jump to the saved clock is no news to report
+    ui.slots.choosingForNewGame = false;
+    openPlaythrough();
+}
+
+void importSaveFile(const fs::path& file) {
+    if (ui.app.slot == 0) return;
+    refreshSlots();
+    int free = 0;
+    for (int slot = kSlotCount; slot >= 1; --slot)
+        if (!ui.slots.summaries[slot - 1].filled) free = slot;
+    if (free == 0) {
+        showToast("Свободного слота нет: сначала удалите одну из партий.");
+    } else if (importSave(file, ui.app.saveDir, free)) {
+        showToast(textf("Сохранение загружено в слот %d.", {free}));
+    } else {
+        showToast("Этот файл не сохранение Корвалиса (или оно повреждено).");
+    }
+    refreshSlots();
+}
+
+void noteGameHistory() {
+    if (ui.app.slot == 0 || game.demo) return;
+    if (noteHistory(gameFolder(), playthroughOver())) ui.slots.history = readHistory(gameFolder());
+}
+
+std::string savesTitle() { return ui.slots.choosingForNewGame ? "Новая игра: выберите слот" : "Сохранения"; }
+
+void buildSavesRows() {
+    const auto& all = ui.slots.summaries;
+    if (ui.slots.choosingForNewGame) {
+        // The empty slots come first: a new game needs no question there.
+        for (const bool filled : {false, true})
+            for (int slot = 1; slot <= kSlotCount; ++slot) {
+                const SlotSummary& s = all[slot - 1];
+                if (s.filled != filled) continue;
+                if (!filled) {
+                    addItem(slotLabel(slot, s), "Новая партия начнётся здесь", [slot] { startGameInSlot(slot); }, kTeal);
+                    continue;
+                }
+                addItem(slotLabel(slot, s), slotDetails(s), [slot, s] {
+                    confirmAction(textf("Заменить партию слота %d (%s)? Она будет удалена.", {slot, slotDay(s)}),
+                                  [slot] { startGameInSlot(slot); });
+                }, kAmber);
+            }
+        return;
+    }
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        const SlotSummary& s = all[slot - 1];
+        if (!s.filled) {
+            addItem(slotLabel(slot, s), "Начать здесь новую партию", [slot] { startGameInSlot(slot); }, kTeal);
+            continue;
+        }
+        addItem(slotLabel(slot, s), slotDetails(s), [slot] { continueSlot(slot); }, kCream);
+        addWarning(textf("Удалить партию слота %d", {slot}), "Сохранение и график месяца этой партии", [slot, s] {
+            confirmAction(textf("Удалить партию слота %d (%s)? Вернуть её будет нельзя.", {slot, slotDay(s)}), [slot] {
+                deleteSlot(ui.app.saveDir, slot);
+                if (slot == ui.app.slot) {
+                    ui.app.saveExists = false;
+                    ui.app.playthroughActive = false;
+                    ui.slots.history.clear();
+                }
+                refreshSlots();
+            });
+        });
+    }
+    addItem("Загрузить из файла", "Перетащите файл сохранения (session.bin) в окно: он займёт свободный слот.",
+            nullptr, kSlate);
+}
+
+}  // namespace korvalis
