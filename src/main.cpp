@@ -178,7 +178,12 @@ int main(int argc, char** argv) {
         const FolderLock lock = lockDataFolder(ui.app.saveDir);
         if (lock == FolderLock::Busy) {
             reportStartupFailure("another copy of the game is running on " + fullPath(ui.app.saveDir.string()));
-            if (!showFontMessageWindow("Корвалис уже запущен.")) reportStartupFailure(kNoWindow);
+            if (!showFontMessageWindow("Корвалис уже запущен.")) {
+                reportStartupFailure(kNoWindow);
+                return kAlreadyRunningExit;
+            }
+            endBeforeGraphicsTeardown(kAlreadyRunningExit);
+            closeFontMessageWindow();
             return kAlreadyRunningExit;
         }
         // A folder where no lock can be taken (read-only, a file system without locks) still lets the game

@@ -127,9 +127,12 @@ bool showFontMessageWindow(const std::string& message) {
         DrawTextEx(uiFonts[Regular], message.c_str(), Vector2{24, 55}, 26, 0, WHITE);
         EndDrawing();
     }
+    return true;
+}
+
+void closeFontMessageWindow() {
     unloadFonts();
     CloseWindow();
-    return true;
 }
 
 void toggleBorderless() {
