@@ -4,6 +4,8 @@
 # with Russian letters. Sets KORVALIS_FONT_FILES and the target korvalis_fonts.
 set(KORVALIS_FONT_OUTPUT_DIR ${CMAKE_BINARY_DIR}/fonts)
 set(KORVALIS_FONT_FILES)
+# The installed files the fonts come from (not their licences), for a package that links to them.
+set(KORVALIS_FONT_SOURCES)
 # korvalis_ship_file(<installed file> <name beside the program in fonts/> <Debian package>)
 function(korvalis_ship_file source name package)
   if(NOT EXISTS ${source})
@@ -19,6 +21,9 @@ function(korvalis_ship_file source name package)
     COMMENT "Copying fonts/${name}"
     VERBATIM)
   set(KORVALIS_FONT_FILES ${KORVALIS_FONT_FILES} ${result} PARENT_SCOPE)
+  if(name MATCHES "\\.ttf$")
+    set(KORVALIS_FONT_SOURCES ${KORVALIS_FONT_SOURCES} ${source} PARENT_SCOPE)
+  endif()
 endfunction()
 set(_noto /usr/share/fonts/truetype/noto)
 set(_dejavu /usr/share/fonts/truetype/dejavu)

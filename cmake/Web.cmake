@@ -31,6 +31,8 @@ add_library(korvalis_raylib INTERFACE)
 target_include_directories(korvalis_raylib SYSTEM INTERFACE "${KORVALIS_WEB_PREFIX}/include")
 target_link_libraries(korvalis_raylib INTERFACE "${KORVALIS_WEB_RAYLIB}")
 target_link_options(korvalis_raylib INTERFACE -sUSE_GLFW=3)
+# emscripten's GLFW takes the game's own callbacks beside raylib's (app/input_events.cpp).
+target_compile_definitions(korvalis_raylib INTERFACE KORVALIS_WINDOW_EVENTS)
 add_library(korvalis_fontconfig INTERFACE)
 # The page runs on the browser's one thread: a -pthread build would need cross-origin isolation headers
 # from every server, so the thread target stays empty.
@@ -120,6 +122,11 @@ function(korvalis_web_page target)
       DEPENDS "${from}" VERBATIM)
     list(APPEND copied "${fonts_dir}/${name}")
   endforeach()
+  # Who made each part of the page and under which licence, the fonts' included (served beside the page).
+  add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/COPYRIGHT.txt"
+    COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/packaging/linux/copyright" "${CMAKE_BINARY_DIR}/COPYRIGHT.txt"
+    DEPENDS "${CMAKE_SOURCE_DIR}/packaging/linux/copyright" VERBATIM)
+  list(APPEND copied "${CMAKE_BINARY_DIR}/COPYRIGHT.txt")
   # The tab's icon beside the page.
   add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/korvalis-icon.png"
     COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_BINARY_DIR}/assets/icon-48.png" "${CMAKE_BINARY_DIR}/korvalis-icon.png"

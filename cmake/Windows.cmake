@@ -9,8 +9,6 @@
 #   Korvalis-<version>-windows-x64-setup.exe  the same as a per-user installer (when makensis is there)
 
 set(KORVALIS_WINDOWS_DIR ${CMAKE_BINARY_DIR}/windows)
-# The same placeholder as the Linux packages' until the project has a home of its own.
-set(KORVALIS_HOMEPAGE "https://example.org/korvalis/" CACHE STRING "The game's web page (installer, README.txt)")
 
 # The Windows game is always self-contained: no installed layout to look for beside it.
 target_compile_definitions(korvalis_app PRIVATE KORVALIS_INSTALLED_DATA="")
@@ -83,6 +81,9 @@ if(NOT KORVALIS_MINGW_STRIP)
 endif()
 set(KORVALIS_WINDOWS_README ${KORVALIS_WINDOWS_DIR}/README.txt)
 configure_file(${CMAKE_SOURCE_DIR}/cmake/README-windows.txt.in ${KORVALIS_WINDOWS_README} @ONLY NEWLINE_STYLE CRLF)
+# Who made each part and under which licence: the same file as the Linux packages', in Windows' line ends.
+set(KORVALIS_WINDOWS_COPYRIGHT ${KORVALIS_WINDOWS_DIR}/COPYRIGHT.txt)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/linux/copyright ${KORVALIS_WINDOWS_COPYRIGHT} @ONLY NEWLINE_STYLE CRLF)
 add_custom_command(
   OUTPUT ${_staged}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${_stage}
@@ -91,19 +92,20 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${KORVALIS_ASSET_OUTPUT_DIR} ${_stage}/Korvalis/assets
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${KORVALIS_FONT_OUTPUT_DIR} ${_stage}/Korvalis/fonts
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/LICENSE ${_stage}/Korvalis/LICENSE
+  COMMAND ${CMAKE_COMMAND} -E copy ${KORVALIS_WINDOWS_COPYRIGHT} ${_stage}/Korvalis/COPYRIGHT.txt
   COMMAND ${CMAKE_COMMAND} -E copy ${KORVALIS_WINDOWS_README} ${_stage}/Korvalis/README.txt
   COMMAND ${CMAKE_COMMAND} -E touch ${_staged}
   DEPENDS korvalis korvalis_assets korvalis_fonts ${KORVALIS_ASSET_FILES} ${KORVALIS_FONT_FILES}
-          ${CMAKE_SOURCE_DIR}/LICENSE ${KORVALIS_WINDOWS_README}
+          ${CMAKE_SOURCE_DIR}/LICENSE ${KORVALIS_WINDOWS_README} ${KORVALIS_WINDOWS_COPYRIGHT}
   COMMENT "Staging the Windows game"
   VERBATIM)
 # One target owns the staging, so that the zip and the installer never run it twice at once.
 add_custom_target(korvalis_stage DEPENDS ${_staged})
 add_custom_command(
   OUTPUT ${KORVALIS_ZIP}
-  COMMAND ${CMAKE_COMMAND} -E chdir ${_stage} ${CMAKE_COMMAND} -E tar cf ${KORVALIS_ZIP}.part --format=zip Korvalis
-  COMMAND ${CMAKE_COMMAND} -E rename ${KORVALIS_ZIP}.part ${KORVALIS_ZIP}
-  DEPENDS ${_staged}
+  COMMAND ${CMAKE_COMMAND} -DFOLDER=${_stage} -DNAME=Korvalis -DZIP=${KORVALIS_ZIP} -DSOURCE=${CMAKE_SOURCE_DIR}
+          -P ${CMAKE_SOURCE_DIR}/cmake/ZipFolder.cmake
+  DEPENDS ${_staged} ${CMAKE_SOURCE_DIR}/cmake/ZipFolder.cmake
   COMMENT "Packing ${KORVALIS_ZIP_NAME}"
   VERBATIM)
 add_custom_target(korvalis_zip ALL DEPENDS ${KORVALIS_ZIP})
@@ -114,11 +116,31 @@ find_program(KORVALIS_MAKENSIS makensis)
 if(KORVALIS_MAKENSIS)
   set(KORVALIS_SETUP ${CMAKE_BINARY_DIR}/Korvalis-${PROJECT_VERSION}-windows-x64-setup.exe)
   set(KORVALIS_STAGE ${_stage}/Korvalis)
+  # The wizards' side picture (164 x 314, a BMP as NSIS wants): the room's window cut from the room
+  # picture, with the plum of the title bar behind anything transparent. Netpbm converts.
+  foreach(tool pngtopnm pamcut ppmtobmp)
+    find_program(KORVALIS_${tool} ${tool})
+    if(NOT KORVALIS_${tool})
+      message(FATAL_ERROR "${tool} was not found; it makes the installer's picture. "
+        "Install Debian's package netpbm or run scripts/setup-windows.sh.")
+    endif()
+  endforeach()
+  set(KORVALIS_INSTALLER_PICTURE ${KORVALIS_WINDOWS_DIR}/installer-side.bmp)
+  add_custom_command(
+    OUTPUT ${KORVALIS_INSTALLER_PICTURE}
+    COMMAND ${KORVALIS_RSVG_CONVERT} --width=558 --height=314 --format=png
+            --output=${KORVALIS_WINDOWS_DIR}/installer-room.png ${CMAKE_SOURCE_DIR}/assets/src/room.svg
+    COMMAND sh -c "\"$0\" -mix -background '#322037' \"$3\" | \"$1\" -left 250 -width 164 | \"$2\" -bpp 24 >\"$4.part\" && mv \"$4.part\" \"$4\""
+            ${KORVALIS_pngtopnm} ${KORVALIS_pamcut} ${KORVALIS_ppmtobmp}
+            ${KORVALIS_WINDOWS_DIR}/installer-room.png ${KORVALIS_INSTALLER_PICTURE}
+    DEPENDS ${CMAKE_SOURCE_DIR}/assets/src/room.svg
+    COMMENT "Making the installer's side picture"
+    VERBATIM)
   configure_file(${CMAKE_SOURCE_DIR}/cmake/korvalis.nsi.in ${KORVALIS_WINDOWS_DIR}/korvalis.nsi @ONLY)
   add_custom_command(
     OUTPUT ${KORVALIS_SETUP}
     COMMAND ${KORVALIS_MAKENSIS} -V2 -INPUTCHARSET UTF8 ${KORVALIS_WINDOWS_DIR}/korvalis.nsi
-    DEPENDS ${_staged} ${KORVALIS_WINDOWS_DIR}/korvalis.nsi ${KORVALIS_ICO}
+    DEPENDS ${_staged} ${KORVALIS_WINDOWS_DIR}/korvalis.nsi ${KORVALIS_ICO} ${KORVALIS_INSTALLER_PICTURE}
     COMMENT "Making the installer Korvalis-${PROJECT_VERSION}-windows-x64-setup.exe"
     VERBATIM)
   add_custom_target(korvalis_setup ALL DEPENDS ${KORVALIS_SETUP})

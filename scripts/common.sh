@@ -59,23 +59,36 @@ missing_debian_packages() { # package...: prints those not installed, space-sepa
 
 # Runs apt-get as root; while it fails only because another apt holds a lock, tries again until the wait
 # is over. apt's own DPkg::Lock::Timeout covers the dpkg lock; the lists lock of an update is retried here.
+# apt's lock messages (repeated every few seconds) go only to the log; the player sees one line.
+APT_LOCK_LINES='could not get lock|unable to (acquire|lock)|is another process using it|waiting for cache lock|held by process'
 apt_get_waiting() {
-  local - deadline=$((SECONDS + KORVALIS_APT_WAIT)) log told=""
+  local - deadline=$((SECONDS + KORVALIS_APT_WAIT)) log told
   set -o pipefail
   log="$(mktemp "${TMPDIR:-/tmp}/korvalis-apt.XXXXXX")"
+  told="$log.told"
   while :; do
     if as_root env DEBIAN_FRONTEND=noninteractive apt-get -q -o Dpkg::Use-Pty=0 \
-      -o DPkg::Lock::Timeout="$((deadline > SECONDS ? deadline - SECONDS : 0))" "$@" 2>&1 | tee "$log"; then
-      rm -f "$log"
+      -o DPkg::Lock::Timeout="$((deadline > SECONDS ? deadline - SECONDS : 0))" "$@" 2>&1 | tee "$log" |
+      awk -v lock="$APT_LOCK_LINES" -v told="$told" -v wait="$KORVALIS_APT_WAIT" '
+        tolower($0) ~ lock {
+          if ((getline seen < told) <= 0) {
+            printf "==> Another apt is running; waiting for it (at most %s s in all)\n", wait
+            print "" > told
+            close(told)
+          }
+          close(told)
+          fflush()
+          next
+        }
+        { print; fflush() }'; then
+      rm -f "$log" "$told"
       return 0
     fi
-    if grep -qiE 'could not get lock|unable to lock|is another process using it' "$log" && [ "$SECONDS" -lt "$deadline" ]; then
-      [ -n "$told" ] || say "Another apt is running; waiting for it (at most $KORVALIS_APT_WAIT s in all)"
-      told=1
+    if grep -qiE "$APT_LOCK_LINES" "$log" && [ "$SECONDS" -lt "$deadline" ]; then
       sleep 5
       continue
     fi
-    rm -f "$log"
+    rm -f "$log" "$told"
     return 1
   done
 }

@@ -71,6 +71,10 @@ debian_mirror() {
 }
 
 APT_DIR="$KORVALIS_CACHE/apt"
+# The private configuration reads none of the host's apt settings: APT_CONFIG is read first and points
+# the parts folder and the main file away from /etc/apt, so a host's apt.conf.d (which may switch off
+# signature or date checks, add proxies or pin suites) changes nothing here. Only the options below hold.
+PRIVATE_APT_CONFIG="$APT_DIR/apt.conf"
 PRIVATE_APT=(
   -o Dir::Etc::sourcelist="$APT_DIR/sources.list"
   -o Dir::Etc::sourceparts=-
@@ -78,16 +82,59 @@ PRIVATE_APT=(
   -o Dir::Cache="$APT_DIR/cache"
   -o APT::Sandbox::User="$(id -un)"
 )
+private_apt_get() { APT_CONFIG="$PRIVATE_APT_CONFIG" apt-get "${PRIVATE_APT[@]}" "$@"; }
+private_apt_cache() { APT_CONFIG="$PRIVATE_APT_CONFIG" apt-cache "${PRIVATE_APT[@]}" "$@"; }
 
+write_private_apt_config() {
+  rm -rf "$APT_DIR/apt.conf.d"
+  mkdir -p "$APT_DIR/apt.conf.d" "$APT_DIR/preferences.d" "$APT_DIR/trusted.gpg.d"
+  cat >"$PRIVATE_APT_CONFIG" <<CONF
+// Written by the Korvalis set-up; the host's /etc/apt settings are not read.
+Dir::Etc::main "/dev/null";
+Dir::Etc::parts "$APT_DIR/apt.conf.d";
+Dir::Etc::preferences "/dev/null";
+Dir::Etc::preferencesparts "$APT_DIR/preferences.d";
+Dir::Etc::trusted "/dev/null";
+Dir::Etc::trustedparts "$APT_DIR/trusted.gpg.d";
+Acquire::Languages "none";
+Acquire::Check-Valid-Until "true";
+Acquire::Check-Date "true";
+CONF
+}
+
+# The lines of apt's own errors and warnings in a log, indented for a message.
+apt_problems() { grep -E '^(E|W|Err):' "$1" | sed 's/^/    /' | head -n 12; }
+
+# A Release file past its Valid-Until date ("expired") is what a mirror serves for testing and unstable
+# when it stopped following them, or what this machine sees when its clock runs ahead. Then the lists are
+# fetched once more with only the date check off: every file is still checked against the archive
+# keyring's signature and every .dsc and tarball against the signed checksums. What is given up is only
+# the guarantee that the index is current: an old but genuine index could be served (a known-fixed bug
+# could come back), never a forged package.
 private_apt_update() {
-  local mirror="$1" suite
+  local mirror="$1" suite log="$LOG_DIR/apt-update.log" status=0
   mkdir -p "$APT_DIR/lists/partial" "$APT_DIR/cache/archives/partial"
+  write_private_apt_config
   : >"$APT_DIR/sources.list"
   for suite in "${SOURCE_SUITES[@]}"; do
     echo "deb-src [signed-by=$ARCHIVE_KEYRING] $mirror $suite main" >>"$APT_DIR/sources.list"
   done
-  # A suite whose signature cannot be checked is refused by apt; the others still count.
-  apt-get "${PRIVATE_APT[@]}" update >"$LOG_DIR/apt-update.log" 2>&1 || true
+  private_apt_get update >"$log" 2>&1 || status=$?
+  if grep -qiE 'Release file .* is expired|is no longer valid' "$log"; then
+    say "The mirror's Release files are expired (apt says):" >&2
+    grep -iE 'is expired|no longer valid' "$log" | sed 's/^/    /' | head -n 6 >&2
+    say "Fetching those lists again with the date check off: the signatures and every checksum are still" \
+      "verified, so no altered file passes, but an outdated index could (the newest fixes may be missing)" >&2
+    echo 'Acquire::Check-Valid-Until "false";' >"$APT_DIR/apt.conf.d/50expired-release"
+    status=0
+    private_apt_get update >"$log" 2>&1 || status=$?
+  fi
+  # A suite apt refuses (a signature it cannot check) leaves the others usable; say what apt said.
+  if [ "$status" -ne 0 ] || grep -qE '^(E|W|Err):' "$log"; then
+    warn "apt-get update of the private lists reported (log: $log):"
+    apt_problems "$log" >&2
+  fi
+  return 0
 }
 
 # Versions of a source package that the private lists know, newest first, within the wanted range.
@@ -95,7 +142,7 @@ source_versions() { # package minimum below
   local v sorted=() i j t
   while read -r v; do
     version_in_range "$v" "$2" "$3" && sorted+=("$v")
-  done < <(apt-cache "${PRIVATE_APT[@]}" showsrc "$1" 2>/dev/null |
+  done < <(private_apt_cache showsrc "$1" 2>/dev/null |
     awk -v p="$1" '/^Package: /{pk=$2} /^Version: /{if (pk == p) print $2}' | sort -u)
   for ((i = 0; i < ${#sorted[@]}; i++)); do
     for ((j = i + 1; j < ${#sorted[@]}; j++)); do
@@ -116,7 +163,7 @@ fetch_source() { # package minimum below
     [ -n "$ver" ] || continue
     dest="$KORVALIS_CACHE/src/$pkg-$ver"
     rm -rf "$dest" && mkdir -p "$dest"
-    if (cd "$dest" && apt-get "${PRIVATE_APT[@]}" source --download-only "$pkg=$ver") \
+    if (cd "$dest" && private_apt_get source --download-only "$pkg=$ver") \
       >>"$LOG_DIR/apt-source-$pkg.log" 2>&1 && ls "$dest"/*.dsc >/dev/null 2>&1; then
       ls "$dest"/*.dsc
       return 0
@@ -140,9 +187,18 @@ cached_source() { # package minimum below
 }
 
 cannot_fetch_source() { # package minimum reason
-  die "The $1 source package ($2 or newer) could not be had: $3" \
-    "Install raylib $RAYLIB_MIN+ and GLFW $GLFW_MIN+ from your distribution (newer Debian: libraylib-dev;" \
-    "Fedora: raylib-devel; Arch: raylib) or build them yourself, then run this script again."
+  local lines=()
+  # apt's own words first: they say what is wrong (network, signature, a missing package).
+  if [ -n "${LOG_DIR:-}" ] && [ -f "$LOG_DIR/apt-update.log" ]; then
+    mapfile -t lines < <(cat "$LOG_DIR/apt-update.log" "$LOG_DIR/apt-source-$1.log" 2>/dev/null |
+      grep -E '^(E|W|Err):' | sort -u | head -n 8)
+  fi
+  [ ${#lines[@]} -eq 0 ] || lines=("apt said:" "${lines[@]/#/  }")
+  die "The $1 source package ($2 or newer) could not be had: $3" "${lines[@]}" \
+    "Check that this machine reaches its Debian mirror ($(debian_mirror 2>/dev/null || echo 'none found'))," \
+    "or name another with KORVALIS_DEBIAN_MIRROR=<URI>, then run this script again." \
+    "A distribution that packages raylib $RAYLIB_MIN+ with GLFW $GLFW_MIN+ needs none of this" \
+    "(newer Debian: libraylib-dev; Fedora: raylib-devel; Arch: raylib)."
 }
 
 # source_package PACKAGE MINIMUM BELOW: the .dsc of the package, fetched from the mirror unless an earlier
@@ -165,6 +221,9 @@ source_package() {
     echo "$dsc"
     return 0
   fi
+  # source_package runs in a $(...) subshell, so the note that this run already updated the lists is a
+  # file named after the script's process ($$ is the same in its subshells).
+  [ ! -f "$APT_DIR/updated-by-$$" ] || PRIVATE_APT_READY=1
   if [ -z "$PRIVATE_APT_READY" ]; then
     mirror="$(debian_mirror)" || cannot_fetch_source "$1" "$2" "no Debian mirror was found in /etc/apt/sources.list*."
     say "Fetching Debian source packages through a private apt configuration ($APT_DIR)" >&2
@@ -177,6 +236,8 @@ source_package() {
       private_apt_update "$mirror"
     fi
     PRIVATE_APT_READY=1
+    rm -f "$APT_DIR"/updated-by-*
+    : >"$APT_DIR/updated-by-$$"
   fi
   dsc="$(fetch_source "$@")" || cannot_fetch_source "$1" "$2" "no version could be fetched (log: $LOG_DIR)."
   exec 7>&-

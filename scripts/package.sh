@@ -23,7 +23,9 @@ else
   # Debian's own compiler and linker flags for packages, with every hardening feature.
   flags=()
   if command -v dpkg-buildflags >/dev/null 2>&1; then
-    export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+    # dpkg-buildflags' own -ffile-prefix-map=<folder>=. would split at a space in the folder's path;
+    # the build adds the same map itself as one quoted argument (KORVALIS_PREFIX_MAP).
+    export DEB_BUILD_MAINT_OPTIONS="hardening=+all reproducible=-fixfilepath"
     flags=(-DCMAKE_C_FLAGS="$(dpkg-buildflags --get CFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
       -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
       -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)")
@@ -31,7 +33,7 @@ else
   # The distribution's flags, not the developer's warnings-as-errors: a newer compiler's new warning must
   # not stop a package build.
   build_game "$build" -DCMAKE_BUILD_TYPE=Release -DKORVALIS_TESTS=OFF -DKORVALIS_BENCHMARKS=OFF \
-    -DKORVALIS_WERROR=OFF "${flags[@]}"
+    -DKORVALIS_WERROR=OFF -DKORVALIS_PREFIX_MAP=ON "${flags[@]}"
 fi
 
 version="$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")"
@@ -39,7 +41,14 @@ version="$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackCo
 work="$(mktemp -d "${TMPDIR:-/tmp}/korvalis-package.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 umask 022
-stamp="${SOURCE_DATE_EPOCH:-$(git -C "$KORVALIS_ROOT" log -1 --format=%ct 2>/dev/null || echo 0)}"
+# Without git (a copy of the sources, or git not installed) the release's own date stands in, at noon UTC:
+# a time of 0 would date every file 1970, which Debian refuses as ancient.
+release_epoch() {
+  local day
+  day="$(sed -n 's/^set(KORVALIS_RELEASE_DATE \([0-9-]*\))$/\1/p' "$KORVALIS_ROOT/cmake/Release.cmake")"
+  date -u -d "$day 12:00:00" +%s 2>/dev/null || echo 0
+}
+stamp="${SOURCE_DATE_EPOCH:-$(git -C "$KORVALIS_ROOT" log -1 --format=%ct 2>/dev/null || release_epoch)}"
 export SOURCE_DATE_EPOCH="$stamp"
 # Every file and folder under $1 gets the one time of the packages.
 set_times() { find "$1" -exec touch -h -d "@$stamp" {} +; }
@@ -51,6 +60,39 @@ deb="$(ls "$work/cpack/"*.deb)"
 # CPack gives the members the times of its own staging; dpkg-deb builds the package again from the same
 # tree with the times set, the files sorted, root as owner and SOURCE_DATE_EPOCH as the archive's time.
 dpkg-deb -R "$deb" "$work/deb-tree"
+# Built-Using names the source packages whose code is inside the program: raylib and GLFW, linked
+# statically when they come from the set-up's prefix (its stamp says which versions).
+stamp_file="$(sed -n 's/^KORVALIS_DEPS_PREFIX:PATH=//p' "$build/CMakeCache.txt")/korvalis-deps.stamp"
+if grep -q "^raylib_DIR:PATH=$(sed -n 's/^KORVALIS_DEPS_PREFIX:PATH=//p' "$build/CMakeCache.txt")" "$build/CMakeCache.txt" &&
+  [ -f "$stamp_file" ]; then
+  built_using=""
+  for source in raylib glfw3; do
+    # raylib_6.0+ds-2 -> raylib (= 6.0+ds-2)
+    entry="$(sed -n "s/^$source=${source}_\(.*\)$/$source (= \1)/p" "$stamp_file")"
+    [ -n "$entry" ] || die "$stamp_file does not name the $source source package."
+    built_using="${built_using:+$built_using, }$entry"
+  done
+  sed -i "/^Depends:/a Built-Using: $built_using" "$work/deb-tree/DEBIAN/control"
+fi
+# The .deb ships no copies of Debian's fonts: each copied face becomes a relative link to the same file
+# of its font package (which the package depends on or recommends), and the copied licences go (the
+# font packages carry them). A build configured with KORVALIS_SYSTEM_FONTS already installed links.
+fonts="$work/deb-tree/usr/share/korvalis/fonts"
+if [ -d "$fonts" ]; then
+  for face in "$fonts"/*.ttf; do
+    [ -f "$face" ] && [ ! -L "$face" ] || continue
+    system="$(find /usr/share/fonts/truetype -name "$(basename "$face")" -type f | head -n 1)"
+    [ -n "$system" ] && cmp -s "$face" "$system" || die "No font package file is the same as $(basename "$face")."
+    ln -sf "$(realpath -m --relative-to=/usr/share/korvalis/fonts "$system")" "$face"
+  done
+  rm -f "$fonts"/LICENSE-*.txt
+  # The md5sums of dpkg-deb -R list the copies that are gone.
+  (cd "$work/deb-tree" && find usr -type f -print0 | LC_ALL=C sort -z | xargs -0 md5sum) >"$work/deb-tree/DEBIAN/md5sums"
+  # Installed-Size counted as dpkg-gencontrol does: KiB per file rounded up, one for any other entry.
+  size="$(find "$work/deb-tree" -path "$work/deb-tree/DEBIAN" -prune -o ! -path "$work/deb-tree" \
+    \( -type f -printf '%s\n' -o -printf '1024\n' \) | awk '{ kib += int(($1 + 1023) / 1024) } END { print kib }')"
+  sed -i "s/^Installed-Size: .*/Installed-Size: $size/" "$work/deb-tree/DEBIAN/control"
+fi
 set_times "$work/deb-tree"
 dpkg-deb --root-owner-group -Zxz -z9 --build "$work/deb-tree" "$out/$(basename "$deb")" >/dev/null ||
   die "dpkg-deb could not build the Debian package again from $work/deb-tree."
@@ -65,7 +107,8 @@ copy="$work/$name"
 mkdir -p "$copy"
 cp "$work/stage/$bindir/korvalis" "$copy/"
 cp -r "$work/stage/share/korvalis/assets" "$copy/assets"
-cp -r "$work/stage/share/korvalis/fonts" "$copy/fonts"
+# Copies of the fonts with their licences (the installed ones may be links to the font packages).
+cp -rL "$build/fonts" "$copy/fonts"
 cp -r "$work/stage/share/icons" "$copy/icons"
 # The menu entry of the archive names the program by name only; install-menu-entry.sh writes the user's
 # own entry with this folder's path.
@@ -76,9 +119,11 @@ cp "$KORVALIS_ROOT/packaging/linux/copyright" "$copy/COPYRIGHT"
 cat >"$copy/README.txt" <<TEXT
 Korvalis $version
 
+A single-player game in Russian and English: one December of a first-year student on a C++ course.
+
 Start the game with ./korvalis from this folder, or anywhere else through its full path. It runs on X11
-or Wayland and needs OpenGL, fontconfig and the DejaVu fonts, Noto too for its best looks (Debian:
-fonts-dejavu-core fonts-noto-core fonts-noto-mono). ./install-menu-entry.sh puts the game into your
+or Wayland and needs OpenGL and fontconfig; it draws with the system's Noto or DejaVu fonts and with its
+own copies in fonts/ where the system has none (COPYRIGHT gives their licences). ./install-menu-entry.sh puts the game into your
 desktop menu and ./install-menu-entry.sh --remove takes it out again. ./korvalis --help lists the
 diagnostic modes; their reports land in this folder when it is writable, else in the current folder.
 Saves live in \${XDG_DATA_HOME:-~/.local/share}/Korvalis.

@@ -26,15 +26,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 # shellcheck source=debian-sources.sh
 source "$KORVALIS_ROOT/scripts/debian-sources.sh"  # the machine's Debian mirror, for the clean root
 
-build="$(cd "${1:-$KORVALIS_ROOT/build}" && pwd)"
-probe="$build/tests/menu_probe"
-shots="$build/package-test"
-tmp="$(mktemp -d "${TMPDIR:-/tmp}/korvalis-package-test.XXXXXX")"
-# Everything below must be reachable by the unprivileged user of the read-only checks.
-chmod 755 "$tmp"
-trap 'chmod -R u+w "$tmp" 2>/dev/null; rm -rf "$tmp"' EXIT
-mkdir -p "$shots"
-
 failures=0
 fail() {
   printf 'FAIL: %s\n' "$*"
@@ -45,6 +36,92 @@ pass() { printf 'ok: %s\n' "$*"; }
 expect() {
   if [ "$2" = "$3" ]; then pass "$1"; else fail "$1: expected '$2', got '$3'"; fi
 }
+
+# The .deb's checks that need no rights, run by an unprivileged user with a user's PATH (no /sbin), as a
+# player who may use sudo would run them:
+#   scripts/test-package.sh --deb-checks DEB PROGRAM WORK_FOLDER DEPS_STAMP VERSION
+if [ "${1:-}" = "--deb-checks" ]; then
+  deb="$2" installed="$3" tmp="$4" deps_stamp="$5" version="$6"
+  say "Debian package $(basename "$deb")"
+  dpkg-deb -I "$deb" >"$tmp/deb.info" || fail "dpkg-deb -I"
+  dpkg-deb -c "$deb" >"$tmp/deb.list" || fail "dpkg-deb -c"
+  sed -n '/^ [A-Z][A-Za-z-]*:/,$p' "$tmp/deb.info"
+  awk '{ print $NF }' "$tmp/deb.list"
+  field() { dpkg-deb -f "$deb" "$1"; }
+  expect "deb: Package" korvalis "$(field Package)"
+  expect "deb: Version" "$version" "$(field Version)"
+  expect "deb: Section" games "$(field Section)"
+  expect "deb: Architecture" amd64 "$(field Architecture)"
+  depends="$(field Depends)"
+  depends_names="$(sed 's/([^)]*)//g; s/|[^,]*//g; s/,/ /g' <<<"$depends" | tr -s ' ' '\n')"
+  # The package of every shared library the program links (the loader's own answer, which ldd gives
+  # without the administrator's tools on PATH), and what it opens or reads at run time.
+  linked=()
+  while read -r library; do
+    path="$(ldd "$installed" | awk -v lib="$library" '$1 == lib && $2 == "=>" { print $3; exit }')"
+    # With the merged /usr the loader's path and the package's may differ by a link.
+    owner="$( (dpkg -S "$path" || dpkg -S "$(readlink -f "$path")") 2>/dev/null | head -n 1 | cut -d: -f1)"
+    [ -n "$owner" ] && linked+=("$owner") || fail "deb: no package owns the linked $library"
+  done < <(readelf -d "$installed" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+  expect "deb: the program links X11, fontconfig, libstdc++ and libc" "libc6 libfontconfig1 libstdc++6 libx11-6" \
+    "$(printf '%s\n' "${linked[@]}" | grep -xE 'libc6|libfontconfig1|libstdc\+\+6|libx11-6' | sort -u | tr '\n' ' ' | sed 's/ $//')"
+  # What GLFW opens at run time on X11 and on Wayland, and the one font family with every glyph.
+  for package in "${linked[@]}" libgl1 libxrandr2 libxcursor1 libegl1 libwayland-client0 libwayland-cursor0 \
+    libwayland-egl1 libxkbcommon0 libdecor-0-0 fonts-dejavu-core; do
+    grep -qxF "$package" <<<"$depends_names" || fail "deb: Depends lacks $package"
+  done
+  expect "deb: Recommends" \
+    "fonts-noto-core, fonts-noto-mono, libasound2 | libpulse0, libdecor-0-plugin-1-cairo | libdecor-0-plugin-1-gtk" \
+    "$(field Recommends)"
+  # raylib and GLFW are linked in from Debian's source packages; Built-Using names their versions.
+  # (A build against an installed raylib has no stamp and links nothing in.)
+  built_using=""
+  if grep -q '^raylib=' "$deps_stamp"; then
+    built_using="$(sed -n 's/^raylib=raylib_\(.*\)$/raylib (= \1)/p' "$deps_stamp"), $(sed -n \
+      's/^glfw3=glfw3_\(.*\)$/glfw3 (= \1)/p' "$deps_stamp")"
+  fi
+  expect "deb: Built-Using" "$built_using" "$(field Built-Using)"
+  grep -q 'Russian and English' <<<"$(field Description)" && pass "deb: the description names both languages" ||
+    fail "deb: the description does not say \"Russian and English\""
+  [ -z "$(field Homepage)" ] && pass "deb: no Homepage field (the game has no page of its own yet)" ||
+    fail "deb: a Homepage field: $(field Homepage)"
+  # No copies of the font packages' files: links to them, each to a file those packages hold here.
+  copies="$(awk '$1 !~ /^l/ && $NF ~ /\.(ttf|otf)$/ { print $NF }' "$tmp/deb.list")"
+  expect "deb: no copied font files" "" "$copies"
+  for link in $(awk '$1 ~ /^l/ && $(NF - 2) ~ /\.ttf$/ { print $(NF - 2) "=" $NF }' "$tmp/deb.list"); do
+    target="$(realpath -m "/$(dirname "${link%%=*}")/${link#*=}")"
+    dpkg -S "$target" >/dev/null 2>&1 || fail "deb: the font link ${link%%=*} names $target, which no package holds"
+  done
+  # Every dependency names a real package: here they are all installed.
+  for package in $depends_names; do
+    [[ "$(dpkg-query -W -f='${db:Status-Abbrev}' "$package" 2>/dev/null)" == ii* ]] ||
+      fail "deb: the dependency $package is not a package installed here"
+  done
+  for file in ./usr/games/korvalis ./usr/share/korvalis/assets/room.png ./usr/share/korvalis/assets/badges.txt \
+    ./usr/share/korvalis/assets/questions.txt ./usr/share/applications/korvalis.desktop \
+    ./usr/share/icons/hicolor/48x48/apps/korvalis.png ./usr/share/icons/hicolor/128x128/apps/korvalis.png \
+    ./usr/share/icons/hicolor/256x256/apps/korvalis.png ./usr/share/icons/hicolor/scalable/apps/korvalis.svg \
+    ./usr/share/metainfo/korvalis.metainfo.xml ./usr/share/doc/korvalis/copyright \
+    ./usr/share/doc/korvalis/changelog.gz; do
+    awk '{ print $NF }' "$tmp/deb.list" | grep -qxF "$file" || fail "deb: $file is not in the package"
+  done
+  lintian --fail-on error,warning "$deb" >"$tmp/lintian.out" 2>&1
+  lint=$?
+  sed -n '/^[EWIP]: /p' "$tmp/lintian.out"
+  expect "lintian reports no error and no warning" 0 "$lint"
+  
+  [ "$failures" -eq 0 ]
+  exit
+fi
+
+build="$(cd "${1:-$KORVALIS_ROOT/build}" && pwd)"
+probe="$build/tests/menu_probe"
+shots="$build/package-test"
+tmp="$(mktemp -d "${TMPDIR:-/tmp}/korvalis-package-test.XXXXXX")"
+# Everything below must be reachable by the unprivileged user of the read-only checks.
+chmod 755 "$tmp"
+trap 'chmod -R u+w "$tmp" 2>/dev/null; rm -rf "$tmp"' EXIT
+mkdir -p "$shots"
 
 bash "$KORVALIS_ROOT/scripts/setup-package.sh"
 [ -x "$probe" ] || die "$probe is missing: build $build with its tests first."
@@ -87,13 +164,15 @@ png_size() {
 entry_value() { sed -n "s/^$2=//p" "$1" | head -n 1; }
 
 # check_window NAME PROGRAM ROOM_PICTURE START_FOLDER: the game started from START_FOLDER under Xvfb,
-# looked at and closed by the probe; the window's class must be the menu entry's StartupWMClass.
+# looked at and closed by the probe; the window's class must be the menu entry's StartupWMClass. The X11
+# session has no XDG_RUNTIME_DIR, as under a plain X server or su: the game must still say nothing of
+# Wayland, and no warning at all.
 check_window() {
   local name="$1" program="$2" room="$3" start="$4" home="$tmp/home-$1"
   mkdir -p "$home"
   cat >"$tmp/window-$name.sh" <<SCRIPT
 cd "$start" || exit 9
-env -u WAYLAND_DISPLAY XDG_SESSION_TYPE=x11 HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
+env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR XDG_SESSION_TYPE=x11 HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
   LIBGL_ALWAYS_SOFTWARE=1 "$program" >"$tmp/window-$name.out" 2>&1 &
 game=\$!
 "$probe" "$room" "$shots/menu-$name.png" >"$tmp/probe-$name.out" 2>&1
@@ -108,6 +187,8 @@ SCRIPT
   expect "$name: closing the window ends the game with 0" "game 0" "$(grep '^game' <<<"$result")"
   expect "$name: window class is the menu entry's StartupWMClass" "class Korvalis Korvalis" \
     "$(grep '^class' "$tmp/probe-$name.out")"
+  expect "$name: no Wayland complaint and no warning on X11" "" \
+    "$(grep -E 'XDG_RUNTIME_DIR|wayland|^WARNING' "$tmp/window-$name.out" | head -n 3)"
 }
 
 # check_self_check NAME PROGRAM START_FOLDER REPORT_FOLDER [as_player]: --test from START_FOLDER writes
@@ -134,7 +215,7 @@ cmake --install "$build" --prefix "$prefix" --strip >"$tmp/install.log" 2>&1 || 
 installed="$prefix/games/korvalis"
 for file in games/korvalis share/korvalis/assets/room.png share/korvalis/assets/badges.txt \
   share/korvalis/assets/questions.txt share/applications/korvalis.desktop \
-  share/icons/hicolor/scalable/apps/korvalis.svg share/metainfo/org.example.korvalis.metainfo.xml \
+  share/icons/hicolor/scalable/apps/korvalis.svg share/metainfo/korvalis.metainfo.xml \
   share/doc/korvalis/copyright share/man/man6/korvalis.6.gz; do
   [ -f "$prefix/$file" ] || fail "installed: $file is missing"
 done
@@ -154,8 +235,20 @@ done
 
 entry="$prefix/share/applications/korvalis.desktop"
 desktop-file-validate "$entry" && pass "desktop-file-validate" || fail "desktop-file-validate $entry"
-appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml >"$tmp/appstream.out" 2>&1 &&
-  pass "appstreamcli validate --no-net" || { cat "$tmp/appstream.out"; fail "appstreamcli validate"; }
+# The id is the menu entry's name, "korvalis", as the window's app_id must be for a dock to find the
+# entry; the validator would rather have a reverse domain name, which the game has none of, and says so
+# in a warning (cid-desktopapp-is-not-rdns). That one warning is expected; any other finding fails.
+appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml >"$tmp/appstream.out" 2>&1
+if ! grep -E '^[EWI]: ' "$tmp/appstream.out" | grep -qv 'cid-desktopapp-is-not-rdns' &&
+  ! grep -q '^E: ' "$tmp/appstream.out"; then
+  pass "appstreamcli validate --no-net (the id's expected warning aside)"
+else
+  cat "$tmp/appstream.out"
+  fail "appstreamcli validate"
+fi
+# One name everywhere: the AppStream id, the menu entry's file and the window's app_id are "korvalis".
+expect "AppStream: the component id" korvalis "$(sed -n 's|.*<id>\(.*\)</id>.*|\1|p' "$prefix"/share/metainfo/*.metainfo.xml)"
+expect "no placeholder web addresses" "" "$(grep -rl 'example\.\(org\|com\)' "$prefix/share/metainfo" "$prefix/share/applications")"
 expect "the menu entry starts the installed program" "$installed" "$(entry_value "$entry" Exec)"
 expect "the menu entry's icon" korvalis "$(entry_value "$entry" Icon)"
 expect "the menu entry's categories" "Game;Simulation;" "$(entry_value "$entry" Categories)"
@@ -194,6 +287,12 @@ for file in korvalis assets/room.png assets/badges.txt assets/questions.txt korv
   icons/hicolor/256x256/apps/korvalis.png icons/hicolor/scalable/apps/korvalis.svg; do
   [ -e "$portable/$file" ] || fail "archive: $file is missing"
 done
+# The archive runs anywhere, so it carries real copies of the fonts, and its COPYRIGHT their licences.
+expect "archive: the fonts are copies, not links" "" "$(find "$portable/fonts" -type l)"
+expect "archive: COPYRIGHT gives the fonts' licences" "License: Bitstream-Vera License: OFL-1.1" \
+  "$(grep -xE 'License: (OFL-1.1|Bitstream-Vera)' "$portable/COPYRIGHT" | sort -u | tr '\n' ' ' | sed 's/ $//')"
+grep -q 'Russian and English' "$portable/README.txt" && pass "archive: README.txt names both languages" ||
+  fail "archive: README.txt does not say \"Russian and English\""
 desktop-file-validate "$portable/korvalis.desktop" && pass "archive: desktop-file-validate" ||
   fail "archive: desktop-file-validate"
 check_window portable "$portable/korvalis" "$portable/assets/room.png" "$elsewhere"
@@ -220,52 +319,22 @@ XDG_DATA_HOME="$menu" sh "$portable/install-menu-entry.sh" --remove >/dev/null |
 expect "archive: --remove leaves only the other files" "./Korvalis/session.bin ./icons/hicolor/48x48/apps/other.png" \
   "$(cd "$menu" && find . -type f ! -name mimeinfo.cache | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')"
 
-# --- 3. the Debian package --------------------------------------------------------------------------------
-say "Debian package $(basename "$deb")"
-dpkg-deb -I "$deb" >"$tmp/deb.info" || fail "dpkg-deb -I"
-dpkg-deb -c "$deb" >"$tmp/deb.list" || fail "dpkg-deb -c"
-sed -n '/^ [A-Z][A-Za-z-]*:/,$p' "$tmp/deb.info"
-awk '{ print $NF }' "$tmp/deb.list"
-field() { dpkg-deb -f "$deb" "$1"; }
-expect "deb: Package" korvalis "$(field Package)"
-expect "deb: Version" "$version" "$(field Version)"
-expect "deb: Section" games "$(field Section)"
-expect "deb: Architecture" amd64 "$(field Architecture)"
-depends="$(field Depends)"
-depends_names="$(sed 's/([^)]*)//g; s/|[^,]*//g; s/,/ /g' <<<"$depends" | tr -s ' ' '\n')"
-# The package of every shared library the program links, and what it opens or reads at run time.
-linked=()
-while read -r library; do
-  path="$(ldconfig -p | awk -v lib="$library" '$1 == lib && /x86-64/ { print $NF; exit }')"
-  # With the merged /usr the loader's path and the package's may differ by a link.
-  owner="$( (dpkg -S "$path" || dpkg -S "$(readlink -f "$path")") 2>/dev/null | head -n 1 | cut -d: -f1)"
-  [ -n "$owner" ] && linked+=("$owner") || fail "deb: no package owns the linked $library"
-done < <(readelf -d "$installed" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
-expect "deb: the program links X11, fontconfig, libstdc++ and libc" "libc6 libfontconfig1 libstdc++6 libx11-6" \
-  "$(printf '%s\n' "${linked[@]}" | grep -xE 'libc6|libfontconfig1|libstdc\+\+6|libx11-6' | sort -u | tr '\n' ' ' | sed 's/ $//')"
-# What GLFW opens at run time on X11 and on Wayland, and the one font family with every glyph.
-for package in "${linked[@]}" libgl1 libxrandr2 libxcursor1 libegl1 libwayland-client0 libwayland-cursor0 \
-  libwayland-egl1 libxkbcommon0 libdecor-0-0 fonts-dejavu-core; do
-  grep -qxF "$package" <<<"$depends_names" || fail "deb: Depends lacks $package"
-done
-expect "deb: Recommends" "fonts-noto-core, fonts-noto-mono, libasound2 | libpulse0" "$(field Recommends)"
-# Every dependency names a real package: here they are all installed.
-for package in $depends_names; do
-  [[ "$(dpkg-query -W -f='${db:Status-Abbrev}' "$package" 2>/dev/null)" == ii* ]] ||
-    fail "deb: the dependency $package is not a package installed here"
-done
-for file in ./usr/games/korvalis ./usr/share/korvalis/assets/room.png ./usr/share/korvalis/assets/badges.txt \
-  ./usr/share/korvalis/assets/questions.txt ./usr/share/applications/korvalis.desktop \
-  ./usr/share/icons/hicolor/48x48/apps/korvalis.png ./usr/share/icons/hicolor/128x128/apps/korvalis.png \
-  ./usr/share/icons/hicolor/256x256/apps/korvalis.png ./usr/share/icons/hicolor/scalable/apps/korvalis.svg \
-  ./usr/share/metainfo/org.example.korvalis.metainfo.xml ./usr/share/doc/korvalis/copyright \
-  ./usr/share/doc/korvalis/changelog.gz; do
-  awk '{ print $NF }' "$tmp/deb.list" | grep -qxF "$file" || fail "deb: $file is not in the package"
-done
-lintian --fail-on error "$deb" >"$tmp/lintian.out" 2>&1
-lint=$?
-sed -n '/^[EWIP]: /p' "$tmp/lintian.out"
-expect "lintian reports no error" 0 "$lint"
+# --- 3. the Debian package ------------------------------------------------------------------------------
+# Its checks run as a user who is not root, with a user's PATH, from a copy of these scripts that user can
+# read: tools found only on root's PATH, or files only root may read, fail here as they would for a player.
+say "Debian package $(basename "$deb") (checked by an unprivileged user)"
+deps_stamp="$(sed -n 's/^KORVALIS_DEPS_PREFIX:PATH=//p' "$build/CMakeCache.txt")/korvalis-deps.stamp"
+cp -r "$KORVALIS_ROOT/scripts" "$tmp/scripts"
+cp "$deps_stamp" "$tmp/deps.stamp" 2>/dev/null || : >"$tmp/deps.stamp"
+mkdir -p "$tmp/deb-checks" "$tmp/user-home"
+chmod -R a+rX "$tmp/scripts" "$tmp/deps.stamp"
+chown 65534:65534 "$tmp/deb-checks" "$tmp/user-home" 2>/dev/null || chmod 777 "$tmp/deb-checks" "$tmp/user-home"
+as_player env -i HOME="$tmp/user-home" TMPDIR="$tmp/deb-checks" PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 \
+  bash "$tmp/scripts/test-package.sh" --deb-checks "$deb" "$installed" "$tmp/deb-checks" "$tmp/deps.stamp" "$version" \
+  >"$tmp/deb-checks.out" 2>&1
+cat "$tmp/deb-checks.out"
+while read -r line; do failures=$((failures + 1)); done < <(grep '^FAIL' "$tmp/deb-checks.out")
+grep -q '^ok: lintian' "$tmp/deb-checks.out" || fail "deb: the unprivileged checks did not run to their end"
 
 # The package as it stands (no install): raylib and GLFW are inside the program.
 dpkg-deb -x "$deb" "$tmp/deb-files"
@@ -406,8 +475,9 @@ else
   for _ in $(seq 100); do [ -S "$runtime/korvalis-test" ] && break; sleep 0.1; done
   home="$tmp/home-wayland"
   mkdir -p "$home" "$tmp/wayland-shots"
+  # WAYLAND_DEBUG=client writes the client's requests to stderr, the window's app_id among them.
   (cd "$elsewhere" && exec "${wayland[@]}" HOME="$home" XDG_DATA_HOME="$home/data" LIBGL_ALWAYS_SOFTWARE=1 \
-    timeout 120 "$installed" >"$tmp/wayland-game.out" 2>&1) &
+    WAYLAND_DEBUG=client timeout 120 "$installed" >"$tmp/wayland-game.out" 2>&1) &
   game_pid=$!
   shown=""
   for _ in $(seq 60); do
@@ -428,10 +498,17 @@ else
   expect "wayland: closing the window ends the game with 0" 0 "$?"
   kill "$weston_pid" 2>/dev/null
   wait "$weston_pid" 2>/dev/null
-  if grep -qi 'x11\|failed to detect' "$tmp/wayland-game.out"; then
-    cat "$tmp/wayland-game.out"
+  # The rest of the output without the protocol lines ("[ time] request(...)").
+  grep -v '^\[' "$tmp/wayland-game.out" >"$tmp/wayland-game.err"
+  if grep -qi 'x11\|failed to detect' "$tmp/wayland-game.err"; then
+    cat "$tmp/wayland-game.err"
     fail "wayland: the game looked for X11"
   fi
+  # Docks find the menu entry (name, icon) by the window's app_id.
+  expect "wayland: the window's app_id is the menu entry's name" 'set_app_id("korvalis")' \
+    "$(grep -o 'set_app_id("[^"]*")' "$tmp/wayland-game.out" | sort -u | tr '\n' ' ' | sed 's/ $//')"
+  # Where the compositor alone decides (the window's place, its icon) GLFW's refusals are no warnings.
+  expect "wayland: no warning lines" "" "$(grep '^WARNING' "$tmp/wayland-game.err" | head -n 3)"
 fi
 say "The Wayland run took $((SECONDS - wayland_started)) s"
 

@@ -6,6 +6,7 @@
 // player's files or make a sound.
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <algorithm>
 #include <iostream>
@@ -37,6 +38,7 @@
 #include "store/save.h"
 #include "store/settings.h"
 #include "store/slots.h"
+#include "store/text.h"
 #include "ui/toolkit.h"
 
 namespace korvalis {
@@ -47,10 +49,18 @@ namespace {
 void reportStartupFailure(const std::string& what) { std::cerr << "Korvalis: " << what << '\n'; }
 
 // raylib's and GLFW's own messages are diagnostics: they go to stderr, as the game's do, never to stdout.
+// GLFW's "feature unavailable" errors from Wayland (65548: the window's position and icon, which only the
+// compositor decides there) come with every start, from raylib's own calls too; they say nothing wrong.
+bool waylandByDesign(const char* line) {
+    return std::strstr(line, "GLFW: Error: 65548") != nullptr &&
+           std::strstr(line, "Wayland: The platform does not") != nullptr;
+}
+
 void logToStderr(int level, const char* text, va_list args) {
     const char* kind = level >= LOG_ERROR ? "ERROR" : level == LOG_WARNING ? "WARNING" : "INFO";
     char line[1024];
     std::vsnprintf(line, sizeof line, text, args);
+    if (waylandByDesign(line)) return;
     std::cerr << kind << ": " << line << '\n';
 }
 
@@ -86,8 +96,9 @@ void showStartupMessage(const std::string& message) {
     }
 }
 
-// "--lang ru" or "--lang en" may stand in front of the mode or right after it; it is taken out of the
-// command line, which is then read as before. An unknown language name is the same as none.
+// "--lang ru" or "--lang en" (or the tests' "--lang qps") may stand in front of the mode or right after it;
+// it is taken out of the command line, which is then read as before. An unknown language name is the same
+// as none.
 struct CommandLine {
     std::string option;
     std::optional<Language> language;
@@ -97,7 +108,7 @@ CommandLine readCommandLine(int argc, char** argv) {
     CommandLine line;
     for (size_t at : {size_t(0), size_t(1)})
         if (words.size() >= at + 2 && words[at] == "--lang") {
-            line.language = languageFromCode(words[at + 1]);
+            line.language = languageFromOption(words[at + 1]);
             words.erase(words.begin() + std::ptrdiff_t(at), words.begin() + std::ptrdiff_t(at) + 2);
             break;
         }
@@ -131,6 +142,7 @@ int main(int argc, char** argv) {
 
     // The program works in its own folder (or the installed one), and raylib reports only warnings.
     setupDpi();
+    chooseDisplaySystem();
     GameFolders folders;
     try {
         const bool diagnosticMode = selfCheck || ui.app.playtest || ui.app.preview || ui.app.displayTest;
@@ -178,7 +190,7 @@ int main(int argc, char** argv) {
         const FolderLock lock = lockDataFolder(ui.app.saveDir);
         if (lock == FolderLock::Busy) {
             reportStartupFailure("another copy of the game is running on " + fullPath(ui.app.saveDir.string()));
-            if (!showFontMessageWindow("Корвалис уже запущен.")) {
+            if (!showFontMessageWindow(N_("Корвалис уже запущен."))) {
                 reportStartupFailure(kNoWindow);
                 return kAlreadyRunningExit;
             }
@@ -239,7 +251,7 @@ int main(int argc, char** argv) {
         openAudio();
     }
 
-    if (currentLanguage() == Language::English)
+    if (currentLanguage() != Language::Russian)
         for (const std::string& file : englishMissing) reportStartupFailure("cannot use " + fullPath(file));
 
     installFrameScript(frameScriptOfMode());
@@ -256,7 +268,7 @@ int main(int argc, char** argv) {
     // failed save is; the toast counts from the last frame's clock, a frame before this one writes it.
     runFrames(
         [] {
-            if (persistFailed()) showToast("Ошибка записи сохранения.");
+            if (persistFailed()) showToast(N_("Ошибка записи сохранения."));
             return stepFrame();
         },
         [finish] {

@@ -35,7 +35,7 @@ run_game() {
     mkdir -p "$data"
     printf 'full_screen 1\nwindow_width 1000\nwindow_height 600\nwindow_x 7\nwindow_y 9\nmusic_volume 30\n' >"$data/settings.txt"
     cp "$data/settings.txt" "$dir/settings-before.txt"
-    LOCALAPPDATA="$dir/data" "$dir/$(basename "$program")" "$1" >"$dir/stdout.txt" 2>&1
+    LOCALAPPDATA="$dir/data" "$dir/$(basename "$program")" "$@" >"$dir/stdout.txt" 2>&1
     code=$?
     cmp -s "$dir/settings-before.txt" "$data/settings.txt" || fail "the mode changed the player's settings file"
     [ ! -e "$data/settings.txt.tmp" ] || fail "the mode began writing the player's settings file"
@@ -88,6 +88,24 @@ playtest-repeat)
         fail "two play-throughs differ:"
         diff "$first/playtest.txt" "$dir/playtest.txt" | head -n 10
     fi
+    ;;
+playtest-qps)
+    # The play-through in the tests' pseudo-language: the same month move for move, every text of its
+    # report through the catalog (in brackets), the grade the same.
+    run_game --playtest
+    expect "exit code of the Russian run" 0 "$code"
+    russian=$dir
+    run_game --lang qps --playtest
+    expect "exit code" 0 "$code"
+    moves() { head -n -1 "$1" | sed -E 's/^([0-9]+) .* (page [0-9]+ cash -?[0-9]+ energy -?[0-9]+ full -?[0-9]+ mood -?[0-9]+ [0-7]{6}).*$/\1 \2/'; }
+    if ! cmp -s <(moves "$russian/playtest.txt") <(moves "$dir/playtest.txt"); then
+        fail "the pseudo-language's play-through moved differently:"
+        diff <(moves "$russian/playtest.txt") <(moves "$dir/playtest.txt") | head -n 10
+    fi
+    bare=$(head -n -1 "$dir/playtest.txt" | sed -E 's/^.* [0-7]{6} ?//' | grep -v '^$' | grep -v '^\[.*\]$' | head -n 3)
+    [ -z "$bare" ] || fail "texts of the report that did not go through the catalog: $bare"
+    last=$(tail -n 1 "$dir/playtest.txt" 2>/dev/null)
+    [[ $last =~ ^\[.*100\ /\ 100.*\]$ ]] || fail "final line: expected the full grade in brackets, got '$last'"
     ;;
 preview)
     run_game --preview

@@ -6,13 +6,16 @@
 //   the language ("?test&lang=en", "?lang=en"). Those modes start at once and report to the
 //   browser console; a normal start waits for a click on the start card, so that the page may play sound.
 // - One tab owns the save: a second tab of the same game waits behind a card until the first lets go
-//   (the Web Locks API, or a lease in localStorage where a browser lacks it), so two tabs never write.
+//   (the Web Locks API, or a lease in localStorage where a browser lacks it, claimed in two steps so
+//   that two tabs opened together never both take it), so two tabs never write.
 // - The data folder "/persistent/Korvalis" lies in an IndexedDB-backed folder that is read back from the
 //   browser's storage before main runs, so the restore finds the save written in an earlier visit. A
-//   browser without IndexedDB, or one that refuses it, gets a folder in memory and is told once, on the
-//   start card, that progress will not be kept.
-// - A download that fails (the .data, the .wasm) or a program that does not compile replaces "Загрузка…"
-//   with what failed and a "Повторить" button.
+//   browser without IndexedDB, one that refuses it, or one that blocks the site's data (where every
+//   storage and lock call may throw) gets a folder in memory and is told once, on the start card, that
+//   progress will not be kept. Site data cleared while the game is open is noticed: the player is told
+//   once, the game plays on from memory, and the save can be downloaded as a file.
+// - A download that fails (the .data, the .wasm), stalls for 20 s, or a program that does not compile
+//   replaces "Загрузка…" with what failed and a "Повторить" button.
 // - Input as a desktop sends it: one wheel notch is one step up or down whatever the browser's delta
 //   mode; touch becomes the mouse (tap = click, two-finger tap or long press = right button, a vertical
 //   drag scrolls).
@@ -63,6 +66,56 @@
     loadFailed(String(event.message || event.error || "error"));
   });
   Module.onRuntimeInitialized = function () { running = true; };
+
+  // A download that stalls (the headers and a few bytes, then nothing) fails like one that breaks: after
+  // 20 s without a byte of the data or of the program, while either is still on its way. Waiting for a
+  // click, or for another tab to let the game go, is no stall.
+  var STALL_MS = 20000;
+  var lastProgress = Date.now(), wasmArrived = false, dataArrived = false;
+  function progressed() { lastProgress = Date.now(); }
+  var showProgress = Module.setStatus;
+  Module.setStatus = function (text) {
+    progressed();
+    if (showProgress) showProgress(text);
+  };
+  // The program's bytes are counted as they arrive; the response the runtime compiles is the same.
+  var plainFetch = window.fetch;
+  if (typeof plainFetch === "function" && typeof ReadableStream === "function" && typeof Response === "function") {
+    window.fetch = function (resource) {
+      var fetched = plainFetch.apply(this, arguments);
+      if (!/\.wasm([?#]|$)/.test(String(resource && resource.url || resource))) return fetched;
+      return fetched.then(function (response) {
+        progressed();
+        if (!response.body || !response.body.getReader) return response;
+        var reader = response.body.getReader();
+        var counted = new ReadableStream({
+          pull: function (controller) {
+            return reader.read().then(function (part) {
+              progressed();
+              if (part.done) {
+                wasmArrived = true;
+                controller.close();
+              } else {
+                controller.enqueue(part.value);
+              }
+            });
+          },
+          cancel: function (why) { return reader.cancel(why); }
+        });
+        return new Response(counted, { status: response.status, statusText: response.statusText, headers: response.headers });
+      });
+    };
+  }
+  var stallWatch = setInterval(function () {
+    if (Module.korvalisDataSize > 0 && Module.korvalisDataLoaded >= Module.korvalisDataSize) dataArrived = true;
+    if (running || loadFailedShown || (dataArrived && wasmArrived)) {
+      clearInterval(stallWatch);  // all has arrived: what is left is compiling, or waiting for a click
+      return;
+    }
+    if (Date.now() - lastProgress < STALL_MS) return;
+    clearInterval(stallWatch);
+    loadFailed("no byte arrived for 20 s: " + (!dataArrived ? "korvalis.data" : "korvalis.wasm"));
+  }, 1000);
 
   // --- Wheel and touch as a desktop mouse -------------------------------------------------------------
   // The runtime's GLFW hands the browser's raw deltaY to the game (+100 for one notch down in Chromium,
@@ -246,16 +299,19 @@
   // Once a save exists the browser is asked, once, not to clear it when space runs short.
   var keepAsked = false;
   Module.korvalisSaveStored = function () {
-    if (keepAsked || !navigator.storage || !navigator.storage.persist) return;
     try {
-      if (!FS.analyzePath(SAVE).exists) return;
+      if (keepAsked || !navigator.storage || !navigator.storage.persist || !FS.analyzePath(SAVE).exists) return;
     } catch (error) {
       return;
     }
     keepAsked = true;
-    navigator.storage.persist().then(function (kept) {
-      console.log("Korvalis: the browser " + (kept ? "keeps the save" : "may clear the save when space runs short"));
-    }, function () {});
+    try {
+      navigator.storage.persist().then(function (kept) {
+        console.log("Korvalis: the browser " + (kept ? "keeps the save" : "may clear the save when space runs short"));
+      }, function () {});
+    } catch (error) {
+      // Refused outright: the save is kept as any site data is.
+    }
   };
   function openStorage(done) {
     FS.mkdir("/persistent");
@@ -270,86 +326,254 @@
       done();
       return;
     }
-    FS.mount(IDBFS, {}, "/persistent");
+    try {
+      FS.mount(IDBFS, {}, "/persistent");
+    } catch (error) {
+      memoryOnly("the browser's storage could not be mounted: " + (error.message || error));
+      done();
+      return;
+    }
     FS.syncfs(true, function (error) {
       if (error) {
         // A private window or a site whose storage is blocked: nothing can be kept, so nothing is tried.
         try { FS.unmount("/persistent"); } catch (e) {}
         memoryOnly("the browser's storage refused: " + (error.message || error));
       } else {
+        watchStorage();
         Module.korvalisSaveStored();
       }
       done();
     });
   }
 
+  // Site data cleared while the tab is open (the browser's settings, another tool): the browser closes
+  // the database under the game, so nothing written from then on would be kept, and a reload would find
+  // nothing. The player is told once; the game plays on from memory, and the save may be downloaded as
+  // a file, byte for byte the session.bin a desktop keeps.
+  var storageLostShown = false;
+  function storageLost(why) {
+    if (Module.korvalisMemoryOnly) return;
+    Module.korvalisMemoryOnly = true;  // platform_web.cpp copies nothing into the browser's storage now
+    console.warn("Korvalis: the browser's storage is gone; the game plays on from memory (" + why + ")");
+    if (diagnostic || storageLostShown) return;
+    storageLostShown = true;
+    Module.korvalisShowStorageLost(downloadSave);
+  }
+  Module.korvalisStorageLost = storageLost;
+  function watchStorage() {
+    var database = IDBFS.dbs && IDBFS.dbs["/persistent"];
+    if (!database || !database.addEventListener) return;
+    database.addEventListener("close", function () { storageLost("the database was closed by the browser"); });
+  }
+  // A copy into the browser's storage that failed: true when that is because the storage is gone (a
+  // closed database), which the player has been told of.
+  Module.korvalisSyncFailed = function (error) {
+    if (!error || error.name !== "InvalidStateError") return false;
+    storageLost(error.message || error.name);
+    return true;
+  };
+  // The save of the game being played: of the slots' saves, the one written last.
+  function playedSave() {
+    var newest = null, newestTime = -1;
+    ["slot1", "slot2", "slot3"].forEach(function (slot) {
+      var path = "/persistent/Korvalis/" + slot + "/session.bin";
+      try {
+        var time = FS.stat(path).mtime.getTime();
+        if (time > newestTime) {
+          newest = path;
+          newestTime = time;
+        }
+      } catch (missing) {
+        // No game in this slot.
+      }
+    });
+    return newest;
+  }
+  function downloadSave() {
+    var bytes, path = playedSave();
+    try {
+      bytes = FS.readFile(path);
+    } catch (error) {
+      console.warn("Korvalis: there is no save to download yet");
+      return false;
+    }
+    var link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
+    link.download = "session.bin";
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+    return true;
+  }
+
   // --- One tab owns the save ----------------------------------------------------------------------------
+  // Every call into the browser's storage or its locks may throw, or reject, where site data is blocked:
+  // then the game plays from memory, and the start card says so.
   var LOCK = "korvalis-save", LEASE = "korvalis-save-owner", LET_GO = "korvalis-let-go";
+  // Longer than it takes a write to localStorage in one tab to reach a read in another (a few
+  // milliseconds, more on a busy machine), twice over: a tab that claimed at the same time as this one
+  // has had time to see this claim, and this one its claim.
+  var CLAIM_SETTLE_MS = 700;
   var tabId = Math.random().toString(36).slice(2) + Date.now().toString(36);
   var letGoOfSave = null;  // gives the save up (releases the lock or the lease)
-  var channel = typeof BroadcastChannel === "function" ? new BroadcastChannel("korvalis") : null;
-  var locks = navigator.locks && typeof navigator.locks.request === "function" ? navigator.locks : null;
+  var channel = null;
+  try {
+    channel = typeof BroadcastChannel === "function" ? new BroadcastChannel("korvalis") : null;
+  } catch (error) {
+    channel = null;
+  }
+  var locks = null;
+  try {
+    locks = navigator.locks && typeof navigator.locks.request === "function" ? navigator.locks : null;
+  } catch (error) {
+    locks = null;
+  }
+  Module.korvalisSaveOwner = false;  // this tab holds the save (the tests read it)
 
   // Without Web Locks: a lease in localStorage that its owner renews every second.
-  function leaseHolder() {
+  function storageUsable() {
+    try {
+      var storage = window.localStorage;
+      storage.setItem(LEASE + "-probe", tabId);
+      storage.removeItem(LEASE + "-probe");
+      return true;
+    } catch (error) {
+      return false;
+    }
+  }
+  function readLease() {
     try {
       var lease = JSON.parse(localStorage.getItem(LEASE) || "null");
-      return lease && lease.id !== tabId && lease.until > Date.now() ? lease : null;
+      return lease && typeof lease.id === "string" && typeof lease.until === "number" ? lease : null;
     } catch (error) {
       return null;
     }
   }
+  function writeLease() {
+    try {
+      localStorage.setItem(LEASE, JSON.stringify({ id: tabId, until: Date.now() + 4000 }));
+    } catch (error) {}
+  }
+  // Another tab's lease that has not run out.
+  function leaseHolder() {
+    var lease = readLease();
+    return lease && lease.id !== tabId && lease.until > Date.now() ? lease : null;
+  }
   function holdLease() {
-    var write = function () {
-      try { localStorage.setItem(LEASE, JSON.stringify({ id: tabId, until: Date.now() + 4000 })); } catch (e) {}
-    };
-    write();
-    var timer = setInterval(write, 1000);
+    var timer = null;
     var drop = function () {
       clearInterval(timer);
+      window.removeEventListener("storage", watch);
       try { if (!leaseHolder()) localStorage.removeItem(LEASE); } catch (e) {}
     };
+    // Renewals that came too late (a tab in the background runs its timers rarely) may have let another
+    // tab take the lease over: that tab has the save now, and this one lets go of it at once.
+    var renew = function () {
+      if (leaseHolder()) {
+        letGoWhenAsked();
+        return;
+      }
+      writeLease();
+    };
+    var watch = function (event) {
+      if (event.key === LEASE && letGoOfSave === drop && leaseHolder()) letGoWhenAsked();
+    };
+    writeLease();
+    timer = setInterval(renew, 1000);
+    window.addEventListener("storage", watch);
     window.addEventListener("pagehide", drop);
     letGoOfSave = drop;
+  }
+  // A claim of the lease: written, left to settle, and read back. When two tabs claim at once both
+  // read back the same last write, so exactly one of them sees its own id; the other backs off.
+  function claimLease(onOwner, onTaken) {
+    if (leaseHolder()) {
+      onTaken();
+      return;
+    }
+    writeLease();
+    setTimeout(function () {
+      var lease = readLease();
+      if (lease && lease.id === tabId) {
+        holdLease();
+        onOwner();
+      } else {
+        onTaken();
+      }
+    }, CLAIM_SETTLE_MS);
   }
   function holdLock(lock) {
     return new Promise(function (resolve) { letGoOfSave = resolve; });
   }
-  // onOwner runs once this tab owns the save; onTaken when another tab has it now.
-  function claimSave(onOwner, onTaken) {
-    if (locks) {
-      locks.request(LOCK, { ifAvailable: true }, function (lock) {
-        if (!lock) {
-          onTaken();
-          return;
-        }
-        onOwner();
-        return holdLock(lock);
+  // Asks for the lock; `granted(lock)` runs with the lock (or null when it is taken and `options` said
+  // ifAvailable), `refused(error)` when the browser refuses the request itself (blocked site data).
+  function requestLock(options, granted, refused) {
+    var answered = false;
+    var asked;
+    try {
+      asked = locks.request(LOCK, options, function (lock) {
+        answered = true;
+        return granted(lock);
       });
-    } else if (leaseHolder()) {
-      onTaken();
-    } else {
-      holdLease();
-      onOwner();
-    }
-  }
-  function waitForSave(onOwner) {
-    if (locks) {
-      locks.request(LOCK, function (lock) {
-        onOwner();
-        return holdLock(lock);
-      });
+    } catch (error) {
+      refused(error);
       return;
     }
-    var poll = setInterval(function () {
-      if (leaseHolder()) return;
-      clearInterval(poll);
-      holdLease();
+    if (asked && asked.catch) asked.catch(function (error) { if (!answered) refused(error); });
+  }
+  // onOwner runs once this tab owns the save; onTaken when another tab has it now; onRefused when the
+  // browser keeps nothing for this page, so that there is no save to own.
+  function claimSave(onOwner, onTaken, onRefused) {
+    var owner = function () {
+      Module.korvalisSaveOwner = true;
       onOwner();
-    }, 250);
+    };
+    var withoutLocks = function (why) {
+      if (!storageUsable()) {
+        onRefused(why);
+        return;
+      }
+      claimLease(owner, onTaken);
+    };
+    if (!locks) {
+      withoutLocks("the browser has neither Web Locks nor localStorage");
+      return;
+    }
+    requestLock({ ifAvailable: true }, function (lock) {
+      if (!lock) {
+        onTaken();
+        return;
+      }
+      owner();
+      return holdLock(lock);
+    }, function (error) {
+      withoutLocks("the browser refused its locks and its storage: " + (error && (error.message || error)));
+    });
+  }
+  function waitForSave(onOwner) {
+    var owner = function () {
+      Module.korvalisSaveOwner = true;
+      onOwner();
+    };
+    var poll = function () {
+      if (leaseHolder()) {
+        setTimeout(poll, 250);
+        return;
+      }
+      claimLease(owner, function () { setTimeout(poll, 250); });
+    };
+    if (!locks) {
+      poll();
+      return;
+    }
+    requestLock({}, function (lock) {
+      owner();
+      return holdLock(lock);
+    }, poll);
   }
   function askOwnerToLetGo() {
-    if (channel) channel.postMessage({ type: LET_GO, from: tabId });
+    try { if (channel) channel.postMessage({ type: LET_GO, from: tabId }); } catch (e) {}
     try { localStorage.setItem(LET_GO, tabId + " " + Date.now()); } catch (e) {}
   }
   // The owner, asked by another tab: the program finishes its last copy into storage and stops (its
@@ -364,6 +588,7 @@
   Module.korvalisSaveReleased = function () {
     var release = letGoOfSave;
     letGoOfSave = null;
+    Module.korvalisSaveOwner = false;
     if (release) release();
     Module.korvalisShowMessage("Игра открыта в другой вкладке", "Сохранение теперь у другой вкладки.",
       "Чтобы играть здесь, обновите страницу.", "Обновить", function () { location.reload(); });
@@ -385,6 +610,14 @@
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     guardFullScreen();
+    // The runtime runs these steps once the program has been compiled; the data has arrived once the
+    // runtime has unpacked it.
+    wasmArrived = true;
+    var plainRemove = Module.removeRunDependency;
+    Module.removeRunDependency = function (id) {
+      if (id === "datafile_korvalis.data") dataArrived = true;
+      return plainRemove.apply(this, arguments);
+    };
     addRunDependency("korvalis-storage");
     var storageReady = function () {
       // The player's earlier choice of language, for the page's cards (the game reads the same file).
@@ -404,6 +637,13 @@
       Module.korvalisHideStart();
       return;
     }
+    // The click is awaited from the start: the claim below may settle at once.
+    waitingForClick = true;
+    addRunDependency("korvalis-click");
+    Module.korvalisWaitForClick(function () {
+      waitingForClick = false;
+      removeRunDependency("korvalis-click");
+    });
     claimSave(function () { openStorage(storageReady); }, function () {
       Module.korvalisShowMessage("Игра уже открыта в другой вкладке",
         "Играть можно в одной вкладке за раз, чтобы сохранение не перезаписывалось.",
@@ -415,12 +655,11 @@
             openStorage(storageReady);
           });
         });
-    });
-    waitingForClick = true;
-    addRunDependency("korvalis-click");
-    Module.korvalisWaitForClick(function () {
-      waitingForClick = false;
-      removeRunDependency("korvalis-click");
+    }, function (why) {
+      // Site data blocked: no lock, no lease, no IndexedDB. Nothing is kept, so no other tab is at risk.
+      FS.mkdir("/persistent");
+      memoryOnly(why);
+      storageReady();
     });
   });
 

@@ -21,8 +21,11 @@ void unloadPictures();  // every loaded picture back to the graphics card, each 
 
 // The codepoints every font carries, in this order (370): printable ASCII, the Cyrillic block, then the
 // 19 signs the texts use (no-break space, middle dot, ×, dashes, bullet, ellipsis, angle quotes, ₽,
-// arrows, minus, check mark, guillemets, curly quotes).
+// arrows, minus, check mark, guillemets, curly quotes). The tests' pseudo-language (`Language::Pseudo`,
+// chosen before the fonts load) loads the second list: the same, then the Latin-1 letters its texts are
+// written in.
 const std::vector<int>& fontCodepoints();
+const std::vector<int>& pseudoFontCodepoints();
 
 // Where each of the three fonts came from: the chosen face, the faces that lent glyphs it lacks, and for
 // every codepoint of the list the face that drew it (index into `files`, -1 = no face had it).

@@ -18,4 +18,14 @@ const std::vector<int>& fontCodepoints() {
     return list;
 }
 
+const std::vector<int>& pseudoFontCodepoints() {
+    static const std::vector<int> list = [] {
+        std::vector<int> cps = fontCodepoints();
+        for (int cp = 0xC0; cp <= 0xFF; ++cp)
+            if (cp != 0xD7 && cp != 0xF7) cps.push_back(cp);  // letters only: × is listed already, ÷ never drawn
+        return cps;
+    }();
+    return list;
+}
+
 }  // namespace korvalis

@@ -16,6 +16,7 @@
 #include "app/assets.h"
 #include "app/platform.h"
 #include "raylib.h"
+#include "store/language.h"
 #include "ui/toolkit.h"
 
 namespace korvalis {
@@ -117,7 +118,8 @@ float pixelsPerUnit(const FaceMetrics& m, float pixelHeight) {
 
 // `faces`: the chosen face first, then the faces that lend it the glyphs it lacks.
 Font buildFont(const std::vector<std::string>& faces, FontSource& source) {
-    const std::vector<int>& codepoints = fontCodepoints();
+    const std::vector<int>& codepoints =
+        currentLanguage() == Language::Pseudo ? pseudoFontCodepoints() : fontCodepoints();
     source = FontSource{};
     source.sourceOf.assign(codepoints.size(), -1);
 

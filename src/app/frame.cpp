@@ -15,10 +15,12 @@
 #include "messages/chat_actions.h"
 #include "pages/interface.h"
 #include "pages/navigation.h"
+#include "pages/press_latch.h"
 #include "pages/saves.h"
 #include "pages/shell.h"
 #include "raylib.h"
 #include "sim/state.h"
+#include "store/text.h"
 #include "ui/first_hint.h"
 #include "ui/screens.h"
 #include "ui/toolkit.h"
@@ -55,7 +57,7 @@ void handleBack() {
     } else if (page == Page::Chat && ui.chat.phraseListOpen) {
         ui.chat.phraseListOpen = false;
     } else if (page == Page::Menu) {
-        confirmAction("Точно-точно?", quitNow);
+        confirmAction(C_("quit", "Точно-точно?"), quitNow);
     } else if (page != Page::Exam) {
         // A practice question costs nothing until it is answered, so leaving it is like leaving any page.
         goBack();
@@ -152,7 +154,9 @@ bool stepFrame() {
 #else
     const bool windowIsThePlayers = ui.app.playersGame;
 #endif
-    followFullScreenKeys(!scriptedWindowChange && IsKeyPressed(KEY_F11), windowIsThePlayers);
+    // F11 is counted from the window's events where they are (pages/press_latch.h), like every other key.
+    const bool f11 = windowPresses.active ? takePress(windowPresses.f11) : IsKeyPressed(KEY_F11);
+    followFullScreenKeys(!scriptedWindowChange && f11, windowIsThePlayers);
     updateMusic();
     takeDroppedSave();
     // The optional pictures of a player's game come after its first frame: one a frame while the menu

@@ -21,6 +21,9 @@ namespace korvalis {
 void attachParentConsole();
 // Before anything else: per-monitor DPI awareness where the desktop needs asking (nothing on Linux).
 void setupDpi();
+// Before the first window: on Linux, X11 when no Wayland compositor can be reached (no XDG_RUNTIME_DIR),
+// so that the Wayland client library never complains on an X11 session. Nothing elsewhere.
+void chooseDisplaySystem();
 // After the window exists and after every switch of window mode: the window's icon (and, on Windows,
 // the title-bar colours).
 void styleWindow();

@@ -19,6 +19,9 @@
 #include <vector>
 
 #include "raylib.h"
+#if defined(KORVALIS_HAVE_GLFW)
+#include <GLFW/glfw3.h>
+#endif
 
 namespace korvalis {
 
@@ -77,6 +80,18 @@ std::string orShipped(const std::string& chosen, const char* name, bool& fellBac
 void attachParentConsole() {}
 
 void setupDpi() {}
+
+void chooseDisplaySystem() {
+#if defined(KORVALIS_HAVE_GLFW)
+    // GLFW tries Wayland first, and the Wayland client library prints "error: XDG_RUNTIME_DIR is invalid
+    // or not set in the environment" when that folder is unknown. Without it no compositor can be reached
+    // anyway, unless WAYLAND_DISPLAY names the socket by its full path. The hint lasts for every window.
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!set(std::getenv("XDG_RUNTIME_DIR")) && !(set(wayland) && wayland[0] == '/') &&
+        glfwPlatformSupported(GLFW_PLATFORM_X11))
+        glfwInitHint(GLFW_PLATFORM, GLFW_PLATFORM_X11);
+#endif
+}
 
 void styleWindow() {
     std::vector<Image> icons;

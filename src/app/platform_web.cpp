@@ -76,13 +76,19 @@ bool storageInMemory() { return EM_ASM_INT({ return Module.korvalisMemoryOnly ? 
 
 void startSync() {
     syncRunning = true;
-    // The copy into IndexedDB runs in the background; korvalisDataSynced reports how it went.
+    // The copy into IndexedDB runs in the background; korvalisDataSynced reports how it went: 1 kept,
+    // 0 failed (the game says so), 2 the storage is gone (the page has told the player, once).
     EM_ASM({
-        FS.syncfs(false, function(error) {
+        var finished = function(error) {
             if (error) console.error("Korvalis: the save could not be kept in the browser's storage:", error);
             else Module.korvalisSaveStored();
-            Module._korvalisDataSynced(error ? 0 : 1);
-        });
+            Module._korvalisDataSynced(!error ? 1 : Module.korvalisSyncFailed(error) ? 2 : 0);
+        };
+        try {
+            FS.syncfs(false, finished);
+        } catch (error) {
+            finished(error);
+        }
     });
 }
 
@@ -120,6 +126,8 @@ void fitCanvas() {
 void attachParentConsole() {}
 
 void setupDpi() {}
+
+void chooseDisplaySystem() {}
 
 // The browser tab shows the page's own icon; there is no window frame to style. Called right after each
 // switch of the window mode: a switch into borderless full screen is the one request for full screen
@@ -205,9 +213,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void korvalisTabHidden() {
     if (korvalis::settings.quietInBackground) korvalis::silenceNow();
 }
 
-extern "C" EMSCRIPTEN_KEEPALIVE void korvalisDataSynced(int ok) {
+extern "C" EMSCRIPTEN_KEEPALIVE void korvalisDataSynced(int outcome) {
     using namespace korvalis;
-    if (!ok) syncFailed = true;
+    if (outcome == 0) syncFailed = true;
     syncRunning = false;
     if (syncAgain) {
         // A save made while the previous copy was still running: copy again, so the newest one is kept.

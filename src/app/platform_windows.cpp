@@ -142,6 +142,8 @@ void setupDpi() {
     if (auto setAware = lookUp<SetAware>(L"user32.dll", "SetProcessDPIAware")) setAware();
 }
 
+void chooseDisplaySystem() {}
+
 void styleWindow() {
     HWND window = static_cast<HWND>(GetWindowHandle());
     if (!window) return;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/assets.h"
+#include "app/input_events.h"
 #include "app/platform.h"
 #include "pages/interface.h"
 #include "pages/model.h"
@@ -50,12 +51,16 @@ View viewFor(float width, float height, float mouseX, float mouseY) {
 }
 
 bool createWindow(bool hidden) {
-    SetConfigFlags(hidden ? FLAG_WINDOW_HIDDEN : (FLAG_VSYNC_HINT | FLAG_WINDOW_RESIZABLE));
+    // NOTE: without FLAG_WINDOW_ALWAYS_RUN raylib waits for the next event while the window is minimised,
+    // and the frame loop stops with it: the fade to quiet in the background would never run, and the music
+    // would go on at full volume. With it the loop goes on, drawing nothing, 25 times a second.
+    SetConfigFlags(FLAG_WINDOW_ALWAYS_RUN | (hidden ? FLAG_WINDOW_HIDDEN : (FLAG_VSYNC_HINT | FLAG_WINDOW_RESIZABLE)));
     InitWindow(kCanvasWidth, kCanvasHeight, "Korvalis");
     // NOTE: without a display raylib returns with no window and no GPU context; every later call that
     // loads a texture or a font would then crash, so nothing else may happen.
     if (!IsWindowReady()) return false;
     forgetWindowPictures();
+    countWindowPresses();
     styleWindow();
     SetWindowMinSize(960, 540);
     SetExitKey(KEY_NULL);  // Esc belongs to the game

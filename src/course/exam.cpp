@@ -14,6 +14,7 @@
 #include "sim/endings.h"
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
+#include "store/text.h"
 
 namespace korvalis {
 
@@ -25,7 +26,7 @@ const Question* examQuestion(int q) {
 int realQuestion() { return game.examQuestions[std::clamp(game.examStep, kExamFirstQuestion, kExamQuestions - 1)]; }
 
 std::string feedbackText(const Question& question, bool right) {
-    return std::string(right ? "Верно!   " : "Ошибка.   ") + question.explanation;
+    return std::string(right ? N_("Верно!   ") : N_("Ошибка.   ")) + question.explanation;
 }
 
 void scoreAnswer(bool real, int q, bool right, int work) {
@@ -67,7 +68,7 @@ void continueAfterAnswer(bool real, int work) {
 void openPractice(int topic) {
     if (topic < 0 || topic >= kTopicCount) return;
     uiHooks().setTaskIndex(-1);
-    int question = random(3) + 3 * topic;
+    const int question = topicQuestion(topic, random(topicQuestionCount(topic, false)));
     uiHooks().setPracticeQuestion(question);
     uiHooks().navigate(Page::Practice);
 }

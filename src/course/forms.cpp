@@ -14,6 +14,7 @@
 #include "sim/endings.h"
 #include "sim/state.h"
 #include "store/language.h"
+#include "store/text.h"
 
 namespace korvalis {
 
@@ -47,19 +48,19 @@ void submit(int work) {
     int opens = project ? game.projectFormAt : game.specAt + 15;
     if (game.minute < opens) {
         if (project) award(kBadgeNullptr);
-        post("Форма пока недоступна. А куда сдавать?", false);
+        post(N_("Форма пока недоступна. А куда сдавать?"), false);
         return;
     }
     if (game.minute >= kDeadline) {
         award(kBadgeDanglingReference);
-        post("Приём завершён.", false);
+        post(N_("Приём завершён."), false);
         return;
     }
     // Without an archive there is nothing to accept; the project form would otherwise claim to have
     // received one.
     bool nothingReady = project ? game.works[kProjectWork].stage != ZipReady : readyAssignments() == 0;
     if (nothingReady) {
-        post("Нет готовых архивов.", false);
+        post(N_("Нет готовых архивов."), false);
         return;
     }
     if (game.minute < game.offlineUntil) {
@@ -69,7 +70,7 @@ void submit(int work) {
     spendTime(5, 0, false);
     if (endedEarly()) return;
     if (game.minute > kDeadline) {
-        post("Поздно. Предыдущая отправка сохранена.", false);
+        post(N_("Поздно. Предыдущая отправка сохранена."), false);
         return;
     }
     int first = project ? kProjectWork : 0;
@@ -83,19 +84,19 @@ void submit(int work) {
     }
     if (game.minute >= kDeadline - 1) award(kBadgeRaceCondition);
     if (homeworkPoints() == 20) award(kBadgeRuleOfFive);
-    post(project ? "Форма проекта   Архив принят." : "Форма ДЗ   Готовые архивы приняты.", false);
+    post(project ? N_("Форма проекта   Архив принят.") : N_("Форма ДЗ   Готовые архивы приняты."), false);
 }
 
 FormRow homeworkFormRow() {
     int ready = readyAssignments();
     int accepted = acceptedAssignments();
-        if (game.minute >= kDeadline) return {"Приём закрыт", textf("Открыть форму • принято работ %d / 5", {accepted}), true};
+        if (game.minute >= kDeadline) return {N_("Приём закрыт"), textf("Открыть форму • принято работ %d / 5", {accepted}), true};
     if (ready == 0)
         return {textf("Форма ДЗ   •   принято %d / 5", {accepted}),
-                accepted == 5 ? "Все домашки приняты" : "Нет новых ZIP для отправки", false};
+                accepted == 5 ? N_("Все домашки приняты") : N_("Нет новых ZIP для отправки"), false};
     std::string label = textf("Форма ДЗ   •   готово %d / 5", {ready});
-    if (game.minute < game.specAt + 15) return {label, "Ожидание ссылки", true};
-    return {label, "Отправить готовые ZIP   /   5 мин", true};
+    if (game.minute < game.specAt + 15) return {label, N_("Ожидание ссылки"), true};
+    return {label, N_("Отправить готовые ZIP   /   5 мин"), true};
 }
 
 }  // namespace korvalis

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "store/text.h"
+
 namespace korvalis {
 
 enum HomeworkStage : int {
@@ -17,8 +19,8 @@ enum HomeworkStage : int {
 };
 
 constexpr const char* kStageNames[8] = {
-    "Прочитать условие", "Разработка", "Сборка", "Проверка",
-    "Тесты и ответ",     "Упаковка",   "ZIP готов", "Отправлено",
+    N_("Прочитать условие"), N_("Разработка"), N_("Сборка"), N_("Проверка"),
+    N_("Тесты и ответ"),     N_("Упаковка"),   N_("ZIP готов"), N_("Отправлено"),
 };
 
 struct TestChoice {

@@ -13,12 +13,14 @@
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
 #include "store/language.h"
+#include "store/text.h"
 
 namespace korvalis {
 
-std::string themeChangeQuestion() {
-    int lost = static_cast<int>(game.works[kProjectWork].progress - game.prepMinutes);
-    return countf("Будет потеряно %d минут разработки. Сменить тему?", {lost});
+Text themeChangeQuestion() {
+    const int lost = static_cast<int>(game.works[kProjectWork].progress - game.prepMinutes);
+    return P_("Будет потеряна %d минута разработки. Сменить тему?", "Будут потеряны %d минуты разработки. Сменить тему?",
+              "Будет потеряно %d минут разработки. Сменить тему?", lost);
 }
 
 void chooseTheme(int theme) {

@@ -21,6 +21,7 @@
 #include "sim/state.h"
 #include "store/save.h"
 #include "store/language.h"
+#include "store/text.h"
 
 namespace korvalis {
 
@@ -40,15 +41,15 @@ void pick(Page section, std::string_view label) {
 bool care() {
     if (game.full < 48) {
         if (game.cash < kFoods[0].price) fail("Ending route cannot afford food");
-        pick(Page::Canteen, "Макароны");
+        pick(Page::Canteen, N_("Макароны"));
         return true;
     }
     if (game.energy < 30 || game.minute % 1440 >= 22 * 60) {
-        pick(Page::Life, "Сон   /   8 ч");
+        pick(Page::Life, N_("Сон   /   8 ч"));
         return true;
     }
     if (game.mood < 35) {
-        pick(Page::Life, "Поиграть");
+        pick(Page::Life, N_("Поиграть"));
         return true;
     }
     return false;
@@ -82,14 +83,14 @@ void openWork(int work) {
 std::string stageRow(int work, bool skipCheck) {
     const WorkRecord& w = game.works[work];
     switch (w.stage) {
-        case ReadStatement: return "Разобрать условие";
-        case Development: return "Писать код   /   " + formatDuration(120);
-        case Build: return w.brokenBuild ? "Исправить ошибку" : "Собрать и запустить";
+        case ReadStatement: return N_("Разобрать условие");
+        case Development: return N_("Писать код   /   ") + formatDuration(120);
+        case Build: return w.brokenBuild ? N_("Исправить ошибку") : N_("Собрать и запустить");
         case Check:
-            if (work != kProjectWork) return "Запустить открытые тесты";
-            return skipCheck ? "Пропустить проверку" : "Проверить в чистой папке";
-        case TestsAndAnswer: return w.testRuns < 3 ? kTestChoices[work][correctTest(work)].option : "Заполнить answer.md";
-        default: return "Создать ZIP";
+            if (work != kProjectWork) return N_("Запустить открытые тесты");
+            return skipCheck ? N_("Пропустить проверку") : N_("Проверить в чистой папке");
+        case TestsAndAnswer: return w.testRuns < 3 ? kTestChoices[work][correctTest(work)].option : N_("Заполнить answer.md");
+        default: return N_("Создать ZIP");
     }
 }
 
@@ -111,7 +112,7 @@ void takeExam(int right) {
         const Question& question = questions[game.examQuestions[game.examStep]];
         const std::string& answer = question.options[k < right ? question.correct : (question.correct + 1) % 3];
         if (!clickRow(answer)) fail("Missing ending route action: " + answer);
-        if (!clickRow("Дальше")) fail("Missing ending route action: Дальше");
+        if (!clickRow(N_("Дальше"))) fail(N_("Missing ending route action: Дальше"));
     }
 }
 
@@ -125,31 +126,31 @@ void expectEnding(const std::string& title, uint32_t seed) {
 bool resultMusic(int kind) { return ui.pages.page == Page::Results && resultKind() == kind && wantedTrack() == kind; }
 
 void calculatorFinished() {
-    pick(Page::Project, "Калькулятор");
+    pick(Page::Project, N_("Калькулятор"));
     finishWork(kProjectWork, false);
 }
 
-void submitProject() { pick(Page::Project, "Отправить проект"); }
+void submitProject() { pick(Page::Project, N_("Отправить проект")); }
 
 void hunger() {
     startPlaythrough(41);
     while (!gameOver() && game.minute < kExamMinute) act([] { spendTime(360, 0, false); });
-    expectEnding("Скорая помощь", 41);
+    expectEnding(N_("Скорая помощь"), 41);
     if (!resultMusic(4)) fail("Early ending did not select quiet music");
 }
 
 void sanity() {
     startPlaythrough(41);
-    for (int cup = 0; cup < 17 && !gameOver(); ++cup) pick(Page::Canteen, "Чай");
-    expectEnding("Игра окончена", 41);
+    for (int cup = 0; cup < 17 && !gameOver(); ++cup) pick(Page::Canteen, N_("Чай"));
+    expectEnding(N_("Игра окончена"), 41);
 }
 
 void waiting() {
     startPlaythrough(41);
     waitUntil(game.specAt);
-    pick(Page::Project, "Техническое задание.pdf");
+    pick(Page::Project, N_("Техническое задание.pdf"));
     takeExam(0);
-    expectEnding("Вечное ожидание", 41);
+    expectEnding(N_("Вечное ожидание"), 41);
     if (!ui.app.letterShown || !resultMusic(2)) fail("Dismissal did not select failed ending music");
     closeDismissalNotice();
     if (ui.app.letterShown || !resultMusic(2)) fail("Closing dismissal changed the theme");
@@ -157,10 +158,10 @@ void waiting() {
 
 void retake() {
     startPlaythrough(41);
-    pick(Page::Project, "Калькулятор");
-    pick(Page::Project, "Писать код   /   " + formatDuration(60));
+    pick(Page::Project, N_("Калькулятор"));
+    pick(Page::Project, N_("Писать код   /   ") + formatDuration(60));
     takeExam(0);
-    expectEnding("Повторное прохождение", 41);
+    expectEnding(N_("Повторное прохождение"), 41);
 }
 
 void weeklyWorks() {
@@ -170,18 +171,18 @@ void weeklyWorks() {
         pick(Page::Life, kSubjectNames[weeklySubject()]);
     }
     takeExam(0);
-    expectEnding("Зато матан сдал", 41);
+    expectEnding(N_("Зато матан сдал"), 41);
 }
 
 void hobby() {
     startPlaythrough(41);
     for (int done = 0; done < 15;) {
         if (care()) continue;
-        pick(Page::Life, "Личный проект");
+        pick(Page::Life, N_("Личный проект"));
         ++done;
     }
     takeExam(0);
-    expectEnding("Зато личный проект работает", 41);
+    expectEnding(N_("Зато личный проект работает"), 41);
 }
 
 void flawedArchive() {
@@ -189,14 +190,14 @@ void flawedArchive() {
     for (;; ++seed) {
         if (seed > 72) fail("Failed to get an archive with a missing file");
         startPlaythrough(seed);
-        pick(Page::Project, "Калькулятор");
+        pick(Page::Project, N_("Калькулятор"));
         finishWork(kProjectWork, true);
         if (game.works[kProjectWork].flawed) break;
     }
     waitForProjectForm();
     submitProject();
     takeExam(2);
-    expectEnding("На моей машине работает", seed);
+    expectEnding(N_("На моей машине работает"), seed);
 }
 
 void lastMinute() {
@@ -205,17 +206,17 @@ void lastMinute() {
     waitUntil(72715);
     submitProject();
     takeExam(1);
-    expectEnding("На тоненького", 41);
+    expectEnding(N_("На тоненького"), 41);
 }
 
 void typical() {
     startPlaythrough(41);
-    pick(Page::Life, "Продать ненужную вещь");
+    pick(Page::Life, N_("Продать ненужную вещь"));
     calculatorFinished();
     waitForProjectForm();
     submitProject();
     takeExam(1);
-    expectEnding("Типичный студент", 41);
+    expectEnding(N_("Типичный студент"), 41);
 }
 
 void savings() {
@@ -229,7 +230,7 @@ void savings() {
     }
     submitProject();
     takeExam(1);
-    expectEnding("Финансовая независимость", seed);
+    expectEnding(N_("Финансовая независимость"), seed);
 }
 
 void excellent() {
@@ -238,10 +239,10 @@ void excellent() {
     waitUntil(game.archiveAt + 10);
     for (int i = 0; i < kAssignmentCount; ++i) finishWork(i, false);
     waitForProjectForm();
-    pick(Page::HomeworkList, "Форма ДЗ");
+    pick(Page::HomeworkList, N_("Форма ДЗ"));
     submitProject();
     takeExam(3);
-    expectEnding("Отличник", 41);
+    expectEnding(N_("Отличник"), 41);
     if (!resultMusic(1)) fail("Ordinary pass did not select successful ending music");
 }
 
@@ -253,11 +254,11 @@ void recursion() {
     waitForProjectForm();
     submitProject();
     takeExam(1);
-    expectEnding("Рекурсия", 41);
+    expectEnding(N_("Рекурсия"), 41);
     if (game.depth != 2 || !isRecursion() || !resultMusic(3) || !hasBadge(kBadgeRecursion))
         fail("Recursion screen, depth, or music was not unlocked");
 
-    if (!clickRow("Главное меню")) fail("Missing ending route action: Главное меню");
+    if (!clickRow(N_("Главное меню"))) fail(N_("Missing ending route action: Главное меню"));
     const bool saved = save(ui.app.saveDir);
     if (ui.pages.page != Page::Menu || ui.app.playthroughActive || !saved || bestDepth != 2 || wantedTrack() != 0)
         fail("Recursion return did not return to room music or save its depth");

@@ -29,6 +29,7 @@
 #include "sim/state.h"
 #include "store/locations.h"
 #include "store/language.h"
+#include "store/text.h"
 
 namespace korvalis {
 
@@ -100,21 +101,21 @@ std::string reportLine() {
 
 void onDayPlan(bool hungry, bool tired) {
     if (game.minute >= kDeadline || allSubmitted()) {
-        clickRow("Сразу на экзамен");
+        clickRow(N_("Сразу на экзамен"));
     } else if (hungry) {
-        clickRow("Еда и напитки");
+        clickRow(N_("Еда и напитки"));
     } else if (tired || game.mood < 35) {
-        clickRow("Быт и подработка");
+        clickRow(N_("Быт и подработка"));
     } else if (game.minute >= game.archiveAt && someAssignmentUnfinished()) {
-        clickRow("Домашки");
+        clickRow(N_("Домашки"));
     } else if (game.minute >= game.specAt + 15 && !submitted(0) && online()) {
-        clickRow("Домашки");
+        clickRow(N_("Домашки"));
     } else if (game.theme < 0 || game.works[kProjectWork].stage < ZipReady) {
-        clickRow("Проект");
+        clickRow(N_("Проект"));
     } else if (game.minute >= game.projectFormAt && !submitted(kProjectWork) && online()) {
-        clickRow("Проект");
-    } else if (!clickRow("Дождаться ближайшего события")) {
-        clickRow("Подождать " + formatDuration(360));
+        clickRow(N_("Проект"));
+    } else if (!clickRow(N_("Дождаться ближайшего события"))) {
+        clickRow(N_("Подождать ") + formatDuration(360));
     }
 }
 
@@ -125,7 +126,7 @@ void onHomeworkList() {
             return;
         }
     }
-    if (!submitted(0)) clickRow("Форма ДЗ");
+    if (!submitted(0)) clickRow(N_("Форма ДЗ"));
     else clickBack();
 }
 
@@ -138,17 +139,17 @@ void onWork(int work, bool hungry, bool tired) {
         return;
     }
     switch (w.stage) {
-        case ReadStatement: clickRow("Разобрать условие"); break;
-        case Development: clickRow("Писать код   /   " + formatDuration(120)); break;
-        case Build: clickRow(w.brokenBuild ? "Исправить ошибку" : "Собрать и запустить"); break;
-        case Check: clickRow(project ? "Проверить в чистой папке" : "Запустить открытые тесты"); break;
+        case ReadStatement: clickRow(N_("Разобрать условие")); break;
+        case Development: clickRow(N_("Писать код   /   ") + formatDuration(120)); break;
+        case Build: clickRow(w.brokenBuild ? N_("Исправить ошибку") : N_("Собрать и запустить")); break;
+        case Check: clickRow(project ? N_("Проверить в чистой папке") : N_("Запустить открытые тесты")); break;
         case TestsAndAnswer:
-            clickRow(w.testRuns > 2 ? std::string("Заполнить answer.md") : kTestChoices[work][correctTest(work)].option);
+            clickRow(w.testRuns > 2 ? std::string(N_("Заполнить answer.md")) : kTestChoices[work][correctTest(work)].option);
             break;
-        case Packaging: clickRow("Создать ZIP"); break;
+        case Packaging: clickRow(N_("Создать ZIP")); break;
         default:
             if (project && w.stage == ZipReady && game.minute >= game.projectFormAt && online())
-                clickRow("Отправить проект");
+                clickRow(N_("Отправить проект"));
             else
                 clickBack();
             break;
@@ -157,7 +158,7 @@ void onWork(int work, bool hungry, bool tired) {
 
 void onExam() {
     if (game.examPhase != 0) {
-        clickRow("Дальше");
+        clickRow(N_("Дальше"));
         return;
     }
     const int q = shownQuestion(true);
@@ -191,7 +192,7 @@ void playtestStep() {
         case Page::DayPlan: onDayPlan(hungry, tired); break;
         case Page::HomeworkList: onHomeworkList(); break;
         case Page::Project:
-            if (game.theme < 0) clickRow(ui.app.playtestRecursion ? "Симулятор курса C++" : "Калькулятор");
+            if (game.theme < 0) clickRow(ui.app.playtestRecursion ? N_("Симулятор курса C++") : N_("Калькулятор"));
             else onWork(kProjectWork, hungry, tired);
             break;
         case Page::Work: onWork(ui.pages.taskIndex, hungry, tired); break;
@@ -200,8 +201,8 @@ void playtestStep() {
             else clickBack();
             break;
         case Page::Life:
-            if (tired) clickRow("Сон");
-            else if (game.mood < 35) clickRow("Поиграть");
+            if (tired) clickRow(N_("Сон"));
+            else if (game.mood < 35) clickRow(N_("Поиграть"));
             else clickBack();
             break;
         case Page::Exam: onExam(); break;
@@ -222,7 +223,7 @@ bool playtestFrameShown(const RenderTexture2D& target, int& exitCode) {
     run.report << localized("grade " + std::to_string(score()) + " / 100, ending " + endingTitle()) << '\n';
     run.report.close();
 
-    const bool goal = ui.app.playtestRecursion ? std::string(endingTitle()) == "Рекурсия" : score() == 100;
+    const bool goal = ui.app.playtestRecursion ? std::string(endingTitle()) == N_("Рекурсия") : score() == 100;
     exitCode = onResults && goal ? 0 : 4;
     return true;
 }

@@ -27,6 +27,7 @@
 #include "sim/ui_hooks.h"
 #include "store/locations.h"
 #include "store/language.h"
+#include "store/text.h"
 
 namespace korvalis {
 
@@ -114,7 +115,7 @@ bool clickRow(std::string_view label) { return clickMatching(label, false); }
 bool clickRowStarting(std::string_view prefix) { return clickMatching(prefix, true); }
 
 bool acceptDeadlineQuestion() {
-    if (ui.confirmMessage != "Действие закончится после срока. Продолжить?") return false;
+    if (ui.confirmMessage != N_("Действие закончится после срока. Продолжить?")) return false;
     act(confirmAccept);
     return true;
 }

@@ -26,6 +26,7 @@
 #include "sim/needs.h"
 #include "sim/state.h"
 #include "store/save.h"
+#include "store/text.h"
 
 namespace korvalis {
 
@@ -46,7 +47,7 @@ void stopIfEnded() {
 }
 
 void eatBuckwheat() {
-    const int buckwheat = food("Гречка");
+    const int buckwheat = food(N_("Гречка"));
     if (game.cash < kFoods[buckwheat].price) fail("test route ran out of food money at " + formatDate(game.minute));
     consume(buckwheat);
 }
@@ -117,8 +118,8 @@ void submissionRun(int run) {
     check(homeworkPoints() == 20 && game.works[kProjectWork].points == 10, "submission " + std::to_string(run));
 
     if (run == 1) {
-        for (const char* item : {"Домашний кофе", "Домашний кофе", "Домашний кофе", "Домашний кофе", "Энергетик",
-                                 "Столовая", "Пельмени", "Пельмени", "Лапша"})
+        for (const char* item : {N_("Домашний кофе"), N_("Домашний кофе"), N_("Домашний кофе"), N_("Домашний кофе"), N_("Энергетик"),
+                                 N_("Столовая"), N_("Пельмени"), N_("Пельмени"), N_("Лапша")})
             consume(food(item));
         game.mood = 100;
         game.full = 100;
@@ -147,7 +148,7 @@ void formsAndMoney() {
     game.cash = 0;
     const int minute = game.minute;
     const double full = game.full, mood = game.mood;
-    consume(food("Столовая"));
+    consume(food(N_("Столовая")));
     check(game.cash == 0 && game.minute == minute && game.full == full && game.mood == mood, "zero cash");
 }
 
@@ -218,7 +219,7 @@ void badges() {
 
 bool resultsOfferLetter() {
     for (const ListItem& row : currentRows())
-        if (row.label == "Уведомление об отчислении") return true;
+        if (row.label == N_("Уведомление об отчислении")) return true;
     return false;
 }
 
@@ -230,13 +231,13 @@ void finishExamWrongly() {
     openPage(Page::Exam);
     const Question& question = questions[game.examQuestions[2]];
     clickRow(question.options[(question.correct + 1) % 3]);
-    clickRow("Дальше");
+    clickRow(N_("Дальше"));
 }
 
 void gradeAndDismissal() {
     freshGame(41);
     game.weeklyDone = 5;
-    check(titleIs("Зато матан сдал"), "December weekly assignment ending");
+    check(titleIs(N_("Зато матан сдал")), "December weekly assignment ending");
 
     game.minute = kExamMinute;
     const int points[4] = {2, 2, 2, 1};
@@ -266,7 +267,7 @@ void longProject() {
     freshGame(41);
     game.randomEvents = false;
     chooseTheme(6);
-    const int pasta = food("Макароны");
+    const int pasta = food(N_("Макароны"));
     WorkRecord& project = game.works[kProjectWork];
     while (project.stage < Build && game.minute < kDeadline && !gameOver()) {
         const int before = game.minute;
@@ -303,14 +304,14 @@ void calendarSeeds() {
 
         game.minute = game.requestsFrom - 2;
         spendTime(5, 0, false);
-        check(game.chatCount == 3 && std::string(game.lastPosted) == "Преподаватель   Хорошо, сейчас пришлю",
+        check(game.chatCount == 3 && std::string(game.lastPosted) == N_("Преподаватель   Хорошо, сейчас пришлю"),
               "first project reminder survives a crossed time slot");
 
         game.minute = reminderTime(game.requestsFrom / 1440 + 1) - 5;
         int before = game.chatCount;
         spendTime(5, 0, false);
         std::vector<std::string> lines = linesSince(before);
-        check(lines.size() >= 3 && startsWith(lines[0], "Студент "), "project reminder delivers one complete exchange");
+        check(lines.size() >= 3 && startsWith(lines[0], N_("Студент ")), "project reminder delivers one complete exchange");
 
         before = game.chatCount;
         spendTime(5, 0, false);

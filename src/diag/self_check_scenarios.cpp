@@ -19,6 +19,7 @@
 #include "sim/content.h"
 #include "sim/needs.h"
 #include "sim/state.h"
+#include "store/text.h"
 #include "ui/room.h"
 
 namespace korvalis {
@@ -37,10 +38,10 @@ void hungerAndEndings() {
     check(game.minute == start && game.knowledge[0] == 0, "cannot study while starving");
 
     spendTime(120, 0, false);
-    check(game.ending == kHungerEnding && titleIs("Скорая помощь"), "starvation ending");
+    check(game.ending == kHungerEnding && titleIs(N_("Скорая помощь")), "starvation ending");
 
     openPage(Page::Results);
-    clickRow("Главное меню");
+    clickRow(N_("Главное меню"));
     check(ui.pages.page == Page::Menu && !ui.app.playthroughActive, "return to menu after ending");
 
     freshGame(41);
@@ -55,20 +56,20 @@ void hungerAndEndings() {
     freshGame(42);
     game.mood = 0;
     spendTime(5, 0, false);
-    check(game.ending == kSanityEnding && titleIs("Игра окончена"), "mental health ending");
+    check(game.ending == kSanityEnding && titleIs(N_("Игра окончена")), "mental health ending");
 }
 
 void chatLines() {
     freshGame(41);
     const int before = game.chatCount;
-    post("Студент 2   Можно запись?   •   Преподаватель   Сегодня.", false);
+    post(N_("Студент 2   Можно запись?   •   Преподаватель   Сегодня."), false);
     const std::vector<std::string> lines = linesSince(before);
-    check(lines.size() == 2 && lines[0] == "Студент 2   Можно запись?" && lines[1] == "Преподаватель   Сегодня.",
+    check(lines.size() == 2 && lines[0] == N_("Студент 2   Можно запись?") && lines[1] == N_("Преподаватель   Сегодня."),
           "separate course speakers");
 
-    check(isCourseLine("Преподаватель   ТЗ отправлено") && isCourseLine("Студент 2   А куда сдавать?") &&
-              isCourseLine("Вы   Спасибо!") && !isCourseLine("Банк   Стипендия") &&
-              !isCourseLine("Календарь   Важная дата") && !isCourseLine("Сборка   Ошибка"),
+    check(isCourseLine(N_("Преподаватель   ТЗ отправлено")) && isCourseLine(N_("Студент 2   А куда сдавать?")) &&
+              isCourseLine(N_("Вы   Спасибо!")) && !isCourseLine(N_("Банк   Стипендия")) &&
+              !isCourseLine(N_("Календарь   Важная дата")) && !isCourseLine(N_("Сборка   Ошибка")),
           "course chat excludes notifications");
 }
 
@@ -100,21 +101,21 @@ void chatConversation() {
     int before = game.chatCount;
     sendPhrase(1);
     std::vector<std::string> lines = linesSince(before);
-    check(lines.size() >= 2 && lines[0] == "Вы   Когда будет ТЗ проекта?" &&
-              startsWith(lines[1], "Преподаватель   ") && game.minute == 43685,
+    check(lines.size() >= 2 && lines[0] == N_("Вы   Когда будет ТЗ проекта?") &&
+              startsWith(lines[1], N_("Преподаватель   ")) && game.minute == 43685,
           "chat response");
 
-    check(phraseAvailable(6) && thanksTarget() == "Преподаватель", "thank follows teacher reply");
+    check(phraseAvailable(6) && thanksTarget() == N_("Преподаватель"), "thank follows teacher reply");
 
     sendPhrase(6);
-    check(!phraseAvailable(6) && startsWith(newestLine(), "Преподаватель   Пожалуйста"),
+    check(!phraseAvailable(6) && startsWith(newestLine(), N_("Преподаватель   Пожалуйста")),
           "thank once with matching speaker");
 
     before = game.chatCount;
     sendPhrase(0);
     check(game.minute == 43690 && game.chatCount == before, "empty selection");
 
-    post("Студент 3   Не понимаю указатели. Кто может объяснить?", false);
+    post(N_("Студент 3   Не понимаю указатели. Кто может объяснить?"), false);
     check(phraseAvailable(3), "pointer answer appears after question");
 
     sendPhrase(3);
@@ -123,16 +124,16 @@ void chatConversation() {
     game.minute = reminderTime(game.archiveAt / 1440 - 2) - 5;
     spendTime(5, 0, false);
     lines = linesSince(game.chatCount - 2);
-    check(lines.size() == 2 && lines[0] == "Студент 1   Подскажите, сколько домашних заданий будет?" &&
-              lines[1] == "Преподаватель   Пять домашних заданий.",
+    check(lines.size() == 2 && lines[0] == N_("Студент 1   Подскажите, сколько домашних заданий будет?") &&
+              lines[1] == N_("Преподаватель   Пять домашних заданий."),
           "teacher immediately tells student 1 how many assignments");
 
     before = game.chatCount;
     spendTime(5, 0, false);
     check(game.chatCount == before, "daily homework reminder only appears once");
 
-    post("Открылась новая серия.", false);
-    check(chatPreview() == "Преподаватель   Пять домашних заданий.", "room chat preview ignores unrelated events");
+    post(N_("Открылась новая серия."), false);
+    check(chatPreview() == N_("Преподаватель   Пять домашних заданий."), "room chat preview ignores unrelated events");
 
     game.minute = game.archiveAt;
     check(!phraseAvailable(4), "homework question hidden after publication");
@@ -144,15 +145,15 @@ void chatConversation() {
     before = game.chatCount;
     spendTime(5, 0, false);
     lines = linesSince(before);
-    check(lines.size() == 2 && startsWith(lines[1], "Преподаватель   "), "personal code message has a course speaker");
+    check(lines.size() == 2 && startsWith(lines[1], N_("Преподаватель   ")), "personal code message has a course speaker");
 
     freshGame(41);
     game.minute = game.specAt + 10;
     before = game.chatCount;
     spendTime(5, 0, false);
     lines = linesSince(before);
-    check(lines.size() == 2 && lines[0] == "Студент 1   А куда сдавать?" &&
-              startsWith(lines[1], "Преподаватель   Форма ДЗ"),
+    check(lines.size() == 2 && lines[0] == N_("Студент 1   А куда сдавать?") &&
+              startsWith(lines[1], N_("Преподаватель   Форма ДЗ")),
           "form notice has separate student and teacher messages");
 
     freshGame(41);
@@ -170,7 +171,7 @@ void submittingAndWeeklyWork() {
     game.works[0].stage = ZipReady;
     openPage(Page::HomeworkList);
     clickRowStarting("HW02");
-    clickRow("Отправить все готовые ДЗ");
+    clickRow(N_("Отправить все готовые ДЗ"));
     check(game.works[0].submittedAt >= 0, "completed homework can be submitted while hungry");
 
     freshGame(41);
@@ -179,7 +180,7 @@ void submittingAndWeeklyWork() {
     int before = game.chatCount;
     spendTime(5, 0, false);
     bool named = false;
-    for (const std::string& line : linesSince(before)) named = named || line.find("Матанализ") != std::string::npos;
+    for (const std::string& line : linesSince(before)) named = named || line.find(N_("Матанализ")) != std::string::npos;
     check(game.mood == 62 && named, "missed weekly work names subject and costs mental health");
 
     freshGame(41);
@@ -191,13 +192,13 @@ void submittingAndWeeklyWork() {
 
     freshGame(41);
     auto subject = [] { return std::string(kSubjectNames[weeklySubject()]); };
-    check(weeklyWorkDue() && subject() == "История", "weekly alert starts with history");
+    check(weeklyWorkDue() && subject() == N_("История"), "weekly alert starts with history");
 
     doWeeklyWork();
     check(!weeklyWorkDue() && game.weeklyDone == 1, "weekly alert clears after work");
 
     game.minute = 60960;
-    check(weeklyWorkDue() && subject() == "Матанализ", "weekly alert returns for next subject");
+    check(weeklyWorkDue() && subject() == N_("Матанализ"), "weekly alert returns for next subject");
 
     const int end = weekEnd();
     game.minute = end - 115;
@@ -208,7 +209,7 @@ void submittingAndWeeklyWork() {
     doWeeklyWork();
     check(game.minute == end && game.weeklyDone == 2, "weekly work can finish exactly at deadline");
 
-    check(formatDuration(1440) == "1 д" && formatDuration(1502) == "1 д 1 ч 2 мин" && formatDuration(45) == "45 мин",
+    check(formatDuration(1440) == N_("1 д") && formatDuration(1502) == N_("1 д 1 ч 2 мин") && formatDuration(45) == N_("45 мин"),
           "duration formatting");
 }
 
@@ -238,7 +239,7 @@ void wayBack() {
     chooseInRoom("posters", "journal");
     ui.scroll = clampScroll(0, -1, static_cast<int>(currentRows().size()));
     const int journalScroll = ui.scroll;
-    clickRow("Чат C++");
+    clickRow(N_("Чат C++"));
     act([] { navigate(Page::HomeworkList); });
 
     act(goBack);
@@ -255,11 +256,11 @@ void wayBack() {
     game.works[2].brokenBuild = true;
     chooseInRoom("computer", computerItemId(Page::HomeworkList));
     clickRowStarting("HW04");
-    clickRow("Быстрая отладка");
+    clickRow(N_("Быстрая отладка"));
     const bool practising = ui.pages.page == Page::Practice;
     const Question& question = questions[ui.exam.practiceQuestion];
     clickRow(question.options[question.correct]);
-    clickRow("Дальше");
+    clickRow(N_("Дальше"));
     check(practising && ui.pages.page == Page::Work && ui.pages.taskIndex == 2 && !game.works[2].brokenBuild,
           "quiz return");
     act(goBack);

@@ -13,6 +13,7 @@
 #include "sim/content.h"
 #include "sim/endings.h"
 #include "sim/state.h"
+#include "store/text.h"
 
 namespace korvalis {
 
@@ -23,7 +24,7 @@ constexpr std::string_view kSeparator = "   •   ";
 bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 bool beginsWithSpeaker(std::string_view text) {
-    return startsWith(text, "Преподаватель   ") || startsWith(text, "Семинарист   ") || startsWith(text, "Студент ");
+    return startsWith(text, N_("Преподаватель   ")) || startsWith(text, N_("Семинарист   ")) || startsWith(text, N_("Студент "));
 }
 
 void store(std::string_view text, bool notify) {
@@ -44,41 +45,41 @@ void dailyExchange(int previousMinute) {
     if (!(previousMinute < moment && moment <= now)) return;
 
     if (today == game.archiveAt / 1440 - 2 && now < game.archiveAt) {
-        post("Студент 1   Подскажите, сколько домашних заданий будет?", false);
-        post("Преподаватель   Пять домашних заданий.", false);
+        post(N_("Студент 1   Подскажите, сколько домашних заданий будет?"), false);
+        post(N_("Преподаватель   Пять домашних заданий."), false);
         return;
     }
     if (now < game.archiveAt && moment % 1440 % 15 != 0) {
-        post("Студент 2   здравствуйте, а домашка скоро будет?", false);
-        post("Преподаватель   Да", false);
+        post(N_("Студент 2   здравствуйте, а домашка скоро будет?"), false);
+        post(N_("Преподаватель   Да"), false);
         return;
     }
     if (game.requestsFrom <= now && now < game.specAt) {
         if (!hasBadge(kBadgePromise)) {
             award(kBadgePromise);
-            post("Студент 2   можете пожалуйста прислать проект", false);
-            post("Преподаватель   Хорошо, сейчас пришлю", false);
+            post(N_("Студент 2   можете пожалуйста прислать проект"), false);
+            post(N_("Преподаватель   Хорошо, сейчас пришлю"), false);
             return;
         }
         switch (moment / 5 % 3) {
             case 0:
-                post("Студент 3   вы точно помните?)", false);
-                post("Преподаватель   Да, я не забыл)", false);
-                post("Преподаватель   Просто не у ноутбука еще", false);
+                post(N_("Студент 3   вы точно помните?)"), false);
+                post(N_("Преподаватель   Да, я не забыл)"), false);
+                post(N_("Преподаватель   Просто не у ноутбука еще"), false);
                 break;
             case 1:
-                post("Студент 1   а можете пожалуйста прислать проект и куда сдавать дз", false);
-                post("Преподаватель   Да. (", false);
-                post("Преподаватель   Простите студенты, я просто не успеваю. Конец декабря тяжелый, постараюсь "
-                     "сегодня доделать",
+                post(N_("Студент 1   а можете пожалуйста прислать проект и куда сдавать дз"), false);
+                post(N_("Преподаватель   Да. ("), false);
+                post(N_("Преподаватель   Простите студенты, я просто не успеваю. Конец декабря тяжелый, постараюсь "
+                     "сегодня доделать"),
                      false);
                 break;
             default:
-                post("Студент 3   Добрый день! еще раз напоминаем, что нужно ТЗ по проекту и четкое место, куда "
-                     "сдавать ДЗ",
+                post(N_("Студент 3   Добрый день! еще раз напоминаем, что нужно ТЗ по проекту и четкое место, куда "
+                     "сдавать ДЗ"),
                      false);
-                post("Преподаватель   Да, спасибо что напоминаете, я не забыл", false);
-                post("Преподаватель   Собираю для вас требования по проекту", false);
+                post(N_("Преподаватель   Да, спасибо что напоминаете, я не забыл"), false);
+                post(N_("Преподаватель   Собираю для вас требования по проекту"), false);
                 break;
         }
     }
@@ -111,8 +112,8 @@ void post(std::string_view text, bool notify) {
 }
 
 bool isCourseLine(std::string_view text) {
-    return startsWith(text, "Преподаватель   ") || startsWith(text, "Семинарист   ") || startsWith(text, "Студент ") ||
-           startsWith(text, "Вы   ");
+    return startsWith(text, N_("Преподаватель   ")) || startsWith(text, N_("Семинарист   ")) || startsWith(text, N_("Студент ")) ||
+           startsWith(text, N_("Вы   "));
 }
 
 int oldestChatSeq() { return std::max(0, game.chatCount - kChatRing); }
@@ -126,12 +127,16 @@ int unreadCount() {
     return count;
 }
 
+Text chatCardTitle(int unread) {
+    return P_("Чат C++     •     %d новое", "Чат C++     •     %d новых", "Чат C++     •     %d новых", unread);
+}
+
 std::string chatPreview() {
     for (int seq = game.chatCount - 1; seq >= oldestChatSeq(); --seq) {
         const std::string_view text = chatEntry(seq).text;
-        if (isCourseLine(text) && !startsWith(text, "Вы   ")) return std::string(text);
+        if (isCourseLine(text) && !startsWith(text, N_("Вы   "))) return std::string(text);
     }
-    return "Открыть переписку";
+    return N_("Открыть переписку");
 }
 
 void markChatSeen() { game.chatSeen = game.chatCount; }
@@ -146,24 +151,24 @@ void runChatTimeline(int previousMinute) {
 
     const int now = game.minute;
     if (now == game.archiveAt) {
-        post("Преподаватель   Выложил архив с пятью домашними работами.", true);
+        post(N_("Преподаватель   Выложил архив с пятью домашними работами."), true);
         award(kBadgeHardDecember);
     }
-    if (now == game.archiveAt + 10) post("Студент 3   В архиве были битые имена файлов, но уже исправили.", false);
+    if (now == game.archiveAt + 10) post(N_("Студент 3   В архиве были битые имена файлов, но уже исправили."), false);
     if (now == game.archiveAt + 60)
-        post("Студент 2   Зачем персональный код?   •   Преподаватель   Для разных вариантов задания.", false);
-    if (now == kWeightsAsked) post("Студент 3   На сайте другая формула.   •   Преподаватель   Сейчас уточню.", false);
-    if (now == kWeightsFinal) post("Преподаватель   Уточнил. ДЗ 40%, проект 30%, экзамен 30%.", false);
+        post(N_("Студент 2   Зачем персональный код?   •   Преподаватель   Для разных вариантов задания."), false);
+    if (now == kWeightsAsked) post(N_("Студент 3   На сайте другая формула.   •   Преподаватель   Сейчас уточню."), false);
+    if (now == kWeightsFinal) post(N_("Преподаватель   Уточнил. ДЗ 40%, проект 30%, экзамен 30%."), false);
     if (now == game.specAt) {
-        post("Легендарный предмет   Техническое задание.pdf   •   56,2 КБ", true);
+        post(N_("Легендарный предмет   Техническое задание.pdf   •   56,2 КБ"), true);
         award(kBadgeFuture);
     }
-    if (now == game.specAt + 5) post("Преподаватель   Продлили сдачу до 21 декабря, 12:00.", true);
+    if (now == game.specAt + 5) post(N_("Преподаватель   Продлили сдачу до 21 декабря, 12:00."), true);
     if (now == game.specAt + 15)
-        post("Студент 1   А куда сдавать?   •   Преподаватель   Форма ДЗ уже в закреплённых сообщениях.", true);
-    if (now == game.projectFormAt) post("Преподаватель   Вот вторая форма. Для проекта.", true);
-    if (now == kDayBeforeDeadline) post("До дедлайна одни сутки. Проверь обе формы.", true);
-    if (now == kDeadline) post("Формы закрываются. Впереди экзамен 28 декабря.", true);
+        post(N_("Студент 1   А куда сдавать?   •   Преподаватель   Форма ДЗ уже в закреплённых сообщениях."), true);
+    if (now == game.projectFormAt) post(N_("Преподаватель   Вот вторая форма. Для проекта."), true);
+    if (now == kDayBeforeDeadline) post(N_("До дедлайна одни сутки. Проверь обе формы."), true);
+    if (now == kDeadline) post(N_("Формы закрываются. Впереди экзамен 28 декабря."), true);
 }
 
 }  // namespace korvalis

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "sim/state.h"
+#include "store/text.h"
 
 namespace korvalis {
 
@@ -12,6 +13,8 @@ namespace korvalis {
 void post(std::string_view text, bool notify);
 bool isCourseLine(std::string_view text);
 int unreadCount();
+// The chat card's title in the room: "Чат C++     •     3 новых".
+Text chatCardTitle(int unread);
 std::string chatPreview();
 void markChatSeen();
 // The chat part of the event step; previousMinute is where the step began.

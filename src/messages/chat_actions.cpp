@@ -15,13 +15,14 @@
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
 #include "store/language.h"
+#include "store/text.h"
 
 namespace korvalis {
 
 namespace {
 
-constexpr std::string_view kYou = "Вы   ";
-constexpr std::string_view kThanks = "Спасибо за ответ!";
+constexpr std::string_view kYou = N_("Вы   ");
+constexpr std::string_view kThanks = N_("Спасибо за ответ!");
 
 bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
@@ -33,8 +34,8 @@ bool pointerQuestionOpen() {
     int answered = -1;
     for (int seq = game.chatCount - 1; seq >= oldestChatSeq(); --seq) {
         const std::string_view text = chatEntry(seq).text;
-        if (asked < 0 && text.find("Не понимаю указатели") != std::string_view::npos) asked = seq;
-        if (answered < 0 && startsWith(text, "Вы   Ссылка — имя объекта")) answered = seq;
+        if (asked < 0 && text.find(N_("Не понимаю указатели")) != std::string_view::npos) asked = seq;
+        if (answered < 0 && startsWith(text, N_("Вы   Ссылка — имя объекта"))) answered = seq;
         if (asked >= 0 && answered >= 0) break;
     }
     return asked > answered;
@@ -60,22 +61,22 @@ void answerRequirementQuestion() {
     }
     if (game.minute - game.lastReminderAt >= 360) {
         static constexpr const char* kCounted[3] = {
-            "Пока уточняю условия.", "Собираю для вас требования по проекту", "Отправлю ТЗ, как только подготовлю."};
+            N_("Пока уточняю условия."), N_("Собираю для вас требования по проекту"), N_("Отправлю ТЗ, как только подготовлю.")};
         game.lastReminderAt = game.minute;
         award(kBadgeSmallReminder + std::min(game.remindersAsked, 2));
         game.remindersAsked += 1;
-        post(std::string("Преподаватель   ") + kCounted[random(3)], false);
+        post(std::string(N_("Преподаватель   ")) + kCounted[random(3)], false);
     } else {
-        static constexpr const char* kAgain[3] = {"Я видел вопрос. Напишу, когда появится информация.",
-                                                  "Да, спасибо что напоминаете, я не забыл",
-                                                  "Собираю для вас требования по проекту"};
-        post(std::string("Преподаватель   ") + kAgain[random(3)], false);
+        static constexpr const char* kAgain[3] = {N_("Я видел вопрос. Напишу, когда появится информация."),
+                                                  N_("Да, спасибо что напоминаете, я не забыл"),
+                                                  N_("Собираю для вас требования по проекту")};
+        post(std::string(N_("Преподаватель   ")) + kAgain[random(3)], false);
     }
 }
 
 void refresh() {
     if (game.minute < game.offlineUntil) {
-        offlineNotice("Нет связи до %s. Чат не обновлён.");
+        offlineNotice(N_("Нет связи до %s. Чат не обновлён."));
         return;
     }
     if (!spendActionTime(5, 0, false)) return;
@@ -101,11 +102,11 @@ bool phraseAvailable(int phrase) {
 
 std::string phraseLabel(int phrase) {
     switch (phrase) {
-        case 1: return "Когда будет ТЗ проекта?";
-        case 2: return game.minute < game.specAt + 15 ? "Куда нужно сдавать работы?" : "Ссылки на обе формы уже есть?";
-        case 3: return "Ссылка — имя объекта; указатель хранит адрес.";
-        case 4: return "Когда появятся домашние работы?";
-        case 5: return "Как считается итоговая оценка?";
+        case 1: return N_("Когда будет ТЗ проекта?");
+        case 2: return game.minute < game.specAt + 15 ? N_("Куда нужно сдавать работы?") : N_("Ссылки на обе формы уже есть?");
+        case 3: return N_("Ссылка — имя объекта; указатель хранит адрес.");
+        case 4: return N_("Когда появятся домашние работы?");
+        case 5: return N_("Как считается итоговая оценка?");
         case 6: return std::string(kThanks);
         default: return "";
     }
@@ -119,7 +120,7 @@ std::string thanksTarget() {
     const size_t gap = latest.find("   ");
     if (gap == std::string_view::npos) return "";
     const std::string_view speaker = latest.substr(0, gap);
-    if (speaker == "Преподаватель" || speaker == "Семинарист" || startsWith(speaker, "Студент "))
+    if (speaker == N_("Преподаватель") || speaker == N_("Семинарист") || startsWith(speaker, N_("Студент ")))
         return std::string(speaker);
     return "";
 }
@@ -133,7 +134,7 @@ void chatAction(int phrase) {
     const std::string thanked = phrase == 6 ? thanksTarget() : std::string();
     if (phrase == 6 && thanked.empty()) return;
     if (game.minute < game.offlineUntil) {
-        offlineNotice("Нет связи до %s. Сообщение не отправлено.");
+        offlineNotice(N_("Нет связи до %s. Сообщение не отправлено."));
         return;
     }
 
@@ -149,39 +150,39 @@ void chatAction(int phrase) {
             if (now < game.specAt)
                 answerRequirementQuestion();
             else
-                postPair("Преподаватель   Тема свободная. Главное, чтобы программа собиралась.",
-                         "Преподаватель   Да, достаточно работающего приложения на C++.");
+                postPair(N_("Преподаватель   Тема свободная. Главное, чтобы программа собиралась."),
+                         N_("Преподаватель   Да, достаточно работающего приложения на C++."));
             break;
         case 2:
             if (game.specAt <= sentAt && sentAt < game.projectFormAt) award(kBadgeWhereToSubmit);
             if (now < game.specAt + 15)
-                postPair("Студент 2   Ссылок пока нет. Тоже слежу за чатом.",
-                         "Преподаватель   Формы появятся в закреплённых сообщениях.");
+                postPair(N_("Студент 2   Ссылок пока нет. Тоже слежу за чатом."),
+                         N_("Преподаватель   Формы появятся в закреплённых сообщениях."));
             else if (now < game.projectFormAt)
-                post("Студент 2   Форма для ДЗ уже закреплена. Форму проекта ещё ждём.", false);
+                post(N_("Студент 2   Форма для ДЗ уже закреплена. Форму проекта ещё ждём."), false);
             else
-                postPair("Студент 2   Да, обе формы в закреплённых сообщениях.",
-                         "Преподаватель   Сдавайте ДЗ и проект через две отдельные формы.");
+                postPair(N_("Студент 2   Да, обе формы в закреплённых сообщениях."),
+                         N_("Преподаватель   Сдавайте ДЗ и проект через две отдельные формы."));
             break;
         case 3:
-            postPair("Студент 3   Спасибо! Теперь понятнее, чем ссылка отличается от указателя.",
-                     "Студент 2   Спасибо. Пойду проверю пример в коде.");
+            postPair(N_("Студент 3   Спасибо! Теперь понятнее, чем ссылка отличается от указателя."),
+                     N_("Студент 2   Спасибо. Пойду проверю пример в коде."));
             break;
         case 4:
             if (now < game.archiveAt)
-                postPair("Студент 2   Пока не выложили. Ждём вместе.", "Преподаватель   Архив скоро появится.");
+                postPair(N_("Студент 2   Пока не выложили. Ждём вместе."), N_("Преподаватель   Архив скоро появится."));
             else
-                post("Студент 2   Да, в архиве пять персональных заданий.", false);
+                post(N_("Студент 2   Да, в архиве пять персональных заданий."), false);
             break;
         case 5:
             if (now < kWeightsFinal)
-                post("Студент 3   Формулу обещали уточнить. Сейчас в чате есть только предварительная.", false);
+                post(N_("Студент 3   Формулу обещали уточнить. Сейчас в чате есть только предварительная."), false);
             else
-                postPair("Преподаватель   ДЗ дают 40%, проект 30%, экзамен 30%.",
-                         "Студент 2   Итоговая формула уже закреплена: 40%, 30%, 30%.");
+                postPair(N_("Преподаватель   ДЗ дают 40%, проект 30%, экзамен 30%."),
+                         N_("Студент 2   Итоговая формула уже закреплена: 40%, 30%, 30%."));
             break;
         case 6:
-            post(thanked + "   " + (thanked == "Преподаватель" ? "Пожалуйста, удачи с работой." : "Пожалуйста!"),
+            post(thanked + "   " + (thanked == N_("Преподаватель") ? N_("Пожалуйста, удачи с работой.") : N_("Пожалуйста!")),
                  false);
             break;
     }

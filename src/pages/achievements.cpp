@@ -7,6 +7,7 @@
 #include "pages/rows.h"
 #include "sim/content.h"
 #include "sim/state.h"
+#include "store/text.h"
 
 namespace korvalis {
 
@@ -19,11 +20,11 @@ void buildAchievementRows() {
             const bool isUnlocked = (unlocked >> i) & 1u;
             if (isUnlocked != showUnlocked) continue;
             if (isUnlocked)
-                addItem(kBadgeTitles[i], badgeDescriptions[i], nullptr, kTeal);
+                addItem(badgeTitle(i).shown(), badgeDescriptions[i], nullptr, kTeal);
             else if (i < kFirstSecretBadge)
-                addItem(kBadgeTitles[i], badgeDescriptions[i], nullptr, kMist);
+                addItem(badgeTitle(i).shown(), badgeDescriptions[i], nullptr, kMist);
             else
-                addItem("???", "Секретное достижение", nullptr, kMist);
+                addItem("???", N_("Секретное достижение"), nullptr, kMist);
             ui.items.back().earned = isUnlocked;
         }
     }

@@ -8,11 +8,12 @@
 #include "pages/interface.h"
 #include "pages/model.h"
 #include "sim/state.h"
+#include "store/text.h"
 
 namespace korvalis {
 
 void drawAssistantPage() {
-    addItem("Помощник", "Осталось запросов   " + std::to_string(std::max(5 - game.assistantUsed, 0)), nullptr, kTeal);
+    addItem(N_("Помощник"), N_("Осталось запросов   ") + std::to_string(std::max(5 - game.assistantUsed, 0)), nullptr, kTeal);
     for (int k = 0; k < 5; ++k)
         addItem(kAssistantRequests[k].label, kAssistantRequests[k].subtitle, [k] { askAssistant(k, ui.pages.taskIndex); }, kCream);
 }

@@ -9,15 +9,16 @@
 #include "sim/clock.h"
 #include "sim/state.h"
 #include "store/language.h"
+#include "store/text.h"
 
 namespace korvalis {
 
 void buildBankRows() {
-    addItem("На карте   " + std::to_string(game.cash) + " ₽",
+    addItem(N_("На карте   ") + std::to_string(game.cash) + " ₽",
             textf("Поступления %d ₽   /   расходы %d ₽   /   стипендия 14-го в 09:00", {game.earned, game.spent}),
             nullptr, kAmber);
 
-    if (stipendCheckOffered()) addItem("Проверить зачисление", "Стипендия поступит в 09:00.", checkStipendArrival, kCream);
+    if (stipendCheckOffered()) addItem(N_("Проверить зачисление"), N_("Стипендия поступит в 09:00."), checkStipendArrival, kCream);
 
     // The statement is a ring: only the last 128 lines are still there.
     const int oldest = std::max(game.ledgerCount - kLedgerRing, 0);

@@ -23,6 +23,7 @@
 #include "store/save.h"
 #include "store/settings.h"
 #include "store/language.h"
+#include "store/text.h"
 
 namespace korvalis {
 
@@ -33,9 +34,9 @@ namespace {
 // failure of the disk itself, the short notice. The interface's record remembers what was told.
 std::string saveFailureToast() {
     const std::string& name = saveObstacle();
-    if (name.empty() || name == ui.app.saveObstacleTold) return "Ошибка записи сохранения.";
+    if (name.empty() || name == ui.app.saveObstacleTold) return N_("Ошибка записи сохранения.");
     ui.app.saveObstacleTold = name;
-    return "Ошибка записи сохранения.   /   " + textf("На месте %s — папка, уберите её.", {name});
+    return textf("Ошибка записи сохранения.   /   На месте %s — папка, уберите её.", {name});
 }
 
 }  // namespace
@@ -125,7 +126,7 @@ void runAction(const Action& action) {
         const bool urgent = game.notifyFlag || fainted;
         const uint64_t fresh = game.badges & ~badgesBefore;
         const int lowest = fresh ? std::countr_zero(fresh) : kBadgeCount;
-        if (lowest < kBadgeCount && !urgent) first = std::string("Достижение   /   ") + kBadgeTitles[lowest];
+        if (lowest < kBadgeCount && !urgent) first = std::string(N_("Достижение   /   ")) + badgeTitle(lowest).shown();
         // A need that just fell below its line outweighs any other news but a line that asked for attention
         // or a faint, and there is nothing to warn about once the playthrough is over.
         const std::string warning = lowNeedWarning(needsBefore, needLevels());

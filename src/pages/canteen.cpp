@@ -8,6 +8,7 @@
 #include "sim/needs.h"
 #include "sim/state.h"
 #include "store/language.h"
+#include "store/text.h"
 
 namespace korvalis {
 
@@ -18,7 +19,7 @@ std::string priceTag(int item) {
     const Food& food = kFoods[item];
     if (item < kMealCount && game.pantry[item] > 0) return textf("в запасе %d", {game.pantry[item]});
     if (food.price > 0) return std::to_string(food.price) + " ₽";
-    return "бесплатно";
+    return N_("бесплатно");
 }
 
 std::string effect(int item) {
@@ -32,12 +33,12 @@ void buildCanteenRows() {
     for (int item = 0; item < kFoodCount; ++item) {
         const Food& food = kFoods[item];
         timed(std::string(food.name) + "    " + priceTag(item),
-              effect(item) + "   /   " + std::to_string(food.minutes) + " мин", food.minutes,
+              effect(item) + "   /   " + std::to_string(food.minutes) + N_(" мин"), food.minutes,
               [item] { consume(item); });
     }
     for (int item : {2, 3, 4}) {
         const Food& food = kFoods[item];
-        addItem(std::string("Купить 3 порции   /   ") + food.name,
+        addItem(std::string(N_("Купить 3 порции   /   ")) + food.name,
                 std::to_string(3 * food.price) + " ₽    •    " + textf("дома %d", {game.pantry[item]}),
                 [item] { buyThree(item); }, kCream);
     }

@@ -11,6 +11,7 @@
 #include "messages/chat.h"
 #include "sim/clock.h"
 #include "sim/state.h"
+#include "store/text.h"
 
 namespace korvalis {
 
@@ -49,7 +50,7 @@ bool startsWith(std::string_view text, std::string_view prefix) { return text.su
 
 SpeakerAndBody splitSpeaker(std::string_view text) {
     const size_t gap = text.find(kSpeakerGap);
-    if (gap == std::string_view::npos) return {"Курс", std::string(text)};
+    if (gap == std::string_view::npos) return {N_("Курс"), std::string(text)};
     return {std::string(text.substr(0, gap)), std::string(text.substr(gap + kSpeakerGap.size()))};
 }
 
@@ -110,7 +111,7 @@ std::string chatTimeLabel(int lineMinute, int nowMinute, bool mine) {
 std::string avatarLetter(const std::string& speaker) {
     if (speaker.empty()) return "";
     const char last = speaker.back();
-    if (startsWith(speaker, "Студент ") && last >= '0' && last <= '9') return std::string(1, last);
+    if (startsWith(speaker, N_("Студент ")) && last >= '0' && last <= '9') return std::string(1, last);
     const std::string shown = localized(speaker);  // the teacher's avatar says "T" in English
     return shown.substr(0, nextCodePoint(shown, 0));
 }
@@ -130,7 +131,7 @@ ChatBubble layoutBubble(std::string_view text, int lineMinute, int nowMinute, co
     ChatBubble bubble;
     bubble.speaker = std::move(parts.speaker);
     bubble.body = std::move(parts.body);
-    bubble.mine = bubble.speaker == "Вы";
+    bubble.mine = bubble.speaker == N_("Вы");
     // The body is wrapped as it is read, so it is put into the player's language first.
     bubble.body = localized(bubble.body);
     const LineWidth bodyWidth = [&measure](const std::string& line) { return measure(line, 20, false); };

@@ -13,6 +13,7 @@
 #include "sim/clock.h"
 #include "sim/state.h"
 #include "store/language.h"
+#include "store/text.h"
 
 namespace korvalis {
 
@@ -29,39 +30,39 @@ void offer(Page page, std::string label, std::string subtitle, Rgba color) {
 }
 
 void addLateGroup() {
-    offer(Page::Study, "Подготовиться к экзамену", "Повторить темы и проверить себя", kTeal);
-    offer(Page::Life, "Закрыть дело недели", "Другие предметы и личные дела", kCream);
-    addItem("Сразу на экзамен", "Закончить подготовку и открыть билет",
+    offer(Page::Study, N_("Подготовиться к экзамену"), N_("Повторить темы и проверить себя"), kTeal);
+    offer(Page::Life, N_("Закрыть дело недели"), N_("Другие предметы и личные дела"), kCream);
+    addItem(N_("Сразу на экзамен"), N_("Закончить подготовку и открыть билет"),
             [] {
-                confirmAction("Завершить сдачу работ и пропустить оставшиеся дни до экзамена?", [] {
+                confirmAction(N_("Завершить сдачу работ и пропустить оставшиеся дни до экзамена?"), [] {
                     skipToExam();
                     navigate(Page::Exam);
                 });
             },
             kAmber);
     if (game.minute < kDeadline) {
-        offer(Page::HomeworkList, "Домашки", "Проверить отправки или внести исправления", kCream);
-        offer(Page::Project, "Проект", "Проверить отправку или внести исправления", kCream);
-        offer(Page::Canteen, "Еда и напитки", "Восстановить сытость или энергию", kCream);
+        offer(Page::HomeworkList, N_("Домашки"), N_("Проверить отправки или внести исправления"), kCream);
+        offer(Page::Project, N_("Проект"), N_("Проверить отправку или внести исправления"), kCream);
+        offer(Page::Canteen, N_("Еда и напитки"), N_("Восстановить сытость или энергию"), kCream);
     }
 }
 
 void addNormalGroup() {
-    offer(Page::HomeworkList, "Домашки", "Условия, разработка и отправка", kCream);
-    offer(Page::Project, "Проект", "Выбрать тему или продолжить работу", kCream);
-    offer(Page::Canteen, "Еда и напитки", "Восстановить сытость или энергию", kCream);
-    offer(Page::Life, "Быт и подработка", "Сон, отдых, другие предметы и заработок", kCream);
+    offer(Page::HomeworkList, N_("Домашки"), N_("Условия, разработка и отправка"), kCream);
+    offer(Page::Project, N_("Проект"), N_("Выбрать тему или продолжить работу"), kCream);
+    offer(Page::Canteen, N_("Еда и напитки"), N_("Восстановить сытость или энергию"), kCream);
+    offer(Page::Life, N_("Быт и подработка"), N_("Сон, отдых, другие предметы и заработок"), kCream);
 }
 
 void addWaits() {
     if (nextEventOffered()) {
         const int wait = nextEventAt() - game.minute;
-        timed("Дождаться ближайшего события", textf("Пройдёт %s без других действий", {formatDuration(wait)}), wait,
+        timed(N_("Дождаться ближайшего события"), textf("Пройдёт %s без других действий", {formatDuration(wait)}), wait,
               [wait] { runUnlessFatal([wait] { waitMinutes(wait); }); });
     }
     // A wait that the student would not survive asks first.
     for (int minutes : {10, 60, 360})
-        timed("Подождать " + formatDuration(minutes), "Время пройдёт без работы", minutes,
+        timed(N_("Подождать ") + formatDuration(minutes), N_("Время пройдёт без работы"), minutes,
               [minutes] { runUnlessFatal([minutes] { waitMinutes(minutes); }); });
 }
 
@@ -69,11 +70,11 @@ void addWaits() {
 
 void buildDayPlanRows() {
     if (game.minute < kExamMinute)
-        offer(Page::Study, "Сегодня   /   " + formatDate(game.minute),
-             day() < 42 ? "Вт и чт в 12:00   /   до 11:15 выбери занятие в разделе «Учёба»"
-                        : "Сессия   /   повторяй темы в разделе «Учёба»",
+        offer(Page::Study, N_("Сегодня   /   ") + formatDate(game.minute),
+             day() < 42 ? N_("Вт и чт в 12:00   /   до 11:15 выбери занятие в разделе «Учёба»")
+                        : N_("Сессия   /   повторяй темы в разделе «Учёба»"),
              kTeal);
-    addItem("Сдача   " + formatDate(deadline()), "Экзамен 28 декабря в 12:00   •   Стипендия 14-го в 09:00", nullptr,
+    addItem(N_("Сдача   ") + formatDate(deadline()), N_("Экзамен 28 декабря в 12:00   •   Стипендия 14-го в 09:00"), nullptr,
             kAmber);
 
     if (game.minute >= kDeadline || allWorksSubmitted())

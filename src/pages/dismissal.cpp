@@ -4,12 +4,13 @@
 #include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/shell.h"
+#include "store/text.h"
 
 namespace korvalis {
 
 void openDismissal() {
     ui.app.letterShown = true;
-    ui.confirmMessage = "Уведомление об отчислении";
+    ui.confirmMessage = Text(N_("Уведомление об отчислении"));
     ui.focus = 0;  // the notice's only button, so Enter closes it at once
 }
 

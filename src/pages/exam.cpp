@@ -14,6 +14,7 @@
 #include "sim/content.h"
 #include "sim/state.h"
 #include "store/language.h"
+#include "store/text.h"
 
 namespace korvalis {
 
@@ -26,26 +27,26 @@ void exam(bool real) {
     syncExamFeedback(real);
 
     const std::string heading =
-        real ? textf("Экзамен   /   %d из 3", {std::clamp(game.examStep, kExamFirstQuestion, kExamQuestions - 1) + 1}) : "Отладка";
+        real ? textf("Экзамен   /   %d из 3", {std::clamp(game.examStep, kExamFirstQuestion, kExamQuestions - 1) + 1}) : N_("Отладка");
     addItem(heading, question.text, nullptr, kAmber);
 
     if (!ui.exam.examFeedback.empty()) {
-        addItem("Разбор", ui.exam.examFeedback, nullptr, kTeal);
-        addItem("Дальше", "Продолжить", [real] { continueAfterAnswer(real, ui.pages.taskIndex); }, kCream);
+        addItem(N_("Разбор"), ui.exam.examFeedback, nullptr, kTeal);
+        addItem(N_("Дальше"), N_("Продолжить"), [real] { continueAfterAnswer(real, ui.pages.taskIndex); }, kCream);
         return;
     }
 
     const int hidden = hiddenOption(real);
     for (int option = 0; option < 3; ++option) {
         if (option == hidden) continue;
-        addItem(question.options[option], "Выбрать ответ", [real, option] { answerQuestion(real, option); }, kCream);
+        addItem(question.options[option], N_("Выбрать ответ"), [real, option] { answerQuestion(real, option); }, kCream);
     }
 
     // Once used, the hint has done all it can: its row goes until the next question.
     if (hintOffered(real) && !ui.exam.hintUsed)
-        addItem("Подсказка",
-                game.knowledge[topic] < 80 ? "Тема   " + std::string(kTopicNames[topic])
-                                           : std::string("Убрать неверный вариант"),
+        addItem(N_("Подсказка"),
+                game.knowledge[topic] < 80 ? N_("Тема   ") + std::string(kTopicNames[topic])
+                                           : std::string(N_("Убрать неверный вариант")),
                 [] { useHint(); }, kCream);
 }
 

@@ -16,6 +16,7 @@
 #include "sim/content.h"
 #include "sim/state.h"
 #include "store/language.h"
+#include "store/text.h"
 
 namespace korvalis {
 
@@ -36,17 +37,17 @@ void openFor(Page page, int work) {
 }
 
 void codingRow(int work, int minutes) {
-    timed("Писать код   /   " + formatDuration(minutes),
+    timed(N_("Писать код   /   ") + formatDuration(minutes),
           textf("До %d энергии при нормальной сытости", {minutes * 8 / 60}), minutes,
           [work, minutes] { writeCode(work, minutes); });
 }
 
 void testPickRows(int work) {
     const int correct = correctTest(work);
-    addItem("Выбери полезный тест   " + std::to_string(game.works[work].testRuns + 1) + "/3",
+    addItem(N_("Выбери полезный тест   ") + std::to_string(game.works[work].testRuns + 1) + "/3",
             kTestChoices[work][correct].risk, nullptr, kAmber);
     for (int option = 0; option < 3; ++option)
-        addItem(kTestChoices[work][option].option, "10 мин",
+        addItem(kTestChoices[work][option].option, N_("10 мин"),
                 [work, option, correct] { chooseTest(work, option, correct); }, kCream);
 }
 
@@ -56,40 +57,40 @@ void stageRows(int work) {
     auto advance = [work] { advanceWork(work); };
     switch (w.stage) {
     case ReadStatement:
-        timed("Разобрать условие", "30 минут", 30, advance);
+        timed(N_("Разобрать условие"), N_("30 минут"), 30, advance);
         break;
     case Development:
         codingRow(work, 60);
         codingRow(work, 120);
-        addItem("Помощник", "Разбор, тест и рефакторинг", [work] { openFor(Page::Assistant, work); }, kCream);
+        addItem(N_("Помощник"), N_("Разбор, тест и рефакторинг"), [work] { openFor(Page::Assistant, work); }, kCream);
         break;
     case Build:
         if (w.brokenBuild) {
-            timed("Исправить ошибку", "Отладка   /   30 мин", 30, advance);
-            addItem("Быстрая отладка", "Ответить на вопрос за 10 минут", [work] { quickDebug(work); }, kCream);
+            timed(N_("Исправить ошибку"), N_("Отладка   /   30 мин"), 30, advance);
+            addItem(N_("Быстрая отладка"), N_("Ответить на вопрос за 10 минут"), [work] { quickDebug(work); }, kCream);
         } else {
-            timed("Собрать и запустить", "Проверка сборки", project ? 15 : 5, advance);
+            timed(N_("Собрать и запустить"), N_("Проверка сборки"), project ? 15 : 5, advance);
         }
         break;
     case Check:
         if (project) {
-            timed("Проверить в чистой папке", "Устранить риск потерянного файла", 15, advance);
-            addWarning("Пропустить проверку", "Риск забыть файл 20%", [] { skipProjectCheck(); });
+            timed(N_("Проверить в чистой папке"), N_("Устранить риск потерянного файла"), 15, advance);
+            addWarning(N_("Пропустить проверку"), N_("Риск забыть файл 20%"), [] { skipProjectCheck(); });
         } else {
-            timed("Запустить открытые тесты", "Три проверки", 5, advance);
+            timed(N_("Запустить открытые тесты"), N_("Три проверки"), 5, advance);
         }
         break;
     case TestsAndAnswer:
         if (w.testRuns < 3)
             testPickRows(work);
         else
-            timed("Заполнить answer.md", "Собраны три своих теста", 15, advance);
-        addWarning("Упаковать неполную работу", "Потеря баллов за ответ и недостающие тесты",
+            timed(N_("Заполнить answer.md"), N_("Собраны три своих теста"), 15, advance);
+        addWarning(N_("Упаковать неполную работу"), N_("Потеря баллов за ответ и недостающие тесты"),
                    [work] { packIncomplete(work); });
         break;
     case Packaging:
-        timed("Создать ZIP",
-              project ? "Исходники, ресурсы, CMake и README" : "src, my_tests, variant.txt и ответ при наличии", 5,
+        timed(N_("Создать ZIP"),
+              project ? N_("Исходники, ресурсы, CMake и README") : N_("src, my_tests, variant.txt и ответ при наличии"), 5,
               advance);
         break;
     default:
@@ -101,20 +102,20 @@ void stageRows(int work) {
 
 void drawHomeworkPage() {
     if (game.minute < game.archiveAt) {
-        addItem("Архив ещё не опубликован", "Пока можно изучать темы и писать проект.",
+        addItem(N_("Архив ещё не опубликован"), N_("Пока можно изучать темы и писать проект."),
                 [] { navigate(Page::Study); }, kCream);
         return;
     }
     // The archive comes out with mangled file names; the chat reports them fixed ten minutes later.
     if (game.minute < game.archiveAt + 10 && !hungry())
-        addItem("Кодировка уплыла", "Исправить названия файлов", [] { fixFileNames(); }, kCream);
+        addItem(N_("Кодировка уплыла"), N_("Исправить названия файлов"), [] { fixFileNames(); }, kCream);
 
     for (int i = 0; i < kAssignmentCount; ++i)
         addItem("HW0" + std::to_string(i + 2) + "   " + kHomeworks[i].name, workStatus(i),
                 [i] { openFor(Page::Work, i); }, kCream);
 
     if (!hungry())
-        addItem("Персональный код", "Исследовать   /   2 ч", [] { investigatePersonalCode(); }, kCream);
+        addItem(N_("Персональный код"), N_("Исследовать   /   2 ч"), [] { investigatePersonalCode(); }, kCream);
 
     const FormRow form = homeworkFormRow();
     addItem(form.label, form.subtitle, form.acts ? Action([] { submit(0); }) : Action(), kCream);
@@ -127,22 +128,22 @@ void task(int work) {
     addItem(workName(work), workStatus(work), nullptr, kTeal);
 
     if (hungry() && w.stage < ZipReady) {
-        addWarning("Слишком голодно для работы", "Открой еду и восстанови сытость.", [] { navigate(Page::Canteen); });
+        addWarning(N_("Слишком голодно для работы"), N_("Открой еду и восстанови сытость."), [] { navigate(Page::Canteen); });
         return;
     }
 
     stageRows(work);
 
     if (game.minute >= kDeadline && w.submittedAt < 0)
-        addItem("Приём закрыт", "Эта работа не сдана. Можно продолжить для практики.", nullptr, kCream);
+        addItem(N_("Приём закрыт"), N_("Эта работа не сдана. Можно продолжить для практики."), nullptr, kCream);
     if (w.stage == ZipReady && game.minute < kDeadline)
-        timed(project ? "Отправить проект" : "Отправить все готовые ДЗ", "Срок   " + formatDate(deadline()), 5,
+        timed(project ? N_("Отправить проект") : N_("Отправить все готовые ДЗ"), N_("Срок   ") + formatDate(deadline()), 5,
               [work] { submit(work); });
     if (w.stage >= ZipReady && game.minute < kDeadline)
-        addItem("Внести исправления", "Потребуется новый ZIP. Принятая версия сохранится.",
+        addItem(N_("Внести исправления"), N_("Потребуется новый ZIP. Принятая версия сохранится."),
                 [work] { makeCorrections(work); }, kCream);
     if (!project)
-        addItem("Назад к списку", "Пять персональных работ", [] { navigate(Page::HomeworkList); }, kCream);
+        addItem(N_("Назад к списку"), N_("Пять персональных работ"), [] { navigate(Page::HomeworkList); }, kCream);
 }
 
 }  // namespace korvalis

@@ -20,6 +20,7 @@
 #include "pages/navigation.h"
 #include "pages/saves.h"
 #include "pages/shell.h"
+#include "store/text.h"
 
 namespace korvalis {
 
@@ -49,7 +50,7 @@ struct InterfaceState {
     int focus = -1;
     Action pendingAction;
     bool inModal = false;
-    std::string confirmMessage;
+    Text confirmMessage;
     Action confirmHandler;
     // The frame's clock in seconds: raylib's GetTime, written once at the start of every frame (stepFrame)
     // before anything can show a toast; the toast's times are readings of it. Tests set it themselves.
@@ -71,6 +72,8 @@ struct InterfaceState {
     int modalBeginLastFrame = 0, modalEndLastFrame = 0;
     bool arrowsMoveFocus = false;  // the page asks for arrow keys to walk its widgets
     bool arrowsMoveFocusLastFrame = false;
+    ListWidgets listWidgets, listWidgetsLastFrame;  // the list's rows among the widgets
+    int focusRow = -1;  // the list row that takes the focus as this frame draws it (after a scroll), -1 none
     unsigned litRoomObjects = 0;   // the room's objects lit up in this frame, one bit each
     bool levelFocused = false;  // the focused widget is a level row: the gamepad's Left/Right are its own
     bool levelFocusedLastFrame = false;

@@ -14,6 +14,7 @@
 #include "sim/endings.h"
 #include "sim/state.h"
 #include "store/language.h"
+#include "store/text.h"
 
 namespace korvalis {
 
@@ -24,28 +25,28 @@ namespace {
 std::string submissionLine() {
     int latest = -1;
     for (const WorkRecord& work : game.works) latest = std::max(latest, work.submittedAt);
-    if (latest < 0) return "Отправок пока нет";
+    if (latest < 0) return N_("Отправок пока нет");
     return textf("При последней сдаче оставалось %s", {formatDuration(kDeadline - latest)});
 }
 
 }  // namespace
 
 void addStatisticsRows() {
-    addItem(gradeDetails(), weightsLabel(), nullptr, kCream);
+    addItem(gradeDetails().shown(), weightsLabel(), nullptr, kCream);
 
-    addItem("Финансы и отдых",
+    addItem(N_("Финансы и отдых"),
             textf("Потрачено %d ₽   •   сон %d ч   •   личный проект %d ч",
                   {game.spent, game.sleepMinutes / 60, game.hobbyMinutes / 60}),
             [] { navigate(Page::Bank); }, kCream);
 
     // The month as charts, once the game's slot holds its first day.
     if (!ui.slots.history.empty())
-        addItem("График месяца", "Энергия, сытость, рассудок, деньги и знания по дням", [] { navigate(Page::Month); },
+        addItem(N_("График месяца"), N_("Энергия, сытость, рассудок, деньги и знания по дням"), [] { navigate(Page::Month); },
                 kCream);
 
     // The wait for the requirements counts from the first request until they came out (or until now).
     const int requirementsWait = std::max(std::min(game.specAt, game.minute) - game.requestsFrom, 0);
-    addItem("Действия   " + std::to_string(game.actionCount),
+    addItem(N_("Действия   ") + std::to_string(game.actionCount),
             textf("Кофеин %d   •   других работ %d   •   ожидание ТЗ %s",
                   {static_cast<int>(game.caffeine), game.weeklyDone, formatDuration(requirementsWait)}),
             nullptr, kCream);
@@ -53,10 +54,11 @@ void addStatisticsRows() {
     addItem(textf("Проверки чата   %d     /     напитки   %d", {game.chatChecks, game.drinkCount}),
             submissionLine(), nullptr, kCream);
 
-    addItem("Достижения", "Открыто за партию   " + std::to_string(std::popcount(game.badges)) + " / 38",
+    addItem(N_("Достижения"), N_("Открыто за партию   ") + std::to_string(std::popcount(game.badges)) + " / " +
+                std::to_string(kBadgeCount),
             [] { navigate(Page::Achievements); }, kCream);
 
-    addItem("Чат C++", "Переписка курса", [] { navigate(Page::Chat); }, kCream);
+    addItem(N_("Чат C++"), N_("Переписка курса"), [] { navigate(Page::Chat); }, kCream);
 }
 
 void addNoticeRows() {

@@ -11,6 +11,7 @@
 #include "sim/needs.h"
 #include "sim/state.h"
 #include "store/language.h"
+#include "store/text.h"
 
 namespace korvalis {
 
@@ -31,7 +32,8 @@ void addSwitch(std::string label, std::string subtitle, bool on, Action action) 
 }
 
 void addLevel(std::string label, std::string subtitle, int level, std::function<void(int)> setLevel) {
-    const int up = level >= 100 ? 0 : std::min(level + kLevelStep, 100);
+    // At the top it stays: a press that went round to 0 would silence the game by accident.
+    const int up = std::min(level + kLevelStep, 100);
     addItem(std::move(label), std::move(subtitle), [setLevel, up] { setLevel(up); }, kCream);
     ui.items.back().level = level;
     ui.items.back().setLevel = std::move(setLevel);
@@ -72,7 +74,7 @@ bool focusInsideDialog() { return ui.focus >= ui.modalBeginLastFrame && ui.focus
 
 }  // namespace
 
-void confirmAction(std::string message, Action action) {
+void confirmAction(Text message, Action action) {
     // A question asked from the dialog's own button (a confirmation that asks again) keeps the widget that
     // opened the first one.
     if (!focusInsideDialog()) ui.dialogOpener = focusedWidget();
@@ -245,6 +247,29 @@ int padStep(const PadInput& pad) {
     return end > begin ? focusTowards(direction, begin, end) : focusTowards(direction, 0, lastFrameWidgets());
 }
 
+// The focus on the list's last row in view going on down (Tab, the D-pad's Down) scrolls the next action
+// row into view and takes it, and on its first row going up likewise; false when the focus is elsewhere
+// or the list has nothing more that way, and the step is then the usual one.
+bool stepThroughList(int step) {
+    const ListWidgets& list = ui.listWidgetsLastFrame;
+    if (list.count == 0 || ui.focus < list.first || ui.focus >= list.first + list.count) return false;
+    if (ui.modalEndLastFrame > ui.modalBeginLastFrame) return false;
+    const int slot = ui.focus - list.first;
+    int next = -1;
+    if (step > 0 && slot == list.count - 1 && list.below >= 0) {
+        next = list.below;
+        ui.scroll = next - 7;  // the row comes in as the last one in view
+    } else if (step < 0 && slot == 0 && list.above >= 0) {
+        next = list.above;
+        ui.scroll = next;  // ... or as the first
+    }
+    if (next < 0) return false;
+    ui.focus = -1;
+    ui.focusSearch.pending = false;
+    ui.focusRow = next;
+    return true;
+}
+
 // What the gamepad does to the frame's keys and focus before any widget: A is Enter and B is Esc; the first
 // push or A with nothing focused only shows the focus, on the first widget (the dialog's first while one is
 // open); a direction moves the focus, or steps a focused level; X presses the page's main action.
@@ -270,7 +295,7 @@ void applyPad(UiInput& input) {
         if (ui.levelFocusedLastFrame && (pad.left || pad.right)) {
             input.left = input.left || pad.left;
             input.right = input.right || pad.right;
-        } else if (count > 0) {
+        } else if (count > 0 && !stepThroughList(pad.down ? 1 : pad.up ? -1 : 0)) {
             ui.focusSearch.pending = false;
             ui.focus = padStep(pad);
         }
@@ -325,8 +350,9 @@ void beginWidgetFrame(const UiInput& latched) {
     // A frame without a list forgets the rows, so the next list, even the same one, is new.
     if (!ui.rowPointer.listDrawn) ui.rowPointer.rows = 0;
     ui.rowPointer.listDrawn = false;
+    ui.listWidgets = ListWidgets{};
     const int count = ui.widgetCountLastFrame;
-    if (input.tab && count > 0) {
+    if (input.tab && count > 0 && !stepThroughList(input.shift ? -1 : 1)) {
         ui.focusSearch.pending = false;
         const int begin = ui.modalBeginLastFrame, end = ui.modalEndLastFrame;
         if (end > begin) {
@@ -369,7 +395,15 @@ void endWidgetFrame() {
     ui.modalEndLastFrame = ui.modalEnd;
     ui.arrowsMoveFocusLastFrame = ui.arrowsMoveFocus;
     ui.levelFocusedLastFrame = ui.levelFocused;
+    ui.listWidgetsLastFrame = ui.listWidgets;
     ui.focusSearch.pending = false;
+    ui.focusRow = -1;
+}
+
+int focusedListRow() {
+    const ListWidgets& list = ui.listWidgetsLastFrame;
+    if (ui.focus < list.first || ui.focus >= list.first + list.count) return -1;
+    return list.row[static_cast<size_t>(ui.focus - list.first)];
 }
 
 FocusMemo focusBeforeAction() {
@@ -403,7 +437,7 @@ void addTimedItem(std::string label, std::string subtitle, int minutes, Action a
         if (game.minute >= d || d >= game.minute + minutes) {
             if (action) action();
         } else {
-            confirmAction("Действие закончится после срока. Продолжить?", action);
+            confirmAction(N_("Действие закончится после срока. Продолжить?"), action);
         }
     };
     addItem(std::move(label), std::move(subtitle), std::move(run), kCream);
@@ -414,9 +448,9 @@ void runUnlessFatal(const Action& action) {
     const int ending = endingAfter(action);
     const bool ends = ending != game.ending && (ending == kHungerEnding || ending == kSanityEnding);
     if (ends && ending == kHungerEnding)
-        confirmAction("Голод и истощение закончат партию. Всё равно продолжить?", action);
+        confirmAction(N_("Голод и истощение закончат партию. Всё равно продолжить?"), action);
     else if (ends)
-        confirmAction("Рассудок иссякнет, и партия закончится. Всё равно продолжить?", action);
+        confirmAction(N_("Рассудок иссякнет, и партия закончится. Всё равно продолжить?"), action);
     else
         action();
 }
@@ -433,11 +467,11 @@ std::string lowNeedWarning(const NeedLevels& before, const NeedLevels& after) {
     };
     const Crossing crossings[3] = {
         {!moodLow(before.mood) && moodLow(after.mood),
-         "Рассудок ниже 25   /   пора отвлечься: прогулка, снег или игра", "рассудок ниже 25"},
+         N_("Рассудок ниже 25   /   пора отвлечься: прогулка, снег или игра"), N_("рассудок ниже 25")},
         {!fullLow(before.full) && fullLow(after.full),
-         "Сытость ниже 20   /   всё отнимает в полтора раза больше сил. Пора поесть", "сытость ниже 20"},
+         N_("Сытость ниже 20   /   всё отнимает в полтора раза больше сил. Пора поесть"), N_("сытость ниже 20")},
         {!energyLow(before.energy) && energyLow(after.energy),
-         "Энергия ниже 20   /   ещё немного, и студент уснёт за столом. Пора поспать", "энергия ниже 20"},
+         N_("Энергия ниже 20   /   ещё немного, и студент уснёт за столом. Пора поспать"), N_("энергия ниже 20")},
     };
     int count = 0;
     std::string parts;
@@ -450,7 +484,7 @@ std::string lowNeedWarning(const NeedLevels& before, const NeedLevels& after) {
     }
     if (count == 0) return "";
     if (count == 1) return only;
-    return "Осторожно   /   " + textf("%s. Поешь, поспи, отдохни", {parts});
+    return N_("Осторожно   /   ") + textf("%s. Поешь, поспи, отдохни", {parts});
 }
 
 namespace {
@@ -466,10 +500,10 @@ std::string changeNote(const char* need, int change) {
 std::string effectNote(const NeedLevels& before, const NeedLevels& after) {
     // The meters show whole numbers of 0..100, so the changes are of those.
     const auto shown = [](double level) { return int(std::clamp(level, 0.0, 100.0)); };
-    std::string note = changeNote("Знания", after.knowledge - before.knowledge);
-    note += changeNote("Сытость", shown(after.full) - shown(before.full));
-    note += changeNote("Энергия", shown(after.energy) - shown(before.energy));
-    note += changeNote("Рассудок", shown(after.mood) - shown(before.mood));
+    std::string note = changeNote(N_("Знания"), after.knowledge - before.knowledge);
+    note += changeNote(N_("Сытость"), shown(after.full) - shown(before.full));
+    note += changeNote(N_("Энергия"), shown(after.energy) - shown(before.energy));
+    note += changeNote(N_("Рассудок"), shown(after.mood) - shown(before.mood));
     return note;
 }
 

@@ -17,6 +17,7 @@
 
 #include "pages/gamepad.h"
 #include "pages/palette.h"
+#include "store/text.h"
 
 namespace korvalis {
 
@@ -95,6 +96,17 @@ bool rowTakesPointer(std::string_view label);
 // A pointer put on its target by a script (the play-through) has moved there, whatever the mouse did.
 void pointerPlaced();
 
+// The list's rows among this frame's widgets: the action rows in view took the widget numbers first ..
+// first + count - 1, which are the rows row[0 .. count - 1] of the list; `above` and `below` are the nearest
+// action rows out of view on either side (-1 none). The computer screen fills it as it draws the list.
+struct ListWidgets {
+    int first = 0, count = 0;
+    std::array<int, 8> row{};
+    int above = -1, below = -1;
+};
+// The list row the focus is on in the last frame, -1 when it is on no row.
+int focusedListRow();
+
 // After an action the focus looks for the widget it was on: the same id, the same how-many-th of that
 // id. Until that widget is drawn in the next frame no widget has the focus; if it is not drawn at all
 // the focus stays cleared.
@@ -110,8 +122,9 @@ void addItem(std::string label, std::string subtitle, Action action, Rgba color)
 void addWarning(std::string label, std::string subtitle, Action action);
 // A row with a switch showing `on`; the action flips what it shows.
 void addSwitch(std::string label, std::string subtitle, bool on, Action action);
-// A row with a bar for `level` (0..100): Enter or a click beside the bar steps it up by kLevelStep, from
-// 100 round to 0; Left/Right and a click on the bar go through `setLevel` (levelInput, levelAtPoint).
+// A row with a bar for `level` (0..100): Enter or a click beside the bar steps it up by kLevelStep, and at
+// 100 leaves it there (never round to 0); Left/Right and a click on the bar go through `setLevel`
+// (levelInput, levelAtPoint).
 void addLevel(std::string label, std::string subtitle, int level, std::function<void(int)> setLevel);
 // The action the arrows ask of a level row: one step down (Left) or up (Right), held within 0..100;
 // empty when neither arrow was pressed or the level would not change.
@@ -119,7 +132,7 @@ Action levelInput(const ListItem& item, bool left, bool right);
 // The level a click at canvas x picks on a bar from barX to barX + barWidth: the nearest step, 0..100.
 int levelAtPoint(float x, int barX, int barWidth);
 int clampScroll(int scroll, int delta, int count);  // max(0, min(scroll - delta, max(count - 8, 0)))
-void confirmAction(std::string message, Action action);
+void confirmAction(Text message, Action action);
 // The toast: a new one replaces the current one at once, and any follow-up with it. It stays 3.6 s of the
 // frame's clock (ui.now).
 void showToast(std::string text);
@@ -164,7 +177,7 @@ struct FocusMemo {
     int focus = -1;
     uint32_t key = 0;
     int occurrence = 0;
-    std::string dialog;
+    Text dialog;
 };
 FocusMemo focusBeforeAction();
 void focusAfterAction(const FocusMemo& memo);

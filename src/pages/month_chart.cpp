@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "store/language.h"
+#include "store/text.h"
 
 namespace korvalis {
 
@@ -35,12 +36,12 @@ int roundUp(int value, int step) { return value <= 0 ? 0 : (value + step - 1) / 
 
 std::vector<MonthChart> monthCharts(const std::vector<DayRecord>& records) {
     std::vector<MonthChart> charts(3);
-    charts[0].title = "Энергия, сытость, рассудок";
-    charts[0].lines = {line(records, "Энергия", kEnergyInk, ChartMark::Circle, &DayRecord::energy),
-                       line(records, "Сытость", kSatietyInk, ChartMark::Square, &DayRecord::satiety),
-                       line(records, "Рассудок", kSanityInk, ChartMark::Triangle, &DayRecord::sanity)};
-    charts[1].title = "Деньги";
-    charts[1].lines = {line(records, "Деньги", kMoneyInk, ChartMark::Circle, &DayRecord::money, " ₽")};
+    charts[0].title = N_("Энергия, сытость, рассудок");
+    charts[0].lines = {line(records, N_("Энергия"), kEnergyInk, ChartMark::Circle, &DayRecord::energy),
+                       line(records, N_("Сытость"), kSatietyInk, ChartMark::Square, &DayRecord::satiety),
+                       line(records, N_("Рассудок"), kSanityInk, ChartMark::Triangle, &DayRecord::sanity)};
+    charts[1].title = N_("Деньги");
+    charts[1].lines = {line(records, N_("Деньги"), kMoneyInk, ChartMark::Circle, &DayRecord::money, " ₽")};
     int most = 0, least = 0;
     for (const DayRecord& r : records) {
         most = std::max(most, r.money);
@@ -49,10 +50,10 @@ std::vector<MonthChart> monthCharts(const std::vector<DayRecord>& records) {
     const auto step = [](int amount) { return amount > 10000 ? 5000 : 1000; };
     charts[1].high = std::max(roundUp(most, step(most)), 1000);
     charts[1].low = -roundUp(-least, step(-least));
-    charts[2].title = "Знания и работы";
-    charts[2].lines = {line(records, "Знания", kKnowledgeInk, ChartMark::Circle, &DayRecord::knowledge),
-                       line(records, "Домашки", kHomeworkInk, ChartMark::Square, &DayRecord::homework, " %"),
-                       line(records, "Проект", kProjectInk, ChartMark::Triangle, &DayRecord::project, " %")};
+    charts[2].title = N_("Знания и работы");
+    charts[2].lines = {line(records, N_("Знания"), kKnowledgeInk, ChartMark::Circle, &DayRecord::knowledge),
+                       line(records, N_("Домашки"), kHomeworkInk, ChartMark::Square, &DayRecord::homework, " %"),
+                       line(records, N_("Проект"), kProjectInk, ChartMark::Triangle, &DayRecord::project, " %")};
     return charts;
 }
 

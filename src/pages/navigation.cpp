@@ -99,7 +99,7 @@ void installUiHooks() {
     hooks.navigate = [](Page target) { navigate(target); };
     hooks.setTaskIndex = [](int index) { ui.pages.taskIndex = index; };
     hooks.setPracticeQuestion = [](int question) { ui.exam.practiceQuestion = question; };
-    hooks.confirm = [](std::string message, std::function<void()> action) {
+    hooks.confirm = [](Text message, std::function<void()> action) {
         confirmAction(std::move(message), std::move(action));
     };
     hooks.toast = [](std::string text) { showToast(std::move(text)); };

@@ -15,6 +15,7 @@
 #include "sim/content.h"
 #include "sim/state.h"
 #include "store/language.h"
+#include "store/text.h"
 
 namespace korvalis {
 
@@ -22,15 +23,15 @@ namespace {
 
 void requirementsRow() {
     if (game.minute >= game.specAt) {
-        addItem("Техническое задание.pdf", "Легендарный предмет   •   56,2 КБ   •   1 страница",
+        addItem(N_("Техническое задание.pdf"), N_("Легендарный предмет   •   56,2 КБ   •   1 страница"),
                 [] { openRequirements(Page::ProjectSpec); }, kAmber);
         return;
     }
     const std::string waiting =
         game.minute < game.requestsFrom
-            ? std::string("Ждём публикации")
-            : "Сейчас пришлю   •   " + textf("ожидание %s", {formatDuration(game.minute - game.requestsFrom)}) + "   •   99%";
-    addItem("Требования   /   ???", waiting, [] { navigate(Page::Chat); }, kCream);
+            ? std::string(N_("Ждём публикации"))
+            : N_("Сейчас пришлю   •   ") + textf("ожидание %s", {formatDuration(game.minute - game.requestsFrom)}) + "   •   99%";
+    addItem(N_("Требования   /   ???"), waiting, [] { navigate(Page::Chat); }, kCream);
 }
 
 }  // namespace
@@ -38,35 +39,35 @@ void requirementsRow() {
 void drawProjectPage() {
     const bool chosen = game.theme >= 0;
     const bool open = game.minute < kDeadline;
-    if (!chosen && !open) addItem("Приём закрыт", "Проект не сдан. Впереди экзамен.", nullptr, kCream);
+    if (!chosen && !open) addItem(N_("Приём закрыт"), N_("Проект не сдан. Впереди экзамен."), nullptr, kCream);
 
     requirementsRow();
 
     if (chosen) task(kProjectWork);
 
     if (!chosen && game.prepMinutes == 0 && open && game.full >= 5)
-        timed("Подготовить CMake", "Час общей подготовки зачтётся при выборе темы", 60, [] { prepareProject(); });
+        timed(N_("Подготовить CMake"), N_("Час общей подготовки зачтётся при выборе темы"), 60, [] { prepareProject(); });
 
     // An accepted project keeps its theme: changing it would throw the accepted archive away.
     if (game.works[kProjectWork].submittedAt < 0 && open) {
         for (int t = 0; t < kThemeCount; ++t) {
             if (t == game.theme) continue;
             addItem(kProjectThemes[t].name,
-                    std::to_string(kProjectThemes[t].hours) + " ч   •   " + (chosen ? "Сменить тему" : "Выбрать тему"),
+                    std::to_string(kProjectThemes[t].hours) + N_(" ч   •   ") + (chosen ? N_("Сменить тему") : N_("Выбрать тему")),
                     [t] { chooseTheme(t); }, kCream);
         }
     }
 }
 
 void drawRequirementsPage() {
-    addItem("Легендарный предмет   /   1 страница", "Техническое задание по проекту   •   56,2 КБ", nullptr, kAmber);
-    addItem("Тема — любая. Формат — любой.", "Соберите любое приложение. Вся логика должна быть написана на C++.",
+    addItem(N_("Легендарный предмет   /   1 страница"), N_("Техническое задание по проекту   •   56,2 КБ"), nullptr, kAmber);
+    addItem(N_("Тема — любая. Формат — любой."), N_("Соберите любое приложение. Вся логика должна быть написана на C++."),
             nullptr, kCream);
-    addItem("Обязательно — чтобы работало.", "Из присланных файлов должно собираться рабочее приложение.", nullptr,
+    addItem(N_("Обязательно — чтобы работало."), N_("Из присланных файлов должно собираться рабочее приложение."), nullptr,
             kCream);
-    addItem("Время ожидания", textf("Ждали %s. Выбранная тема подходит.", {formatDuration(game.specAt - game.requestsFrom)}),
+    addItem(N_("Время ожидания"), textf("Ждали %s. Выбранная тема подходит.", {formatDuration(game.specAt - game.requestsFrom)}),
             nullptr, kCream);
-    addItem("Открыть проект", "Наконец-то.", [] { openRequirements(Page::Project); }, kCream);
+    addItem(N_("Открыть проект"), N_("Наконец-то."), [] { openRequirements(Page::Project); }, kCream);
 }
 
 }  // namespace korvalis

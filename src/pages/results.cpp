@@ -10,6 +10,7 @@
 #include "sim/endings.h"
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
+#include "store/text.h"
 
 namespace korvalis {
 
@@ -17,11 +18,11 @@ void buildResultsRows() {
     const Ending shown = ending();
     addItem(std::string(shown.title) + "    /    " + scoreText(), shown.text, nullptr, kAmber);
 
-    if (isRecursion()) addItem("Сданный проект: Korvalis", "Тальверион • эта же игра", nullptr, kTeal);
+    if (isRecursion()) addItem(N_("Сданный проект: Korvalis"), N_("Тальверион • эта же игра"), nullptr, kTeal);
 
-    const bool recursion = std::strcmp(endingTitle(), "Рекурсия") == 0;
-    addItem("Главное меню",
-            recursion ? "Глубина рекурсии   " + std::to_string(game.depth) : std::string("Модуль завершён"),
+    const bool recursion = std::strcmp(endingTitle(), N_("Рекурсия")) == 0;
+    addItem(N_("Главное меню"),
+            recursion ? N_("Глубина рекурсии   ") + std::to_string(game.depth) : std::string(N_("Модуль завершён")),
             [] {
                 ui.app.playthroughActive = false;
                 navigate(Page::Menu);
@@ -30,7 +31,7 @@ void buildResultsRows() {
 
     // The letter is drawn by the dialog layer; the rules reach it through the same hook after the exam.
     if (failedExam())
-        addWarning("Уведомление об отчислении", "Открыть письмо учебного офиса", [] { uiHooks().openDismissal(); });
+        addWarning(N_("Уведомление об отчислении"), N_("Открыть письмо учебного офиса"), [] { uiHooks().openDismissal(); });
 
     buildJournalRows();
 }

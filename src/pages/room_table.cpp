@@ -11,6 +11,7 @@
 #include "sim/content.h"
 #include "sim/needs.h"
 #include "sim/state.h"
+#include "store/text.h"
 
 namespace korvalis {
 
@@ -34,32 +35,32 @@ std::vector<RoomMenuItem> computerMenu() {
     }
 }
 
-std::string studyLabel() { return classToday() ? "Учёба • пара в 12:00" : "Учёба"; }
+std::string studyLabel() { return classToday() ? N_("Учёба • пара в 12:00") : N_("Учёба"); }
 
 }  // namespace
 
 const std::vector<RoomObject>& roomObjects() {
     static const std::vector<RoomObject> table = {
-        {"computer", 171, 245, 197, 170, 276, 302, "Компьютер", computerMenu()},
-        {"shelf", 0, 90, 365, 152, 119, 189, "Книжная полка", {{"achievements", "Достижения", goTo(Page::Achievements)}}},
-        {"mug", 369, 324, 88, 89, 416, 362, "Кружка",
-         {{"food", "Еда и напитки", goTo(Page::Canteen)},
+        {"computer", 171, 245, 197, 170, 276, 302, N_("Компьютер"), computerMenu()},
+        {"shelf", 0, 90, 365, 152, 119, 189, N_("Книжная полка"), {{"achievements", N_("Достижения"), goTo(Page::Achievements)}}},
+        {"mug", 369, 324, 88, 89, 416, 362, N_("Кружка"),
+         {{"food", N_("Еда и напитки"), goTo(Page::Canteen)},
           // The drinks start at the food list's eighth row.
-          {"drinks", "Кофе и чай",
+          {"drinks", N_("Кофе и чай"),
            [] {
                navigate(Page::Canteen);
                ui.scroll = 8;
            }}}},
-        {"window", 478, 89, 445, 274, 661, 228, "Окно",
-         {{"snow", "Посмотреть на снег   10 мин", watchSnow},
-          {"walk", "Прогулка   45 мин", walk},
-          {"life", "Все дела", goTo(Page::Life)}}},
-        {"posters", 950, 96, 313, 252, 1105, 213, "Плакаты и календарь",
-         {{"day-plan", "План дня", goTo(Page::DayPlan)}, {"journal", "Журнал", goTo(Page::Journal)}}},
-        {"bed", 761, 365, 490, 270, 946, 492, "Кровать",
-         {{"sleep", "Спать   8 ч", [] { runUnlessFatal([] { sleep(480); }); }},
-          {"nap", "Вздремнуть   1 ч", [] { runUnlessFatal([] { sleep(60); }); }}}},
-        {"notes", 0, 327, 165, 185, 69, 374, "Конспекты", {{"study", "Учёба", goTo(Page::Study), studyLabel}}},
+        {"window", 478, 89, 445, 274, 661, 228, N_("Окно"),
+         {{"snow", N_("Посмотреть на снег   10 мин"), watchSnow},
+          {"walk", N_("Прогулка   45 мин"), walk},
+          {"life", N_("Все дела"), goTo(Page::Life)}}},
+        {"posters", 950, 96, 313, 252, 1105, 213, N_("Плакаты и календарь"),
+         {{"day-plan", N_("План дня"), goTo(Page::DayPlan)}, {"journal", N_("Журнал"), goTo(Page::Journal)}}},
+        {"bed", 761, 365, 490, 270, 946, 492, N_("Кровать"),
+         {{"sleep", N_("Спать   8 ч"), [] { runUnlessFatal([] { sleep(480); }); }},
+          {"nap", N_("Вздремнуть   1 ч"), [] { runUnlessFatal([] { sleep(60); }); }}}},
+        {"notes", 0, 327, 165, 185, 69, 374, N_("Конспекты"), {{"study", N_("Учёба"), goTo(Page::Study), studyLabel}}},
     };
     return table;
 }

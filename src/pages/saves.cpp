@@ -13,6 +13,7 @@
 #include "sim/state.h"
 #include "store/language.h"
 #include "store/save.h"
+#include "store/text.h"
 
 namespace korvalis {
 
@@ -44,7 +45,7 @@ std::string slotLabel(int slot, const SlotSummary& s) {
 
 std::string slotDetails(const SlotSummary& s) {
     std::string line = textf("%d ₽   •   баллы %s", {s.cash, pointsText(s.score)});
-    if (s.over) line += "   •   " + std::string("партия окончена");
+    if (s.over) line += "   •   " + std::string(N_("партия окончена"));
     if (s.playedAt > 0) line += "   •   " + textf("сыграно %s", {playedText(s.playedAt)});
     return line;
 }
@@ -83,7 +84,7 @@ bool anySlotFilled() {
 void chooseNewGameSlot() {
     if (ui.app.slot == 0) {  // a run without slots has its one game, replaced after a question
         if (ui.app.saveExists)
-            confirmAction("Начать модуль заново? Текущая партия заменится.", [] { startGameInSlot(0); });
+            confirmAction(N_("Начать модуль заново? Текущая партия заменится."), [] { startGameInSlot(0); });
         else
             startGameInSlot(0);
         return;
@@ -121,7 +122,7 @@ void continueSlot(int slot) {
         return;
     }
     if (!restore(slotFolder(ui.app.saveDir, slot))) {
-        showToast("Эту партию не удалось прочитать.");
+        showToast(N_("Эту партию не удалось прочитать."));
         refreshSlots();
         return;
     }
@@ -139,11 +140,11 @@ void importSaveFile(const fs::path& file) {
     for (int slot = kSlotCount; slot >= 1; --slot)
         if (!ui.slots.summaries[slot - 1].filled) free = slot;
     if (free == 0) {
-        showToast("Свободного слота нет: сначала удалите одну из партий.");
+        showToast(N_("Свободного слота нет: сначала удалите одну из партий."));
     } else if (importSave(file, ui.app.saveDir, free)) {
         showToast(textf("Сохранение загружено в слот %d.", {free}));
     } else {
-        showToast("Этот файл не сохранение Корвалиса (или оно повреждено).");
+        showToast(N_("Этот файл не сохранение Корвалиса (или оно повреждено)."));
     }
     refreshSlots();
 }
@@ -153,7 +154,7 @@ void noteGameHistory() {
     if (noteHistory(gameFolder(), playthroughOver())) ui.slots.history = readHistory(gameFolder());
 }
 
-std::string savesTitle() { return ui.slots.choosingForNewGame ? "Новая игра: выберите слот" : "Сохранения"; }
+std::string savesTitle() { return ui.slots.choosingForNewGame ? N_("Новая игра: выберите слот") : N_("Сохранения"); }
 
 void buildSavesRows() {
     const auto& all = ui.slots.summaries;
@@ -164,7 +165,7 @@ void buildSavesRows() {
                 const SlotSummary& s = all[slot - 1];
                 if (s.filled != filled) continue;
                 if (!filled) {
-                    addItem(slotLabel(slot, s), "Новая партия начнётся здесь", [slot] { startGameInSlot(slot); }, kTeal);
+                    addItem(slotLabel(slot, s), N_("Новая партия начнётся здесь"), [slot] { startGameInSlot(slot); }, kTeal);
                     continue;
                 }
                 addItem(slotLabel(slot, s), slotDetails(s), [slot, s] {
@@ -177,11 +178,11 @@ void buildSavesRows() {
     for (int slot = 1; slot <= kSlotCount; ++slot) {
         const SlotSummary& s = all[slot - 1];
         if (!s.filled) {
-            addItem(slotLabel(slot, s), "Начать здесь новую партию", [slot] { startGameInSlot(slot); }, kTeal);
+            addItem(slotLabel(slot, s), N_("Начать здесь новую партию"), [slot] { startGameInSlot(slot); }, kTeal);
             continue;
         }
         addItem(slotLabel(slot, s), slotDetails(s), [slot] { continueSlot(slot); }, kCream);
-        addWarning(textf("Удалить партию слота %d", {slot}), "Сохранение и график месяца этой партии", [slot, s] {
+        addWarning(textf("Удалить партию слота %d", {slot}), N_("Сохранение и график месяца этой партии"), [slot, s] {
             confirmAction(textf("Удалить партию слота %d (%s)? Вернуть её будет нельзя.", {slot, slotDay(s)}), [slot] {
                 deleteSlot(ui.app.saveDir, slot);
                 if (slot == ui.app.slot) {
@@ -193,8 +194,8 @@ void buildSavesRows() {
             });
         });
     }
-    addItem("Загрузить из файла", "Перетащите файл сохранения (session.bin) в окно: он займёт свободный слот.",
-            nullptr, kSlate);
+    addItem(N_("Загрузить из файла"), N_("Перетащите файл сохранения (session.bin) в окно: он займёт свободный слот."),
+            nullptr, kMist);
 }
 
 }  // namespace korvalis

@@ -11,22 +11,23 @@
 #include "sim/state.h"
 #include "store/language.h"
 #include "store/settings.h"
+#include "store/text.h"
 
 namespace korvalis {
 
 namespace {
 
-constexpr const char* kLevelHint = "Стрелки влево и вправо   /   щелчок по шкале";
+constexpr const char* kLevelHint = N_("Стрелки влево и вправо   /   щелчок по шкале");
 
 std::string musicVolumeNote() {
-    if (!game.music) return "Музыка отключена выше";
-    if (settings.musicVolume == 0) return "0 % — как выключенная музыка";
+    if (!game.music) return N_("Музыка отключена выше");
+    if (settings.musicVolume == 0) return N_("0 % — как выключенная музыка");
     return kLevelHint;
 }
 
 std::string soundVolumeNote() {
-    if (!game.sounds) return "Звуки отключены выше";
-    if (settings.soundVolume == 0) return "Тишина";
+    if (!game.sounds) return N_("Звуки отключены выше");
+    if (settings.soundVolume == 0) return N_("Тишина");
     return kLevelHint;
 }
 
@@ -40,34 +41,34 @@ void switchLanguage() {
 
 void buildSettingsRows() {
     // Each switch shows the game's own byte, so it can never disagree with the subtitle.
-    addSwitch("Анимация снега", game.snow ? "Включена" : "Отключена", game.snow, [] { game.snow = !game.snow; });
-    addSwitch("Уведомления чата", game.quietChat ? "Без всплывающих сообщений" : "Показывать", !game.quietChat,
+    addSwitch(N_("Анимация снега"), game.snow ? N_("Включена") : N_("Отключена"), game.snow, [] { game.snow = !game.snow; });
+    addSwitch(N_("Уведомления чата"), game.quietChat ? N_("Без всплывающих сообщений") : N_("Показывать"), !game.quietChat,
               [] { game.quietChat = !game.quietChat; });
-    addSwitch("Музыка", game.music ? "Включена" : "Отключена", game.music, [] { game.music = !game.music; });
-    addSwitch("Звуки", game.sounds ? "Включены" : "Отключены", game.sounds, [] { game.sounds = !game.sounds; });
+    addSwitch(N_("Музыка"), game.music ? N_("Включена") : N_("Отключена"), game.music, [] { game.music = !game.music; });
+    addSwitch(N_("Звуки"), game.sounds ? N_("Включены") : N_("Отключены"), game.sounds, [] { game.sounds = !game.sounds; });
 
     // The click after the action plays at the new sound volume: the player hears what was chosen.
-    addLevel("Громкость музыки", musicVolumeNote(), settings.musicVolume,
+    addLevel(N_("Громкость музыки"), musicVolumeNote(), settings.musicVolume,
              [](int level) { settings.musicVolume = level; });
-    addLevel("Громкость звуков", soundVolumeNote(), settings.soundVolume,
+    addLevel(N_("Громкость звуков"), soundVolumeNote(), settings.soundVolume,
              [](int level) { settings.soundVolume = level; });
     // The switch shows the window as the last frame found it; F11 and the switch do the same thing.
-    addSwitch("Полный экран", settings.fullScreen ? "Без рамки, на весь экран   /   F11" : "В окне   /   F11",
+    addSwitch(N_("Полный экран"), settings.fullScreen ? N_("Без рамки, на весь экран   /   F11") : N_("В окне   /   F11"),
               settings.fullScreen, [] { ui.app.fullScreenAsked = true; });
-    addSwitch("Тише в фоне",
-              settings.quietInBackground ? "Музыка и звуки стихают, пока окно не впереди" : "Звучит и в фоне",
+    addSwitch(N_("Тише в фоне"),
+              settings.quietInBackground ? N_("Музыка и звуки стихают, пока окно не впереди") : N_("Звучит и в фоне"),
               settings.quietInBackground, [] { settings.quietInBackground = !settings.quietInBackground; });
-    addItem("Как тут всё устроено", "Показать карточку первого запуска ещё раз", showFirstHint, kCream);
+    addItem(N_("Как тут всё устроено"), N_("Показать карточку первого запуска ещё раз"), showFirstHint, kCream);
 
     // Named in both languages, so that a player who cannot read the one shown still finds the other; the
     // next frame is drawn in the new language, and nothing of the playthrough changes.
-    addItem("Язык / Language", currentLanguage() == Language::English ? "English" : "Русский", switchLanguage, kCream);
+    addItem(N_("Язык / Language"), currentLanguage() == Language::English ? "English" : N_("Русский"), switchLanguage, kCream);
     // The room's arrows, as the first-run card names them too.
-    addItem("Управление",
-            "Мышь и колесо   /   Tab и Enter   /   Esc — вернуться   /   F11 — полный экран   /   стрелки по комнате",
+    addItem(N_("Управление"),
+            N_("Мышь и колесо   /   Tab и Enter   /   Esc — вернуться   /   F11 — полный экран   /   стрелки по комнате"),
             nullptr, kCream);
-    addItem("Геймпад", "Крестовина и стик — выбор   /   A — нажать   /   B — назад   /   X — главное   /   "
-                       "Start — меню   /   LB, RB — листать",
+    addItem(N_("Геймпад"), N_("Крестовина и стик — выбор   /   A — нажать   /   B — назад   /   X — главное   /   "
+                       "Start — меню   /   LB, RB — листать"),
             nullptr, kCream);
 }
 

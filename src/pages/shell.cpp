@@ -18,7 +18,7 @@ namespace korvalis {
 
 void showFirstHint() {
     ui.app.hintShown = true;
-    ui.confirmMessage = kFirstHintTitle;
+    ui.confirmMessage = Text(kFirstHintTitle);
     ui.confirmHandler = nullptr;  // the card has no "Подтвердить": an older question's action must never run
     ui.focus = -1;
 }

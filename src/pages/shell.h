@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "store/text.h"
+
 namespace korvalis {
 
 struct AppFlags {
@@ -49,7 +51,7 @@ struct View {
 [[noreturn]] void quitNow();
 
 // The first-run card, the title of the dialog layer while it is shown (ui/first_hint.cpp draws it).
-constexpr const char* kFirstHintTitle = "Как тут всё устроено";
+constexpr const char* kFirstHintTitle = N_("Как тут всё устроено");
 // Opens the card over whatever is shown; closing it works as after the first run.
 void showFirstHint();
 // A new main game of the player's own shows the card once: until the data folder holds its mark.

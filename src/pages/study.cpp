@@ -16,6 +16,7 @@
 #include "sim/needs.h"
 #include "sim/state.h"
 #include "store/language.h"
+#include "store/text.h"
 
 namespace korvalis {
 
@@ -24,7 +25,7 @@ namespace {
 // The hunger guard: true when it has added its row and the page must add nothing else.
 bool hungerGuard() {
     if (!tooHungryToWork()) return false;
-    addWarning("Слишком голодно для учёбы", "Сначала поешь.", [] { navigate(Page::Canteen); });
+    addWarning(N_("Слишком голодно для учёбы"), N_("Сначала поешь."), [] { navigate(Page::Canteen); });
     return true;
 }
 
@@ -35,15 +36,15 @@ void addClassRows() {
     const int timeOfDay = game.minute % 1440;
     const int topic = classTopic();
     const bool online = travel == 0;
-    addItem(online ? "Сегодня в 12:00   /   Онлайн" : "Сегодня в 12:00   /   Университет",
-            std::string(kTopicNames[topic]) + "   •   " + (online ? "Ссылка получена" : "Дорога туда и обратно 90 мин"),
+    addItem(online ? N_("Сегодня в 12:00   /   Онлайн") : N_("Сегодня в 12:00   /   Университет"),
+            std::string(kTopicNames[topic]) + "   •   " + (online ? N_("Ссылка получена") : N_("Дорога туда и обратно 90 мин")),
             nullptr, kAmber);
 
     // Every choice ends at 13:30 plus the way back, so the rows show the whole stretch, waiting included.
     const int minutes = 810 + travel - timeOfDay;
-    static constexpr const char* kChoices[4] = {"Слушать", "Конспектировать", "Спать на паре", "Личный проект"};
+    static constexpr const char* kChoices[4] = {N_("Слушать"), N_("Конспектировать"), N_("Спать на паре"), N_("Личный проект")};
     for (int choice = 0; choice < 4; ++choice)
-        timed(kChoices[choice], "Включая ожидание до начала", minutes,
+        timed(kChoices[choice], N_("Включая ожидание до начала"), minutes,
               [choice, timeOfDay, topic, travel] { attendClass(choice, timeOfDay, topic, travel); });
 }
 
@@ -54,10 +55,10 @@ struct StudyWay {
     const char* effect;  // the gain of a first study; repeats give less, the text stays
 };
 constexpr StudyWay kStudyWays[4] = {
-    {"Послушать лекцию", 90, 0, "+20 знаний, −10 энергии"},
-    {"Лекция с конспектом", 90, 1, "+25 знаний, −15 энергии"},
-    {"Решать на семинаре", 90, 3, "+25 знаний, −10 энергии"},
-    {"Самостоятельный разбор", 60, 7, "+15 знаний, −8 энергии"},
+    {N_("Послушать лекцию"), 90, 0, N_("+20 знаний, −10 энергии")},
+    {N_("Лекция с конспектом"), 90, 1, N_("+25 знаний, −15 энергии")},
+    {N_("Решать на семинаре"), 90, 3, N_("+25 знаний, −10 энергии")},
+    {N_("Самостоятельный разбор"), 60, 7, N_("+15 знаний, −8 энергии")},
 };
 
 }  // namespace
@@ -66,7 +67,7 @@ void buildStudyRows() {
     if (hungerGuard()) return;
     if (classToday()) addClassRows();
 
-    addItem("RazezezAR   /   Материалы", "Выбери тему. Знания ускоряют разработку и дают подсказки на экзамене.",
+    addItem(N_("RazezezAR   /   Материалы"), N_("Выбери тему. Знания ускоряют разработку и дают подсказки на экзамене."),
             nullptr, kTeal);
     for (int i = 0; i < kTopicCount; ++i)
         addItem(kTopicNames[i], mastered(i),
@@ -76,7 +77,7 @@ void buildStudyRows() {
                     navigate(Page::Materials);
                 },
                 kCream);
-    addItem("Прочитать README", "Новая папка (17)   /   cpp_lecture_03_v3_final_2", [] { readCourseReadme(); }, kCream);
+    addItem(N_("Прочитать README"), N_("Новая папка (17)   /   cpp_lecture_03_v3_final_2"), [] { readCourseReadme(); }, kCream);
 }
 
 void buildMaterialsRows() {
@@ -85,9 +86,9 @@ void buildMaterialsRows() {
 
     addItem(kTopicNames[topic], mastered(topic), [] { navigate(Page::Study); }, kAmber);
     for (const StudyWay& way : kStudyWays)
-        timed(way.label, std::to_string(way.minutes) + " мин   •   " + way.effect, way.minutes,
+        timed(way.label, std::to_string(way.minutes) + N_(" мин   •   ") + way.effect, way.minutes,
               [topic, kind = way.kind] { study(topic, kind); });
-    addItem("Проверить себя", "Мини-игра   /   10–30 мин", [topic] { openPractice(topic); }, kCream);
+    addItem(N_("Проверить себя"), N_("Мини-игра   /   10–30 мин"), [topic] { openPractice(topic); }, kCream);
 }
 
 }  // namespace korvalis

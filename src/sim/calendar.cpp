@@ -13,6 +13,7 @@
 #include "sim/needs.h"
 #include "sim/state.h"
 #include "store/language.h"
+#include "store/text.h"
 
 namespace korvalis {
 
@@ -62,7 +63,7 @@ void runEvents(int previousMinute) {
 void payStipend() {
     if (game.stipendCount != 0 || game.minute < kStipendMinute || game.demo || endedEarly()) return;
     if (game.cash >= 300 && game.sideIncome == 0) award(kBadgeStrongGuarantee);
-    transfer(2360, "Стипендия");
+    transfer(2360, N_("Стипендия"));
     game.stipendCount += 1;
     game.stipendAt = game.minute;
     game.spentAfterStipend = 0;
@@ -95,7 +96,7 @@ void doWeeklyWork() {
         return;
     }
     game.weeklyDone += 1;
-    post(std::string(subjectOfWeek(w)) + "   Задание недели выполнено.", false);
+    post(std::string(subjectOfWeek(w)) + N_("   Задание недели выполнено."), false);
 }
 
 int weeklySubject() { return game.minute / 10080 % 6; }
@@ -140,46 +141,46 @@ void attendClass(int choice, int timeOfDay, int topic, int travel) {
 void performRandomEvent(int index) {
     switch (index) {
         case 0:
-            transfer(1000, "Перевод");
+            transfer(1000, N_("Перевод"));
             countUp(game.sideIncome);
-            post("Банк   Перевод +1 000 ₽.", false);
+            post(N_("Банк   Перевод +1 000 ₽."), false);
             break;
         case 1:
             game.ending = kHelpOffered;
-            post("Нужна помощь с компьютером. Предложение в разделе «Быт».", false);
+            post(N_("Нужна помощь с компьютером. Предложение в разделе «Быт»."), false);
             break;
         case 2:
             game.mood += 10;
-            post("Собралось с первого раза. Подозрительно. Рассудок +10.", false);
+            post(N_("Собралось с первого раза. Подозрительно. Рассудок +10."), false);
             break;
         case 3:
             game.offlineUntil = game.minute + 60;
-            post("В общежитии пропал интернет на час.", false);
+            post(N_("В общежитии пропал интернет на час."), false);
             break;
         case 4:
-            post("150 сообщений. Один стикер. Информации о проекте +0.", false);
+            post(N_("150 сообщений. Один стикер. Информации о проекте +0."), false);
             break;
         case 5:
-            post("Преподаватель печатает…   •   Преподаватель перестал печатать.", false);
+            post(N_("Преподаватель печатает…   •   Преподаватель перестал печатать."), false);
             break;
         case 6:
-            post("На клавиатуре спит кот. Это его рабочее место.", false);
+            post(N_("На клавиатуре спит кот. Это его рабочее место."), false);
             game.mood += 5;
             break;
         case 7:
-            post("Студент 1   У меня уже три файла с названием «финальная лекция».", false);
+            post(N_("Студент 1   У меня уже три файла с названием «финальная лекция»."), false);
             break;
         case 8:
-            post("Студент 3   Не понимаю указатели. Кто может объяснить?", false);
+            post(N_("Студент 3   Не понимаю указатели. Кто может объяснить?"), false);
             break;
         case 9:
-            post("Открылась новая серия. Свободный вечер под угрозой.", false);
+            post(N_("Открылась новая серия. Свободный вечер под угрозой."), false);
             break;
         case 10:
-            post("Сосед зовёт поиграть. Отдых доступен в комнате.", false);
+            post(N_("Сосед зовёт поиграть. Отдых доступен в комнате."), false);
             break;
         case 11:
-            post("Провайдер обновляет сеть. Интернет недоступен 40 минут.", false);
+            post(N_("Провайдер обновляет сеть. Интернет недоступен 40 минут."), false);
             game.offlineUntil = game.minute + 40;
             break;
     }

@@ -14,6 +14,7 @@
 #include "sim/content.h"
 #include "sim/endings.h"
 #include "sim/state.h"
+#include "store/text.h"
 
 namespace korvalis {
 
@@ -83,7 +84,7 @@ void endForEmptySanity() {
     // Hunger wins: a student who starved into madness is taken away by the ambulance.
     const bool starved = game.full <= 0;
     game.ending = starved ? kHungerEnding : kSanityEnding;
-    post(starved ? "Голод и истощение. Студента увезла скорая." : "Рассудок исчерпан. Приехали мемные санитары.",
+    post(starved ? N_("Голод и истощение. Студента увезла скорая.") : N_("Рассудок исчерпан. Приехали мемные санитары."),
          true);
 }
 
@@ -115,7 +116,7 @@ std::string formatDate(int minute) {
     const int mm = minute % 60;
     const bool november = d < 30;
     char text[48];
-    std::snprintf(text, sizeof text, "%02d %s  %02d:%02d", november ? d + 1 : d - 29, november ? "ноя" : "дек",
+    std::snprintf(text, sizeof text, "%02d %s  %02d:%02d", november ? d + 1 : d - 29, november ? N_("ноя") : N_("дек"),
                   hh, mm);
     return text;
 }
@@ -132,10 +133,10 @@ std::string formatDuration(int minutes) {
         text += ' ';
         text += unit;
     };
-    part(days, "д");
-    part(hours, "ч");
-    part(rest, "мин");
-    return text.empty() ? "0 мин" : text;
+    part(days, N_("д"));
+    part(hours, N_("ч"));
+    part(rest, N_("мин"));
+    return text.empty() ? N_("0 мин") : text;
 }
 
 int weekEnd() { return std::min((game.minute / 10080 + 1) * 10080, kExamMinute); }
@@ -178,8 +179,8 @@ int reminderTimeOf(const GameState& g, int day) {
 }
 
 namespace {
-// One exam question from the topic t: an ordinary one (three per topic) or, for r 3 and 4, an extra one.
-int examQuestionOf(int r, int t) { return r < 3 ? r + 3 * t : r + 2 * t + 15; }
+// One exam question of topic t, any of its questions, ordinary or extra, drawn from the calendar's seed.
+int drawExamQuestion(int t) { return topicQuestion(t, random(topicQuestionCount(t, true))); }
 }  // namespace
 
 void applyCalendarSeed(uint32_t s) {
@@ -192,12 +193,9 @@ void applyCalendarSeed(uint32_t s) {
     game.specAt = 68280 + 5 * k + 1440 * b;
     game.projectFormAt = game.specAt + 30;
     const int f = random(6);
-    const int e = random(5);
-    game.examQuestions[0] = examQuestionOf(e, f);
-    const int g = random(5);
-    game.examQuestions[1] = examQuestionOf(g, (f + 2) % 6);
-    const int o = random(5);
-    game.examQuestions[2] = examQuestionOf(o, (f + 4) % 6);
+    game.examQuestions[0] = drawExamQuestion(f);
+    game.examQuestions[1] = drawExamQuestion((f + 2) % 6);
+    game.examQuestions[2] = drawExamQuestion((f + 4) % 6);
     // Last, because the daily moment hashes the first question and the requirements' date.
     game.requestsFrom = reminderTime(42 + u);
 }

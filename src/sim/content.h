@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "sim/state.h"
+#include "store/text.h"
 
 namespace korvalis {
 
@@ -24,26 +25,26 @@ struct Food {
 
 // Items 0..7 are meals (eaten from the pantry when a portion is at home), 8..13 drinks.
 constexpr Food kFoods[14] = {
-    {"Макароны", 40, 30, 40, -2, 0, 0},
-    {"Гречка", 45, 25, 45, -2, 0, 0},
-    {"Лапша", 60, 5, 30, -1, 0, 0},
-    {"Бутерброды", 70, 5, 30, 2, 0, 0},
-    {"Пельмени", 115, 15, 50, 5, 0, 0},
-    {"Столовая", 200, 20, 70, 8, 0, 0},
-    {"Шаурма", 250, 10, 75, 12, 0, 0},
-    {"Доставка", 500, 5, 90, 20, 0, 0},
-    {"Вода", 0, 10, 0, 0, 0, 0},
-    {"Чай", 0, 10, 0, 0, 5, 5},
-    {"Домашний кофе", 30, 10, 0, 0, 15, 20},
-    {"Кофе из автомата", 80, 10, 0, 0, 20, 25},
-    {"Энергетик", 110, 10, 0, 0, 35, 35},
-    {"Кофейня", 180, 10, 0, 8, 25, 25},
+    {N_("Макароны"), 40, 30, 40, -2, 0, 0},
+    {N_("Гречка"), 45, 25, 45, -2, 0, 0},
+    {N_("Лапша"), 60, 5, 30, -1, 0, 0},
+    {N_("Бутерброды"), 70, 5, 30, 2, 0, 0},
+    {N_("Пельмени"), 115, 15, 50, 5, 0, 0},
+    {N_("Столовая"), 200, 20, 70, 8, 0, 0},
+    {N_("Шаурма"), 250, 10, 75, 12, 0, 0},
+    {N_("Доставка"), 500, 5, 90, 20, 0, 0},
+    {N_("Вода"), 0, 10, 0, 0, 0, 0},
+    {N_("Чай"), 0, 10, 0, 0, 5, 5},
+    {N_("Домашний кофе"), 30, 10, 0, 0, 15, 20},
+    {N_("Кофе из автомата"), 80, 10, 0, 0, 20, 25},
+    {N_("Энергетик"), 110, 10, 0, 0, 35, 35},
+    {N_("Кофейня"), 180, 10, 0, 8, 25, 25},
 };
 constexpr int kFoodCount = 14;
 constexpr int kMealCount = 8;
 
 constexpr const char* kTopicNames[kTopicCount] = {
-    "Основы и векторы", "Ссылки и указатели", "Алгоритмы", "Классы", "RAII и владение", "Шаблоны",
+    N_("Основы и векторы"), N_("Ссылки и указатели"), N_("Алгоритмы"), N_("Классы"), N_("RAII и владение"), N_("Шаблоны"),
 };
 
 struct Homework {
@@ -54,12 +55,12 @@ struct Homework {
 };
 
 constexpr Homework kHomeworks[kWorkCount] = {
-    {"Билеты на поезд", 240, 0, 1},
-    {"Таблица соревнования", 300, 0, 2},
-    {"Слияние правок", 420, 2, 3},
-    {"Общие блоки", 540, 3, 4},
-    {"Планировщик сборки", 480, 1, 5},
-    {"Проект", 60, -1, -1},
+    {N_("Билеты на поезд"), 240, 0, 1},
+    {N_("Таблица соревнования"), 300, 0, 2},
+    {N_("Слияние правок"), 420, 2, 3},
+    {N_("Общие блоки"), 540, 3, 4},
+    {N_("Планировщик сборки"), 480, 1, 5},
+    {N_("Проект"), 60, -1, -1},
 };
 
 struct ProjectTheme {
@@ -68,16 +69,16 @@ struct ProjectTheme {
 };
 
 constexpr ProjectTheme kProjectThemes[7] = {
-    {"Калькулятор", 3},       {"Список задач", 5},         {"Учёт расходов", 7},
-    {"Симулятор орбит", 10},  {"Симулятор курса C++", 15}, {"Компилятор", 20},
-    {"Операционная система", 100},
+    {N_("Калькулятор"), 3},       {N_("Список задач"), 5},         {N_("Учёт расходов"), 7},
+    {N_("Симулятор орбит"), 10},  {N_("Симулятор курса C++"), 15}, {N_("Компилятор"), 20},
+    {N_("Операционная система"), 100},
 };
 constexpr int kThemeCount = 7;
 constexpr int kRecursionTheme = 4;
 constexpr int kOperatingSystemTheme = 6;
 
 constexpr const char* kSubjectNames[6] = {
-    "Матанализ", "Линейная алгебра", "Дискретная математика", "Робототехника", "История", "Английский",
+    N_("Матанализ"), N_("Линейная алгебра"), N_("Дискретная математика"), N_("Робототехника"), N_("История"), N_("Английский"),
 };
 
 // The achievements by name: bit i of `badges` is badge i, in the order of kBadgeTitles. The numbers are
@@ -128,44 +129,50 @@ static_assert(kBadgeRecursion + 1 == kBadgeCount);
 
 constexpr const char* kBadgeTitles[kBadgeCount] = {
     "Hello, World!",
-    "Правило пяти",
-    "Умный указатель",
-    "Висячая ссылка",
-    "Неопределённое поведение",
-    "Бесконечный цикл",
-    "Переполнение стека",
-    "Многопоточность",
-    "Состояние гонки",
-    "Мёртвая блокировка",
-    "Утечка памяти",
+    N_("Правило пяти"),
+    N_("Умный указатель"),
+    N_("Висячая ссылка"),
+    N_("Неопределённое поведение"),
+    N_("Бесконечный цикл"),
+    N_("Переполнение стека"),
+    N_("Многопоточность"),
+    N_("Состояние гонки"),
+    N_("Мёртвая блокировка"),
+    N_("Утечка памяти"),
     "RAII",
     "std::bad_alloc",
     "unsigned int",
-    "Финансовая грамотность",
-    "Стипендиат",
-    "Асинхронный ввод-вывод",
-    "Сильная гарантия исключений",
-    "Оптимизация −O3",
-    "Арифметическое переполнение",
+    N_("Финансовая грамотность"),
+    N_("Стипендиат"),
+    N_("Асинхронный ввод-вывод"),
+    N_("Сильная гарантия исключений"),
+    N_("Оптимизация −O3"),
+    N_("Арифметическое переполнение"),
     "std::promise",
     "std::future",
     "nullptr",
     "constexpr",
     "volatile",
-    "Инкапсуляция",
-    "Небольшое напоминание",
-    "Чуть побольше напоминание",
-    "Точно-точно?",
-    "Кодировка уплыла",
-    "Конец декабря тяжёлый",
-    "Ради этого стоило ждать",
-    "А куда сдавать?",
-    "Преждевременная оптимизация",
-    "На моей машине работает",
-    "Сборщик мусора",
-    "Читатель документации",
-    "Рекурсия",
+    N_("Инкапсуляция"),
+    N_("Небольшое напоминание"),
+    N_("Чуть побольше напоминание"),
+    NC_("achievement", "Точно-точно?"),
+    N_("Кодировка уплыла"),
+    N_("Конец декабря тяжёлый"),
+    N_("Ради этого стоило ждать"),
+    N_("А куда сдавать?"),
+    N_("Преждевременная оптимизация"),
+    N_("На моей машине работает"),
+    N_("Сборщик мусора"),
+    N_("Читатель документации"),
+    N_("Рекурсия"),
 };
+// A badge's title as it is shown. "Точно-точно?" is the quit question too, with another English: the
+// title is told apart by its context.
+inline Text badgeTitle(int badge) {
+    const char* title = kBadgeTitles[badge];
+    return badge == kBadgeReallySure ? Text::withContext("achievement", title) : Text(title);
+}
 
 // One exam or practice question from "assets/questions.txt".
 struct Question {
@@ -175,13 +182,41 @@ struct Question {
     std::string explanation;
 };
 
-constexpr int kQuestionCount = 30;
+// Where each line of "assets/questions.txt" belongs, in the file's order: its topic, and whether it is one
+// of the topic's extra questions, which the exam and the debugging draw but the materials' practice does
+// not. The number of questions is the number of rows; the file must have as many lines.
+struct QuestionPlace {
+    int topic;
+    bool extra;
+};
+inline constexpr QuestionPlace kQuestionPlaces[] = {
+    {0, false}, {0, false}, {0, false}, {1, false}, {1, false}, {1, false},  // three ordinary ones a topic
+    {2, false}, {2, false}, {2, false}, {3, false}, {3, false}, {3, false},
+    {4, false}, {4, false}, {4, false}, {5, false}, {5, false}, {5, false},
+    {0, true},  {0, true},  {1, true},  {1, true},  {2, true},  {2, true},   // then two extra ones a topic
+    {3, true},  {3, true},  {4, true},  {4, true},  {5, true},  {5, true},
+};
+constexpr int kQuestionCount = static_cast<int>(sizeof kQuestionPlaces / sizeof kQuestionPlaces[0]);
 
 // Filled by the content loader before the window opens.
 extern std::array<std::string, kBadgeCount> badgeDescriptions;
 extern std::vector<Question> questions;
 
-// Topic of question number q: three per topic for 0..17, then two per topic for 18..29.
-constexpr int questionTopic(int q) { return q <= 17 ? q / 3 : (q - 18) / 2; }
+// Topic of question number q (0 for a number outside the table, which no caller passes).
+constexpr int questionTopic(int q) { return q >= 0 && q < kQuestionCount ? kQuestionPlaces[q].topic : 0; }
+// The questions of topic t, its ordinary ones first, each group in file order: how many there are (the
+// ordinary ones only unless `extrasToo`), and the r-th of them (-1 past the last).
+constexpr int topicQuestionCount(int t, bool extrasToo) {
+    int count = 0;
+    for (const QuestionPlace& place : kQuestionPlaces)
+        if (place.topic == t && (extrasToo || !place.extra)) ++count;
+    return count;
+}
+constexpr int topicQuestion(int t, int r) {
+    for (const bool extra : {false, true})
+        for (int q = 0; q < kQuestionCount; ++q)
+            if (kQuestionPlaces[q].topic == t && kQuestionPlaces[q].extra == extra && r-- == 0) return q;
+    return -1;
+}
 
 }  // namespace korvalis

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "store/text.h"
+
 namespace korvalis {
 
 struct Ending {
@@ -14,7 +16,7 @@ int score();              // course points 0..100
 int homeworkPoints();     // sum of the five assignments' points
 std::string scoreText();  // points / 10, a comma, points mod 10: "7,3"
 std::string weightsLabel();  // "Предварительные веса   40 / 20 / 40" until 15 Dec 12:00, then "Итоговые …"
-std::string gradeDetails();  // "ДЗ   3,5 / 10      Проект   10 / 10      Экзамен   2 верных"
+Text gradeDetails();  // "ДЗ   3,5 / 10      Проект   10 / 10      Экзамен   2 верных"
 
 Ending ending();                 // the first matching row of the endings table
 const char* endingTitle();

@@ -10,6 +10,7 @@
 #include "sim/endings.h"
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
+#include "store/text.h"
 
 namespace korvalis {
 
@@ -56,7 +57,7 @@ void consume(int item) {
     } else {
         if (game.cash < food.price) {
             award(kBadgeUnsignedInt);
-            post("Банк   Средств не хватает.", true);
+            post(N_("Банк   Средств не хватает."), true);
             return;
         }
         if (food.price > 0) transfer(-food.price, food.name);
@@ -105,7 +106,7 @@ void buyThree(int item) {
     const Food& food = kFoods[item];
     if (game.cash < 3 * food.price) {
         award(kBadgeUnsignedInt);
-        uiHooks().toast("Недостаточно денег.");
+        uiHooks().toast(N_("Недостаточно денег."));
         return;
     }
     transfer(-3 * food.price, std::string(food.name) + " ×3");
@@ -154,9 +155,9 @@ bool faintCheck() {
     settle();
     if (game.mood <= 0) {
         game.ending = kSanityEnding;
-        post("Уснул за столом. После пробуждения приехали санитары.", true);
+        post(N_("Уснул за столом. После пробуждения приехали санитары."), true);
     } else {
-        post("Уснул за столом на два часа. Рассудок −25.", false);
+        post(N_("Уснул за столом на два часа. Рассудок −25."), false);
     }
     return true;
 }
@@ -201,7 +202,7 @@ void study(int topic, int kind) {
         if (k.kind == kind) chosen = &k;
     if (!chosen) return;
     if (game.full < 5) {
-        post("Слишком голодно для занятий. Сначала поешьте.", false);
+        post(N_("Слишком голодно для занятий. Сначала поешьте."), false);
         return;
     }
     game.dayMask |= 1;
@@ -255,7 +256,7 @@ void sideJob() {
     if (!sideJobOffered()) return;
     game.sideJobWeek = game.minute / 10080;
     if (!spendActionTime(360, 35, false)) return;
-    transfer(800, "Подработка");
+    transfer(800, N_("Подработка"));
     countUp(game.sideIncome);
     settle();
 }
@@ -263,7 +264,7 @@ void sideJob() {
 void sellItem() {
     if (game.itemSold) return;
     if (!spendActionTime(60, 0, false)) return;
-    transfer(500, "Продажа");
+    transfer(500, N_("Продажа"));
     game.itemSold = true;
     countUp(game.sideIncome);
     settle();
@@ -273,7 +274,7 @@ void helpWithComputer() {
     if (game.ending != kHelpOffered) return;
     game.ending = kNoEnding;
     if (!spendActionTime(120, 10, false)) return;
-    transfer(300, "Помощь");
+    transfer(300, N_("Помощь"));
     countUp(game.sideIncome);
     settle();
 }

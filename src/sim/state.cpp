@@ -7,6 +7,7 @@
 #include "sim/clock.h"
 #include "sim/content.h"
 #include "sim/ui_hooks.h"
+#include "store/text.h"
 
 namespace korvalis {
 
@@ -58,7 +59,7 @@ void newGame(uint32_t calendarSeed, bool demo) {
     resetRecord(game);
     game.demo = demo;
     applyCalendarSeed(calendarSeed);
-    post("Студент 1   Всем привет! Кто-нибудь знает, в этом модуле будет проект по C++?", false);
+    post(N_("Студент 1   Всем привет! Кто-нибудь знает, в этом модуле будет проект по C++?"), false);
     if (!demo) return;
 
     // The demo opens ten minutes before the requirements, with one assignment and the project packed.
@@ -77,7 +78,7 @@ void newGame(uint32_t calendarSeed, bool demo) {
     game.energy = 90;
     game.mood = 90;
     game.full = 90;
-    post("Демо   До публикации 10 минут. Загляни в чат или подожди.", false);
+    post(N_("Демо   До публикации 10 минут. Загляни в чат или подожди."), false);
 }
 
 void startNewGame(uint32_t calendarSeed, bool demo) {

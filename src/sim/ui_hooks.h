@@ -11,6 +11,7 @@
 #include <string>
 
 #include "sim/page.h"
+#include "store/text.h"
 
 namespace korvalis {
 
@@ -18,8 +19,8 @@ struct UiHooks {
     std::function<void(Page)> navigate = [](Page) {};                 // open a page, keeping history
     std::function<void(int)> setTaskIndex = [](int) {};               // work item of Work/Practice/Assistant
     std::function<void(int)> setPracticeQuestion = [](int) {};        // question shown on the practice page
-    std::function<void(std::string, std::function<void()>)> confirm =  // open the confirmation dialog
-        [](std::string, std::function<void()>) {};
+    std::function<void(Text, std::function<void()>)> confirm =  // open the confirmation dialog
+        [](Text, std::function<void()>) {};
     std::function<void(std::string)> toast = [](std::string) {};      // the notification line
     std::function<void()> resetScroll = [] {};                         // list scroll back to the top
     std::function<void()> clearFocus = [] {};                          // no control keeps keyboard focus

@@ -10,6 +10,7 @@
 #include "sim/content.h"
 #include "store/content.h"
 #include "store/read_file.h"
+#include "store/text.h"
 
 namespace korvalis {
 
@@ -371,12 +372,54 @@ Language otherLanguage(Language language) {
     return language == Language::Russian ? Language::English : Language::Russian;
 }
 
-std::string_view languageCode(Language language) { return language == Language::English ? "en" : "ru"; }
+std::string_view languageCode(Language language) {
+    return language == Language::English ? "en" : language == Language::Pseudo ? "qps" : "ru";
+}
 
 std::optional<Language> languageFromCode(std::string_view code) {
     if (code == "ru") return Language::Russian;
     if (code == "en") return Language::English;
     return std::nullopt;
+}
+
+std::optional<Language> languageFromOption(std::string_view code) {
+    if (code == "qps") return Language::Pseudo;
+    return languageFromCode(code);
+}
+
+std::string pseudoText(std::string_view text) {
+    // Each Latin letter with an accent of the Latin-1 letters the fonts then carry; the rest as it is.
+    static constexpr std::string_view kLower[26] = {"à", "b", "ç", "ð", "é", "f", "g", "h", "î", "j", "k", "l", "m",
+                                                    "ñ", "ö", "p", "q", "r", "s", "t", "ü", "v", "w", "x", "ý", "z"};
+    static constexpr std::string_view kUpper[26] = {"Å", "B", "Ç", "Ð", "É", "F", "G", "H", "Î", "J", "K", "L", "M",
+                                                    "Ñ", "Ö", "P", "Q", "R", "S", "T", "Ü", "V", "W", "X", "Ý", "Z"};
+    std::string out = "[";
+    size_t signs = 0;
+    for (size_t at = 0; at < text.size();) {
+        const char c = text[at];
+        if (c == '%' && at + 1 < text.size()) {
+            // A slot stays a slot: "%%", "%s", "%02d", "%2$s".
+            size_t end = at + 1;
+            while (end < text.size() && (isDigit(text[end]) || text[end] == '$')) ++end;
+            if (end < text.size() && (text[end] == 's' || text[end] == 'd' || text[end] == '%')) {
+                out.append(text.substr(at, end + 1 - at));
+                at = end + 1;
+                signs += 3;
+                continue;
+            }
+        }
+        if (c >= 'a' && c <= 'z') out += kLower[c - 'a'];
+        else if (c >= 'A' && c <= 'Z') out += kUpper[c - 'A'];
+        else out += c;
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++signs;
+        ++at;
+    }
+    // About 40 % longer, the brackets included.
+    const size_t extra = (signs * 2 + 4) / 5;
+    out += ' ';
+    for (size_t k = 0; k < std::max<size_t>(extra, 4) - 3; ++k) out += "·";
+    out += ']';
+    return out;
 }
 
 Language languageFromLocale(std::string_view name) {
@@ -469,6 +512,8 @@ const std::string* translated(std::string_view text) {
         if (t.cache.size() >= kCacheLimit) t.cache.clear();
         std::string shown = english(text, 0);
         const bool changed = shown != text;
+        if (changed && t.language == Language::Pseudo && hasCyrillic(text) && !hasCyrillic(shown))
+            shown = pseudoText(shown);
         found = t.cache.emplace(std::string(text), Translations::Shown{changed, std::move(shown)}).first;
     }
     return found->second.changed ? &found->second.text : nullptr;
@@ -480,6 +525,35 @@ std::string localized(std::string_view text) {
 }
 
 std::string inEnglish(std::string_view text) { return english(text, 0); }
+
+std::string Text::shown() const { return in(currentLanguage()); }
+
+std::string Text::in(Language language) const {
+    if (language == Language::Russian || empty()) return russian();
+    if (finished_) {
+        // The lookup of the whole text is the current language's; another one is asked for by the reports.
+        if (language == currentLanguage()) return localized(forms_[0]);
+        std::string shown = english(forms_[0], 0);
+        return language == Language::Pseudo && shown != forms_[0] && !hasCyrillic(shown) ? pseudoText(shown) : shown;
+    }
+    const Translations& t = state();
+    const std::string key = context_.empty() ? forms_[0] : context_ + '\x04' + forms_[0];
+    const std::string* format = counted_ ? t.catalog.findPlural(key, static_cast<unsigned long>(count_ < 0 ? -count_ : count_))
+                                         : t.catalog.find(key);
+    if (!format) return russian();  // not translated yet: the Russian text rather than none
+    std::vector<std::string> values;
+    values.reserve(args_.size());
+    for (const TextPart& arg : args_) {
+        if (arg.nested) values.push_back(arg.nested->in(language));
+        else if (arg.number) values.push_back(arg.text);
+        else {
+            std::string value = decimalPoint(english(arg.text, 0));
+            if (language == Language::Pseudo && value != arg.text && !hasCyrillic(value)) value = pseudoText(value);
+            values.push_back(std::move(value));
+        }
+    }
+    return fillSlots(language == Language::Pseudo ? pseudoText(*format) : *format, values);
+}
 
 std::string textf(std::string_view format, std::initializer_list<TextArg> args) {
     std::string out;

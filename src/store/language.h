@@ -8,7 +8,9 @@
 // ("Пройдёт %s без других действий"), pieces joined by three spaces ("Банк   Средств не хватает."),
 // words and numbers ("01 дек  08:00") — and each part is looked up in turn. Whatever is not found stays
 // Russian, so a text is never shown empty. A text without Russian letters is looked up among the content
-// texts only ("3,5", an exam option), and in English every decimal number has a point ("grade 4.2").
+// texts only ("3,5", an exam option), and in English every decimal number has a point ("grade 4.2"). That
+// taking-apart serves the texts kept as finished strings (the chat log and the save); a `Text` value
+// (store/text.h) is looked up by its message instead.
 #pragma once
 
 #include <cstdint>
@@ -23,15 +25,23 @@
 
 namespace korvalis {
 
-enum class Language : uint8_t { Russian = 0, English = 1 };
+// Pseudo is for the tests alone ("--lang qps"): the English texts in accented letters, longer, in brackets,
+// so a text that is cut, or one that never went through the catalog, shows itself before a real third
+// language would meet it.
+enum class Language : uint8_t { Russian = 0, English = 1, Pseudo = 2 };
 
 Language currentLanguage();
 // Takes effect for the next text looked up: the next frame shows the new language throughout.
 void setLanguage(Language language);
 Language otherLanguage(Language language);
 
-std::string_view languageCode(Language language);  // "ru", "en"
+std::string_view languageCode(Language language);  // "ru", "en", "qps"
+// "ru" and "en", the languages a player chooses (settings.txt).
 std::optional<Language> languageFromCode(std::string_view code);
+// The same and "qps", for "--lang" on the command line.
+std::optional<Language> languageFromOption(std::string_view code);
+// A text as the pseudo-language shows it: "Wait" -> "[Ŵàîţ ·]", its slots ("%s", "%2$d") kept.
+std::string pseudoText(std::string_view text);
 // A locale name ("ru_RU.UTF-8", "en_GB", "de", "C") or a browser language tag ("ru-RU", "en-US"): Russian
 // for Russian, for "C" and "POSIX" and for an empty or unreadable name; English for any other language.
 Language languageFromLocale(std::string_view name);
@@ -72,7 +82,5 @@ struct TextArg {
     bool number = false;
 };
 std::string textf(std::string_view format, std::initializer_list<TextArg> args);
-// The same, for a text whose English has plural forms: the catalog picks the form by its first number.
-inline std::string countf(std::string_view format, std::initializer_list<TextArg> args) { return textf(format, args); }
 
 }  // namespace korvalis

@@ -20,6 +20,7 @@
 #include "raylib.h"
 #include "sim/clock.h"
 #include "sim/state.h"
+#include "store/text.h"
 #include "ui/toolkit.h"
 #include "store/language.h"
 
@@ -56,16 +57,16 @@ void drawHeader() {
     rect(222, 121, 4, 34, kBlue);
     std::string pinned;
     if (!online()) pinned = textf("Нет связи до %s", {formatDate(game.offlineUntil)});
-    else if (game.minute >= game.specAt + 15) pinned = "Закреплено   •   Формы сдачи";
-    else pinned = "Закреплено   •   Ждём ссылки на формы";
+    else if (game.minute >= game.specAt + 15) pinned = N_("Закреплено   •   Формы сдачи");
+    else pinned = N_("Закреплено   •   Ждём ссылки на формы");
     drawText(pinned, 236, 124, 19, kBlue, 425, Bold);
 
     if (game.minute >= game.specAt + 15)
-        button("ДЗ", 679, 119, 73, 36, [] { navigate(Page::HomeworkList); }, kTeal, 18);
+        button(N_("ДЗ"), 679, 119, 73, 36, [] { navigate(Page::HomeworkList); }, kTeal, 18);
     if (game.minute >= game.projectFormAt)
-        button("Проект", 760, 119, 106, 36, [] { navigate(Page::Project); }, kTeal, 18);
+        button(N_("Проект"), 760, 119, 106, 36, [] { navigate(Page::Project); }, kTeal, 18);
     if (online()) {
-        button("Обновить  5 мин", 875, 119, 184, 36,
+        button(N_("Обновить  5 мин"), 875, 119, 184, 36,
                [] {
                    chatAction(0);
                    ui.chat.chatScroll = 0;
@@ -73,7 +74,7 @@ void drawHeader() {
                kNavy, 17);
     } else {
         panel(875, 119, 184, 36, kNavy, 9);
-        drawText("Нет связи", 895, 127, 17, kCream, 150, Regular);
+        drawText(N_("Нет связи"), 895, 127, 17, kCream, 150, Regular);
     }
 }
 
@@ -86,8 +87,8 @@ void scrollByInput(int count) {
 }
 
 Rgba avatarColor(const std::string& speaker) {
-    if (speaker == "Преподаватель") return kBlue;
-    if (speaker.rfind("Студент", 0) == 0) return kPurple;
+    if (speaker == N_("Преподаватель")) return kBlue;
+    if (speaker.rfind(N_("Студент"), 0) == 0) return kPurple;
     return kGreen;
 }
 
@@ -108,7 +109,7 @@ void drawBubble(const ChatBubble& bubble, int x, int top, BubblePass pass) {
             break;
         case BubblePass::BoldTexts:
             if (!bubble.mine) drawText(avatarLetter(bubble.speaker), 241, bottom - 34, 20, kWhite, 30, Bold);
-            drawText(bubble.mine ? std::string_view("Вы") : std::string_view(bubble.speaker), x + 15, top + 5, 17,
+            drawText(bubble.mine ? std::string_view(N_("Вы")) : std::string_view(bubble.speaker), x + 15, top + 5, 17,
                      bubble.mine ? kGreen : kBlue, bubble.width - timeWidth - 38, Bold);
             break;
         case BubblePass::RegularTexts:
@@ -131,7 +132,7 @@ void drawBubbles(const ChatLayout& layout) {
 void drawComposer() {
     rect(208, 604, 864, 64, kWhite);
     rounded(208, 638, 864, 42, 0.619f, kWhite);  // rounds off the window's bottom corners
-    button("Фразы", 220, 615, 108, 49,
+    button(N_("Фразы"), 220, 615, 108, 49,
            [] {
                ui.chat.phraseListOpen = !ui.chat.phraseListOpen;
                ui.focus = -1;
@@ -155,15 +156,15 @@ void drawComposer() {
             };
     }
     if (ui.chat.selectedPhrase == 0)
-        drawText("Выберите сообщение…", 353, 627, 20, kSlate, 484, Regular);
+        drawText(N_("Выберите сообщение…"), 353, 627, 20, kSlate, 484, Regular);
     else
         drawText(phraseLabel(ui.chat.selectedPhrase), 353, 627, 20, kInk, 484, Regular);
 
     if (online()) {
-        button("Отправить   5 мин", 870, 615, 190, 49, sendSelected, kBlue, 18);
+        button(N_("Отправить   5 мин"), 870, 615, 190, 49, sendSelected, kBlue, 18);
     } else {
         rounded(870, 615, 190, 49, 0.367f, kNavy);
-        drawText("Нет связи", 890, 630, 18, kCream, 160, Regular);
+        drawText(N_("Нет связи"), 890, 630, 18, kCream, 160, Regular);
     }
 }
 

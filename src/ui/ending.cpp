@@ -9,6 +9,7 @@
 #include "raylib.h"
 #include "sim/endings.h"
 #include "sim/state.h"
+#include "store/text.h"
 #include "ui/screens.h"
 #include "ui/toolkit.h"
 #include "store/language.h"
@@ -36,8 +37,8 @@ void endingScreen() {
     const Ending shown = ending();
     drawText(shown.title, 54, 79, 48, kCream, 620, Bold);
     drawText(shown.text, 58, 153, 24, kAmber, 620, Regular);
-    drawText("Пройдено дней   " + std::to_string(decemberDayReached()), 58, 203, 21, kCream, 620, Regular);
-    button("Главное меню", 58, 563, 300, 58,
+    drawText(N_("Пройдено дней   ") + std::to_string(decemberDayReached()), 58, 203, 21, kCream, 620, Regular);
+    button(N_("Главное меню"), 58, 563, 300, 58,
            [] {
                ui.app.playthroughActive = false;
                navigate(Page::Menu);
@@ -58,17 +59,17 @@ void drawDismissal() {
     } else {
         DrawRectangleRounded(Rectangle{254, 107, 772, 506}, 0.0395f, 8, toColor(kPaper));
     }
-    drawText("ДОРН   •   УЧЕБНЫЙ ОФИС", 295, 175, 18, kSlate, 665, Mono);
-    drawText("28 декабря   /   Итоги модуля", 295, 209, 19, kSlate, 665, Regular);
+    drawText(N_("ДОРН   •   УЧЕБНЫЙ ОФИС"), 295, 175, 18, kSlate, 665, Mono);
+    drawText(N_("28 декабря   /   Итоги модуля"), 295, 209, 19, kSlate, 665, Regular);
     drawText(ui.confirmMessage, 295, 260, 39, kUmber, 665, Bold);
-    drawText("По итогам модуля студент отчислен из ДОРН.", 295, 331, 25, kInk, 640, Regular);
-    drawText(textf("Итог по C++: %s из 10", {scoreText()}) + "   •   Проходной балл: 4,0", 295, 380, 22, kSlate, 640,
+    drawText(N_("По итогам модуля студент отчислен из ДОРН."), 295, 331, 25, kInk, 640, Regular);
+    drawText(textf("Итог по C++: %s из 10", {scoreText()}) + N_("   •   Проходной балл: 4,0"), 295, 380, 22, kSlate, 640,
              Regular);
     // The list below keeps numbering its rows while the letter is open, so "focus 0" from the opener
     // would land on an inert row and Enter would do nothing. The button is the letter's only live
     // widget: any keyboard focus at all belongs to it.
     if (ui.focus >= 0) ui.focus = ui.widgetCounter;
-    button("Посмотреть итоги", 295, 510, 265, 55, closeDismissal, kUmber, 20);
+    button(N_("Посмотреть итоги"), 295, 510, 265, 55, closeDismissal, kUmber, 20);
 
     ui.inModal = wasModal;
 }

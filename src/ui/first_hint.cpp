@@ -8,6 +8,7 @@
 #include "pages/rows.h"
 #include "pages/shell.h"
 #include "store/language.h"
+#include "store/text.h"
 #include "ui/toolkit.h"
 
 namespace korvalis {
@@ -20,12 +21,12 @@ struct HintBlock {
 };
 
 constexpr HintBlock kBlocks[4] = {
-    {"Кружки на картинке — вещи в комнате", {"Наведи мышь или нажми на кружок, и откроется меню вещи.", nullptr}},
-    {"В компьютере — план дня", {"Учёба, домашки, проект, чат, еда и банк — всё там.", nullptr}},
-    {"Шкалы сверху — силы студента", {"Покраснела шкала — пора поесть, поспать или отдохнуть.", nullptr}},
-    {"Клавиши и геймпад",
-     {"Мышь и колесо   /   Tab и Enter   /   стрелки по комнате", "Esc — назад   /   F11 — полный экран",
-      "Геймпад: крестовина и стик — выбор   /   A — нажать   /   B — назад   /   Start — меню"}},
+    {N_("Кружки на картинке — вещи в комнате"), {N_("Наведи мышь или нажми на кружок, и откроется меню вещи."), nullptr}},
+    {N_("В компьютере — план дня"), {N_("Учёба, домашки, проект, чат, еда и банк — всё там."), nullptr}},
+    {N_("Шкалы сверху — силы студента"), {N_("Покраснела шкала — пора поесть, поспать или отдохнуть."), nullptr}},
+    {N_("Клавиши и геймпад"),
+     {N_("Мышь и колесо   /   Tab и Enter   /   стрелки по комнате"), N_("Esc — назад   /   F11 — полный экран"),
+      N_("Геймпад: крестовина и стик — выбор   /   A — нажать   /   B — назад   /   Start — меню")}},
 };
 
 }  // namespace
@@ -61,9 +62,9 @@ void drawFirstHint() {
         top = lineY + 16;
     }
 
-    button("Понятно", x + 36, y + h - 76, 220, 50, closeFirstHint, kOrange, 22);
+    button(N_("Понятно"), x + 36, y + h - 76, 220, 50, closeFirstHint, kOrange, 22);
     // The other language in one click, named in itself; the card stays open and reads in it at once.
-    button(currentLanguage() == Language::English ? "Русский" : "English", x + w - 256, y + h - 76, 220, 50,
+    button(currentLanguage() == Language::English ? N_("Русский") : "English", x + w - 256, y + h - 76, 220, 50,
            switchLanguage, kUmber, 22);
     // The card's one answer: Enter closes it wherever the focus is.
     if (ui.enterPressed && ui.focus < 0) ui.pendingAction = closeFirstHint;

@@ -12,12 +12,21 @@
 #include "pages/palette.h"
 #include "raylib.h"
 #include "store/language.h"
+#include "store/text.h"
 #include "ui/screens.h"
 #include "ui/toolkit.h"
 
 namespace korvalis {
 
 namespace {
+
+constexpr int kChartsTop = 124;
+
+PlotArea chartArea(int left, int right, int top, int height) {
+    return {float(left + 96), float(top + 34), float(right - left - 150), float(height - 62)};
+}
+
+int chartBand(size_t charts) { return (footerY() - 66 - kChartsTop - 30) / int(charts); }
 
 void drawMark(ChartMark mark, float x, float y, float r, Rgba color) {
     const Color c = toColor(color);
@@ -46,8 +55,11 @@ PlotArea drawChart(const MonthChart& chart, int left, int right, int top, int he
         drawText(l.name, legendX + 18, top + 2, 18, ink, 120, Regular);
         legendX += 24 + int(measureText(l.name, 18, Regular)) + 18;
     }
+    // The exam's day, as the dashed line on the plot shows it.
+    dashedVertical(float(legendX + 6), float(top + 3), float(top + 22), kCoral);
+    drawText(N_("экзамен"), legendX + 16, top + 2, 18, ink, 120, Regular);
 
-    PlotArea area{float(left + 96), float(top + 34), float(right - left - 150), float(height - 62)};
+    const PlotArea area = chartArea(left, right, top, height);
     DrawRectangleRec({area.x, area.y, area.w, area.h}, toColor(withAlpha(kWhite, 0.55f)));
     for (int k = 0; k <= 2; ++k) {
         const int value = chart.low + (chart.high - chart.low) * k / 2;
@@ -86,18 +98,25 @@ PlotArea drawChart(const MonthChart& chart, int left, int right, int top, int he
 
 }  // namespace
 
+std::vector<PlotArea> monthChartAreas(int left, int right, size_t charts) {
+    std::vector<PlotArea> areas;
+    for (size_t k = 0; k < charts; ++k)
+        areas.push_back(chartArea(left, right, kChartsTop + chartBand(charts) * int(k), chartBand(charts)));
+    return areas;
+}
+
 void drawMonthCharts(int left, int right) {
     ui.items.clear();  // no list on this page: the footer's prompts and the rows' guard see none
     const std::vector<MonthChart> charts = monthCharts(ui.slots.history);
-    const int top = 124, bottom = footerY() - 66;
-    const int band = (bottom - top - 30) / int(charts.size());
+    const int top = kChartsTop;
+    const int band = chartBand(charts.size());
 
     // Left and Right walk the days; the pointer over a chart points at the day under it.
     if (ui.confirmMessage.empty()) {
         if (ui.input.left) ui.chartDay = std::max(kChartFirstDay, (ui.chartDay < 0 ? kChartLastDay + 1 : ui.chartDay) - 1);
         if (ui.input.right) ui.chartDay = std::min(kChartLastDay, (ui.chartDay < 0 ? kChartFirstDay - 1 : ui.chartDay) + 1);
     }
-    const PlotArea probe{float(left + 96), 0, float(right - left - 150), 0};
+    const PlotArea probe = chartArea(left, right, top, band);
     const bool pointerOver = ui.mouseX >= probe.x && ui.mouseX <= probe.x + probe.w && ui.mouseY >= top &&
                              ui.mouseY < top + band * int(charts.size());
     const int pointed = pointerOver && ui.input.mouseDX * ui.input.mouseDX + ui.input.mouseDY * ui.input.mouseDY > 0
@@ -116,7 +135,7 @@ void drawMonthCharts(int left, int right) {
             if (values.empty()) continue;
             caption += caption.empty() ? values : values.substr(values.find("   "));
         }
-        if (caption.empty()) caption = textf("%d дек", {pointed}) + "   " + std::string("нет записи");
+        if (caption.empty()) caption = textf("%d дек", {pointed}) + "   " + std::string(N_("нет записи"));
     } else if (!charts.empty() && !charts[0].lines.empty()) {
         caption = lineSummary(charts[0].lines[0]);
     }

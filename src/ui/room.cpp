@@ -20,6 +20,7 @@
 #include "sim/content.h"
 #include "sim/needs.h"
 #include "sim/state.h"
+#include "store/text.h"
 #include "ui/room.h"
 #include "ui/screens.h"
 #include "ui/toolkit.h"
@@ -73,10 +74,10 @@ void dateCard() {
 void gauges() {
     rounded(247, 17, 714, 63, 0.1905f, withAlpha(kPlum, 0.91f));
     // A need below its danger line turns coral.
-    gauge(267, 29, "Энергия", static_cast<int>(game.energy), energyLow(game.energy) ? kCoral : kTeal);
-    gauge(442, 29, "Сытость", static_cast<int>(game.full), fullLow(game.full) ? kCoral : kAmber);
-    gauge(617, 29, "Рассудок", static_cast<int>(game.mood), moodLow(game.mood) ? kCoral : kLavender);
-    gauge(792, 29, "Знания", topicLevel(5), kTeal);
+    gauge(267, 29, N_("Энергия"), static_cast<int>(game.energy), energyLow(game.energy) ? kCoral : kTeal);
+    gauge(442, 29, N_("Сытость"), static_cast<int>(game.full), fullLow(game.full) ? kCoral : kAmber);
+    gauge(617, 29, N_("Рассудок"), static_cast<int>(game.mood), moodLow(game.mood) ? kCoral : kLavender);
+    gauge(792, 29, N_("Знания"), topicLevel(5), kTeal);
 }
 
 // Tuesdays from week 3 on the class is online and starts in the room at 12:00 sharp.
@@ -97,11 +98,13 @@ void objectMenu(bool rightClick) {
     panel(menuX, menuY, 310, h, kUmber, 7);
     panel(menuX + 3, menuY + 3, 304, h - 6, kPaper, 5);
     drawText(object.title, menuX + 17, menuY + 10, 23, kUmber, 235, Bold);
-    button("×", menuX + 256, menuY + 6, 48, 38, goBack, kOrange, 24);
 
     for (int k = 0; k < n; ++k)
         button(roomItemLabel(object.items[k]), menuX + 9, menuY + 49 + 45 * k, 292, 42,
                roomMenuChoice(ui.pages.roomSelection, k), kTan, 20, object.items[k].id);
+    // The close button is numbered after the items, so the first Tab lands on the first item, not on "×"
+    // (where Enter would only close the menu).
+    button("×", menuX + 256, menuY + 6, 48, 38, goBack, kOrange, 24);
 
     if (!interactiveNow()) return;
     const bool outside = !(ui.mouseX >= menuX && ui.mouseX < menuX + 310 && ui.mouseY >= menuY &&
@@ -196,11 +199,11 @@ void objects(bool rightClick) {
 
 void lowerBand() {
     button("", kChatCard.x, kChatCard.y, kChatCard.w, kChatCard.h, goTo(Page::Chat), kPlum, 19);
-    drawText("Чат C++     •     " + std::to_string(unreadCount()) + " новых", 43, 622, 19, kOrange, 470, Bold);
+    drawText(chatCardTitle(unreadCount()), 43, 622, 19, kOrange, 470, Bold);
     drawText(chatPreview(), 43, 654, 21, kCream, 487, Regular);
 
     if (classToday())
-        button(onlineClassDay() ? "Пара онлайн в 12:00" : "Пара в 12:00 • выйти до 11:15", kClassButton.x,
+        button(onlineClassDay() ? N_("Пара онлайн в 12:00") : N_("Пара в 12:00 • выйти до 11:15"), kClassButton.x,
                kClassButton.y, kClassButton.w, kClassButton.h, goTo(Page::Study), kUmber, 18);
 
     const int week = game.minute / 10080;
@@ -213,9 +216,9 @@ void lowerBand() {
         drawText(textf("Задание недели • до %s", {formatDate(due)}), 581, y0 + 29, 16, kAmber, 294, Regular);
     }
 
-    button("Настройки", kSettingsButton.x, kSettingsButton.y, kSettingsButton.w, kSettingsButton.h,
+    button(N_("Настройки"), kSettingsButton.x, kSettingsButton.y, kSettingsButton.w, kSettingsButton.h,
            goTo(Page::Settings), kUmber, 22);
-    button("План дня", kDayPlanButton.x, kDayPlanButton.y, kDayPlanButton.w, kDayPlanButton.h,
+    button(N_("План дня"), kDayPlanButton.x, kDayPlanButton.y, kDayPlanButton.w, kDayPlanButton.h,
            goTo(Page::DayPlan), kOrange, 22, kDayPlanButtonId);
 }
 
@@ -244,7 +247,7 @@ void roomScreen() {
 
     button(std::to_string(game.cash) + " ₽", kCashButton.x, kCashButton.y, kCashButton.w, kCashButton.h,
            goTo(Page::Bank), kOrange, 22);
-    button("Меню", kMenuButton.x, kMenuButton.y, kMenuButton.w, kMenuButton.h, goTo(Page::Menu), kUmber, 22);
+    button(N_("Меню"), kMenuButton.x, kMenuButton.y, kMenuButton.w, kMenuButton.h, goTo(Page::Menu), kUmber, 22);
 
     objects(rightClick);
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "sim/clock.h"
 #include "sim/endings.h"
 #include "sim/state.h"
+#include "store/text.h"
 #include "ui/chat_screen.h"
 #include "ui/screens.h"
 #include "ui/toolkit.h"
@@ -289,6 +291,7 @@ void drawListBody(const PageRow& row, int left, int right) {
     buildRowsUnlessKept(page);
     noteListRows(ui.items);
     const int count = static_cast<int>(ui.items.size());
+    const int scrollBefore = ui.scroll;
     if (ui.confirmMessage.empty()) {
         int delta = 0;
         if (ui.input.up) delta = 1;
@@ -299,9 +302,27 @@ void drawListBody(const PageRow& row, int left, int right) {
         if (ui.input.pad.rb) delta -= 6;
         ui.scroll = clampScroll(ui.scroll, delta, count);
     }
+    const int last = std::min(ui.scroll + 8, count) - 1;
+    // A focused row stays focused as the list scrolls, not the place on the screen where it stood: itself
+    // while in view, else the action row in view nearest to it.
+    const int focused = focusedListRow();
+    if (focused >= 0 && ui.scroll != scrollBefore && ui.focusRow < 0) {
+        int keep = -1;
+        for (int i = ui.scroll; i <= last; ++i) {
+            if (!ui.items[static_cast<size_t>(i)].action) continue;
+            if (keep < 0 || std::abs(i - focused) < std::abs(keep - focused)) keep = i;
+        }
+        ui.focus = -1;
+        ui.focusRow = keep;
+    }
+    // The action rows just out of view, where Tab and the D-pad go on to from the first or the last one in view.
+    ListWidgets& widgets = ui.listWidgets;
+    for (int i = ui.scroll - 1; i >= 0 && widgets.above < 0; --i)
+        if (ui.items[static_cast<size_t>(i)].action) widgets.above = i;
+    for (int i = last + 1; i < count && widgets.below < 0; ++i)
+        if (ui.items[static_cast<size_t>(i)].action) widgets.below = i;
     ui.rowY = 122;
-    for (int i = ui.scroll; i < std::min(ui.scroll + 8, count); ++i)
-        drawRow(ui.items[static_cast<size_t>(i)], row.rows, left, right);
+    for (int i = ui.scroll; i <= last; ++i) drawRow(ui.items[static_cast<size_t>(i)], row.rows, left, right);
     if (count <= 8) return;
 
     const bool amberThumb = row.editor || row.amberThumb;
@@ -333,7 +354,7 @@ void screen() {
 
     int titleX = left + 26;
     if (!row.answerOnly) {
-        button("‹  Назад", left + 12, 63, 131, 42, goBack, row.orangeBack ? kOrange : withAlpha(kBlack, 0.24f), 21);
+        button(N_("‹  Назад"), left + 12, 63, 131, 42, goBack, row.orangeBack ? kOrange : withAlpha(kBlack, 0.24f), 21);
         titleX = left + row.titleX;
     }
     drawText(pageTitle(row.page), titleX, 66, 29, kWhite, right - titleX - 283 + (inGame ? 0 : 259),
@@ -357,18 +378,18 @@ void screen() {
     if (row.answerOnly || !inGame || ui.pages.openedFromMenu || game.examStep >= kExamOver) {
         // While the gamepad was used last, its buttons stand where the keys' names would.
         if (!ui.padPrompts)
-            drawText(row.answerOnly ? "Выбери ответ, чтобы продолжить" : "Esc   /   Назад", left + 33, footer - 48,
+            drawText(row.answerOnly ? N_("Выбери ответ, чтобы продолжить") : N_("Esc   /   Назад"), left + 33, footer - 48,
                      19, kCream, 1200, Regular);
         else if (row.answerOnly)
-            drawPadPrompts({{"A", "Выбери ответ, чтобы продолжить"}}, left + 33, footer - 48, 19, kCream);
+            drawPadPrompts({{"A", N_("Выбери ответ, чтобы продолжить")}}, left + 33, footer - 48, 19, kCream);
         else if (ui.items.size() > 8)
-            drawPadPrompts({{"B", "Назад"}, {"A", "Выбрать"}, {"LB RB", "Листать"}}, left + 33, footer - 48, 19, kCream);
+            drawPadPrompts({{"B", N_("Назад")}, {"A", N_("Выбрать")}, {"LB RB", N_("Листать")}}, left + 33, footer - 48, 19, kCream);
         else
-            drawPadPrompts({{"B", "Назад"}, {"A", "Выбрать"}}, left + 33, footer - 48, 19, kCream);
+            drawPadPrompts({{"B", N_("Назад")}, {"A", N_("Выбрать")}}, left + 33, footer - 48, 19, kCream);
     } else {
-        button("В комнату", left + 19, footer - 54, 139, 38, [] { navigate(Page::Room); }, kPaper, 19);
-        drawText("Энергия " + std::to_string(int(game.energy)) + "    Сытость " + std::to_string(int(game.full)) +
-                     "    Рассудок " + std::to_string(int(game.mood)),
+        button(N_("В комнату"), left + 19, footer - 54, 139, 38, [] { navigate(Page::Room); }, kPaper, 19);
+        drawText(N_("Энергия ") + std::to_string(int(game.energy)) + N_("    Сытость ") + std::to_string(int(game.full)) +
+                     N_("    Рассудок ") + std::to_string(int(game.mood)),
                  left + 181, footer - 47, 18, kCream, W - 340, Regular);
     }
 }
@@ -382,10 +403,10 @@ void drawMeterStrip() {
         double value;
     };
     const Meter meters[4] = {
-        {182, "Энергия", energyLow(game.energy) ? kCoral : kTeal, game.energy},
-        {362, "Сытость", fullLow(game.full) ? kCoral : kAmber, game.full},
-        {542, "Рассудок", moodLow(game.mood) ? kCoral : kLavender, game.mood},
-        {722, "Знания", kTeal, double(topicLevel(5))},
+        {182, N_("Энергия"), energyLow(game.energy) ? kCoral : kTeal, game.energy},
+        {362, N_("Сытость"), fullLow(game.full) ? kCoral : kAmber, game.full},
+        {542, N_("Рассудок"), moodLow(game.mood) ? kCoral : kLavender, game.mood},
+        {722, N_("Знания"), kTeal, double(topicLevel(5))},
     };
     // The bars first, then the regular names, then the bold figures: no two of them overlap, so each
     // pixel blends as when drawn meter by meter, and the graphics switch textures three times, not twelve.

@@ -1,6 +1,9 @@
 // Korvalis: the full-screen pages and layers that the frame loop draws each frame.
 #pragma once
 
+#include <vector>
+
+#include "pages/month_chart.h"
 #include "raylib.h"
 #include "sim/page.h"
 
@@ -36,6 +39,8 @@ void endingScreen();   // results after a hunger or sanity ending
 void drawMeterStrip(); // the four meters above the computer window
 // The month's charts of the game being played, in place of a page's list (the «График месяца» page).
 void drawMonthCharts(int left, int right);
+// Where drawMonthCharts puts the plots of `charts` charts between those edges.
+std::vector<PlotArea> monthChartAreas(int left, int right, size_t charts);
 // Whether the chat may copy its wallpaper, and the bank its receipt edge, from the window's pixels of an
 // earlier frame, and the bank's statement draw its dashes as one picture a row (the default), instead of
 // drawing them shape by shape every frame; both give the same pixels.

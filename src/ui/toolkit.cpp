@@ -11,9 +11,11 @@
 
 #include "pages/interface.h"
 #include "pages/navigation.h"
+#include "pages/press_latch.h"
 #include "pages/shell.h"
 #include "sim/state.h"
 #include "store/language.h"
+#include "store/text.h"
 #include "ui/first_hint.h"
 #include "ui/screens.h"
 
@@ -320,14 +322,27 @@ FittedText fitText(std::string_view text, int size, int maxWidth, UiFont font) {
 
 ShownTextWatcher shownTextWatcher = nullptr;
 
+namespace {
+
+void drawShown(std::string_view shown, int x, int y, int size, Rgba color, int maxWidth, UiFont font) {
+    const Fit f = fit(shown, size, maxWidth, font);
+    drawWith(fontFor(font), TextBytes{shown.substr(0, f.bytes), f.cut ? kEllipsis : std::string_view{}},
+             Vector2{float(x), float(y)}, float(f.size), 0.2f, toColor(color));
+}
+
+}  // namespace
+
 void drawText(std::string_view text, int x, int y, int size, Rgba color, int maxWidth, UiFont font) {
     const std::string* shown = translated(text);
     if (shownTextWatcher)
         shownTextWatcher(text, shown ? std::string_view(*shown) : text, size, maxWidth, font);
-    if (shown) text = *shown;
-    const Fit f = fit(text, size, maxWidth, font);
-    drawWith(fontFor(font), TextBytes{text.substr(0, f.bytes), f.cut ? kEllipsis : std::string_view{}},
-             Vector2{float(x), float(y)}, float(f.size), 0.2f, toColor(color));
+    drawShown(shown ? std::string_view(*shown) : text, x, y, size, color, maxWidth, font);
+}
+
+void drawText(const Text& text, int x, int y, int size, Rgba color, int maxWidth, UiFont font) {
+    const std::string shown = text.shown();
+    if (shownTextWatcher) shownTextWatcher(text.russian(), shown, size, maxWidth, font);
+    drawShown(shown, x, y, size, color, maxWidth, font);
 }
 
 static void roundedBox(float x, float y, float w, float h, float radius, Rgba color) {
@@ -476,8 +491,13 @@ void levelRowInput(const ListItem& item, int right, int y, bool hovered, bool fo
 }  // namespace
 
 static Texture2D dashPattern{};
+// The cursor the window shows now; a new window starts with the default one.
+static int shownCursor = MOUSE_CURSOR_DEFAULT;
 
-void forgetToolkitPictures() { dashPattern = Texture2D{}; }
+void forgetToolkitPictures() {
+    dashPattern = Texture2D{};
+    shownCursor = MOUSE_CURSOR_DEFAULT;
+}
 
 void unloadToolkitPictures() {
     if (dashPattern.id != 0) UnloadTexture(dashPattern);
@@ -527,6 +547,14 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
     bool focused = false;
     if (active) {
         const int widget = takeWidget(item.label, float(x0), float(y), float(W), 56, item.id);
+        ListWidgets& list = ui.listWidgets;
+        if (list.count == 0) list.first = widget;
+        if (list.count < static_cast<int>(list.row.size())) list.row[static_cast<size_t>(list.count++)] = index;
+        // The row the focus follows into view (a scroll, or Tab and the D-pad going on past the edge).
+        if (ui.focusRow == index) {
+            ui.focus = widget;
+            ui.focusRow = -1;
+        }
         // A row that the list's change moved under a still pointer waits for the pointer to move.
         const bool hovered = inRect(x0, y, W, 56) && rowTakesPointer(item.label);
         focused = widget == ui.focus;
@@ -617,16 +645,32 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
 
 UiInput readFrameInput() {
     UiInput input;
-    input.tab = IsKeyPressed(KEY_TAB);
-    input.shift = IsKeyDown(KEY_LEFT_SHIFT) || IsKeyDown(KEY_RIGHT_SHIFT);
-    input.enter = IsKeyPressed(KEY_ENTER) || IsKeyPressed(KEY_KP_ENTER);
-    input.escape = IsKeyPressed(KEY_ESCAPE);
-    input.up = IsKeyPressed(KEY_UP);
-    input.down = IsKeyPressed(KEY_DOWN);
-    input.left = IsKeyPressed(KEY_LEFT);
-    input.right = IsKeyPressed(KEY_RIGHT);
-    input.leftClick = IsMouseButtonPressed(MOUSE_BUTTON_LEFT);
-    input.rightClick = IsMouseButtonPressed(MOUSE_BUTTON_RIGHT);
+    WindowPresses& presses = windowPresses;
+    if (presses.active) {
+        // Counted from the window's events: a press released again before this frame still counts.
+        // A Tab and a Shift+Tab waiting together go one after the other, the plain one first.
+        input.tab = takePress(presses.tab);
+        if (!input.tab) input.shift = input.tab = takePress(presses.shiftTab);
+        input.enter = takePress(presses.enter);
+        input.escape = takePress(presses.escape);
+        input.up = takePress(presses.up);
+        input.down = takePress(presses.down);
+        input.left = takePress(presses.left);
+        input.right = takePress(presses.right);
+        input.leftClick = takePress(presses.leftButton);
+        input.rightClick = takePress(presses.rightButton);
+    } else {
+        input.tab = IsKeyPressed(KEY_TAB);
+        input.shift = IsKeyDown(KEY_LEFT_SHIFT) || IsKeyDown(KEY_RIGHT_SHIFT);
+        input.enter = IsKeyPressed(KEY_ENTER) || IsKeyPressed(KEY_KP_ENTER);
+        input.escape = IsKeyPressed(KEY_ESCAPE);
+        input.up = IsKeyPressed(KEY_UP);
+        input.down = IsKeyPressed(KEY_DOWN);
+        input.left = IsKeyPressed(KEY_LEFT);
+        input.right = IsKeyPressed(KEY_RIGHT);
+        input.leftClick = IsMouseButtonPressed(MOUSE_BUTTON_LEFT);
+        input.rightClick = IsMouseButtonPressed(MOUSE_BUTTON_RIGHT);
+    }
     input.wheel = GetMouseWheelMove();
     const Vector2 moved = GetMouseDelta();
     input.mouseDX = moved.x;
@@ -674,7 +718,12 @@ void beginUiFrame() { beginWidgetFrame(readFrameInput()); }
 
 void endUiFrame() {
     endWidgetFrame();
-    SetMouseCursor(ui.hoverAny ? MOUSE_CURSOR_POINTING_HAND : MOUSE_CURSOR_DEFAULT);
+    // NOTE: raylib makes a new system cursor at every SetMouseCursor and never frees the last one, so the
+    // cursor is set only when its shape changes.
+    const int wanted = ui.hoverAny ? MOUSE_CURSOR_POINTING_HAND : MOUSE_CURSOR_DEFAULT;
+    if (wanted == shownCursor) return;
+    SetMouseCursor(wanted);
+    shownCursor = wanted;
 }
 
 void drawToast(bool inRoom) {
@@ -700,8 +749,8 @@ void drawDialogLayer() {
     } else {
         panel(275, 245, 730, 215, kNavy, 9);
         drawText(ui.confirmMessage, 310, 284, 25, kCream, 666, Bold);
-        button("Подтвердить", 310, 364, 300, 55, confirmAccept, kAmber, 22);
-        button("Отмена", 632, 364, 329, 55, confirmCancel, kInk, 22);
+        button(N_("Подтвердить"), 310, 364, 300, 55, confirmAccept, kAmber, 22);
+        button(N_("Отмена"), 632, 364, 329, 55, confirmCancel, kInk, 22);
     }
     ui.modalEnd = ui.widgetCounter;
     ui.inModal = false;

@@ -60,6 +60,14 @@ private:
 };
 // Texts are only read, never kept: a literal or a string the caller owns is passed without a copy.
 void drawText(std::string_view text, int x, int y, int size, Rgba color, int maxWidth, UiFont font);
+inline void drawText(const char* text, int x, int y, int size, Rgba color, int maxWidth, UiFont font) {
+    drawText(std::string_view(text), x, y, size, color, maxWidth, font);
+}
+inline void drawText(const std::string& text, int x, int y, int size, Rgba color, int maxWidth, UiFont font) {
+    drawText(std::string_view(text), x, y, size, color, maxWidth, font);
+}
+// A text value, put into the current language as it is drawn.
+void drawText(const Text& text, int x, int y, int size, Rgba color, int maxWidth, UiFont font);
 // Sees every text drawText draws: the game's own text, the text shown (the same when it has no
 // translation, and always in Russian), and the size, width and face it is drawn with (the test that every
 // translation fits where its Russian text does).

@@ -62,7 +62,7 @@ struct RandomPlayer {
         }
         if (!ui.confirmMessage.empty()) {
             const bool yes = below(3) != 0;
-            lastMove = std::string(yes ? "confirm " : "cancel ") + ui.confirmMessage;
+            lastMove = std::string(yes ? "confirm " : "cancel ") + ui.confirmMessage.russian();
             runAction(yes ? Action(confirmAccept) : Action(confirmCancel));
             return;
         }

@@ -48,8 +48,8 @@ inline void installRecordingHooks() {
         recorded.practiceQuestion = q;
         ui.exam.practiceQuestion = q;
     };
-    uiHooks().confirm = [](std::string message, std::function<void()> handler) {
-        recorded.confirmMessage = std::move(message);
+    uiHooks().confirm = [](Text message, std::function<void()> handler) {
+        recorded.confirmMessage = message.russian();
         recorded.confirmHandler = std::move(handler);
     };
     uiHooks().toast = [](std::string text) { recorded.toasts.push_back(std::move(text)); };

@@ -48,7 +48,7 @@ TEST_F(Project, ChangingTheThemeAsksWithTheLostMinutes) {
     w.brokenBuild = w.buildFixed = w.flawed = w.partial = true;
     chooseTheme(1);
     EXPECT_EQ(recorded.confirmMessage, "Будет потеряно 240 минут разработки. Сменить тему?");
-    EXPECT_EQ(themeChangeQuestion(), recorded.confirmMessage);
+    EXPECT_EQ(themeChangeQuestion().russian(), recorded.confirmMessage);
     EXPECT_EQ(game.theme, 3) << "nothing changes before the answer (cancel keeps everything)";
     EXPECT_EQ(w.progress, 300);
 

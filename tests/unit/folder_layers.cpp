@@ -40,7 +40,7 @@ std::optional<std::set<std::string>> allowedFor(const std::string& place) {
         // The window tests and the platform checks drive the whole program.
         {"tests/window", kEverything}, {"tests/windows", kEverything}, {"tests/package", kEverything},
         {"tests/web", {}},
-        {"tests/CMakeLists.txt", {}}, {"tests/diag_modes.sh", {}}, {"tests/self_check.cmake", {}},
+        {"tests/CMakeLists.txt", {}}, {"tests/diag_modes.sh", {}}, {"tests/self_check.cmake", {}}, {"tests/po_check.sh", {}},
         {"benchmarks", kBelowDiag},
     };
     const auto found = layers.find(place);

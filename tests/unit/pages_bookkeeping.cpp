@@ -19,6 +19,8 @@
 #include "sim/ui_hooks.h"
 #include "store/prefs.h"
 #include "store/save.h"
+#include "scratch_folder.h"
+#include "started_game.h"
 
 using namespace korvalis;
 
@@ -26,25 +28,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A game started as the menu starts one, saving into a folder of the test's own.
 class AfterAction : public ::testing::Test {
 protected:
-    fs::path folder;
+    ScratchFolder scratch{"after"};
+    const fs::path& folder = scratch.path;
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("korvalis-after-" + std::to_string(getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        installUiHooks();
         ui = InterfaceState{};
         ui.now = 100;
-        ui.pages = PageState{};
-        ui.app = AppFlags{};
         ui.app.saveDir = folder.string();
-        startNewGame(7, false);
+        startTestGame(7);
         game.randomEvents = false;
-    }
-    void TearDown() override {
-        fs::remove_all(folder);
     }
     static std::string toast() { return toastVisible() ? ui.toastMessage : "(none)"; }
 };

@@ -19,45 +19,54 @@ namespace {
 
 using UiPages = UiTest;
 
-TEST_F(UiPages, SettingsRowsFlipTheirByteAtOnce) {
-    game.snow = true;
-    game.quietChat = false;
-    game.music = true;
-    game.sounds = false;
-    buildPageRows(Page::Settings);
-    ASSERT_EQ(ui.items.size(), 12u);
-    EXPECT_EQ(ui.items[0].subtitle, "Включена");
-    EXPECT_EQ(ui.items[1].subtitle, "Показывать");
-    EXPECT_EQ(ui.items[3].subtitle, "Отключены");
-    // The knobs show the same bytes; chat notifications are on while the chat is not quiet.
-    EXPECT_EQ(ui.items[0].switchOn, true);
-    EXPECT_EQ(ui.items[1].switchOn, true);
-    EXPECT_EQ(ui.items[2].switchOn, true);
-    EXPECT_EQ(ui.items[3].switchOn, false);
-    EXPECT_FALSE(ui.items[10].switchOn.has_value());
-    EXPECT_FALSE(static_cast<bool>(ui.items[10].action));
-    EXPECT_EQ(ui.items[10].subtitle,
-              "Мышь и колесо   /   Tab и Enter   /   Esc — вернуться   /   F11 — полный экран   /   стрелки по комнате");
-    // The gamepad's row beside it is information too.
-    EXPECT_EQ(ui.items[11].label, "Геймпад");
-    EXPECT_FALSE(static_cast<bool>(ui.items[11].action));
-
-    const int minute = game.minute;
-    for (int i = 0; i < 4; ++i) ui.items[i].action();
-    EXPECT_FALSE(game.snow);
-    EXPECT_TRUE(game.quietChat);
-    EXPECT_FALSE(game.music);
-    EXPECT_TRUE(game.sounds);
-    EXPECT_EQ(game.minute, minute);  // a switch costs no time
-
+// The settings page's row with this label as the page builds it now; nullptr (and a failure) when none.
+const ListItem* settingsRow(const std::string& label) {
     ui.items.clear();
     buildPageRows(Page::Settings);
-    EXPECT_EQ(ui.items[0].subtitle, "Отключена");
-    EXPECT_EQ(ui.items[1].subtitle, "Без всплывающих сообщений");
-    EXPECT_EQ(ui.items[2].subtitle, "Отключена");
-    EXPECT_EQ(ui.items[3].subtitle, "Включены");
-    EXPECT_EQ(ui.items[1].switchOn, false);
-    EXPECT_EQ(ui.items[3].switchOn, true);
+    for (const ListItem& row : ui.items)
+        if (row.label == label) return &row;
+    ADD_FAILURE() << "no settings row " << label;
+    return nullptr;
+}
+
+// Each switch of the playthrough shows its byte, flips it at once and costs no time; the rows found by
+// what they say, so a new row anywhere on the page changes nothing here.
+TEST_F(UiPages, SettingsRowsFlipTheirByteAtOnce) {
+    struct Case {
+        const char* label;
+        bool GameState::*byte;
+        bool knobOnWhenSet;  // chat notifications show on while the chat is not quiet
+        const char* whenSet;
+        const char* whenClear;
+    } cases[] = {
+        {"Анимация снега", &GameState::snow, true, "Включена", "Отключена"},
+        {"Уведомления чата", &GameState::quietChat, false, "Без всплывающих сообщений", "Показывать"},
+        {"Музыка", &GameState::music, true, "Включена", "Отключена"},
+        {"Звуки", &GameState::sounds, true, "Включены", "Отключены"},
+    };
+    for (const Case& c : cases) {
+        for (const bool set : {true, false}) {
+            game.*c.byte = set;
+            const ListItem* row = settingsRow(c.label);
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(row->subtitle, set ? c.whenSet : c.whenClear) << c.label;
+            EXPECT_EQ(row->switchOn, set == c.knobOnWhenSet) << c.label;
+            ASSERT_TRUE(static_cast<bool>(row->action)) << c.label;
+            const int minute = game.minute;
+            row->action();
+            EXPECT_EQ(game.*c.byte, !set) << c.label;
+            EXPECT_EQ(game.minute, minute) << c.label << ": a switch costs no time";
+        }
+    }
+    // The rows that tell how to play are information only.
+    for (const char* label : {"Управление", "Геймпад"}) {
+        const ListItem* row = settingsRow(label);
+        ASSERT_NE(row, nullptr);
+        EXPECT_FALSE(row->switchOn.has_value()) << label;
+        EXPECT_FALSE(static_cast<bool>(row->action)) << label;
+    }
+    EXPECT_EQ(settingsRow("Управление")->subtitle,
+              "Мышь и колесо   /   Tab и Enter   /   Esc — вернуться   /   F11 — полный экран   /   стрелки по комнате");
 }
 
 TEST_F(UiPages, LanguageRowSwitchesAtOnceAndTouchesNothingOfTheGame) {
@@ -155,7 +164,7 @@ TEST_F(SettingsRows, VolumesStepWithTheArrowsAndTheRowAndStayWithinTheirRange) {
         {"Громкость музыки", &Settings::musicVolume, 0, "left", -1},
         {"Громкость музыки", &Settings::musicVolume, 100, "right", -1},
         {"Громкость музыки", &Settings::musicVolume, 90, "enter", 100},
-        {"Громкость музыки", &Settings::musicVolume, 100, "enter", 0},  // round to silence, then up again
+        {"Громкость музыки", &Settings::musicVolume, 100, "enter", 100},  // the top stays: never round to 0
         {"Громкость звуков", &Settings::soundVolume, 10, "left", 0},
         {"Громкость звуков", &Settings::soundVolume, 0, "enter", 10},
         {"Громкость звуков", &Settings::soundVolume, 100, "left", 90},

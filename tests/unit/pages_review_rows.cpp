@@ -129,7 +129,7 @@ TEST_F(ReviewRows, StatisticsRowsReadTheStateAndLeadWhereTheySay) {
     EXPECT_EQ(rows[2].subtitle,
               "Кофеин 37   •   других работ 2   •   ожидание ТЗ " + formatDuration(1440 + 60));
     EXPECT_EQ(rows[4].label, "Достижения");
-    EXPECT_EQ(rows[4].subtitle, "Открыто за партию   3 / 38");
+    EXPECT_EQ(rows[4].subtitle, "Открыто за партию   3 / " + std::to_string(kBadgeCount));
     EXPECT_EQ(rows[5].label, "Чат C++");
     EXPECT_EQ(rows[5].subtitle, "Переписка курса");
 

@@ -236,6 +236,31 @@ TEST(CalendarSeed, EverySeedKeepsTheCalendarInOrder) {
     }
 }
 
+// The question table's layout: every question is some topic's, once, its ordinary ones before its extras,
+// and the exam draws every question of the file over enough seeds (a new line would be drawn too).
+TEST(CalendarSeed, TheExamDrawsEveryQuestionOfTheTable) {
+    std::set<int> listed;
+    for (int t = 0; t < kTopicCount; ++t) {
+        EXPECT_GT(topicQuestionCount(t, false), 0) << "topic " << t << " has questions to practise";
+        for (int r = 0; r < topicQuestionCount(t, true); ++r) {
+            const int q = topicQuestion(t, r);
+            ASSERT_TRUE(q >= 0 && q < kQuestionCount) << "topic " << t << " question " << r;
+            EXPECT_EQ(questionTopic(q), t);
+            EXPECT_EQ(kQuestionPlaces[q].extra, r >= topicQuestionCount(t, false)) << q;
+            EXPECT_TRUE(listed.insert(q).second) << q << " twice";
+        }
+        EXPECT_EQ(topicQuestion(t, topicQuestionCount(t, true)), -1);
+    }
+    EXPECT_EQ(listed.size(), size_t(kQuestionCount));
+
+    std::set<int> drawn;
+    for (uint32_t s = 1; s <= 2000 && drawn.size() < size_t(kQuestionCount); ++s) {
+        newGame(s, false);
+        drawn.insert(std::begin(game.examQuestions), std::end(game.examQuestions));
+    }
+    EXPECT_EQ(drawn.size(), size_t(kQuestionCount));
+}
+
 TEST(CalendarSeed, DifferentSeedsGiveDifferentMoments) {
     std::set<int> requestTimes, archives, specs;
     for (uint32_t s = 1; s <= 32; ++s) {

@@ -39,7 +39,7 @@ TEST_F(Endings, ScoreAndItsText) {
         {{0, 0, 0, 0, 0}, 0, 0, 0, "0,0", "ДЗ   0 / 10      Проект   0 / 10      Экзамен   0 верных"},
         {{2, 2, 2, 1, 0}, 0, 2, 38, "3,8", "ДЗ   3,5 / 10      Проект   0 / 10      Экзамен   2 верных"},
         {{2, 2, 2, 2, 0}, 0, 2, 40, "4,0", "ДЗ   4 / 10      Проект   0 / 10      Экзамен   2 верных"},
-        {{3, 0, 0, 0, 0}, 10, 1, 48, "4,8", "ДЗ   1,5 / 10      Проект   10 / 10      Экзамен   1 верных"},
+        {{3, 0, 0, 0, 0}, 10, 1, 48, "4,8", "ДЗ   1,5 / 10      Проект   10 / 10      Экзамен   1 верный"},
     };
     for (const Case& c : cases) {
         newGame(41, false);
@@ -171,10 +171,10 @@ TEST_F(Endings, FailedExamAndTheEndingKind) {
 TEST_F(Endings, AwardKeepsSixtyFourBits) {
     award(37);
     award(0);
-    award(38);   // no such achievement
+    award(kBadgeCount);  // no such achievement
     award(-1);
     EXPECT_EQ(game.badges, (uint64_t{1} << 37) | 1u);
     EXPECT_TRUE(hasBadge(37));
     EXPECT_FALSE(hasBadge(5));
-    EXPECT_FALSE(hasBadge(38));
+    EXPECT_FALSE(hasBadge(kBadgeCount));
 }

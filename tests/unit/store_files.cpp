@@ -94,30 +94,30 @@ std::string lines(int count, const std::string& prefix, bool finalNewline = true
     return text;
 }
 
-TEST(ContentFiles, BadgesNeedThirtyEightLines) {
+TEST(ContentFiles, BadgesNeedALineForEveryBadge) {
     struct Case {
         std::string text;
         bool ok;
     } cases[] = {
-        {lines(37, "badge "), false},
-        {lines(38, "badge "), true},
-        {lines(38, "badge ", false), true},  // the last line may lack its line feed
-        {lines(40, "badge "), true},
+        {lines(kBadgeCount - 1, "badge "), false},
+        {lines(kBadgeCount, "badge "), true},
+        {lines(kBadgeCount, "badge ", false), true},  // the last line may lack its line feed
+        {lines(kBadgeCount + 2, "badge "), true},
         {"", false},
-        {std::string(38, '\n'), true},       // empty descriptions are allowed
+        {std::string(kBadgeCount, '\n'), true},       // empty descriptions are allowed
     };
     for (const Case& c : cases) {
         std::istringstream in(c.text);
         std::array<std::string, kBadgeCount> out;
         EXPECT_EQ(parseBadges(in, out), c.ok) << c.text.size() << " bytes";
     }
-    std::istringstream in(lines(40, "badge ") + "\r\n");
+    std::istringstream in(lines(kBadgeCount + 2, "badge ") + "\r\n");
     std::array<std::string, kBadgeCount> out;
     ASSERT_TRUE(parseBadges(in, out));
     EXPECT_EQ(out[0], "badge 0");
-    EXPECT_EQ(out[37], "badge 37") << "the first 38 lines are taken";
+    EXPECT_EQ(out[kBadgeCount - 1], "badge " + std::to_string(kBadgeCount - 1)) << "the first lines are taken";
 
-    std::istringstream windows("\xEF\xBB\xBF" "Первая\r\n" + lines(37, "x"));
+    std::istringstream windows("\xEF\xBB\xBF" "Первая\r\n" + lines(kBadgeCount - 1, "x"));
     ASSERT_TRUE(parseBadges(windows, out));
     EXPECT_EQ(out[0], "Первая") << "byte-order mark and carriage return are not part of the text";
 }
@@ -152,7 +152,8 @@ TEST(ContentFiles, QuestionLineFields) {
     EXPECT_EQ(q.explanation, "Ответ | с чертой|и ещё");
 }
 
-TEST(ContentFiles, QuestionsNeedExactlyThirty) {
+TEST(ContentFiles, QuestionsNeedExactlyOneLineEach) {
+    const int n = kQuestionCount;
     auto file = [](int count, const std::string& tail) {
         std::string text;
         for (int k = 0; k < count; ++k) text += "Q" + std::to_string(k) + "|a|b|c|" + std::to_string(k % 3) + "|e\n";
@@ -163,26 +164,26 @@ TEST(ContentFiles, QuestionsNeedExactlyThirty) {
         std::string text;
         bool ok;
     } cases[] = {
-        {"29 lines", file(29, ""), false},
-        {"30 lines", file(30, ""), true},
-        {"30 lines, last without line feed", file(29, "Q|a|b|c|0|e"), true},
-        {"31 lines", file(31, ""), false},
-        {"an empty line after the 30th", file(30, "\n"), false},
-        {"Windows line ends", "Q|a|b|c|0|e\r\n" + file(29, ""), true},
+        {"a line short", file(n - 1, ""), false},
+        {"a line each", file(n, ""), true},
+        {"the last without line feed", file(n - 1, "Q|a|b|c|0|e"), true},
+        {"a line too many", file(n + 1, ""), false},
+        {"an empty line after the last", file(n, "\n"), false},
+        {"Windows line ends", "Q|a|b|c|0|e\r\n" + file(n - 1, ""), true},
     };
     for (const Case& c : cases) {
         std::istringstream in(c.text);
         std::vector<Question> out;
         EXPECT_EQ(parseQuestions(in, out), c.ok) << c.what;
         if (c.ok) {
-            EXPECT_EQ(out.size(), 30u) << c.what;
+            EXPECT_EQ(out.size(), size_t(n)) << c.what;
         }
     }
-    std::istringstream in("Q|a|b|c|0|e\r\n" + file(29, ""));
+    std::istringstream in("Q|a|b|c|0|e\r\n" + file(n - 1, ""));
     std::vector<Question> out;
     ASSERT_TRUE(parseQuestions(in, out));
     EXPECT_EQ(out[0].explanation, "e");
-    EXPECT_EQ(out[29].correct, 28 % 3) << "file order is kept";
+    EXPECT_EQ(out[size_t(n - 1)].correct, (n - 2) % 3) << "file order is kept";
 }
 
 // loadContent names the failing file in its error and leaves the tables alone.
@@ -202,13 +203,13 @@ TEST(ContentFiles, LoadContentReportsTheFailingFile) {
         return "";
     };
     std::string questionsText;
-    for (int k = 0; k < 30; ++k) questionsText += "Вопрос " + std::to_string(k) + "|a|b|c|1|e\n";
+    for (int k = 0; k < kQuestionCount; ++k) questionsText += "Вопрос " + std::to_string(k) + "|a|b|c|1|e\n";
 
     EXPECT_EQ(failure(), "assets/badges.txt") << "both files missing";
-    write("assets/badges.txt", lines(37, "b"));
+    write("assets/badges.txt", lines(kBadgeCount - 1, "b"));
     write("assets/questions.txt", questionsText);
     EXPECT_EQ(failure(), "assets/badges.txt");
-    write("assets/badges.txt", lines(38, "описание "));
+    write("assets/badges.txt", lines(kBadgeCount, "описание "));
     write("assets/questions.txt", questionsText + "лишний|a|b|c|1|e\n");
     EXPECT_EQ(failure(), "assets/questions.txt");
     write("assets/questions.txt", questionsText);

@@ -233,8 +233,6 @@ TEST_F(Shown, TextsAreTakenApartTheWayTheGameBuildsThem) {
         {"12:00   /   1,5", "12:00   /   1.5"},
     };
     for (const auto& [russian, english] : cases) EXPECT_EQ(localized(russian), english) << russian;
-    EXPECT_EQ(localized(countf("Будет потеряно %d минут", {1})), "You will lose 1 minute");
-    EXPECT_EQ(localized(countf("Будет потеряно %d минут", {30})), "You will lose 30 minutes");
 }
 
 TEST_F(Shown, RussianIsShownAsItIsAndSwitchingTakesEffectAtOnce) {

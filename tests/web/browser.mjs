@@ -115,7 +115,7 @@ export class Browser {
 
   send(method, params = {}, sessionId = this.session) {
     if (this.child.exitCode !== null || this.child.signalCode !== null)
-      return Promise.reject(new Error(`${method}: Chromium is not running`));
+      return Promise.reject(new Error(`${method}: Chromium is not running; its last words: ${this.stderr.slice(-500)}`));
     const id = this.ids.next++;
     const message = { id, method, params };
     if (sessionId) message.sessionId = sessionId;
@@ -140,9 +140,10 @@ export class Browser {
     await this.send("Runtime.enable");
   }
 
-  // A second page of the same browser and profile (a second tab), driven like the first.
-  async openTab() {
-    const { targetId } = await this.send("Target.createTarget", { url: "about:blank" }, null);
+  // A second page of the same browser and profile (a second tab), driven like the first; in a window of
+  // its own, it is seen (and runs at full speed) at the same time as the first.
+  async openTab({ window = false } = {}) {
+    const { targetId } = await this.send("Target.createTarget", { url: "about:blank", newWindow: window }, null);
     const { sessionId } = await this.send("Target.attachToTarget", { targetId, flatten: true }, null);
     const tab = Object.create(this);
     Object.assign(tab, { session: sessionId, targetId, console: [], errors: [] });

@@ -11,8 +11,8 @@
 // - a second tab waits behind a card and takes the save over only after the first lets go (Web Locks,
 //   and the localStorage lease of browsers without them); the browser is asked once to keep the save;
 // - no IndexedDB, or storage the browser refuses: the game runs from memory and says so once;
-// - a missing .data or .wasm, a dropped connection, or a .wasm that does not compile: what failed, and
-//   "Повторить" that works;
+// - a missing .data or .wasm, a dropped connection, a .wasm that does not compile, or a download that
+//   stalls after its first kilobyte: what failed, and "Повторить" that works;
 // - a phone in landscape (844 x 390, touch only): tap, long press and two-finger tap (back), a drag
 //   that scrolls a list, and no full screen on «Начать».
 import { writeFileSync } from "node:fs";
@@ -268,17 +268,20 @@ export async function playerChecks({ server, shotFolder, check, expect, shot, pi
       ["the network drops korvalis.data", "/korvalis.data", "cut", "korvalis.data"],
       ["korvalis.wasm is missing", "/korvalis.wasm", "missing", "korvalis.wasm"],
       ["korvalis.wasm does not compile", "/korvalis.wasm", Buffer.from("not a program"), "не смог запустить"],
+      // The headers and a kilobyte, then nothing: given up 20 s after the last byte.
+      ["korvalis.data stalls", "/korvalis.data", "stall", "korvalis.data"],
+      ["korvalis.wasm stalls", "/korvalis.wasm", "stall", "korvalis.wasm"],
     ];
     for (const [what, path, damage, named] of failures) {
       await check(`${what}: the card says what failed, and «Повторить» loads the page`, async () => {
         server.breakFile(path, damage);
         try {
           await desk.goto(server.url);
-          await desk.waitFor(messageShown("Игра не загрузилась"), 30, "the card of a failed download");
+          await desk.waitFor(messageShown("Игра не загрузилась"), damage === "stall" ? 45 : 30, "the card of a failed download");
           const text = await desk.evaluate("document.getElementById('message-text').textContent");
           expect(text.includes(named), `the card says "${text}"`);
           expect(await desk.evaluate("document.getElementById('message-button').textContent") === "Повторить", "no «Повторить»");
-          await shot(desk, `failed-${path.slice(1)}.png`);
+          await shot(desk, `failed-${path.slice(1)}${damage === "stall" ? "-stalled" : ""}.png`);
         } finally {
           server.mendFile(path);
         }

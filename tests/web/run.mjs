@@ -1,6 +1,9 @@
 // The browser build's tests: the built page served from 127.0.0.1 and opened in headless Chromium.
 //
-//   node tests/web/run.mjs <folder with korvalis.html> [<folder for the screenshots>]
+//   node tests/web/run.mjs <folder with korvalis.html> [<folder for the screenshots>] [<pattern>]
+//
+// With a pattern (a regular expression), only the checks whose names match it run (the checks after
+// the first few need the game they started, so this is for the independent ones further down).
 //
 // - the start card, then the menu drawn over the room picture (the screenshot is compared with
 //   assets/room.png as the page itself unpacked it);
@@ -15,16 +18,19 @@
 // - a gamepad through the Gamepad API (navigator.getGamepads overridden): A, Start and B;
 // - Esc, "Точно-точно?" confirmed, and the closing card;
 // - then players.mjs: the wheel, small and HiDPI windows, a hidden tab, the display check, two tabs, no
-//   storage, failed downloads, touch.
+//   storage, failed downloads, touch; and storage.mjs: site data blocked or cleared mid-game, tabs racing
+//   without Web Locks, data sent gzipped.
 // Prints "N passed, N failed" and exits non-zero when anything failed.
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { Browser, freshProfile, removeProfile, sleep } from "./browser.mjs";
 import { playerChecks } from "./players.mjs";
+import { storageChecks } from "./storage.mjs";
 import { serve } from "./server.mjs";
 
 const pageFolder = process.argv[2];
 const shotFolder = process.argv[3] || join(pageFolder, "web-shots");
+const only = process.argv[4] ? new RegExp(process.argv[4]) : null;
 if (!pageFolder) {
   console.error("usage: node tests/web/run.mjs <folder with korvalis.html> [<screenshot folder>]");
   process.exit(2);
@@ -81,6 +87,7 @@ const EXAM_LINE = "OK recursion results -> main menu -> save -> restore -> resul
 
 let passed = 0, failed = 0;
 async function check(name, body) {
+  if (only && !only.test(name)) return;
   const started = Date.now();
   try {
     await body();
@@ -447,6 +454,7 @@ try {
   await browser.close();
 
   await playerChecks({ server, shotFolder, check, expect, shot, pixel, startGame, gridOf, storedEqualsFile, saveBytes, AUDIO_TAP });
+  await storageChecks({ server, check, expect, shot, pixel, startGame, storedEqualsFile, saveBytes });
 } finally {
   await server.close();
   removeProfile(profile);

@@ -21,6 +21,7 @@
 
 #include "mo_file.h"
 #include "raylib.h"
+#include "sim/state.h"
 #include "window_probe.h"
 
 extern char** environ;
@@ -281,7 +282,7 @@ TEST_F(ProgramRun, BrokenBadgesFileShowsItsPathAndEndsWithTwo) {
     Install install("badges");
     {
         std::ofstream badges(install.root / "assets" / "badges.txt", std::ios::trunc);
-        for (int k = 0; k < 37; ++k) badges << "описание " << k << '\n';
+        for (int k = 0; k < korvalis::kBadgeCount - 1; ++k) badges << "описание " << k << '\n';  // one short
     }
     Screen screen;
     ASSERT_NE(screen.display, nullptr);
@@ -292,7 +293,6 @@ TEST_F(ProgramRun, BrokenBadgesFileShowsItsPathAndEndsWithTwo) {
     EXPECT_EQ(size.width, 720);
     EXPECT_EQ(size.height, 160);
     EXPECT_TRUE(screen.waitForPixel(window, 5, 5, kInk, kStartLimit)) << "the message is drawn";
-    std::this_thread::sleep_for(200ms);
     expectMessage(screen.capture(window, size), size, "assets/badges.txt");
     screen.close(window);
     EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(2));

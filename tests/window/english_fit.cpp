@@ -6,6 +6,10 @@
 //   - no text is left in Russian, except the few that are meant to be (the language row names both).
 // The catalog's own texts are checked for the glyph set too, drawn or not. And the language row switches
 // every text of the next frame and nothing of the playthrough. Runs from the build folder.
+//
+// With KORVALIS_FIT_LANGUAGE=qps the same runs in the tests' pseudo-language (window_pseudo_fit): every
+// text is longer still, in accented letters, in brackets, so a text that is cut or shrunk shows where a
+// longer language would break, and a text that is not in brackets never went through the catalog.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +25,7 @@
 
 #include "app/assets.h"
 #include "app/frame.h"
+#include "course/project.h"
 #include "diag/diag.h"
 #include "pages/bookkeeping.h"
 #include "pages/interface.h"
@@ -46,6 +51,32 @@ namespace {
 
 // Texts that stay as they are in English on purpose.
 const std::set<std::string, std::less<>> kMeantRussian = {"Язык / Language", "Русский"};
+
+// The language the texts are checked in: English, or the pseudo-language.
+const Language kLanguage = [] {
+    const char* asked = std::getenv("KORVALIS_FIT_LANGUAGE");
+    return asked && std::string_view(asked) == "qps" ? Language::Pseudo : Language::English;
+}();
+const bool kPseudo = kLanguage == Language::Pseudo;
+
+// The pseudo-language's cuts that are known and left: the settings page's two rows that list the controls
+// fit in English; a language as long as the pseudo-language needs them in two rows each.
+const std::set<std::string, std::less<>> kPseudoKnownCuts = {
+    "Мышь и колесо   /   Tab и Enter   /   Esc — вернуться   /   F11 — полный экран   /   стрелки по комнате",
+    "Крестовина и стик — выбор   /   A — нажать   /   B — назад   /   X — главное   /   Start — меню   /   LB, RB — листать",
+};
+
+// A pseudo-language text in its brackets: "[Wàît ·]", or one made of such texts ("[Bàñk]   [Ñöt ·]").
+bool bracketed(std::string_view text) {
+    const size_t open = text.find('['), close = text.rfind(']');
+    return open != std::string_view::npos && close != std::string_view::npos && open < close;
+}
+// A text with a letter in it (a number, a time or a sign is the same in every language).
+bool hasLetter(std::string_view text) {
+    for (const char c : text)
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || static_cast<unsigned char>(c) >= 0xC0) return true;
+    return false;
+}
 
 struct Finding {
     std::string what;
@@ -73,7 +104,7 @@ void note(const std::string& key, const std::string& what) {
 }
 
 std::string missingSign(std::string_view text, UiFont font) {
-    const std::vector<int>& listed = fontCodepoints();
+    const std::vector<int>& listed = kPseudo ? pseudoFontCodepoints() : fontCodepoints();
     const std::string copy(text);
     for (size_t at = 0; at < copy.size();) {
         int length = 0;
@@ -97,20 +128,30 @@ void watch(std::string_view russian, std::string_view shown, int size, int maxWi
         if (!kMeantRussian.count(shown)) note("russian|" + std::string(shown), "left in Russian: \"" + std::string(shown) + "\"");
         return;
     }
+    // In the pseudo-language a Russian text shown without brackets was put into English past the catalog.
+    if (kPseudo && hasCyrillic(russian) && hasLetter(shown) && !bracketed(shown))
+        note("bare|" + std::string(shown), "not through the catalog: \"" + std::string(shown) + "\" (for \"" +
+                                              std::string(russian) + "\")");
     // A sign the Russian text has as well is the Russian text's business, not the translation's.
     if (const std::string sign = missingSign(shown, font); !sign.empty() && missingSign(russian, font) != sign)
         note("glyph|" + std::string(shown), sign + " is not in the glyph set: \"" + std::string(shown) + "\"");
-    if (shown == russian || maxWidth <= 0) return;
-    const bool russianFits = rawWidth(russian, size, font) <= float(maxWidth);
+    // A text the page put into the language itself (a row's label made from a value) is drawn as it is:
+    // in the pseudo-language its brackets tell, and it is held to fitting with no Russian to compare.
+    const bool putInBefore = shown == russian;
+    if ((putInBefore && !(kPseudo && bracketed(shown))) || maxWidth <= 0) return;
+    const bool russianFits = putInBefore || rawWidth(russian, size, font) <= float(maxWidth);
     const bool englishFits = rawWidth(shown, size, font) <= float(maxWidth);
     const FittedText fitted = fitText(shown, size, maxWidth, font);
-    const bool russianCut = rawWidth(russian, 14, font) > float(maxWidth);
+    const bool russianCut = !putInBefore && rawWidth(russian, 14, font) > float(maxWidth);
+    // The pseudo-language is longer than any language should be: it may shrink to four fifths of its size.
+    const bool shrunkPast = kPseudo ? fitted.size * 5 < size * 4 : true;
     std::ostringstream where;
     where << size << " px in " << maxWidth << " px";
-    if (fitted.text != shown && !russianCut)
-        note("cut|" + std::string(russian) + where.str(),
-             "cut at " + where.str() + ": \"" + std::string(shown) + "\" (for \"" + std::string(russian) + "\")");
-    else if (russianFits && !englishFits)
+    if (fitted.text != shown && !russianCut) {
+        if (!(kPseudo && kPseudoKnownCuts.count(russian)))
+            note("cut|" + std::string(russian) + where.str(),
+                 "cut at " + where.str() + ": \"" + std::string(shown) + "\" (for \"" + std::string(russian) + "\")");
+    } else if (russianFits && !englishFits && shrunkPast)
         note("shrunk|" + std::string(russian) + where.str(),
              "shrunk to " + std::to_string(fitted.size) + " px at " + where.str() + ": \"" + std::string(shown) +
                  "\" (" + std::to_string(int(rawWidth(shown, size, font))) + " px; the Russian fits)");
@@ -122,7 +163,9 @@ protected:
         SetTraceLogLevel(LOG_WARNING);
         SetConfigFlags(FLAG_WINDOW_HIDDEN);
         InitWindow(1280, 720, "Korvalis");
+        setLanguage(kLanguage);  // the pseudo-language's fonts carry its letters
         loadFonts();
+        setLanguage(Language::Russian);
         loadPictures();
         loadContent();
         missing = loadEnglish();
@@ -160,7 +203,8 @@ protected:
         EndTextureMode();
         Image image = LoadImageFromTexture(target.texture);
         ImageFlipVertical(&image);
-        ExportImage(image, (std::filesystem::path(shots) / ("english-" + name + ".png")).string().c_str());
+        const std::string prefix = kPseudo ? "pseudo-" : "english-";
+        ExportImage(image, (std::filesystem::path(shots) / (prefix + name + ".png")).string().c_str());
         UnloadImage(image);
         UnloadRenderTexture(target);
     }
@@ -199,7 +243,7 @@ protected:
 TEST_F(EnglishFit, EveryTextDrawnFitsWhereItsRussianDoes) {
     findings.clear();
     seenRussian.clear();
-    setLanguage(Language::English);
+    setLanguage(kLanguage);
     shownTextWatcher = watch;
 
     ui = InterfaceState{};
@@ -220,8 +264,18 @@ TEST_F(EnglishFit, EveryTextDrawnFitsWhereItsRussianDoes) {
     ui.pages.page = Page::Room;
     shoot("first-run-card");
     ui.app.hintShown = false;
-    confirmAction("Начать модуль заново? Текущая партия заменится.", [] {});
-    drawOneFrame();
+    // Every question the game asks, over the room.
+    game.works[kProjectWork].progress = 240;
+    for (const Text& question : {C_("quit", "Точно-точно?"), themeChangeQuestion(),
+                                 Text("Начать модуль заново? Текущая партия заменится."),
+                                 Text("Действие закончится после срока. Продолжить?"),
+                                 Text("Голод и истощение закончат партию. Всё равно продолжить?"),
+                                 Text("Рассудок иссякнет, и партия закончится. Всё равно продолжить?"),
+                                 Text("Завершить сдачу работ и пропустить оставшиеся дни до экзамена?"),
+                                 Text("Помощник может добавить ошибку. Продолжить?")}) {
+        confirmAction(question, [] {});
+        drawOneFrame();
+    }
     ui.confirmMessage.clear();
     for (int ending : {-3, -2, -1, 0}) {
         game.ending = ending;
@@ -245,7 +299,7 @@ TEST_F(EnglishFit, EveryTextDrawnFitsWhereItsRussianDoes) {
     std::ostringstream all;
     for (const auto& [key, finding] : findings) all << "  " << finding.what << "\n";
     EXPECT_TRUE(findings.empty()) << findings.size() << " texts do not fit or are not English:\n" << all.str();
-    std::cout << seenRussian.size() << " different texts drawn in English\n";
+    std::cout << seenRussian.size() << " different texts drawn in " << (kPseudo ? "the pseudo-language" : "English") << "\n";
 }
 
 // What one frame showed: every text drawn, as shown.
@@ -265,6 +319,7 @@ std::string saveBytes(const std::filesystem::path& folder) {
 }
 
 TEST_F(EnglishFit, SwitchingMidGameChangesEveryTextOnTheNextFrameAndNothingElse) {
+    if (kPseudo) GTEST_SKIP() << "the settings row switches between Russian and English only";
     ui = InterfaceState{};
     startTestGame(41);
     for (int k = 0; k < 3; ++k) runAction([] { spendTime(600, 0, false); });  // some chat, some bank lines
@@ -317,10 +372,24 @@ TEST_F(EnglishFit, AnOverlongOrForeignTranslationIsCaught) {
     // The check is only worth something if it really measures: these three must all be found.
     setLanguage(Language::English);
     findings.clear();
-    watch("Банк", "Bank of the Korvalis Students' Mutual Aid Society", 22, 120, Bold);
-    watch("Банк", "Bank ✈", 22, 400, Regular);
+    const auto inLanguage = [](std::string text) { return kPseudo ? "[" + text + "]" : text; };
+    watch("Банк", inLanguage("Bank of the Korvalis Students' Mutual Aid Society"), 22, 120, Bold);
+    watch("Банк", inLanguage("Bank ✈"), 22, 400, Regular);
     watch("Совсем новый текст", "Совсем новый текст", 22, 400, Regular);
     EXPECT_EQ(findings.size(), 3u);
+    findings.clear();
+    if (!kPseudo) return;
+    // In the pseudo-language: a Russian literal the catalog lacks, drawn as any text is, and an English
+    // text put in past the catalog.
+    setLanguage(kLanguage);
+    shownTextWatcher = watch;
+    BeginDrawing();
+    drawText("Совсем новый текст", 100, 100, 22, kCream, 400, Regular);
+    drawText(localized("Банк"), 100, 140, 22, kCream, 400, Regular);
+    EndDrawing();
+    EXPECT_EQ(findings.size(), 1u) << "the literal the catalog lacks is found, the catalog's text is not";
+    watch("Банк", "Bank", 22, 400, Regular);
+    EXPECT_EQ(findings.size(), 2u) << "an English text without brackets is found";
     findings.clear();
 }
 
@@ -330,8 +399,9 @@ TEST_F(EnglishFit, EveryCatalogTextIsInTheGlyphSet) {
     for (const std::string& msgid : catalog.msgids()) {
         const std::string* text = catalog.find(msgid);
         ASSERT_NE(text, nullptr);
+        const std::string shown = kPseudo ? pseudoText(*text) : *text;
         for (UiFont font : {Regular, Bold, Mono})
-            EXPECT_EQ(missingSign(*text, font), "") << "\"" << *text << "\" in font " << font;
+            EXPECT_EQ(missingSign(shown, font), "") << "\"" << shown << "\" in font " << font;
         if (catalog.hasPlurals(msgid)) {
             EXPECT_EQ(missingSign(*catalog.findPlural(msgid, 2), Regular), "") << msgid;
         }

@@ -21,6 +21,7 @@
 #include "pages/page_table.h"
 #include "pages/shell.h"
 #include "sim/clock.h"
+#include "sim/needs.h"
 #include "sim/endings.h"
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
@@ -393,6 +394,86 @@ TEST_F(GamepadPlay, TheDpadReachesEveryWidgetOfEveryPage) {
     }
 }
 
+// Every page's list made as long as the game makes it: a month of notices (the journal, the results), a
+// statement full of payments (the bank), every button of the day shown.
+void longestLists() {
+    game.minute = game.projectFormAt + 60;
+    for (int k = 0; k < 60; ++k) {
+        post("Учебный офис   уведомление " + std::to_string(k), false);
+        transfer(k % 2 == 0 ? 100 : -50, "Перевод");
+    }
+}
+
+// The action rows of the list shown, by their place in it.
+std::vector<int> actionRows() {
+    std::vector<int> rows;
+    for (size_t i = 0; i < ui.items.size(); ++i)
+        if (ui.items[i].action) rows.push_back(int(i));
+    return rows;
+}
+
+// The D-pad's Down alone, from the first row, reaches every action row of every page's list: past the last
+// row in view the list scrolls one row and the focus goes on to the next row (the day plan's «Подождать
+// 6 ч» below the fold, with no bumper).
+TEST_F(GamepadPlay, TheDpadWalksEveryRowOfEveryList) {
+    for (int p = 0; p < kPageCount; ++p) {
+        const Page page = Page(p);
+        if (pageRow(page).buildRows == nullptr) continue;
+        SetUp();
+        longestLists();
+        if (page == Page::Exam) game.minute = kExamMinute;
+        open(page);
+        const std::vector<int> rows = actionRows();
+        if (rows.empty()) {
+            TearDown();
+            continue;
+        }
+        tap(Pad::Down);  // the focus shows
+        for (int i = 0; i < 20 && focusedListRow() != rows.front(); ++i) tap(Pad::Down);
+        std::vector<int> reached;
+        for (int i = 0; i < 3 * int(ui.items.size()) && focusedListRow() >= 0; ++i) {
+            if (reached.empty() || reached.back() != focusedListRow()) reached.push_back(focusedListRow());
+            tap(Pad::Down);
+        }
+        EXPECT_EQ(reached, rows) << pageRow(page).label << ": " << ui.items.size() << " rows";
+        EXPECT_EQ(ui.pages.page, page) << "moving the focus never acts";
+        TearDown();
+    }
+}
+
+// The bumpers and the right stick scroll the list under a focused row, and the focus stays on that row's
+// item while it is in view, else on the nearest row in view; the D-pad's Up at the top scrolls back.
+TEST_F(GamepadPlay, TheFocusFollowsItsRowAsTheListScrolls) {
+    struct Case {
+        const char* what;
+        int focusedRow;
+        std::vector<Pad> presses;
+        int scroll, row;  // then: the list's scroll and the row the focus is on
+    };
+    const Case cases[] = {
+        {"RB from the last row in view: the row is still in view", 7, {Pad::RB}, 6, 7},
+        {"RB from the first row: it went out at the top, the first row in view takes it", 0, {Pad::RB}, 6, 6},
+        {"RB then LB: back on the same row", 7, {Pad::RB, Pad::LB}, 0, 7},
+        {"the stick down one row", 3, {Pad::ScrollDown}, 1, 3},
+        {"Down past the last row in view: one row on, the focus on the next", 7, {Pad::Down}, 1, 8},
+        {"Up past the first row in view: back one row", 7, {Pad::Down, Pad::Up, Pad::Up, Pad::Up, Pad::Up, Pad::Up,
+                                                              Pad::Up, Pad::Up, Pad::Up}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        open(Page::Canteen);  // every row of the buffet's list is a dish or a drink
+        ASSERT_GT(ui.items.size(), 16u);
+        tap(Pad::Down);
+        for (int i = 0; i < 20 && focusedListRow() != c.focusedRow; ++i) tap(Pad::Down);
+        ASSERT_EQ(focusedListRow(), c.focusedRow) << c.what;
+        for (Pad p : c.presses) tap(p);
+        padFrame();
+        EXPECT_EQ(ui.scroll, c.scroll) << c.what;
+        EXPECT_EQ(focusedListRow(), c.row) << c.what;
+        TearDown();
+    }
+}
+
 // The footer's hint shows keys, the gamepad's buttons once it is used, and keys again after a key press.
 TEST_F(GamepadPlay, PromptsFollowTheLastInput) {
     ui.app.playthroughActive = false;
@@ -513,23 +594,8 @@ TEST_F(GamepadPlay, PicturesWithTheGamepadsPrompts) {
 // the D-pad, A, B, X and the right stick.
 TEST_F(GamepadPlay, AWholeMonthToAnEnding) {
     padFrame();
-    MonthPlayer<PadInputs> player;
-    const long framesBefore = keys::framesRun;
-    int steps = 0;
-    for (; steps < 3000 && ui.pages.page != Page::Results && player.stuck.empty(); ++steps) {
-        if (endedEarly()) break;
-        player.step();
-    }
-    EXPECT_TRUE(player.stuck.empty()) << "asked: " << player.stuck << " at " << formatDate(game.minute);
-    ASSERT_EQ(ui.pages.page, Page::Results) << "after " << steps << " decisions, " << formatDate(game.minute)
-                                         << ", page " << int(ui.pages.page) << ", ending " << game.ending;
-    EXPECT_EQ(game.examStep, kExamOver);
-    EXPECT_EQ(game.examCorrect, 3);
-    EXPECT_EQ(game.works[kProjectWork].points, 10) << "the project went in through the form";
-    EXPECT_GE(score(), 40) << endingTitle();
+    playMonthToAnEnding<PadInputs>("gamepad");
     EXPECT_TRUE(ui.padPrompts);
-    std::printf("gamepad month: %d decisions, %ld gamepad frames, ending %s, grade %d\n", steps,
-                keys::framesRun - framesBefore, endingTitle(), score());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Korvalis tests: the game played with the keyboard alone. Every frame gets only key presses through the
 // toolkit's input latch, draws the real pages and runs the chosen action with the loop's bookkeeping.
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -252,6 +253,37 @@ std::string roomWidgetName(int number) {
 
 // The arrows in the room lead to the nearest widget that way, on 1 December at 08:00 (the online class
 // and the week's assignment shown). A dash: nothing lies that way, the focus stays.
+// Tab reaches the rows below the fold, scrolling each into view as it comes to it, and Shift+Tab the rows
+// above; a list without more rows goes on to the paging buttons as before.
+TEST_F(KeyboardPlay, TabScrollsTheRowsBelowTheFoldIntoView) {
+    for (const Page page : {Page::Canteen, Page::Settings, Page::DayPlan}) {
+        SetUp();
+        open(page);
+        std::vector<int> rows;
+        for (size_t i = 0; i < ui.items.size(); ++i)
+            if (ui.items[i].action) rows.push_back(int(i));
+        ASSERT_GT(ui.items.size(), 8u) << int(page);
+        std::vector<int> forward, backward;
+        for (int i = 0; i < 80 && forward.size() < rows.size(); ++i) {
+            frame(Key::Tab);
+            if (focusedListRow() >= 0 && (forward.empty() || forward.back() != focusedListRow()))
+                forward.push_back(focusedListRow());
+        }
+        EXPECT_EQ(forward, rows) << "Tab, page " << int(page);
+        EXPECT_EQ(ui.scroll, std::max(rows.back() - 7, 0)) << "the last action row came into view, page " << int(page);
+        frame(Key::Tab);
+        EXPECT_TRUE(focusedIs("↑")) << "after the last row, the paging buttons";
+        frame(Key::ShiftTab);
+        for (int i = 0; i < 80 && focusedListRow() >= 0; ++i) {
+            if (backward.empty() || backward.back() != focusedListRow()) backward.push_back(focusedListRow());
+            frame(Key::ShiftTab);
+        }
+        EXPECT_EQ(std::vector<int>(backward.rbegin(), backward.rend()), rows) << "Shift+Tab, page " << int(page);
+        EXPECT_EQ(ui.scroll, 0);
+        TearDown();
+    }
+}
+
 TEST_F(KeyboardPlay, RoomArrowsGoWhereTheyPoint) {
     struct Case {
         const char* from;
@@ -381,22 +413,7 @@ struct KeyInput {
 
 TEST_F(KeyboardPlay, AWholeMonthToAnEnding) {
     frame();
-    MonthPlayer<KeyInput> player;
-    const long framesBefore = keys::framesRun;
-    int steps = 0;
-    for (; steps < 3000 && ui.pages.page != Page::Results && player.stuck.empty(); ++steps) {
-        if (endedEarly()) break;
-        player.step();
-    }
-    EXPECT_TRUE(player.stuck.empty()) << "asked: " << player.stuck << " at " << formatDate(game.minute);
-    ASSERT_EQ(ui.pages.page, Page::Results) << "after " << steps << " decisions, " << formatDate(game.minute)
-                                         << ", page " << int(ui.pages.page) << ", ending " << game.ending;
-    EXPECT_EQ(game.examStep, kExamOver);
-    EXPECT_EQ(game.examCorrect, 3);
-    EXPECT_EQ(game.works[kProjectWork].points, 10) << "the project went in through the form";
-    EXPECT_GE(score(), 40) << endingTitle();
-    std::printf("keyboard month: %d decisions, %ld key frames, ending %s, grade %d\n", steps,
-                keys::framesRun - framesBefore, endingTitle(), score());
+    playMonthToAnEnding<KeyInput>("keyboard");
 }
 
 }  // namespace

@@ -7,13 +7,18 @@
 //   openDayPlan()  from the room, open the day plan
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstdio>
 #include <string>
 
 #include "course/homework.h"
 #include "keyboard_frames.h"
 #include "pages/interface.h"
 #include "pages/rows.h"
+#include "sim/clock.h"
 #include "sim/content.h"
+#include "sim/endings.h"
 #include "sim/state.h"
 
 namespace korvalis {
@@ -119,7 +124,7 @@ struct MonthPlayer {
         if (!ui.confirmMessage.empty()) {
             // Only the deadline question may come up; a wait the student would not survive means the
             // player lost track, which the test reports.
-            if (ui.confirmMessage != "Действие закончится после срока. Продолжить?") stuck = ui.confirmMessage;
+            if (ui.confirmMessage != "Действие закончится после срока. Продолжить?") stuck = ui.confirmMessage.russian();
             press("Подтвердить");
             return;
         }
@@ -137,5 +142,28 @@ struct MonthPlayer {
         }
     }
 };
+
+// The whole month with `Input`'s hands, from the room to the results: no question the player could not
+// answer, the exam over with three right answers, the project in through its form, a pass. `hands` names
+// them in the summary line.
+template <class Input>
+void playMonthToAnEnding(const char* hands) {
+    MonthPlayer<Input> player;
+    const long framesBefore = keys::framesRun;
+    int steps = 0;
+    for (; steps < 3000 && ui.pages.page != Page::Results && player.stuck.empty(); ++steps) {
+        if (endedEarly()) break;
+        player.step();
+    }
+    EXPECT_TRUE(player.stuck.empty()) << "asked: " << player.stuck << " at " << formatDate(game.minute);
+    ASSERT_EQ(ui.pages.page, Page::Results) << "after " << steps << " decisions, " << formatDate(game.minute)
+                                         << ", page " << int(ui.pages.page) << ", ending " << game.ending;
+    EXPECT_EQ(game.examStep, kExamOver);
+    EXPECT_EQ(game.examCorrect, 3);
+    EXPECT_EQ(game.works[kProjectWork].points, 10) << "the project went in through the form";
+    EXPECT_GE(score(), 40) << endingTitle();
+    std::printf("%s month: %d decisions, %ld input frames, ending %s, grade %d\n", hands, steps,
+                keys::framesRun - framesBefore, endingTitle(), score());
+}
 
 }  // namespace korvalis

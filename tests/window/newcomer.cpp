@@ -18,6 +18,7 @@
 #include "sim/state.h"
 #include "store/content.h"
 #include "store/hint.h"
+#include "scratch_folder.h"
 #include "toolkit_window.h"
 #include "ui/toolkit.h"
 
@@ -58,24 +59,17 @@ void keepShot(const Image& image, const char* name) {
 
 class Newcomer : public ::testing::Test {
 protected:
-    fs::path folder;
+    ScratchFolder scratch{"newcomer"};
+    const fs::path& folder = scratch.path;
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("korvalis-newcomer-" + std::to_string(getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        scratch.clear();
         installUiHooks();
         ui = InterfaceState{};
         ui.now = 100;
-        ui.pages = PageState{};
-        ui.app = AppFlags{};
         ui.app.saveDir = folder.string();
         ui.app.playersGame = true;  // as the program sets it for the player's own game
         resetGame();  // the record before any game, with the sounds off: a new game keeps them off
         game.sounds = false;
-    }
-    void TearDown() override {
-        fs::remove_all(folder);
     }
     std::string toast() const { return toastVisible() ? ui.toastMessage : "(none)"; }
     // A game started as the menu starts one, without the chance events, then the page to play on.

@@ -112,8 +112,11 @@ TEST_F(SettingsPage, TheKeyboardMovesAVolumeAndKeepsTheFocusOnIt) {
     keepShot("settings-volume-focus.png");
     struct Press { Key key; int music; } presses[] = {
         {Key::Right, 80}, {Key::Right, 90}, {Key::Right, 100}, {Key::Right, 100},  // held at the top
-        {Key::Enter, 0},  // Enter steps on, round to silence
-        {Key::Left, 0}, {Key::Right, 10}, {Key::Left, 0},
+        {Key::Enter, 100},  // Enter steps up, and at the top stays: no single press silences it
+        {Key::Left, 90}, {Key::Enter, 100},
+        {Key::Left, 90}, {Key::Left, 80}, {Key::Left, 70}, {Key::Left, 60}, {Key::Left, 50}, {Key::Left, 40},
+        {Key::Left, 30}, {Key::Left, 20}, {Key::Left, 10}, {Key::Left, 0}, {Key::Left, 0},
+        {Key::Right, 10}, {Key::Left, 0}, {Key::Enter, 10}, {Key::Left, 0},
     };
     for (const Press& p : presses) {
         frame(p.key);
@@ -136,6 +139,7 @@ TEST_F(SettingsPage, TheMouseClicksOnTheBarOrBesideIt) {
     struct Click { float x, y; int music; } clicks[] = {
         {823, 395, 50},   // the middle of the bar
         {923, 380, 100},  // its end
+        {400, 395, 100},  // on the label at the top: it stays there
         {725, 400, 0},    // its start
         {400, 395, 10},   // on the label: one step up
         {880, 395, 80},

@@ -183,6 +183,8 @@ bool neverDrawn(int codepoint) { return codepoint < 0x20 || codepoint == 0xFEFF;
 
 TEST(TextGlyphs, EveryTextTheGameCanDrawIsInTheLoadedSet) {
     const std::vector<int>& loaded = fontCodepoints();
+    // The pseudo-language's letters are drawn only in it, where the fonts carry them.
+    const std::vector<int>& pseudo = pseudoFontCodepoints();
     const std::vector<Text> texts = everyDrawableText();
     ASSERT_GT(texts.size(), 1000u) << "the sources were not found under " << KORVALIS_SOURCE_DIR;
     // The catalog was read, its entries whole across their lines.
@@ -196,6 +198,8 @@ TEST(TextGlyphs, EveryTextTheGameCanDrawIsInTheLoadedSet) {
             const int codepoint = GetCodepointNext(text.bytes.c_str() + at, &length);
             at += size_t(std::max(length, 1));
             if (neverDrawn(codepoint) || std::find(loaded.begin(), loaded.end(), codepoint) != loaded.end())
+                continue;
+            if (text.where == "store/language.cpp" && std::find(pseudo.begin(), pseudo.end(), codepoint) != pseudo.end())
                 continue;
             missing << text.where << ": U+" << std::hex << std::uppercase << codepoint << std::dec << " in \""
                     << text.bytes << "\"\n";

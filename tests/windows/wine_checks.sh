@@ -90,7 +90,7 @@ installer)
     windows_target=$("$wine_run" winepath -w "$target" 2>/dev/null | tr -d '\r')
     "$wine_run" "$setup" /S "/D=$windows_target" >"$scratch/out.txt" 2>&1
     expect "installer exit code" 0 "$?"
-    for file in korvalis.exe uninstall.exe LICENSE README.txt assets/room.png assets/badges.txt \
+    for file in korvalis.exe uninstall.exe LICENSE README.txt COPYRIGHT.txt assets/room.png assets/badges.txt \
         fonts/NotoSans-Regular.ttf fonts/LICENSE-DejaVu.txt; do
         [ -f "$target/$file" ] || fail "not installed: $file"
     done
@@ -98,7 +98,8 @@ installer)
     entry=$("$wine_run" reg query "$uninstall_key" 2>/dev/null | tr -d '\r')
     grep -q 'DisplayName.*REG_SZ.*Korvalis' <<<"$entry" || fail "no uninstall entry"
     grep -q 'Publisher.*REG_SZ.*The Korvalis developers' <<<"$entry" || fail "the uninstall entry has no Publisher: $entry"
-    grep -q 'URLInfoAbout.*REG_SZ.*https://' <<<"$entry" || fail "the uninstall entry has no URLInfoAbout: $entry"
+    # The game has no web page yet: no address at all rather than a made-up one.
+    grep -q 'URLInfoAbout' <<<"$entry" && fail "the uninstall entry names a web page: $entry"
     # EstimatedSize in KiB: the installed files take some megabytes, far from nothing and from a gigabyte.
     size=$(sed -n 's/.*EstimatedSize.*REG_DWORD[[:space:]]*\(0x[0-9a-fA-F]*\).*/\1/p' <<<"$entry")
     if [ -z "$size" ] || [ $((size)) -lt 1024 ] || [ $((size)) -gt 1048576 ]; then
