@@ -73,8 +73,13 @@ function(korvalis_render_english_picture source output width height viewbox)
   set(KORVALIS_ASSET_FILES ${KORVALIS_ASSET_FILES} ${result} PARENT_SCOPE)
 endfunction()
 
-# The room is drawn smooth and large enough to stay sharp in full screen.
+# The room is drawn smooth and large enough to stay sharp in full screen, and once more at 1280 x 720 for
+# a window that shows no more (a quarter of the pixels to decode at start-up). The browser's canvas is
+# often larger, so its build ships only the large one.
 korvalis_render_picture(room.svg room.png 2560 1440)
+if(NOT EMSCRIPTEN)
+  korvalis_render_picture(room.svg room_720.png 1280 720)
+endif()
 # The four pixel-art endings are drawn on a 480 x 270 grid and rendered one to one; the program scales
 # them up with point filtering.
 korvalis_render_picture(ending_ambulance.svg ending_ambulance.png 480 270)
@@ -85,9 +90,11 @@ korvalis_render_picture(ending_recursion.svg ending_recursion.png 1920 1080)
 korvalis_render_picture(dismissal_letter.svg dismissal_letter.png 1188 792)
 # The words on the pictures: the poster and the calendar of the room, the university's name on the letter,
 # each at the scale of its picture (the room at 2x, the letter at 1.5x). The boxes are the ones the game
-# draws them into (ui/backdrop.cpp, ui/ending.cpp).
-korvalis_render_english_picture(room.svg room_words.en.png 560 100 "960 212 280 50")
-korvalis_render_english_picture(dismissal_letter.svg dismissal_letter_words.en.png 180 54 "90 8 120 36")
+# draws them into (ui/backdrop.cpp, ui/ending.cpp), with 16 units of the picture around them that the game
+# does not draw: the soft shadows there are blurred from what lies outside the box, and the filter that
+# scales the patch reads its edge from its neighbours, as in the picture itself, so no outline shows.
+korvalis_render_english_picture(room.svg room_words.en.png 624 164 "944 196 312 82")
+korvalis_render_english_picture(dismissal_letter.svg dismissal_letter_words.en.png 228 102 "74 -8 152 68")
 korvalis_render_picture(icon.svg icon.png 256 256)
 korvalis_render_picture(icon.svg icon-128.png 128 128)
 korvalis_render_picture(icon.svg icon-48.png 48 48)

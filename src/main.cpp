@@ -22,6 +22,7 @@
 #include "app/folders.h"
 #include "app/frame.h"
 #include "app/platform.h"
+#include "app/startup_message.h"
 #include "app/window.h"
 #include "diag/diag.h"
 #include "pages/bookkeeping.h"
@@ -57,6 +58,9 @@ bool waylandByDesign(const char* line) {
 }
 
 void logToStderr(int level, const char* text, va_list args) {
+    // The fonts' glyphs are rendered beside the window's making: their expected warnings are dropped
+    // there, where loadFonts alone would have lowered the level for a moment.
+    if (level < LOG_ERROR && fontWarningsExpected()) return;
     const char* kind = level >= LOG_ERROR ? "ERROR" : level == LOG_WARNING ? "WARNING" : "INFO";
     char line[1024];
     std::vsnprintf(line, sizeof line, text, args);
@@ -77,24 +81,6 @@ constexpr const char* kNoWindow = "cannot open a window (no display, or the disp
 constexpr const char* kUnpackFirst =
     "there is no assets folder beside the program: unpack the whole Korvalis folder first (all of the zip, "
     "if it came in one) and start the game there";
-// The same in the message window, in lines that fit it.
-constexpr const char* kUnpackFirstShort =
-    "No assets folder beside the program.\nUnpack the whole Korvalis folder first\nand start the game there.";
-
-// A start-up failure: a small window that says what is wrong, in raylib's own font, until it is closed.
-void showStartupMessage(const std::string& message) {
-#if defined(__EMSCRIPTEN__)
-    // A page cannot wait in a loop of its own: the message goes to the browser's console instead.
-    std::cerr << "Korvalis: " << message << '\n';
-    return;
-#endif
-    while (!WindowShouldClose()) {
-        BeginDrawing();
-        ClearBackground(toColor(kInk));
-        DrawText(message.c_str(), 24, 55, 26, WHITE);
-        EndDrawing();
-    }
-}
 
 // "--lang ru" or "--lang en" (or the tests' "--lang qps") may stand in front of the mode or right after it;
 // it is taken out of the command line, which is then read as before. An unknown language name is the same
@@ -166,14 +152,9 @@ int main(int argc, char** argv) {
         const bool alone = !std::filesystem::is_directory("assets", ec);
         if (alone) reportStartupFailure(kUnpackFirst);
         if (selfCheck || unattendedMode()) return 2;
-        InitWindow(720, 160, "Korvalis");
-        if (!IsWindowReady()) {
+        const Language language = startupLanguage(commandLine.language, folders.writable / dataFolder());
+        if (!showStartupMessage(alone ? kNoAssetsText : kUnreadableText, language, e.what()))
             reportStartupFailure(kNoWindow);
-            return 2;
-        }
-        SetTargetFPS(60);
-        showStartupMessage(alone ? kUnpackFirstShort : e.what());
-        CloseWindow();
         return 2;
     }
     // The diagnostic modes speak Russian unless told otherwise, so their reports stay as they always were.
@@ -190,12 +171,10 @@ int main(int argc, char** argv) {
         const FolderLock lock = lockDataFolder(ui.app.saveDir);
         if (lock == FolderLock::Busy) {
             reportStartupFailure("another copy of the game is running on " + fullPath(ui.app.saveDir.string()));
-            if (!showFontMessageWindow(N_("Корвалис уже запущен."))) {
+            // In the player's language: the choice in the settings file the running copy keeps, else the system's.
+            if (!showStartupMessage(kAlreadyRunningText, startupLanguage(commandLine.language, ui.app.saveDir), {},
+                                    kAlreadyRunningExit))
                 reportStartupFailure(kNoWindow);
-                return kAlreadyRunningExit;
-            }
-            endBeforeGraphicsTeardown(kAlreadyRunningExit);
-            closeFontMessageWindow();
             return kAlreadyRunningExit;
         }
         // A folder where no lock can be taken (read-only, a file system without locks) still lets the game
@@ -205,17 +184,34 @@ int main(int argc, char** argv) {
                                  "; another copy of the game would not be noticed");
     }
 
+    // A player's game keeps its settings file in the data folder: read before the window is made, since
+    // the window's remembered size decides which room picture is decoded.
+    if (normalMode) readSettings(ui.app.saveDir);
+
+    // The room picture and the fonts' glyphs need no window: they are decoded and rendered beside the
+    // window's making, and only uploaded once it is there. The small room picture is for a player's
+    // window that shows no more than the canvas (a larger one replaces it when the window grows, see
+    // keepRoomSharp); the diagnostic modes keep the large one, and so does a browser page, whose canvas
+    // is often larger.
+#if defined(__EMSCRIPTEN__)
+    const bool smallWindow = false;
+#else
+    const bool smallWindow = normalMode && !settings.fullScreen && settings.windowWidth <= kCanvasWidth &&
+                             settings.windowHeight <= kCanvasHeight;
+#endif
+    prepareMedia(smallWindow);
+
     // The window, then the pictures and fonts it needs; the hidden modes draw into a render target.
     openDiagnosticReports();
     if (!createWindow(hiddenMode())) {
         reportStartupFailure(kNoWindow);
+        dropPreparedMedia();
         return 1;
     }
-    // A player's game keeps its settings file in the data folder; the window takes its remembered size,
-    // place and full screen at once, before anything is drawn into it. It is the one mode that counts as
-    // the player's own game (the settings, the window, the first hint).
+    // The window takes its remembered size, place and full screen at once, before anything is drawn into
+    // it. A player's game is the one mode that counts as the player's own (the settings, the window, the
+    // first hint).
     if (normalMode) {
-        readSettings(ui.app.saveDir);
         ui.app.playersGame = true;
 #if !defined(__EMSCRIPTEN__)
         placeWindow();  // a browser decides the canvas itself, and full screen needs the player's click
@@ -227,8 +223,10 @@ int main(int argc, char** argv) {
         // A picture that is there but cannot be read is as unusable as a missing one. The unattended
         // modes only report the code: nobody would ever close the window.
         reportStartupFailure(std::string(roomThere ? "cannot read " : "missing ") + fullPath(kRoomPicture));
-        if (!unattendedMode()) showStartupMessage(roomThere ? "Cannot read assets/room.png" : "Missing assets/room.png");
         unloadPictures();
+        if (!unattendedMode())
+            showStartupMessage(roomThere ? kUnreadableText : kMissingText,
+                               startupLanguage(commandLine.language, ui.app.saveDir), kRoomPicture);
         CloseWindow();
         return 3;
     }
@@ -243,6 +241,10 @@ int main(int argc, char** argv) {
         // the first, and the game played last is the one to continue.
         moveOldSaveIntoSlot(ui.app.saveDir);
         useSlot(lastPlayedSlot(ui.app.saveDir));
+#if defined(__EMSCRIPTEN__)
+        ui.slots.offerDownload = offerDownload;
+        ui.slots.chooseFile = chooseSaveFile;
+#endif
         ui.app.saveExists = restore(gameFolder());
         if (!ui.app.saveExists) readPrefs(ui.app.saveDir);
         // The player's language: "--lang" for this run, else the one chosen before, else the system's.

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <utility>
 
 #include "app/assets.h"
 #include "app/platform.h"
@@ -116,17 +117,19 @@ float pixelsPerUnit(const FaceMetrics& m, float pixelHeight) {
     return pixelHeight / float(m.ascender - m.descender);
 }
 
-// `faces`: the chosen face first, then the faces that lend it the glyphs it lacks.
-Font buildFont(const std::vector<std::string>& faces, FontSource& source) {
+// `faces`: the chosen face first, then the faces that lend it the glyphs it lacks. Everything but the
+// texture, which needs the GL context: the glyphs, their places and the atlas picture.
+PreparedFont prepareFont(const std::vector<std::string>& faces) {
     const std::vector<int>& codepoints =
         currentLanguage() == Language::Pseudo ? pseudoFontCodepoints() : fontCodepoints();
-    source = FontSource{};
+    PreparedFont prepared;
+    FontSource& source = prepared.source;
     source.sourceOf.assign(codepoints.size(), -1);
 
-    if (faces.empty()) return Font{};
+    if (faces.empty()) return prepared;
     const std::string& chosen = faces.front();
     FaceFile face(chosen);
-    if (!face.usable()) return Font{};
+    if (!face.usable()) return prepared;
     source.files.push_back(chosen);
 
     std::map<int, GlyphInfo> glyphs;      // by codepoint
@@ -183,36 +186,78 @@ Font buildFont(const std::vector<std::string>& faces, FontSource& source) {
         ordered.push_back(found->second);
         source.sourceOf[i] = faceOf[codepoints[i]];
     }
-    if (ordered.empty()) return Font{};
+    if (ordered.empty()) return prepared;
 
-    Font font{};
+    Font& font = prepared.font;
     font.baseSize = kFontSize;
     font.glyphCount = int(ordered.size());
     font.glyphPadding = kGlyphPadding;
     font.glyphs = static_cast<GlyphInfo*>(MemAlloc(unsigned(ordered.size() * sizeof(GlyphInfo))));
     std::copy(ordered.begin(), ordered.end(), font.glyphs);
-    Image atlas = GenImageFontAtlas(font.glyphs, &font.recs, font.glyphCount, font.baseSize, font.glyphPadding, 0);
-    font.texture = LoadTextureFromImage(atlas);
+    prepared.atlas = GenImageFontAtlas(font.glyphs, &font.recs, font.glyphCount, font.baseSize, font.glyphPadding, 0);
     // As raylib does: each glyph keeps the piece of the atlas it was packed into.
     for (int i = 0; i < font.glyphCount; ++i) {
         UnloadImage(font.glyphs[i].image);
-        font.glyphs[i].image = ImageFromImage(atlas, font.recs[i]);
+        font.glyphs[i].image = ImageFromImage(prepared.atlas, font.recs[i]);
     }
-    UnloadImage(atlas);
+    return prepared;
+}
+
+// The atlas to the graphics card: the font as raylib draws it.
+Font uploadFont(PreparedFont& prepared) {
+    Font font = prepared.font;
+    prepared.font = Font{};
+    if (font.glyphs == nullptr) return Font{};
+    font.texture = LoadTextureFromImage(prepared.atlas);
+    UnloadImage(prepared.atlas);
+    prepared.atlas = Image{};
     SetTextureFilter(font.texture, TEXTURE_FILTER_BILINEAR);
     return font;
 }
 
+thread_local bool renderingFonts = false;
+
 }  // namespace
 
-void loadFonts() {
-    const std::array<std::vector<std::string>, 3> faces = fontFaces();
-    // Faces that lack a few of the codepoints are expected (that is what the fallbacks are for), so
-    // raylib's warning about each of them is kept quiet.
-    SetTraceLogLevel(LOG_ERROR);
-    for (UiFont font : {Regular, Bold, Mono}) uiFonts[font] = buildFont(faces[font], fontSources[font]);
-    SetTraceLogLevel(LOG_WARNING);
+PreparedFont& PreparedFont::operator=(PreparedFont&& other) noexcept {
+    if (this == &other) return *this;
+    giveBack();
+    font = std::exchange(other.font, Font{});
+    atlas = std::exchange(other.atlas, Image{});
+    source = std::move(other.source);
+    return *this;
 }
+
+PreparedFont::~PreparedFont() { giveBack(); }
+
+void PreparedFont::giveBack() {
+    if (font.glyphs != nullptr)
+        for (int i = 0; i < font.glyphCount; ++i) UnloadImage(font.glyphs[i].image);
+    MemFree(font.glyphs);
+    MemFree(font.recs);
+    UnloadImage(atlas);
+    font = Font{};
+    atlas = Image{};
+}
+
+PreparedFonts prepareFonts() {
+    const std::array<std::vector<std::string>, 3> faces = fontFaces();
+    PreparedFonts prepared;
+    renderingFonts = true;
+    for (UiFont font : {Regular, Bold, Mono}) prepared[font] = prepareFont(faces[font]);
+    renderingFonts = false;
+    return prepared;
+}
+
+bool fontWarningsExpected() { return renderingFonts; }
+
+void loadFonts(PreparedFonts prepared) {
+    for (UiFont font : {Regular, Bold, Mono}) {
+        uiFonts[font] = uploadFont(prepared[font]);
+        fontSources[font] = std::move(prepared[font].source);
+    }
+}
+
 
 void unloadFonts() {
     for (Font& font : uiFonts) {

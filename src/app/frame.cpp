@@ -157,6 +157,7 @@ bool stepFrame() {
     // F11 is counted from the window's events where they are (pages/press_latch.h), like every other key.
     const bool f11 = windowPresses.active ? takePress(windowPresses.f11) : IsKeyPressed(KEY_F11);
     followFullScreenKeys(!scriptedWindowChange && f11, windowIsThePlayers);
+    keepRoomSharp(GetRenderWidth(), GetRenderHeight());  // a window grown past the small room picture
     updateMusic();
     takeDroppedSave();
     // The optional pictures of a player's game come after its first frame: one a frame while the menu

@@ -81,6 +81,10 @@ struct CanvasSize {
 CanvasSize canvasBufferSize(double cssWidth, double cssHeight, double devicePixelRatio);
 // Before every frame: the canvas's buffer to that size, and raylib told of it as of a window resize.
 void fitCanvas();
+// A slot's save offered as a file download under `name`, and the browser's file picker for a save to
+// load into a free slot (app/save_files_web.cpp).
+void offerDownload(const std::filesystem::path& file, const std::string& name);
+void chooseSaveFile();
 #else
 // On a desktop a written file is already where it stays.
 inline void persistData() {}

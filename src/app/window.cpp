@@ -121,25 +121,6 @@ void endCanvas() {
     EndDrawing();
 }
 
-bool showFontMessageWindow(const std::string& message) {
-    InitWindow(720, 160, "Korvalis");
-    if (!IsWindowReady()) return false;
-    SetTargetFPS(60);
-    loadFonts();
-    while (!WindowShouldClose()) {
-        BeginDrawing();
-        ClearBackground(toColor(kInk));
-        DrawTextEx(uiFonts[Regular], message.c_str(), Vector2{24, 55}, 26, 0, WHITE);
-        EndDrawing();
-    }
-    return true;
-}
-
-void closeFontMessageWindow() {
-    unloadFonts();
-    CloseWindow();
-}
-
 void toggleBorderless() {
     if (IsWindowMaximized()) RestoreWindow();
     ToggleBorderlessWindowed();

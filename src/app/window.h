@@ -40,13 +40,6 @@ View computeView();
 void beginCanvas();  // drawing begins (into the target in hidden modes), cleared with ink, ui.view's camera on
 void endCanvas();    // camera off, target off, the frame is shown
 
-// A second copy of the game on the same data folder: a small window (720 x 160, like the other start-up
-// messages) that says so in the game's own font, which has the Russian letters raylib's lacks, until it is
-// closed. False when no window could be opened. The closed window and its fonts stay until
-// closeFontMessageWindow.
-bool showFontMessageWindow(const std::string& message);
-void closeFontMessageWindow();
-
 // F11: between a normal window and borderless full screen (a maximised window is restored first).
 void toggleBorderless();
 // At the start of a frame: F11 or the settings switch toggles full screen, and the settings follow the

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <string>
 
+#include "pages/bookkeeping.h"
 #include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/navigation.h"
@@ -143,6 +144,7 @@ void importSaveFile(const fs::path& file) {
         showToast(N_("Свободного слота нет: сначала удалите одну из партий."));
     } else if (importSave(file, ui.app.saveDir, free)) {
         showToast(textf("Сохранение загружено в слот %d.", {free}));
+        actionEffects().persist();
     } else {
         showToast(N_("Этот файл не сохранение Корвалиса (или оно повреждено)."));
     }
@@ -185,17 +187,37 @@ void buildSavesRows() {
         addWarning(textf("Удалить партию слота %d", {slot}), N_("Сохранение и график месяца этой партии"), [slot, s] {
             confirmAction(textf("Удалить партию слота %d (%s)? Вернуть её будет нельзя.", {slot, slotDay(s)}), [slot] {
                 deleteSlot(ui.app.saveDir, slot);
+                actionEffects().persist();
                 if (slot == ui.app.slot) {
-                    ui.app.saveExists = false;
+                    // The game in memory is gone with its slot; "Продолжить" goes on with the one played
+                    // last among the others, if any.
                     ui.app.playthroughActive = false;
-                    ui.slots.history.clear();
+                    useSlot(lastPlayedSlot(ui.app.saveDir));
+                    ui.app.saveExists = restore(gameFolder());
+                    if (ui.app.saveExists) ui.app.newGameStarted = true;
                 }
                 refreshSlots();
             });
         });
     }
-    addItem(N_("Загрузить из файла"), N_("Перетащите файл сохранения (session.bin) в окно: он займёт свободный слот."),
-            nullptr, kMist);
+    if (ui.slots.offerDownload)
+        for (int slot = 1; slot <= kSlotCount; ++slot) {
+            if (!all[slot - 1].filled) continue;
+            addItem(textf("Скачать сохранение слота %d", {slot}),
+                    N_("Тот же файл, что хранит браузер: его можно загрузить в другом браузере или в игре на компьютере"),
+                    [slot] {
+                        const fs::path folder = slotFolder(ui.app.saveDir, slot);
+                        const fs::path file = fs::exists(folder / kSessionFile) ? folder / kSessionFile : folder / kPreviousFile;
+                        ui.slots.offerDownload(file, "korvalis-slot" + std::to_string(slot) + ".bin");
+                    },
+                    kCream);
+        }
+    if (ui.slots.chooseFile)
+        addItem(N_("Загрузить из файла"), N_("Сохранение из файла займёт свободный слот"), [] { ui.slots.chooseFile(); },
+                kCream);
+    else
+        addItem(N_("Загрузить из файла"), N_("Перетащите файл сохранения (session.bin) в окно: он займёт свободный слот."),
+                nullptr, kMist);
 }
 
 }  // namespace korvalis

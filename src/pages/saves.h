@@ -5,6 +5,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,11 @@ struct SlotsView {
     bool choosingForNewGame = false;  // «Новая игра» asked which slot the new game goes into
     std::array<SlotSummary, kSlotCount> summaries{};
     std::vector<DayRecord> history;
+    // The browser's ways of moving a save out and in, set by its platform layer (empty on the desktop,
+    // where a save file is dropped on the window instead): a file offered as a download under a name, and
+    // the player's choice of a file, whose bytes then go through importSaveFile.
+    std::function<void(const std::filesystem::path&, const std::string&)> offerDownload;
+    std::function<void()> chooseFile;
 };
 
 // The folder the game being played is saved in: its slot in a player's game, else the run's save folder

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -127,7 +128,7 @@ enum Badge : int {
 constexpr int kFirstSecretBadge = kBadgeWorthTheWait;
 static_assert(kBadgeRecursion + 1 == kBadgeCount);
 
-constexpr const char* kBadgeTitles[kBadgeCount] = {
+constexpr const char* kBadgeTitles[] = {
     "Hello, World!",
     N_("Правило пяти"),
     N_("Умный указатель"),
@@ -167,6 +168,7 @@ constexpr const char* kBadgeTitles[kBadgeCount] = {
     N_("Читатель документации"),
     N_("Рекурсия"),
 };
+static_assert(std::size(kBadgeTitles) == kBadgeCount, "a title for every achievement");
 // A badge's title as it is shown. "Точно-точно?" is the quit question too, with another English: the
 // title is told apart by its context.
 inline Text badgeTitle(int badge) {

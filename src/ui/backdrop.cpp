@@ -66,9 +66,11 @@ void cups() {
 
 namespace {
 
-// The boxes the English words were rendered from (assets/assets.cmake), in the pictures' own units.
+// The boxes of the English words (assets/assets.cmake), in the pictures' own units. Each patch holds its
+// box and kPatchMargin units of the picture around it, which are not drawn.
 constexpr Rectangle kRoomWords{960, 212, 280, 50};
 constexpr Rectangle kLetterWords{90, 8, 120, 36};
+constexpr float kPatchMargin = 16;
 constexpr float kLetterWidth = 792, kLetterHeight = 528;
 
 // Null unless the game is English and the picture was shipped.
@@ -80,14 +82,21 @@ const Texture2D* englishWords(Texture2D& texture) {
                                      std::pair{&pictures.letterWordsEnglish, "assets/dismissal_letter_words.en.png"}}) {
             if (!FileExists(file)) continue;
             *picture = LoadTexture(file);
-            if (picture->id != 0) SetTextureFilter(*picture, TEXTURE_FILTER_BILINEAR);
+            if (picture->id == 0) continue;
+            SetTextureFilter(*picture, TEXTURE_FILTER_BILINEAR);
+            // A patch is a cut-out of its picture: at its edges the filter must read its own border, not
+            // the opposite edge a repeating texture wraps to, or its outline shows over the picture.
+            SetTextureWrap(*picture, TEXTURE_WRAP_CLAMP);
         }
     }
     return texture.id != 0 ? &texture : nullptr;
 }
 
-void drawPatch(const Texture2D& patch, Rectangle target) {
-    DrawTexturePro(patch, Rectangle{0, 0, float(patch.width), float(patch.height)}, target, Vector2{0, 0}, 0, WHITE);
+// `box` of the patch (its margin left out) into `target`.
+void drawPatch(const Texture2D& patch, const Rectangle& box, Rectangle target) {
+    const float perUnit = float(patch.width) / (box.width + 2 * kPatchMargin);
+    const Rectangle source{kPatchMargin * perUnit, kPatchMargin * perUnit, box.width * perUnit, box.height * perUnit};
+    DrawTexturePro(patch, source, target, Vector2{0, 0}, 0, WHITE);
 }
 
 }  // namespace
@@ -97,14 +106,14 @@ void drawRoomWords() {
     if (!words) return;
     const Vector2 at = mapPoint(kRoomWords.x, kRoomWords.y);
     const float s = coverScale();
-    drawPatch(*words, Rectangle{at.x, at.y, kRoomWords.width * s, kRoomWords.height * s});
+    drawPatch(*words, kRoomWords, Rectangle{at.x, at.y, kRoomWords.width * s, kRoomWords.height * s});
 }
 
 void drawLetterWords(Rectangle letter) {
     const Texture2D* words = englishWords(pictures.letterWordsEnglish);
     if (!words) return;
     const float sx = letter.width / kLetterWidth, sy = letter.height / kLetterHeight;
-    drawPatch(*words, Rectangle{letter.x + kLetterWords.x * sx, letter.y + kLetterWords.y * sy,
+    drawPatch(*words, kLetterWords, Rectangle{letter.x + kLetterWords.x * sx, letter.y + kLetterWords.y * sy,
                                 kLetterWords.width * sx, kLetterWords.height * sy});
 }
 

@@ -8,6 +8,7 @@
 #include "pages/rows.h"
 #include "pages/shell.h"
 #include "store/language.h"
+#include "store/settings.h"
 #include "store/text.h"
 #include "ui/toolkit.h"
 
@@ -35,6 +36,9 @@ void closeFirstHint() {
     ui.app.hintShown = false;
     ui.confirmMessage.clear();
     ui.focus = -1;
+    // The player has read the card in a language: it is theirs from now on (the settings file keeps it),
+    // so the next start does not follow the system's again. A choice made before stays as it was.
+    if (settings.language.empty()) settings.language = std::string(languageCode(currentLanguage()));
     // A folder that takes no mark shows the card again next time; the failing save says why.
     if (!ui.app.saveDir.empty()) markHintSeen(ui.app.saveDir);
 }

@@ -284,7 +284,7 @@ TEST_F(HomeworkPipeline, QuickDebuggingChoosesTheQuestionOfTheWork) {
     const Case cases[] = {{0, 0, 0}, {0, 2, 2}, {0, 3, 18}, {0, 4, 19}, {2, 1, 7}, {2, 3, 22}, {4, 4, 27}, {4, 2, 14}};
     for (const Case& c : cases) {
         installRecordingHooks();
-        game.seed = seedGiving(5, c.draw);
+        game.seed = seedGiving(topicQuestionCount(c.work, true), c.draw);  // any of the topic's questions
         quickDebug(c.work);
         EXPECT_EQ(recorded.taskIndex, c.work);
         EXPECT_EQ(recorded.practiceQuestion, c.question) << "work " << c.work << " draw " << c.draw;

@@ -253,10 +253,19 @@ TEST_F(SettingsRows, TheNewRowsComeAfterTheFourSwitchesAndBeforeTheControls) {
     const char* labels[] = {"Анимация снега",   "Уведомления чата", "Музыка",      "Звуки",
                             "Громкость музыки", "Громкость звуков", "Полный экран", "Тише в фоне",
                             "Как тут всё устроено", "Язык / Language", "Управление", "Геймпад"};
-    ASSERT_EQ(ui.items.size(), std::size(labels));
-    for (size_t i = 0; i < std::size(labels); ++i) EXPECT_EQ(ui.items[i].label, labels[i]) << "row " << i;
-    EXPECT_EQ(clampScroll(0, -1, int(ui.items.size())), 1) << "twelve rows scroll like any list";
-    EXPECT_EQ(clampScroll(1, -5, int(ui.items.size())), 4);
+    // In this order, the four switches of the playthrough first; a row added later may stand between.
+    size_t at = 0;
+    for (const char* label : labels) {
+        while (at < ui.items.size() && ui.items[at].label != label) ++at;
+        EXPECT_LT(at, ui.items.size()) << label << " is missing or out of its order";
+        if (at == ui.items.size()) break;
+        ++at;
+    }
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(ui.items[i].label, labels[i]) << "row " << i;
+    const int n = int(ui.items.size());
+    ASSERT_GT(n, 8) << "more rows than the window shows";
+    EXPECT_EQ(clampScroll(0, -1, n), 1) << "the rows scroll like any list";
+    EXPECT_EQ(clampScroll(1, -50, n), n - 8);
 }
 
 // The table holds what the switches over pages used to: a slot the room's computer skips, or two pages in

@@ -215,12 +215,12 @@ TEST(ContentFiles, LoadContentReportsTheFailingFile) {
     write("assets/questions.txt", questionsText);
     EXPECT_EQ(failure(), "");
     EXPECT_EQ(badgeDescriptions[5], "описание 5");
-    ASSERT_EQ(questions.size(), 30u);
+    ASSERT_EQ(questions.size(), size_t(kQuestionCount));
     EXPECT_EQ(questions[12].text, "Вопрос 12");
 
     write("assets/questions.txt", "broken");
     EXPECT_EQ(failure(), "assets/questions.txt");
-    EXPECT_EQ(questions.size(), 30u) << "a failed load keeps the tables";
+    EXPECT_EQ(questions.size(), size_t(kQuestionCount)) << "a failed load keeps the tables";
 
     fs::current_path(before);
     fs::remove_all(root);

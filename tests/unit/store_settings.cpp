@@ -66,8 +66,13 @@ TEST(SettingsText, EachLineSetsItsKeyAndEveryFaultGivesTheDefault) {
 }
 
 TEST(SettingsText, RoundTripsAndLeavesOutWhatIsNotKnownYet) {
-    EXPECT_EQ(settingsText(Settings{}), "music_volume 100\nsound_volume 100\nquiet_in_background 1\nfull_screen 0\n")
-        << "a window never seen is not written";
+    // The keys a stored file has keep their bytes and their order; a setting added later follows them.
+    const std::string defaults = settingsText(Settings{});
+    EXPECT_EQ(defaults.rfind("music_volume 100\nsound_volume 100\nquiet_in_background 1\nfull_screen 0\n", 0), 0u)
+        << defaults;
+    EXPECT_EQ(defaults.find("window_"), std::string::npos) << "a window never seen is not written";
+    EXPECT_EQ(defaults.find("language"), std::string::npos) << "nor a language never chosen";
+    EXPECT_EQ(parseSettings(defaults), Settings{});
     const Settings stored = with([](Settings& s) {
         s.musicVolume = 0, s.soundVolume = 90, s.quietInBackground = false, s.fullScreen = true;
         s.windowWidth = 960, s.windowHeight = 540, s.windowX = -100000, s.windowY = 100000;

@@ -25,6 +25,7 @@ import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { Browser, freshProfile, removeProfile, sleep } from "./browser.mjs";
 import { playerChecks } from "./players.mjs";
+import { saveFileChecks } from "./saves.mjs";
 import { storageChecks } from "./storage.mjs";
 import { serve } from "./server.mjs";
 
@@ -454,6 +455,7 @@ try {
   await browser.close();
 
   await playerChecks({ server, shotFolder, check, expect, shot, pixel, startGame, gridOf, storedEqualsFile, saveBytes, AUDIO_TAP });
+  await saveFileChecks({ server, check, expect, shot, startGame });
   await storageChecks({ server, check, expect, shot, pixel, startGame, storedEqualsFile, saveBytes });
 } finally {
   await server.close();

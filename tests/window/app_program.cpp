@@ -19,8 +19,11 @@
 #include <optional>
 #include <thread>
 
+#include "app/assets.h"
+#include "app/startup_message.h"
 #include "mo_file.h"
 #include "raylib.h"
+#include "ui/toolkit.h"
 #include "sim/state.h"
 #include "window_probe.h"
 
@@ -163,17 +166,42 @@ Box whiteBox(const std::vector<Color>& pixels, int width) {
     return box;
 }
 
-// A start-up message: ink background, white text in raylib's own font at (24, 55), size 26, as wide as
-// that text measures.
-void expectMessage(const std::vector<Color>& pixels, Screen::Size size, const char* text) {
+// A start-up message as the game lays it out: the message window's size, ink background, the lines of
+// `text` in white from (24, 24) in the game's font (the Russian letters drawn from real glyphs, as wide as
+// that font measures them), and the amber OK button in the lower right corner.
+void expectMessage(const std::vector<Color>& pixels, Screen::Size size, const std::string& text) {
+    using namespace korvalis;
     ASSERT_FALSE(pixels.empty());
+    EXPECT_EQ(size.width, kMessageWidth);
+    EXPECT_EQ(size.height, kMessageHeight);
     EXPECT_TRUE(near(pixels[size_t(5) * size.width + 5], kInk, 2)) << "background";
+    const std::vector<std::string> lines =
+        messageLines(uiFonts[Regular], text, kMessageTextSize, 0, float(kMessageWidth - 48));
+    float widest = 0;
+    for (const std::string& line : lines)
+        widest = std::max(widest, MeasureTextEx(uiFonts[Regular], line.c_str(), kMessageTextSize, 0).x);
     const Box box = whiteBox(pixels, size.width);
-    EXPECT_NEAR(box.left, 24, 3) << text;
-    EXPECT_GE(box.top, 55) << text;
-    EXPECT_LE(box.bottom, 55 + 26) << text;
-    const int width = MeasureText(text, 26);
-    EXPECT_NEAR(box.right - box.left + 1, width, 6) << text << " should be " << width << " pixels wide";
+    EXPECT_NEAR(box.left, 24, 4) << text;
+    EXPECT_GE(box.top, 24) << text;
+    EXPECT_LE(box.bottom, 24 + 32 * int(lines.size())) << text;
+    EXPECT_GT(box.bottom, 24 + 32 * (int(lines.size()) - 1)) << text << ": all " << lines.size() << " lines";
+    EXPECT_NEAR(box.right - box.left + 1, widest, 6) << text << " should be " << widest << " pixels wide";
+    EXPECT_TRUE(near(pixels[size_t(kMessageHeight - 20 - 44 + 6) * size.width + (kMessageWidth - 24 - 120 + 8)],
+                     kAmber, 8))
+        << "the OK button";
+    // With KORVALIS_SHOTS set to a folder, each message is saved there to be looked at.
+    if (const char* shots = std::getenv("KORVALIS_SHOTS")) {
+        static int count = 0;
+        fs::create_directories(shots);
+        Image image{const_cast<Color*>(pixels.data()), size.width, size.height, 1, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8};
+        ExportImage(image, (fs::path(shots) / ("message-" + std::to_string(++count) + ".png")).c_str());
+    }
+}
+
+// The player's language for a start: a settings file in the copy's data folder that names it.
+void chooseLanguage(const Install& install, const char* code) {
+    fs::create_directories(install.root / "data" / "Korvalis");
+    std::ofstream(install.root / "data" / "Korvalis" / "settings.txt", std::ios::trunc) << "language " << code << '\n';
 }
 
 class ProgramRun : public ::testing::Test {
@@ -183,8 +211,12 @@ protected:
         SetConfigFlags(FLAG_WINDOW_HIDDEN);
         SetTraceLogLevel(LOG_WARNING);
         InitWindow(64, 64, "measure");
+        korvalis::loadFonts();  // the game's faces, to lay out its messages as it does
     }
-    static void TearDownTestSuite() { CloseWindow(); }
+    static void TearDownTestSuite() {
+        korvalis::unloadFonts();
+        CloseWindow();
+    }
 };
 
 TEST_F(ProgramRun, OpensTheMenuOverTheRoomAndClosesWithZero) {
@@ -259,23 +291,33 @@ TEST_F(ProgramRun, EscapeOnTheMenuAsksBeforeQuitting) {
     }
 }
 
+// The missing room picture is told in the player's language (the system's here, Russian, then the one
+// the settings file names), with what helps; OK or the window's close button ends the program with 3.
 TEST_F(ProgramRun, MissingRoomPictureShowsItsMessageAndEndsWithThree) {
-    Install install("room");
-    fs::remove(install.root / "assets" / "room.png");
-    Screen screen;
-    ASSERT_NE(screen.display, nullptr);
-    Program program(install, {});
-    const Window window = screen.waitFor("Korvalis", kStartLimit);
-    ASSERT_NE(window, 0u);
-    EXPECT_TRUE(screen.waitForPixel(window, 5, 5, kInk, kStartLimit)) << "the message is drawn";
-    std::this_thread::sleep_for(200ms);
-    EXPECT_EQ(program.wait(0ms), std::nullopt) << "the message stays until the window is closed";
-    const Screen::Size size = screen.size(window);
-    expectMessage(screen.capture(window, size), size, "Missing assets/room.png");
-    screen.close(window);
-    EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(3));
-    EXPECT_NE(program.stderrText().find("missing " + (install.root / "assets" / "room.png").string()),
-              std::string::npos) << program.stderrText();
+    using korvalis::Language;
+    for (const Language language : {Language::Russian, Language::English}) {
+        const bool english = language == Language::English;
+        Install install(english ? "room-en" : "room");
+        fs::remove(install.root / "assets" / "room.png");
+        if (english) chooseLanguage(install, "en");
+        Screen screen;
+        ASSERT_NE(screen.display, nullptr);
+        Program program(install, {});
+        const Window window =
+            screen.waitForSized("Korvalis", korvalis::kMessageWidth, korvalis::kMessageHeight, kStartLimit);
+        ASSERT_NE(window, 0u);
+        EXPECT_TRUE(screen.waitForPixel(window, 5, 5, kInk, kStartLimit)) << "the message is drawn";
+        std::this_thread::sleep_for(200ms);
+        EXPECT_EQ(program.wait(0ms), std::nullopt) << "the message stays until it is answered";
+        const Screen::Size size = screen.size(window);
+        expectMessage(screen.capture(window, size), size,
+                      korvalis::startupText(korvalis::kMissingText, language, "assets/room.png"));
+        if (english) screen.key(window, XK_Return);  // OK
+        else screen.close(window);
+        EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(3));
+        EXPECT_NE(program.stderrText().find("missing " + (install.root / "assets" / "room.png").string()),
+                  std::string::npos) << program.stderrText();
+    }
 }
 
 TEST_F(ProgramRun, BrokenBadgesFileShowsItsPathAndEndsWithTwo) {
@@ -290,10 +332,10 @@ TEST_F(ProgramRun, BrokenBadgesFileShowsItsPathAndEndsWithTwo) {
     const Window window = screen.waitFor("Korvalis", kStartLimit);
     ASSERT_NE(window, 0u);
     const Screen::Size size = screen.size(window);
-    EXPECT_EQ(size.width, 720);
-    EXPECT_EQ(size.height, 160);
     EXPECT_TRUE(screen.waitForPixel(window, 5, 5, kInk, kStartLimit)) << "the message is drawn";
-    expectMessage(screen.capture(window, size), size, "assets/badges.txt");
+    std::this_thread::sleep_for(200ms);
+    expectMessage(screen.capture(window, size), size,
+                  korvalis::startupText(korvalis::kUnreadableText, korvalis::Language::Russian, "assets/badges.txt"));
     screen.close(window);
     EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(2));
 }
@@ -333,6 +375,21 @@ TEST_F(ProgramRun, ProgramWithoutItsAssetsFolderSaysToUnpackTheWholeFolder) {
     EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(2));
     EXPECT_NE(program.stderrText().find("unpack the whole Korvalis folder first"), std::string::npos)
         << program.stderrText();
+
+    // With a display, the window says the same to the player, in the game's font all the same.
+    Screen screen;
+    ASSERT_NE(screen.display, nullptr);
+    Program shown(install, {});
+    const Window window =
+        screen.waitForSized("Korvalis", korvalis::kMessageWidth, korvalis::kMessageHeight, kStartLimit);
+    ASSERT_NE(window, 0u) << shown.stderrText();
+    EXPECT_TRUE(screen.waitForPixel(window, 5, 5, kInk, kStartLimit)) << "the message is drawn";
+    std::this_thread::sleep_for(200ms);
+    const Screen::Size size = screen.size(window);
+    expectMessage(screen.capture(window, size), size,
+                  korvalis::startupText(korvalis::kNoAssetsText, korvalis::Language::Russian, "assets/badges.txt"));
+    screen.key(window, XK_space);  // OK
+    EXPECT_EQ(shown.wait(kExitLimit), std::optional<int>(2));
 }
 
 // --version and --help whose answer cannot be written (a full disk) fail with 1 and say so; the same
@@ -451,13 +508,15 @@ TEST_F(ProgramRun, RoomPictureThatIsNoPictureIsReportedLikeAMissingOne) {
         Screen screen;
         ASSERT_NE(screen.display, nullptr);
         Program program(install, {});
-        const Window window = screen.waitFor("Korvalis", kStartLimit);
+        const Window window =
+            screen.waitForSized("Korvalis", korvalis::kMessageWidth, korvalis::kMessageHeight, kStartLimit);
         ASSERT_NE(window, 0u) << c.what;
         EXPECT_TRUE(screen.waitForPixel(window, 5, 5, kInk, kStartLimit)) << "the message is drawn";
-    std::this_thread::sleep_for(200ms);
+        std::this_thread::sleep_for(200ms);
         EXPECT_EQ(program.wait(0ms), std::nullopt) << c.what << ": the message stays until the window is closed";
         const Screen::Size size = screen.size(window);
-        expectMessage(screen.capture(window, size), size, "Cannot read assets/room.png");
+        expectMessage(screen.capture(window, size), size,
+                      korvalis::startupText(korvalis::kUnreadableText, korvalis::Language::Russian, "assets/room.png"));
         screen.close(window);
         EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(3)) << c.what;
         EXPECT_NE(program.stderrText().find("cannot read " + (install.root / "assets" / "room.png").string()),
@@ -487,7 +546,8 @@ TEST_F(ProgramRun, OptionalPictureThatIsNoPictureCountsAsAbsent) {
 }
 
 // One game per data folder. A second copy started while the first plays says "Корвалис уже запущен." in
-// a message window drawn with the game's font and ends with 5, and touches none of the first one's files;
+// a message window drawn with the game's font, or "Korvalis is already running." once the player chose
+// English, and ends with 5 when its OK or close button is pressed; it touches none of the first one's files;
 // the diagnostic modes run beside it as always. After the first copy is killed with SIGKILL (no chance to
 // let go of anything) the next start plays normally: the lock died with its process. A folder found at
 // the lock file's name is no way around the lock: the first copy keeps it aside, whole.
@@ -504,27 +564,27 @@ TEST_F(ProgramRun, ASecondCopyOnOneDataFolderSaysSoAndEndsWithFive) {
     EXPECT_TRUE(screen.waitForPixel(window, 75, 300, kAmber, kStartLimit)) << "the first copy shows its menu";
     std::ofstream(data / "prefs.txt", std::ios::trunc) << "0 1 1 0";
 
-    {
+    using korvalis::Language;
+    for (const Language language : {Language::Russian, Language::English}) {
+        const bool english = language == Language::English;
+        // The player switched to English in the running copy, which keeps it in its settings file.
+        if (english) chooseLanguage(install, "en");
         Program second(install, {});
-        const Window message = screen.waitForSized("Korvalis", 720, 160, kStartLimit);
+        const Window message =
+            screen.waitForSized("Korvalis", korvalis::kMessageWidth, korvalis::kMessageHeight, kStartLimit);
         ASSERT_NE(message, 0u) << second.stderrText();
         EXPECT_TRUE(screen.waitForPixel(message, 5, 5, kInk, kStartLimit)) << "the message is drawn";
         std::this_thread::sleep_for(300ms);
-        EXPECT_EQ(second.wait(0ms), std::nullopt) << "the message stays until its window is closed";
-        const std::vector<Color> pixels = screen.capture(message, {720, 160});
-        if (const char* shot = std::getenv("KORVALIS_SECOND_COPY_SHOT")) {
-            Image image{const_cast<Color*>(pixels.data()), 720, 160, 1, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8};
+        EXPECT_EQ(second.wait(0ms), std::nullopt) << "the message stays until it is answered";
+        const Screen::Size size{korvalis::kMessageWidth, korvalis::kMessageHeight};
+        const std::vector<Color> pixels = screen.capture(message, size);
+        if (const char* shot = std::getenv(english ? "KORVALIS_SECOND_COPY_SHOT_EN" : "KORVALIS_SECOND_COPY_SHOT")) {
+            Image image{const_cast<Color*>(pixels.data()), size.width, size.height, 1, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8};
             ExportImage(image, shot);
         }
-        // The text starts at (24, 55) in white; the Russian words are drawn from real glyphs (about 215
-        // pixels), not as the far wider row of question marks raylib's own font would make of them.
-        const Box box = whiteBox(pixels, 720);
-        EXPECT_NEAR(box.left, 24, 4);
-        EXPECT_GE(box.top, 50);
-        EXPECT_LE(box.bottom, 100);
-        EXPECT_GT(box.right - box.left, 150);
-        EXPECT_LT(box.right - box.left, MeasureText("????????? ??? ????????.", 26) - 100);
-        screen.close(message);
+        expectMessage(pixels, size, korvalis::startupText(korvalis::kAlreadyRunningText, language));
+        if (english) screen.key(message, XK_Return);  // OK
+        else screen.close(message);
         EXPECT_EQ(second.wait(kExitLimit), std::optional<int>(5));
         EXPECT_NE(second.stderrText().find("another copy of the game is running on " + data.string()),
                   std::string::npos) << second.stderrText();

@@ -10,6 +10,7 @@
 #include "keyboard_frames.h"
 #include "month_player.h"
 #include "pages/interface.h"
+#include "pages/room_table.h"
 #include "sim/clock.h"
 #include "sim/content.h"
 #include "sim/endings.h"
@@ -331,6 +332,9 @@ TEST_F(KeyboardPlay, ArrowsInsideAnObjectMenu) {
         std::vector<Key> presses;
         const char* focused;
     };
+    // The computer's last item, whichever page the table puts there.
+    const std::string lastItem = roomObjects()[roomObjectIndex("computer")].items.back().label;
+    const char* last = lastItem.c_str();
     const Case cases[] = {
         {{Key::Down}, "Чат C++"},
         {{Key::Down, Key::Down}, "Домашки"},
@@ -338,10 +342,10 @@ TEST_F(KeyboardPlay, ArrowsInsideAnObjectMenu) {
         {{Key::Down, Key::Down, Key::Up}, "Чат C++"},
         {{Key::Down, Key::Up}, "×"},
         {{Key::Down, Key::Up, Key::Left}, "Чат C++"},
-        {{Key::Up}, "Настройки"},
-        {{Key::Up, Key::Down}, "Настройки"},
+        {{Key::Up}, last},
+        {{Key::Up, Key::Down}, last},
         {{Key::Up, Key::Right}, "×"},
-        {{Key::Up, Key::Left}, "Настройки"},
+        {{Key::Up, Key::Left}, last},
     };
     for (const Case& c : cases) {
         SetUp();

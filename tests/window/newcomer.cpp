@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 
@@ -18,6 +20,8 @@
 #include "sim/state.h"
 #include "store/content.h"
 #include "store/hint.h"
+#include "store/language.h"
+#include "store/settings.h"
 #include "scratch_folder.h"
 #include "toolkit_window.h"
 #include "ui/toolkit.h"
@@ -210,6 +214,44 @@ TEST_F(Newcomer, TheFirstHintComesOnceOnTheFirstNewGame) {
         EXPECT_FALSE(ui.app.hintShown) << c.what;
         EXPECT_FALSE(hintSeen(folder)) << c.what;
     }
+}
+
+// The language the card was read in becomes the player's once the card is closed: the settings file keeps
+// it, so the next start does not follow the system's language again. A choice made before is left alone.
+TEST_F(Newcomer, TheLanguageTheCardWasReadInIsKept) {
+    struct Case {
+        const char* what;
+        Language shown;
+        const char* before;
+        const char* kept;
+    } cases[] = {
+        {"the system's Russian", Language::Russian, "", "ru"},
+        {"the system's English", Language::English, "", "en"},
+        {"English for this run over a choice of Russian", Language::English, "ru", "ru"},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        settings = Settings{};
+        settings.language = c.before;
+        setLanguage(c.shown);
+        ui.pages.page = Page::Menu;
+        frame();
+        ASSERT_TRUE(focusOn("Новая игра")) << c.what;
+        enter();
+        ASSERT_TRUE(ui.app.hintShown) << c.what;
+        EXPECT_EQ(settings.language, c.before) << c.what << ": nothing is kept before the card is read";
+        frame(Key::Tab);
+        ASSERT_TRUE(focusedIs("Понятно")) << c.what;
+        enter();
+        EXPECT_FALSE(ui.app.hintShown) << c.what;
+        EXPECT_EQ(settings.language, c.kept) << c.what;
+        std::ifstream file(folder / "settings.txt");
+        const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        EXPECT_NE(text.find(std::string("language ") + c.kept), std::string::npos) << c.what << ": " << text;
+    }
+    setLanguage(Language::Russian);
+    settings = Settings{};
 }
 
 TEST_F(Newcomer, EscapeClosesTheHintAndAFolderThatTakesNoMarkBringsItBack) {

@@ -155,15 +155,15 @@ TEST_F(SettingsPage, TheMouseClicksOnTheBarOrBesideIt) {
 TEST_F(SettingsPage, TheRowsBelowScrollIntoViewAndTheCardComesBackOverThePage) {
     EXPECT_LT(widgetNumber("Как тут всё устроено"), 0) << "eight rows show; the ninth waits below";
     ASSERT_TRUE(scrollTo("Как тут всё устроено"));
-    EXPECT_EQ(ui.scroll, 1);
+    EXPECT_GT(ui.scroll, 0);
+    // Down goes a row at a time until the last row (the gamepad's) is in view, and no further.
+    const int rows = static_cast<int>(ui.items.size());
+    for (int expected = ui.scroll + 1; expected <= rows - 8; ++expected) {
+        frame(Key::Down);
+        EXPECT_EQ(ui.scroll, expected);
+    }
     frame(Key::Down);
-    EXPECT_EQ(ui.scroll, 2);
-    frame(Key::Down);
-    EXPECT_EQ(ui.scroll, 3);
-    frame(Key::Down);
-    EXPECT_EQ(ui.scroll, 4) << "the last row (the gamepad's) in view";
-    frame(Key::Down);
-    EXPECT_EQ(ui.scroll, 4) << "and no further";
+    EXPECT_EQ(ui.scroll, rows - 8) << "no further than the last row";
     keepShot("settings-bottom.png");
 
     ASSERT_TRUE(focusOn("Тише в фоне"));

@@ -14,7 +14,7 @@
 //   window_probe.exe close SECONDS WIDTH HEIGHT
 //
 // Waits up to SECONDS for a visible window "Korvalis" whose client area is WIDTH x HEIGHT (the game's
-// 1280 x 720, a start-up message's 720 x 160); "close" then asks it to close. Exits 0 when it was found.
+// 1280 x 720, a start-up message's 720 x 220); "close" then asks it to close. Exits 0 when it was found.
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 

@@ -193,7 +193,7 @@ second-copy)
     for round in $(seq 1 20); do
         start_game >"$scratch/out.txt" 2>&1 &
         second_pid=$!
-        "$wine_run" "$probe" close 60 720 160 || fail "round $round: no message window"
+        "$wine_run" "$probe" close 60 720 220 || fail "round $round: no message window"
         for _ in $(seq 1 300); do
             kill -0 "$second_pid" 2>/dev/null || break
             sleep 0.1
