@@ -14,11 +14,6 @@ set(CMAKE_RC_COMPILER ${_korvalis_mingw}-windres)
 set(CMAKE_AR ${_korvalis_mingw}-ar CACHE FILEPATH "")
 set(CMAKE_RANLIB ${_korvalis_mingw}-ranlib CACHE FILEPATH "")
 
-# NOTE: GCC 12's -Wrestrict misfires inside libstdc++'s own string code once it is inlined at -O2 and
-# above (GCC bug 105329: "+" on std::string reports a memcpy of 2^63 bytes). A developer's build treats
-# warnings as errors, so this one false warning of the compiler's headers is switched off here.
-set(CMAKE_CXX_FLAGS_INIT "-Wno-restrict")
-
 set(CMAKE_FIND_ROOT_PATH /usr/${_korvalis_mingw})
 if(KORVALIS_DEPS_PREFIX)
   list(APPEND CMAKE_FIND_ROOT_PATH "${KORVALIS_DEPS_PREFIX}")

@@ -39,8 +39,9 @@ DEBIAN_PACKAGES=(
   libgl1-mesa-dri
   librsvg2-bin gettext
 )
-# Only the test command needs these (Weston's development files for the seat module of the Wayland test).
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libweston-10-dev)
+# Only the test command needs these (Weston's development files for the seat module of the Wayland test,
+# the X test extension that the window-event tests press keys and buttons with).
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libweston-10-dev libxtst6)
 
 have_debian_tools() { command -v apt-get >/dev/null 2>&1 && command -v dpkg-query >/dev/null 2>&1; }
 

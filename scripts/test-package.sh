@@ -8,17 +8,20 @@
 # - installed into a temporary prefix that is then made read-only: --version and --help without a
 #   display, the menu entry and the AppStream metadata validated, the game started from another folder
 #   under Xvfb shows its menu over the room and ends with 0 when its window is closed, the window's class
-#   is the entry's StartupWMClass, the self-check run by root and by an unprivileged user writes its
+#   is the entry's StartupWMClass, nothing on stderr speaks of Wayland or warns, the self-check run by root and by an unprivileged user writes its
 #   report into the folder it was started from, and afterwards the prefix is unchanged file by file;
 # - the portable archive: its contents, the game started from another folder, reports beside the program
 #   while that folder is writable and in the starting folder when it is not, its menu-entry script;
-# - the .deb: its control fields and file list, lintian without errors (the warnings are printed);
+# - the .deb, checked by an unprivileged user with a user's PATH (as a sudo user would run this): its
+#   control fields (Built-Using, Recommends, the description) and file list, no copied font files (links
+#   into the font packages), lintian without errors or warnings;
 # - the .deb installed with apt into a clean minimal Debian (mmdebstrap, cached for a week), where only its
 #   Depends come in: the game, run by an unprivileged user, shows its menu and closes with 0, and purging
 #   the package leaves nothing (skipped with a clear line when the Debian mirror cannot be reached);
 # - both packages made a second time from the same build are byte for byte the same (sha256 printed);
 # - the installed game under Weston's headless compositor without any X display: the menu over the room
-#   on Weston's screenshot, and 0 when the compositor closes the window.
+#   on Weston's screenshot, the window's app_id "korvalis" (WAYLAND_DEBUG), no warning lines, and 0 when
+#   the compositor closes the window.
 # The screenshots of the menus are kept in BUILD_FOLDER/package-test/.
 set -uo pipefail
 # shellcheck source=common.sh

@@ -1,5 +1,6 @@
 // Korvalis: the pictures.
 #include "app/assets.h"
+#include "app/prepared_fonts.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,12 +1,8 @@
 // Korvalis: the pictures and fonts, loaded once after the window exists.
 #pragma once
 
-#include <array>
 #include <string>
-#include <utility>
 #include <vector>
-
-#include "raylib.h"
 
 namespace korvalis {
 
@@ -65,27 +61,7 @@ extern FontSource fontSources[3];
 void loadFonts();
 void unloadFonts();
 
-// loadFonts in its two halves. prepareFonts needs no window and may run on any thread: the glyphs of
-// every face rendered and packed into one atlas picture per font. loadFonts(prepared) uploads the
-// atlases (the GL context's thread).
-struct PreparedFont {
-    Font font{};   // glyphs and their places; no texture yet
-    Image atlas{};
-    FontSource source;
-
-    PreparedFont() = default;
-    PreparedFont(PreparedFont&& other) noexcept { *this = std::move(other); }
-    PreparedFont& operator=(PreparedFont&& other) noexcept;
-    PreparedFont(const PreparedFont&) = delete;
-    PreparedFont& operator=(const PreparedFont&) = delete;
-    ~PreparedFont();  // what was never uploaded is given back
-
-private:
-    void giveBack();
-};
-using PreparedFonts = std::array<PreparedFont, 3>;
-PreparedFonts prepareFonts();
-void loadFonts(PreparedFonts prepared);
+// loadFonts in its two halves (prepareFonts and the upload): app/prepared_fonts.h.
 // True on a thread while it renders the fonts: raylib's warnings then (a face without a sign of the list,
 // a glyph taller than the size) are expected, since that is what the fallback faces are for.
 bool fontWarningsExpected();

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "app/assets.h"
+#include "app/prepared_fonts.h"
 #include "app/platform.h"
 #include "raylib.h"
 #include "store/language.h"

@@ -60,7 +60,7 @@ fs::path fromUtf8(const char* text) {
 // Writes what a C++ stream is given to a console handle.
 class ConsoleBuffer : public std::streambuf {
 public:
-    explicit ConsoleBuffer(HANDLE console) : console(console) { setp(buffer, buffer + sizeof buffer); }
+    explicit ConsoleBuffer(HANDLE handle) : console(handle) { setp(buffer, buffer + sizeof buffer); }
 
 protected:
     int overflow(int c) override {

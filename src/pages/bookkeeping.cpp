@@ -32,11 +32,11 @@ namespace {
 // What the player is told when a save fails. The reason is told the first time a thing in a save file's
 // place keeps the game from saving (it stays until the player takes it away); after that, and for a
 // failure of the disk itself, the short notice. The interface's record remembers what was told.
-std::string saveFailureToast() {
+Text saveFailureToast() {
     const std::string& name = saveObstacle();
     if (name.empty() || name == ui.app.saveObstacleTold) return N_("Ошибка записи сохранения.");
     ui.app.saveObstacleTold = name;
-    return textf("Ошибка записи сохранения.   /   На месте %s — папка, уберите её.", {name});
+    return _("Ошибка записи сохранения.   /   На месте %s — папка, уберите её.", name);
 }
 
 }  // namespace
@@ -116,7 +116,7 @@ void runAction(const Action& action) {
         const std::string effect =
             timePassed ? effectNote(withoutDrift(needsBefore, drift), needsAfterAction) : "";
         const std::string timeNote = timeToast(game.minute - minuteBefore, game.minute, game.cash) + effect;
-        std::string first, then;
+        Text first, then;
         if (fainted || (game.chatCount > chatBefore && (!game.quietChat || game.notifyFlag))) {
             first = game.lastPosted;
             if (!effect.empty() && !endedEarly()) then = timeNote;
@@ -126,7 +126,7 @@ void runAction(const Action& action) {
         const bool urgent = game.notifyFlag || fainted;
         const uint64_t fresh = game.badges & ~badgesBefore;
         const int lowest = fresh ? std::countr_zero(fresh) : kBadgeCount;
-        if (lowest < kBadgeCount && !urgent) first = std::string(N_("Достижение   /   ")) + badgeTitle(lowest).shown();
+        if (lowest < kBadgeCount && !urgent) first = _("Достижение   /   %s", badgeTitle(lowest));
         // A need that just fell below its line outweighs any other news but a line that asked for attention
         // or a faint, and there is nothing to warn about once the playthrough is over.
         const std::string warning = lowNeedWarning(needsBefore, needLevels());

@@ -100,13 +100,13 @@ void confirmCancel() {
     ui.dialogOpener = FocusSearch{};
 }
 
-void showToast(std::string text) {
+void showToast(Text text) {
     ui.toastMessage = std::move(text);
     ui.toastUntil = ui.now + 3.6;
     ui.toastNext.clear();
 }
 
-void followToast(std::string text) { ui.toastNext = std::move(text); }
+void followToast(Text text) { ui.toastNext = std::move(text); }
 
 void clearToast() {
     ui.toastUntil = 0;
@@ -115,10 +115,11 @@ void clearToast() {
 
 bool toastVisible() { return ui.now < ui.toastUntil; }
 
-std::string_view toastShown() {
+const Text& toastShown() {
+    static const Text none;
     if (ui.now < ui.toastUntil) return ui.toastMessage;
     if (ui.now < ui.toastUntil + 3.6) return ui.toastNext;
-    return {};
+    return none;
 }
 
 int tabFocus(int focus, int widgetCount, bool shift) {

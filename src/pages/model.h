@@ -135,12 +135,13 @@ int clampScroll(int scroll, int delta, int count);  // max(0, min(scroll - delta
 void confirmAction(Text message, Action action);
 // The toast: a new one replaces the current one at once, and any follow-up with it. It stays 3.6 s of the
 // frame's clock (ui.now).
-void showToast(std::string text);
+void showToast(Text text);
 // A second toast for the same news, shown for 3.6 s once the current one's time is up.
-void followToast(std::string text);
+void followToast(Text text);
 void clearToast();  // no toast and no follow-up
 bool toastVisible();  // the current toast (not its follow-up) is still shown
-std::string_view toastShown();  // what the toast line shows now: the toast, its follow-up, or nothing
+// What the toast line shows now: the toast, its follow-up, or nothing; put into the language as it is drawn.
+const Text& toastShown();
 // Tab and Shift+Tab over the previous frame's widgets: Tab from no focus goes to the first, Shift+Tab from
 // no focus to the last.
 int tabFocus(int focus, int widgetCount, bool shift);

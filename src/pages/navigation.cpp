@@ -102,7 +102,7 @@ void installUiHooks() {
     hooks.confirm = [](Text message, std::function<void()> action) {
         confirmAction(std::move(message), std::move(action));
     };
-    hooks.toast = [](std::string text) { showToast(std::move(text)); };
+    hooks.toast = [](Text text) { showToast(std::move(text)); };
     hooks.resetScroll = [] { ui.scroll = 0; };
     hooks.clearFocus = [] { ui.focus = -1; };
     hooks.openDismissal = [] { openDismissal(); };

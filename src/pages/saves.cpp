@@ -143,7 +143,7 @@ void importSaveFile(const fs::path& file) {
     if (free == 0) {
         showToast(N_("Свободного слота нет: сначала удалите одну из партий."));
     } else if (importSave(file, ui.app.saveDir, free)) {
-        showToast(textf("Сохранение загружено в слот %d.", {free}));
+        showToast(_("Сохранение загружено в слот %d.", free));
         actionEffects().persist();
     } else {
         showToast(N_("Этот файл не сохранение Корвалиса (или оно повреждено)."));

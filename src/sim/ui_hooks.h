@@ -21,7 +21,7 @@ struct UiHooks {
     std::function<void(int)> setPracticeQuestion = [](int) {};        // question shown on the practice page
     std::function<void(Text, std::function<void()>)> confirm =  // open the confirmation dialog
         [](Text, std::function<void()>) {};
-    std::function<void(std::string)> toast = [](std::string) {};      // the notification line
+    std::function<void(Text)> toast = [](Text) {};                    // the notification line
     std::function<void()> resetScroll = [] {};                         // list scroll back to the top
     std::function<void()> clearFocus = [] {};                          // no control keeps keyboard focus
     std::function<void()> openDismissal = [] {};                       // the dismissal notice over results

@@ -727,7 +727,7 @@ void endUiFrame() {
 }
 
 void drawToast(bool inRoom) {
-    const std::string_view shown = toastShown();
+    const Text& shown = toastShown();
     if (shown.empty() || ui.pages.page == Page::Menu || ui.pages.page == Page::Chat) return;
     // Elsewhere the toast sits at the foot of the canvas, its whole 46 px inside the 720.
     const int y = inRoom ? 90 : 720 - 46;

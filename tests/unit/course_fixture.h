@@ -52,7 +52,7 @@ inline void installRecordingHooks() {
         recorded.confirmMessage = message.russian();
         recorded.confirmHandler = std::move(handler);
     };
-    uiHooks().toast = [](std::string text) { recorded.toasts.push_back(std::move(text)); };
+    uiHooks().toast = [](Text text) { recorded.toasts.push_back(text.russian()); };
     uiHooks().resetScroll = [] { ++recorded.scrollResets; };
     uiHooks().openDismissal = [] { ++recorded.dismissals; };
 }

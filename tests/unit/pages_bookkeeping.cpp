@@ -40,7 +40,7 @@ protected:
         startTestGame(7);
         game.randomEvents = false;
     }
-    static std::string toast() { return toastVisible() ? ui.toastMessage : "(none)"; }
+    static std::string toast() { return toastVisible() ? ui.toastMessage.russian() : "(none)"; }
 };
 
 TEST_F(AfterAction, TimedActionTellsDurationDateAndCash) {
@@ -327,7 +327,7 @@ TEST_F(AfterAction, TheEffectIsWhatTheActionItselfDid) {
         game.mood = 50;
         game.caffeine = 0;
         runAction(c.action);
-        const std::string shown(toastShown());
+        const std::string shown(toastShown().russian());
         const size_t cash = shown.find(" ₽");
         ASSERT_NE(cash, std::string::npos) << c.what << ": " << shown;
         EXPECT_EQ(shown.substr(cash + std::string(" ₽").size()), c.effect) << c.what << ": " << shown;

@@ -129,7 +129,7 @@ TEST_F(FatalWaits, TheTrialLeavesNoTrace) {
     game.full = 0;
     game.mood = 5;
     int toasts = 0, pagesOpened = 0;
-    uiHooks().toast = [&](std::string) { ++toasts; };
+    uiHooks().toast = [&](Text) { ++toasts; };
     uiHooks().navigate = [&](Page) { ++pagesOpened; };
     const GameState before = game;
     const uint64_t ever = everBadges;

@@ -301,7 +301,7 @@ TEST_F(SaveFaults, EveryFailingCallIsReportedAndTheNextActionSaves) {
                 ui.toastMessage.clear();
                 runAction([] { game.hobbyMinutes = 30, game.minute += 5; });
                 const std::string call = at <= int(files.calls.size()) ? files.calls[at - 1] : "?";
-                const std::string toast = toastVisible() ? ui.toastMessage : "";
+                const std::string toast = toastVisible() ? ui.toastMessage.russian() : "";
                 const std::string session = holds(folder / kSessionFile), previous = holds(folder / kPreviousFile),
                                   fresh = holds(folder / kNewFile);
                 const int copies = wholeCopies();
@@ -399,7 +399,7 @@ TEST_F(SaveFaults, AFolderInTheWayIsNamedOnce) {
     for (int action = 0; action < 2; ++action) {
         ui.toastMessage.clear();
         runAction([] { game.minute += 5; });
-        toasts.push_back(ui.toastMessage);
+        toasts.push_back(ui.toastMessage.russian());
     }
     EXPECT_EQ(toasts[0], "Ошибка записи сохранения.   /   На месте session.bin — папка, уберите её.");
     EXPECT_EQ(toasts[1], "Ошибка записи сохранения.");

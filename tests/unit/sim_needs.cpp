@@ -162,7 +162,7 @@ TEST_F(Needs, BuyThreePortions) {
     game.cash = 179;
     const int count = game.chatCount;
     std::vector<std::string> toasts;
-    uiHooks().toast = [&](std::string t) { toasts.push_back(t); };
+    uiHooks().toast = [&](Text t) { toasts.push_back(t.russian()); };
     buyThree(2);
     EXPECT_EQ(game.cash, 179);
     EXPECT_EQ(game.pantry[2], 0);

@@ -8,6 +8,8 @@
 
 #include "course/project.h"
 #include "messages/chat.h"
+#include "pages/interface.h"
+#include "pages/model.h"
 #include "sim/content.h"
 #include "sim/endings.h"
 #include "sim/state.h"
@@ -102,6 +104,10 @@ protected:
             {"ДЗ   %s / 10      Проект   %d / 10      Экзамен   %s", "HW   %s / 10      Project   %d / 10      Exam   %s"},
             {"Пройдёт %s без других действий", "%s will pass with nothing else done"},
             {"Физика", "Physics"},
+            {"Достижение   /   %s", "Achievement   /   %s"},
+            {forms("Будет потеряна %d минута разработки. Сменить тему?", "Будут потеряны %d минуты разработки. Сменить тему?"),
+             forms("You'll lose %d minute of development. Change the theme?",
+                   "You'll lose %d minutes of development. Change the theme?")},
         })));
         setEnglishCatalog(std::move(catalog));
     }
@@ -136,6 +142,20 @@ TEST_F(ShownText, IsPutIntoTheLanguageWhenShownWithItsArgumentsAndForms) {
     EXPECT_EQ(card.in(Language::Russian), "Чат C++     •     1 новое");
     // Not in the catalog: the Russian text, never an empty one.
     EXPECT_EQ(_("Совсем новый текст %d", 3).shown(), "Совсем новый текст 3");
+}
+
+TEST_F(ShownText, ToastsAndQuestionsKeepTheirValuesAndChangeLanguageWhileShown) {
+    ui = InterfaceState{};
+    showToast(_("Достижение   /   %s", badgeTitle(kBadgeReallySure)));
+    game.works[kProjectWork].progress = 240;
+    confirmAction(themeChangeQuestion(), [] {});
+    EXPECT_EQ(toastShown().shown(), "Достижение   /   Точно-точно?");
+    EXPECT_EQ(ui.confirmMessage.shown(), "Будет потеряно 240 минут разработки. Сменить тему?");
+    setLanguage(Language::English);  // switched while both are on the screen
+    EXPECT_EQ(toastShown().shown(), "Achievement   /   Really, really?");
+    EXPECT_EQ(ui.confirmMessage.shown(), "You'll lose 240 minutes of development. Change the theme?");
+    EXPECT_EQ(toastShown().russian(), "Достижение   /   Точно-точно?") << "what the rules know stays Russian";
+    ui = InterfaceState{};
 }
 
 TEST_F(ShownText, ThePseudoLanguageBracketsWhatTheCatalogKnowsAndNothingElse) {

@@ -75,7 +75,7 @@ protected:
         resetGame();  // the record before any game, with the sounds off: a new game keeps them off
         game.sounds = false;
     }
-    std::string toast() const { return toastVisible() ? ui.toastMessage : "(none)"; }
+    std::string toast() const { return toastVisible() ? ui.toastMessage.russian() : "(none)"; }
     // A game started as the menu starts one, without the chance events, then the page to play on.
     static void startOn(Page page) {
         startNewGame(41, false);
