@@ -40,8 +40,6 @@ void rounded(int x, int y, int w, int h, float roundness, Rgba color) {
                          toColor(color));
 }
 
-ChatLayoutCache cache;
-
 bool online() { return game.minute >= game.offlineUntil; }
 
 // A page control reacts only while no confirmation is open (the dialog's own buttons take over then).
@@ -224,7 +222,7 @@ private:
 const ChatLayout& currentChatLayout() {
     BodyMeter lines;
     return refreshChatLayout(
-        cache, game.minute,
+        ui.chatLayout, game.minute,
         [](const std::string& text, int size, bool bold) { return measureText(text, size, bold ? Bold : Regular); },
         &lines);
 }
