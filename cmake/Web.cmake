@@ -80,6 +80,8 @@ add_executable(korvalis_font_codepoints "${CMAKE_SOURCE_DIR}/web/font_codepoints
   "${CMAKE_SOURCE_DIR}/src/app/codepoints.cpp")
 # It sees what the application library sees (its scope is made when that library is).
 target_include_directories(korvalis_font_codepoints PRIVATE "${CMAKE_BINARY_DIR}/include-scopes/korvalis_app")
+# The application's headers name raylib's types; only its headers are needed, not the library.
+target_include_directories(korvalis_font_codepoints SYSTEM PRIVATE "${KORVALIS_WEB_PREFIX}/include")
 # Plain JavaScript: the runtime of this emscripten would fetch() a separate .wasm, which node's fetch
 # cannot do from a file.
 target_link_options(korvalis_font_codepoints PRIVATE -sENVIRONMENT=node -sWASM=0)
@@ -131,13 +133,36 @@ function(korvalis_web_page target)
   add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/korvalis-icon.png"
     COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_BINARY_DIR}/assets/icon-48.png" "${CMAKE_BINARY_DIR}/korvalis-icon.png"
     DEPENDS "${CMAKE_BINARY_DIR}/assets/icon-48.png" VERBATIM)
-  add_custom_target(korvalis_web_fonts DEPENDS ${copied} "${CMAKE_BINARY_DIR}/korvalis-icon.png")
+  # What a phone's home screen shows once the page is installed (korvalis.webmanifest names them).
+  set(home_icons "")
+  foreach(size 192 512)
+    set(icon "${CMAKE_BINARY_DIR}/korvalis-icon-${size}.png")
+    add_custom_command(OUTPUT "${icon}"
+      COMMAND ${KORVALIS_RSVG_CONVERT} --width=${size} --height=${size} --format=png
+              --output=${icon}.part "${KORVALIS_ASSET_SOURCE_DIR}/src/icon.svg"
+      COMMAND ${KORVALIS_OPTIPNG} -quiet -o1 ${icon}.part
+      COMMAND ${CMAKE_COMMAND} -E rename ${icon}.part ${icon}
+      DEPENDS "${KORVALIS_ASSET_SOURCE_DIR}/src/icon.svg" VERBATIM)
+    list(APPEND home_icons "${icon}")
+  endforeach()
+  add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/korvalis.webmanifest"
+    COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/web/manifest.webmanifest" "${CMAKE_BINARY_DIR}/korvalis.webmanifest"
+    DEPENDS "${CMAKE_SOURCE_DIR}/web/manifest.webmanifest" VERBATIM)
+  add_custom_target(korvalis_web_fonts DEPENDS ${copied} "${CMAKE_BINARY_DIR}/korvalis-icon.png" ${home_icons}
+    "${CMAKE_BINARY_DIR}/korvalis.webmanifest")
   add_dependencies(korvalis_web_fonts korvalis_assets)
   add_dependencies(${target} korvalis_web_fonts korvalis_assets)
 
   set(web "${CMAKE_SOURCE_DIR}/web")
   set_target_properties(${target} PROPERTIES OUTPUT_NAME korvalis SUFFIX ".html"
-    LINK_DEPENDS "${web}/shell.html;${web}/pre.js;${copied};${KORVALIS_ASSET_FILES}")
+    LINK_DEPENDS "${web}/shell.html;${web}/pre.js;${web}/sw.js;${copied};${home_icons};${CMAKE_BINARY_DIR}/korvalis.webmanifest;${KORVALIS_ASSET_FILES}")
+  # The service worker that keeps this version of the page for playing offline (web/sw.js), written
+  # after every link with the digests of the files it keeps.
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} "-DPAGE_DIR=${CMAKE_BINARY_DIR}" "-DTEMPLATE=${web}/sw.js"
+      "-DFILES=korvalis.html,korvalis.js,korvalis.wasm,korvalis.data,korvalis-icon.png,korvalis-icon-192.png,korvalis-icon-512.png,korvalis.webmanifest"
+      -P "${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake"
+    VERBATIM)
   target_link_options(${target} PRIVATE
     "SHELL:--shell-file ${web}/shell.html"
     "SHELL:--pre-js ${web}/pre.js"

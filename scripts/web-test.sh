@@ -31,14 +31,15 @@ PAGE_BUDGET=2800000
 FONT_BUDGET=150000
 say "The page's files (bytes as built / gzipped)"
 total_raw=0 total_gz=0
-for file in korvalis.html korvalis.js korvalis.wasm korvalis.data korvalis-icon.png; do
+for file in korvalis.html korvalis.js korvalis.wasm korvalis.data korvalis-icon.png korvalis-icon-192.png \
+  korvalis-icon-512.png korvalis.webmanifest korvalis-sw.js; do
   raw="$(stat -c %s "$WEB_BUILD/$file")" gz="$(gzip -9c "$WEB_BUILD/$file" | wc -c)"
-  printf '    %-17s %9d / %9d\n' "$file" "$raw" "$gz"
+  printf '    %-22s %9d / %9d\n' "$file" "$raw" "$gz"
   total_raw=$((total_raw + raw)) total_gz=$((total_gz + gz))
 done
-printf '    %-17s %9d / %9d\n' "the page in all" "$total_raw" "$total_gz"
+printf '    %-22s %9d / %9d\n' "the page in all" "$total_raw" "$total_gz"
 fonts_raw="$(cat "$WEB_BUILD"/fonts/*.ttf | wc -c)" fonts_gz="$(cat "$WEB_BUILD"/fonts/*.ttf | gzip -9c | wc -c)"
-printf '    %-17s %9d / %9d   (%d faces, inside korvalis.data)\n' "of it the fonts" "$fonts_raw" "$fonts_gz" \
+printf '    %-22s %9d / %9d   (%d faces, inside korvalis.data)\n' "of it the fonts" "$fonts_raw" "$fonts_gz" \
   "$(ls "$WEB_BUILD"/fonts/*.ttf | wc -l)"
 [ "$total_gz" -lt "$PAGE_BUDGET" ] || die "The page is $total_gz bytes gzipped; it must stay below $PAGE_BUDGET."
 [ "$fonts_gz" -lt "$FONT_BUDGET" ] || die "The fonts are $fonts_gz bytes gzipped; they must stay below $FONT_BUDGET."

@@ -18,8 +18,10 @@
 //   replaces "Загрузка…" with what failed and a "Повторить" button.
 // - Input as a desktop sends it: one wheel notch is one step up or down whatever the browser's delta
 //   mode; touch becomes the mouse (tap = click, two-finger tap or long press = right button, a vertical
-//   drag scrolls).
+//   drag scrolls), and the pointer leaves the canvas after each tap, so no hover label stays behind.
 // - A hidden tab pauses the sound and a visible one resumes it where it was.
+// - A phone held upright shows «Поверните телефон» over the game, which waits (frames and sound
+//   paused) until the phone is turned.
 // - When the program ends ("Выход", or a diagnostic mode finishing) the reports of the diagnostic modes
 //   are copied line by line to the console, then the exit code, and the closing card is shown.
 
@@ -134,10 +136,15 @@
   function afterFrames(count, then) {
     requestAnimationFrame(function step() { if (--count <= 0) then(); else requestAnimationFrame(step); });
   }
+  // A finger is not a pointer that stays: once its press has been read, the pointer leaves the canvas,
+  // so that no hover label stays where the finger was.
   function press(x, y, button) {
     mouse("mousemove", x, y, 0);
     mouse("mousedown", x, y, button);
-    afterFrames(3, function () { mouse("mouseup", x, y, button); });
+    afterFrames(3, function () {
+      mouse("mouseup", x, y, button);
+      afterFrames(2, function () { mouse("mousemove", -10000, -10000, 0); });
+    });
   }
   // `steps` rows toward the bottom (negative: toward the top); the game reads +1 as one step up.
   function scrollRows(x, y, steps) {
@@ -239,18 +246,65 @@
       }
     });
   }
+  // The sound is held while the tab is hidden or the phone is upright, and plays on when neither is.
+  var soundHeldFor = {};
+  function holdSound(why) {
+    var first = Object.keys(soundHeldFor).length === 0;
+    soundHeldFor[why] = true;
+    if (!first) return;
+    audioContexts.forEach(function (context) {
+      if (context.state !== "running") return;
+      pausedContexts.push(context);
+      context.suspend();
+    });
+  }
+  function releaseSound(why) {
+    if (!soundHeldFor[why]) return;
+    delete soundHeldFor[why];
+    if (Object.keys(soundHeldFor).length > 0) return;
+    pausedContexts.forEach(function (context) { context.resume(); });
+    pausedContexts = [];
+  }
   document.addEventListener("visibilitychange", function () {
-    if (document.visibilityState === "hidden") {
-      audioContexts.forEach(function (context) {
-        if (context.state !== "running") return;
-        pausedContexts.push(context);
-        context.suspend();
-      });
-    } else {
-      pausedContexts.forEach(function (context) { context.resume(); });
-      pausedContexts = [];
-    }
+    if (document.visibilityState === "hidden") holdSound("hidden");
+    else releaseSound("hidden");
   });
+
+  // --- A phone held upright --------------------------------------------------------------------------
+  // The game is drawn for a screen wider than tall: on a touch screen held upright a card asks to turn
+  // the phone, and the game waits under it, its frames and its sound paused, until the phone is turned.
+  var turnedAway = false;
+  function upright() {
+    try {
+      return window.matchMedia("(pointer: coarse)").matches && window.innerHeight > window.innerWidth;
+    } catch (error) {
+      return false;
+    }
+  }
+  function followOrientation() {
+    // Only over a game that plays: the start card fits an upright phone, and so does every other card.
+    var playing = running && !done && !lettingGo && Browser.mainLoop && Browser.mainLoop.func &&
+                  document.getElementById("start-card").hidden;
+    var show = upright() && (playing || turnedAway);
+    if (Module.korvalisShowTurn) Module.korvalisShowTurn(show);
+    if (show && !turnedAway) {
+      turnedAway = true;
+      Browser.mainLoop.pause();
+      holdSound("turned");
+    } else if (!show && turnedAway) {
+      turnedAway = false;
+      if (!lettingGo && !done) Browser.mainLoop.resume();
+      releaseSound("turned");
+    }
+  }
+  window.addEventListener("resize", followOrientation);
+  window.addEventListener("orientationchange", followOrientation);
+  // The game's frames begin a moment after «Начать»: until then there is nothing to pause.
+  function followOrientationOnceStarted() {
+    if (running && Browser.mainLoop && Browser.mainLoop.func) followOrientation();
+    else if (!done) setTimeout(followOrientationOnceStarted, 100);
+  }
+  Module.korvalisTurnPaused = function () { return turnedAway; };
 
   // --- Full screen only when the game asks, and where the browser allows it -----------------------------
   // The runtime's GLFW also asks for full screen whenever a window size it is given equals the screen's
@@ -590,6 +644,11 @@
     letGoOfSave = null;
     Module.korvalisSaveOwner = false;
     if (release) release();
+    if (Module.korvalisAfterLetGo) {
+      // Let go for the new version of the page, which loads in a moment.
+      Module.korvalisAfterLetGo();
+      return;
+    }
     Module.korvalisShowMessage("Игра открыта в другой вкладке", "Сохранение теперь у другой вкладки.",
       "Чтобы играть здесь, обновите страницу.", "Обновить", function () { location.reload(); });
   };
@@ -599,6 +658,52 @@
   window.addEventListener("storage", function (event) {
     if (event.key === LET_GO && event.newValue) letGoWhenAsked();
   });
+
+  // --- Offline, and a new version -----------------------------------------------------------------------
+  // The service worker (web/sw.js) keeps this version of the page, so the game starts without the network
+  // after one visit. A newer version that it has fetched in the background is offered; taken, it
+  // first has the game finish its last copy into storage and stop (as when another tab asks), then the
+  // new version takes over and the page loads again, whole, from it. Registration may fail or throw
+  // (no service workers, site data blocked): the page then simply needs the network, as before.
+  function offerUpdate(registration) {
+    if (diagnostic || !registration.waiting || !navigator.serviceWorker.controller) return;
+    Module.korvalisOfferUpdate(function () {
+      navigator.serviceWorker.addEventListener("controllerchange", function () { location.reload(); });
+      var take = function () {
+        var waiting = registration.waiting;
+        if (waiting) waiting.postMessage({ type: "korvalis-update" });
+        else location.reload();
+      };
+      if (running && letGoOfSave && Module._korvalisLetGo) {
+        Module.korvalisAfterLetGo = take;
+        letGoWhenAsked();
+      } else {
+        take();
+      }
+    });
+  }
+  function keepOffline() {
+    var workers;
+    try {
+      workers = navigator.serviceWorker;
+      if (!workers || diagnostic) return;
+      workers.register("korvalis-sw.js").then(function (registration) {
+        offerUpdate(registration);
+        registration.addEventListener("updatefound", function () {
+          var installing = registration.installing;
+          if (!installing) return;
+          installing.addEventListener("statechange", function () {
+            if (installing.state === "installed") offerUpdate(registration);
+          });
+        });
+      }, function (error) {
+        console.log("Korvalis: the page is not kept for offline play (" + (error && error.message || error) + ")");
+      });
+    } catch (error) {
+      console.log("Korvalis: the page is not kept for offline play (" + (error && error.message || error) + ")");
+    }
+  }
+  keepOffline();
 
   // --- Start-up ----------------------------------------------------------------------------------------
   var waitingForClick = false;
@@ -643,6 +748,7 @@
     Module.korvalisWaitForClick(function () {
       waitingForClick = false;
       removeRunDependency("korvalis-click");
+      followOrientationOnceStarted();
     });
     claimSave(function () { openStorage(storageReady); }, function () {
       Module.korvalisShowMessage("Игра уже открыта в другой вкладке",

@@ -5,8 +5,10 @@
 #include <sstream>
 
 #include "app/assets.h"
+#include "app/input_events.h"
 #include "app/platform.h"
 #include "pages/palette.h"
+#include "pages/press_latch.h"
 #include "store/settings.h"
 #include "ui/toolkit.h"
 
@@ -44,8 +46,10 @@ std::vector<std::string> messageLines(const Font& font, const std::string& text,
     return lines;
 }
 
-bool showStartupMessage(const StartupText& text, Language language, std::string_view file) {
+bool showStartupMessage(const StartupText& text, Language language, std::string_view file,
+                        std::optional<int> exitCode) {
 #if defined(__EMSCRIPTEN__)
+    (void)exitCode;  // a page is never refused as a second copy: the browser keeps its own storage
     // A page cannot wait in a loop of its own: the message goes to the browser's console instead.
     std::cerr << "Korvalis: " << startupText(text, language, file) << '\n';
     return true;
@@ -55,6 +59,7 @@ bool showStartupMessage(const StartupText& text, Language language, std::string_
         InitWindow(kMessageWidth, kMessageHeight, "Korvalis");
         if (!IsWindowReady()) return false;
         SetTargetFPS(60);
+        countWindowPresses();  // the game's window counts them from its making on
     } else {
         SetWindowSize(kMessageWidth, kMessageHeight);
     }
@@ -72,12 +77,18 @@ bool showStartupMessage(const StartupText& text, Language language, std::string_
     const Rectangle button{kMessageWidth - 24 - 120, kMessageHeight - 20 - 44, 120, 44};
     const Vector2 okSize = MeasureTextEx(font, ok.c_str(), kMessageTextSize, spacing);
 
-    bool answered = false;
+    bool answered = false, pointing = false;
     while (!answered && !WindowShouldClose()) {
         const bool over = CheckCollisionPointRec(GetMousePosition(), button);
-        answered = IsKeyPressed(KEY_ENTER) || IsKeyPressed(KEY_KP_ENTER) || IsKeyPressed(KEY_SPACE) ||
-                   IsKeyPressed(KEY_ESCAPE) || (over && IsMouseButtonReleased(MOUSE_BUTTON_LEFT));
-        SetMouseCursor(over ? MOUSE_CURSOR_POINTING_HAND : MOUSE_CURSOR_DEFAULT);
+        // The window's counted presses too: a tap whose release came within the frame is a press as well.
+        const bool click = takePress(windowPresses.leftButton) || IsMouseButtonPressed(MOUSE_BUTTON_LEFT);
+        const bool key = takePress(windowPresses.enter) || takePress(windowPresses.escape) ||
+                         IsKeyPressed(KEY_ENTER) || IsKeyPressed(KEY_KP_ENTER) || IsKeyPressed(KEY_SPACE) ||
+                         IsKeyPressed(KEY_ESCAPE);
+        answered = key || (over && click);
+        // A cursor is made only when its shape changes, never once a frame.
+        if (over != pointing) SetMouseCursor(over ? MOUSE_CURSOR_POINTING_HAND : MOUSE_CURSOR_DEFAULT);
+        pointing = over;
         BeginDrawing();
         ClearBackground(toColor(kInk));
         float y = 24;
@@ -91,6 +102,7 @@ bool showStartupMessage(const StartupText& text, Language language, std::string_
                    kMessageTextSize, spacing, toColor(kInk));
         EndDrawing();
     }
+    if (exitCode) endBeforeGraphicsTeardown(*exitCode);
     if (ownFonts) unloadFonts();
     if (ownWindow) CloseWindow();
     return true;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "pages/chat_layout.h"
 #include "pages/chat_page.h"
 #include "pages/exam_page.h"
 #include "pages/model.h"
@@ -90,6 +91,7 @@ struct InterfaceState {
     ChatView chat;    // the chat page's scroll and composer
     ExamView exam;    // the practice and exam pages' answer and hint
     KeptRows keptRows;  // the computer screen's rows of the last frame, kept while nothing they show changed
+    ChatLayoutCache chatLayout;  // the chat's laid-out lines, kept while the log, the day and the language stay
     SlotsView slots;    // the three saved games as the slots page shows them, and the month's history
     int chartDay = -1;  // the day the month's charts point at (hover, or Left/Right); -1 none
 };

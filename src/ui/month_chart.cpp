@@ -129,7 +129,9 @@ void drawMonthCharts(int left, int right) {
     // The day pointed at, with every value; else how each need went.
     const int lineY = top + band * int(charts.size()) + 2;
     std::string caption;
-    if (pointed >= kChartFirstDay) {
+    if (ui.slots.history.empty()) {
+        caption = N_("Записей пока нет: они появляются день за днём, пока идёт партия.");
+    } else if (pointed >= kChartFirstDay) {
         for (const MonthChart& chart : charts) {
             const std::string values = dayValues(chart, pointed);
             if (values.empty()) continue;

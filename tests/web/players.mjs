@@ -274,6 +274,8 @@ export async function playerChecks({ server, shotFolder, check, expect, shot, pi
     ];
     for (const [what, path, damage, named] of failures) {
       await check(`${what}: the card says what failed, and «Повторить» loads the page`, async () => {
+        // The page an earlier check kept for playing offline would serve the file whole.
+        await desk.send("Storage.clearDataForOrigin", { origin: new URL(server.url).origin, storageTypes: "service_workers,cache_storage" });
         server.breakFile(path, damage);
         try {
           await desk.goto(server.url);

@@ -19,7 +19,8 @@
 // - Esc, "Точно-точно?" confirmed, and the closing card;
 // - then players.mjs: the wheel, small and HiDPI windows, a hidden tab, the display check, two tabs, no
 //   storage, failed downloads, touch; and storage.mjs: site data blocked or cleared mid-game, tabs racing
-//   without Web Locks, data sent gzipped.
+//   without Web Locks, data sent gzipped; phone.mjs: a phone held upright, cards from 320 CSS px; and
+//   offline.mjs: the manifest, playing offline after one visit, a new version offered and taken whole.
 // Prints "N passed, N failed" and exits non-zero when anything failed.
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
@@ -27,6 +28,8 @@ import { Browser, freshProfile, removeProfile, sleep } from "./browser.mjs";
 import { playerChecks } from "./players.mjs";
 import { saveFileChecks } from "./saves.mjs";
 import { storageChecks } from "./storage.mjs";
+import { phoneChecks } from "./phone.mjs";
+import { offlineChecks } from "./offline.mjs";
 import { serve } from "./server.mjs";
 
 const pageFolder = process.argv[2];
@@ -457,6 +460,8 @@ try {
   await playerChecks({ server, shotFolder, check, expect, shot, pixel, startGame, gridOf, storedEqualsFile, saveBytes, AUDIO_TAP });
   await saveFileChecks({ server, check, expect, shot, startGame });
   await storageChecks({ server, check, expect, shot, pixel, startGame, storedEqualsFile, saveBytes });
+  await phoneChecks({ server, check, expect, shot, pixel, gridOf, saveBytes });
+  await offlineChecks({ pageFolder, check, expect, shot, pixel, startGame, storedEqualsFile });
 } finally {
   await server.close();
   removeProfile(profile);

@@ -14,6 +14,7 @@ const TYPES = {
   ".data": "application/octet-stream",
   ".png": "image/png",
   ".txt": "text/plain; charset=utf-8",
+  ".webmanifest": "application/manifest+json",
 };
 
 export function serve(folder, port = 0) {

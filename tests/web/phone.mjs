@@ -1,0 +1,118 @@
+// The page on a phone (run by run.mjs, which hands over its helpers):
+//
+// - held upright (390 x 844, touch): «Поверните телефон» over the game, whose frames stop; turned back,
+//   the game plays on as it was; a finger's tap leaves no pointer (so no hover label) behind;
+// - the page's own cards (the start card, a message, the turn card, the storage notice, the closing
+//   card) fit windows from 320 CSS px wide, and their buttons are at least 44 CSS px tall.
+import { Browser, freshProfile, removeProfile, sleep } from "./browser.mjs";
+
+const NEW_GAME = [230, 311], GUIDE_PANEL = [640, 130], GUIDE_SEEN = [405, 538];
+const SAVE = "/persistent/Korvalis/slot1/session.bin";
+
+function onPage([vw, vh], [x, y]) {
+  const s = Math.min(vw / 1280, vh / 720);
+  return [(vw - 1280 * s) / 2 + x * s, (vh - 720 * s) / 2 + y * s];
+}
+function difference(a, b) {
+  return a.reduce((sum, v, i) => sum + Math.abs(v - b[i]), 0) / a.length;
+}
+
+export async function phoneChecks({ server, check, expect, shot, pixel, gridOf, saveBytes }) {
+  const gridOfShot = async (browser) =>
+    browser.evaluate(gridOf(JSON.stringify("data:image/png;base64," + (await browser.screenshot()).toString("base64"))));
+  const rectOf = async (browser, selector) =>
+    JSON.parse(await browser.evaluate(`JSON.stringify(document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect())`));
+
+  await check("a phone held upright: «Поверните телефон» over the paused game, which plays on as it was once turned", async () => {
+    const profile = freshProfile();
+    const phone = await Browser.launch({ profile, width: 844, height: 390 });
+    const wide = [844, 390];
+    try {
+      await phone.viewport({ width: 844, height: 390, scale: 2, touch: true });
+      const tap = (at) => phone.touch([[at]]);
+      await phone.goto(server.url);
+      await phone.waitFor("!document.getElementById('start').disabled", 90, "the start card's button");
+      const r = await rectOf(phone, "#start");
+      await tap([r.x + r.width / 2, r.y + r.height / 2]);
+      await phone.waitFor("document.getElementById('start-card').hidden", 10, "the start card to go");
+      await phone.frames(10);
+      await tap(onPage(wide, NEW_GAME));
+      await phone.waitFor(`(() => { try { return FS.analyzePath(${JSON.stringify(SAVE)}).exists; } catch (e) { return false; } })()`,
+        10, "the new game's save");
+      await phone.frames(10);
+      const [gr, gg] = await pixel(phone, await phone.screenshot(), onPage(wide, GUIDE_PANEL).map(Math.round));
+      if (gr > 230 && gg > 220) await tap(onPage(wide, GUIDE_SEEN));
+      await phone.frames(10);
+      expect(await phone.evaluate("Browser.mouseX < 0 && Browser.mouseY < 0"),
+        `after a tap the pointer stays on the canvas at ${await phone.evaluate("Browser.mouseX + ', ' + Browser.mouseY")}`);
+      expect(await phone.evaluate("document.getElementById('turn-card').hidden"), "the turn card shows on a phone held sideways");
+      const room = await gridOfShot(phone);
+      const saved = await saveBytes(phone);
+
+      await phone.viewport({ width: 390, height: 844, scale: 2, touch: true });
+      await phone.waitFor("!document.getElementById('turn-card').hidden && Module.korvalisTurnPaused()", 5, "the turn card");
+      await shot(phone, "phone-upright.png");
+      const title = await phone.evaluate("document.querySelector('#turn-card h1').textContent");
+      expect(title === "Поверните телефон", `the card says "${title}"`);
+      const frame = await phone.evaluate("Browser.mainLoop.currentFrameNumber");
+      await sleep(1000);
+      const later = await phone.evaluate("Browser.mainLoop.currentFrameNumber");
+      expect(later === frame, `the game drew ${later - frame} frames under the card`);
+      const card = await rectOf(phone, "#turn-card .panel");
+      expect(card.x >= 0 && card.x + card.width <= 390, `the turn card spans ${card.x} to ${card.x + card.width} of 390 px`);
+
+      await phone.viewport({ width: 844, height: 390, scale: 2, touch: true });
+      await phone.waitFor("document.getElementById('turn-card').hidden", 5, "the turn card to go");
+      await phone.frames(10);
+      expect(await phone.evaluate("Browser.mainLoop.currentFrameNumber") > later, "the game did not go on drawing");
+      const after = await saveBytes(phone);
+      expect(after.length === saved.length && after.every((v, i) => v === saved[i]), "the save changed while the phone was upright");
+      const moved = difference(room, await gridOfShot(phone));
+      expect(moved < 5, `the game came back to another picture (difference ${moved.toFixed(1)})`);
+      expect(phone.errors.length === 0, `the page threw: ${phone.errors[0]}`);
+    } finally {
+      await phone.close();
+      removeProfile(profile);
+    }
+  });
+
+  await check("the page's cards fit windows from 320 CSS px wide, with buttons 44 CSS px tall", async () => {
+    const profile = freshProfile();
+    const phone = await Browser.launch({ profile, width: 320, height: 568 });
+    try {
+      for (const [width, height] of [[320, 568], [390, 844], [844, 390]]) {
+        await phone.viewport({ width, height, scale: 2, touch: true });
+        await phone.goto(server.url);
+        await phone.waitFor("!document.getElementById('start').disabled", 90, "the start card's button");
+        const size = `${width} x ${height}`;
+        const fits = async (what, panel, buttons) => {
+          await phone.frames(2);
+          const box = await rectOf(phone, panel);
+          expect(box.x >= 0 && box.x + box.width <= width + 0.5,
+            `${what} at ${size} spans ${box.x.toFixed(0)} to ${(box.x + box.width).toFixed(0)} px`);
+          const wide = await phone.evaluate("document.documentElement.scrollWidth");
+          expect(wide <= width, `${what} at ${size} makes the page ${wide} px wide`);
+          for (const button of buttons) {
+            const b = await rectOf(phone, button);
+            expect(b.height >= 44 && b.width >= 44, `${button} on ${what} at ${size} is ${b.width.toFixed(0)} x ${b.height.toFixed(0)} px`);
+          }
+          await shot(phone, `card-${what.replace(/\W+/g, "-")}-${width}x${height}.png`);
+        };
+        await fits("the start card", "#start-card .panel", ["#start"]);
+        await phone.evaluate(`Module.korvalisShowMessage("Игра уже открыта в другой вкладке",
+          "Играть можно в одной вкладке за раз, чтобы сохранение не перезаписывалось.",
+          "Кнопка ниже попросит ту вкладку отпустить игру.", "Играть здесь", () => {})`);
+        await fits("a message", "#message-card .panel", ["#message-button"]);
+        await phone.evaluate("Module.korvalisHideMessage(), Module.korvalisShowTurn(true)");
+        await fits("the turn card", "#turn-card .panel", []);
+        await phone.evaluate("Module.korvalisShowTurn(false), Module.korvalisShowStorageLost(() => {})");
+        await fits("the storage notice", "#storage-lost", ["#storage-lost-download", "#storage-lost-close"]);
+        await phone.evaluate("document.getElementById('storage-lost').hidden = true, Module.korvalisShowEnd(0, false)");
+        await fits("the closing card", "#end-card .panel", []);
+      }
+    } finally {
+      await phone.close();
+      removeProfile(profile);
+    }
+  });
+}
