@@ -172,7 +172,8 @@ int main(int argc, char** argv) {
         if (lock == FolderLock::Busy) {
             reportStartupFailure("another copy of the game is running on " + fullPath(ui.app.saveDir.string()));
             // In the player's language: the choice in the settings file the running copy keeps, else the system's.
-            if (!showStartupMessage(kAlreadyRunningText, startupLanguage(commandLine.language, ui.app.saveDir)))
+            if (!showStartupMessage(kAlreadyRunningText, startupLanguage(commandLine.language, ui.app.saveDir), {},
+                                    kAlreadyRunningExit))
                 reportStartupFailure(kNoWindow);
             return kAlreadyRunningExit;
         }

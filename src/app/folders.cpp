@@ -18,7 +18,7 @@ GameFolders enterGameFolders(const char* argv0, bool diagnosticMode) {
     std::filesystem::path start = std::filesystem::current_path(ec);
     const bool gone = ec || start.empty();
     if (gone) start = dataFolder();
-    const GameFolders folders = findGameFolders(programFolder(argv0), KORVALIS_INSTALLED_DATA, start);
+    const GameFolders folders = findGameFolders(programFolder(argv0), KORVALIS_INSTALLED_DATA, start, diagnosticMode);
     std::filesystem::current_path(folders.assetHome);
     if (gone && folders.writable == start) {
         std::error_code ignored;

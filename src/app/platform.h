@@ -53,6 +53,17 @@ std::array<std::vector<std::string>, 3> fontFaces();
 // browser's first preferred language), for a player who has not chosen one in the game yet.
 Language systemLanguage();
 
+// A refused second copy, once its message window is closed: on Windows the process ends here with `code`,
+// before any of the window's graphics is torn down. The GL driver's own threads (Mesa's software renderer
+// under Wine, seen often) may fault or hang while a context made moments before goes away, and the copy
+// has nothing to keep: it holds no lock and no file open for writing. Elsewhere it returns, and the
+// window is closed as usual.
+#if defined(_WIN32)
+void endBeforeGraphicsTeardown(int code);
+#else
+inline void endBeforeGraphicsTeardown(int) {}
+#endif
+
 #if defined(__EMSCRIPTEN__)
 // After the save or the preferences were written into the data folder: the browser keeps its files in
 // memory, so they are copied into its storage (in the background; a second call while a copy runs

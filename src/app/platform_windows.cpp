@@ -17,6 +17,7 @@
 #endif
 #include <windows.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <streambuf>
@@ -204,6 +205,15 @@ std::array<std::vector<std::string>, 3> fontFaces() {
 }
 
 // The language the user reads Windows in; a Russian Windows (or one that cannot tell) plays in Russian.
+void endBeforeGraphicsTeardown(int code) {
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    // TerminateProcess tells no library: nothing more runs in any thread, the driver's included.
+    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(code));
+    for (;;) Sleep(INFINITE);
+}
+
 Language systemLanguage() {
     const LANGID language = GetUserDefaultUILanguage();
     if (language == 0 || PRIMARYLANGID(language) == LANG_RUSSIAN) return Language::Russian;

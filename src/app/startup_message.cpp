@@ -46,8 +46,10 @@ std::vector<std::string> messageLines(const Font& font, const std::string& text,
     return lines;
 }
 
-bool showStartupMessage(const StartupText& text, Language language, std::string_view file) {
+bool showStartupMessage(const StartupText& text, Language language, std::string_view file,
+                        std::optional<int> exitCode) {
 #if defined(__EMSCRIPTEN__)
+    (void)exitCode;  // a page is never refused as a second copy: the browser keeps its own storage
     // A page cannot wait in a loop of its own: the message goes to the browser's console instead.
     std::cerr << "Korvalis: " << startupText(text, language, file) << '\n';
     return true;
@@ -100,6 +102,7 @@ bool showStartupMessage(const StartupText& text, Language language, std::string_
                    kMessageTextSize, spacing, toColor(kInk));
         EndDrawing();
     }
+    if (exitCode) endBeforeGraphicsTeardown(*exitCode);
     if (ownFonts) unloadFonts();
     if (ownWindow) CloseWindow();
     return true;

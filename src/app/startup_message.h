@@ -57,6 +57,9 @@ std::vector<std::string> messageLines(const Font& font, const std::string& text,
 // or Esc) or the window's close button: in the game's font when it loads, else in raylib's, which has no
 // Russian letters, and then in English. Opens a window of its own when none is open (and closes it
 // again); one already open is made the message window's size. False when no window could be opened.
-bool showStartupMessage(const StartupText& text, Language language, std::string_view file = {});
+// With an `exitCode`, the process ends with it once the message is closed, before the window's graphics
+// is torn down where that teardown is known to fault (endBeforeGraphicsTeardown, app/platform.h).
+bool showStartupMessage(const StartupText& text, Language language, std::string_view file = {},
+                        std::optional<int> exitCode = std::nullopt);
 
 }  // namespace korvalis

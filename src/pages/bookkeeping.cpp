@@ -159,6 +159,13 @@ void runAction(const Action& action) {
             ui.app.saveExists = true;
             noteGameHistory();
             actionEffects().persist();
+            if (!saveUnreadFile().empty() && !ui.app.saveUnreadTold) {
+                ui.app.saveUnreadTold = true;
+                const std::string note =
+                    textf("Не удалось прочитать %s (ошибка диска); игра сохранена.", {saveUnreadFile()});
+                if (toastVisible()) followToast(note);
+                else showToast(note);
+            }
         } else {
             showToast(saveFailureToast());
         }

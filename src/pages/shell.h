@@ -31,6 +31,9 @@ struct AppFlags {
     // The obstacle in a save file's place whose reason the player was told; later failures of the same
     // obstacle only say that the save failed.
     std::string saveObstacleTold;
+    // The player was told that a save file could not be read to be checked (told once a run: the disk is
+    // what needs looking at, and the saves go on).
+    bool saveUnreadTold = false;
 };
 
 // Everything derived from one output size (pixels) and one mouse position (pixels): the canvas is scaled

@@ -1,11 +1,17 @@
 // Korvalis: which file-system calls the game's files go through, and the crash-safe replacement of a file.
 #include "store/file_system.h"
 
+#include "store/read_file.h"
+
 namespace korvalis {
 
 namespace {
 SaveFileSystem* chosen = nullptr;  // null: the platform's own
 }  // namespace
+
+bool SaveFileSystem::readFile(const std::filesystem::path& file, size_t limit, std::string& out, bool& whole) {
+    return readFileStart(file, limit, out, whole);
+}
 
 SaveFileSystem& saveFileSystem() { return chosen ? *chosen : platformFileSystem(); }
 

@@ -43,6 +43,10 @@ public:
     // Forces the renames inside `folder` to the disk. A file system that cannot do that for a folder
     // answers Done: there is nothing more a program can ask of it.
     virtual FileResult flushFolder(const std::filesystem::path& folder) = 0;
+    // Reads at most `limit` bytes from the start of `file`, as readFileStart does (store/read_file.h):
+    // false when it cannot be opened or a read fails. The save's checks read through it, so the tests can
+    // fail a read as a disk would.
+    virtual bool readFile(const std::filesystem::path& file, size_t limit, std::string& out, bool& whole);
 };
 
 // This desktop's calls (one source file per platform provides it).

@@ -12,9 +12,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <string>
 
 #include "store/file_system.h"
+#include "store/locations.h"
 
 namespace korvalis {
 
@@ -74,6 +77,27 @@ EntryKind entryKind(const std::filesystem::path& path) {
     if (S_ISREG(st.st_mode)) return EntryKind::File;
     if (S_ISDIR(st.st_mode)) return EntryKind::Folder;
     return EntryKind::Other;
+}
+
+bool canWriteInto(const std::filesystem::path& folder) {
+    struct stat st;
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+#if defined(__EMSCRIPTEN__)
+    return ::access(folder.c_str(), W_OK | X_OK) == 0;
+#else
+    // The effective ids, as creating a file would use them; a read-only mount answers EROFS.
+    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+#endif
+}
+
+bool canCreateIn(const std::filesystem::path& folder) {
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    const std::filesystem::path probe = folder / (".korvalis-write-check-" + std::to_string(stamp));
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
 }
 
 FolderLock lockDataFolder(const std::filesystem::path& folder) {

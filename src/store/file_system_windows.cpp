@@ -12,7 +12,12 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <chrono>
+#include <string>
+#include <vector>
+
 #include "store/file_system.h"
+#include "store/locations.h"
 
 namespace korvalis {
 
@@ -93,6 +98,46 @@ EntryKind entryKind(const std::filesystem::path& path) {
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return EntryKind::Folder;
     if (attributes & FILE_ATTRIBUTE_DEVICE) return EntryKind::Other;
     return EntryKind::File;
+}
+
+bool canWriteInto(const std::filesystem::path& folder) {
+    const DWORD attributes = GetFileAttributesW(folder.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+    // The folder's security asked for the right to add a file, for this process's own token. A folder
+    // whose security cannot be read answers nothing, and is taken as writable: only a refusal counts.
+    const SECURITY_INFORMATION parts = OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
+    DWORD needed = 0;
+    GetFileSecurityW(folder.c_str(), parts, nullptr, 0, &needed);
+    if (needed == 0) return true;
+    std::vector<unsigned char> descriptor(needed);
+    if (!GetFileSecurityW(folder.c_str(), parts, descriptor.data(), needed, &needed)) return true;
+    HANDLE process = nullptr, token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_DUPLICATE | TOKEN_QUERY, &process)) return true;
+    const bool duplicated = DuplicateToken(process, SecurityImpersonation, &token);
+    CloseHandle(process);
+    if (!duplicated) return true;
+    GENERIC_MAPPING mapping{FILE_GENERIC_READ, FILE_GENERIC_WRITE, FILE_GENERIC_EXECUTE, FILE_ALL_ACCESS};
+    DWORD wanted = FILE_ADD_FILE;
+    MapGenericMask(&wanted, &mapping);
+    PRIVILEGE_SET privileges{};
+    DWORD privilegesSize = sizeof privileges, granted = 0;
+    BOOL allowed = FALSE;
+    const bool asked = AccessCheck(descriptor.data(), token, wanted, &mapping, &privileges, &privilegesSize, &granted,
+                                   &allowed);
+    CloseHandle(token);
+    return !asked || allowed;
+}
+
+bool canCreateIn(const std::filesystem::path& folder) {
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    const std::filesystem::path probe = folder / (L".korvalis-write-check-" + std::to_wstring(stamp));
+    // A new file of a fresh name, never through a reparse point, gone again when its handle closes.
+    HANDLE handle = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT,
+                                nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(handle);
+    return true;
 }
 
 FolderLock lockDataFolder(const std::filesystem::path& folder) {

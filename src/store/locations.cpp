@@ -1,8 +1,6 @@
 // Korvalis: where the game's files are.
 #include "store/locations.h"
 
-#include <chrono>
-#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -21,27 +19,16 @@ fs::path reports = ".";
 
 }  // namespace
 
-GameFolders findGameFolders(const fs::path& programFolder, const fs::path& installedData, const fs::path& startFolder) {
+GameFolders findGameFolders(const fs::path& programFolder, const fs::path& installedData, const fs::path& startFolder,
+                            bool writesReports) {
     GameFolders folders;
     folders.selfContained = hasAssets(programFolder);
     folders.assetHome = programFolder;
     if (!folders.selfContained && !installedData.empty() && hasAssets(programFolder / installedData))
         folders.assetHome = (programFolder / installedData).lexically_normal();
-    folders.writable = folders.selfContained && canWriteInto(programFolder) ? programFolder : startFolder;
+    const bool writable = writesReports ? canCreateIn(programFolder) : canWriteInto(programFolder);
+    folders.writable = folders.selfContained && writable ? programFolder : startFolder;
     return folders;
-}
-
-bool canWriteInto(const fs::path& folder) {
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    const fs::path probe = folder / (".korvalis-write-check-" + std::to_string(stamp));
-    bool written = false;
-    {
-        std::ofstream out(probe, std::ios::binary);
-        written = bool(out);
-    }
-    std::error_code ignored;
-    if (written) fs::remove(probe, ignored);
-    return written;
 }
 
 void setReportFolder(const fs::path& folder) { reports = folder; }

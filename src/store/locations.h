@@ -9,7 +9,8 @@
 // The game reads everything through "assets/..." relative to the folder that holds the assets, which
 // becomes the working directory. It writes only into a folder that is its own: the program's folder of
 // a self-contained copy when that is writable, otherwise the folder it was started from. An installed
-// game therefore never writes into its prefix, not even when run by root.
+// game therefore never writes into its prefix, not even when run by root. Deciding that creates nothing
+// in the program's folder, except in the diagnostic modes, which write their reports there anyway.
 #pragma once
 
 #include <filesystem>
@@ -24,12 +25,18 @@ struct GameFolders {
 
 // `installedData` is the relative path from the program's folder to the shared data folder of an
 // installation (for example "../share/korvalis"); `startFolder` is the working directory at start.
+// `writesReports`: the run writes its reports into the folder found writable (a diagnostic mode), so a
+// self-contained copy's folder may be tried with a file of its own (canCreateIn); a player's game only
+// asks (canWriteInto) and never creates anything in the program's folder.
 GameFolders findGameFolders(const std::filesystem::path& programFolder, const std::filesystem::path& installedData,
-                            const std::filesystem::path& startFolder);
+                            const std::filesystem::path& startFolder, bool writesReports = false);
 
-// True when a file can be created in `folder` (tried for real with a file that is removed again, so
-// permissions, read-only mounts and root's rights all count as they are).
+// True when this process may create files in the folder `folder`, asked of the system without creating
+// one (the permissions, a read-only mount and root's rights count as they are).
 bool canWriteInto(const std::filesystem::path& folder);
+// True when a file could be created in `folder`: tried for real with a file of a fresh name, created
+// exclusively and never through a link, and removed again.
+bool canCreateIn(const std::filesystem::path& folder);
 
 // The folder the diagnostic modes write their reports into (set once at start; "." until then), and the
 // path of one report file there (a path, not a text: on Windows its letters need not fit a code page).

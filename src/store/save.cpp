@@ -249,20 +249,47 @@ bool blockedBy(const char* name) {
 bool decodeSave(const uint8_t* data, size_t size, GameState& loaded, uint64_t& savedEverBadges,
                 int32_t& savedBestDepth);
 
-// True when `file` is a save that would restore: only such a file may become previous.bin.
-bool restorable(const fs::path& file) {
+// What a look at a save file found. Only a file that was read to its end (or to the image's size) and
+// failed the checks is damaged; one whose reading failed (an I/O error) may be sound, and is not judged.
+enum class SaveCheck { Sound, Damaged, Unreadable };
+
+SaveCheck checkSave(SaveFileSystem& files, const fs::path& file) {
     std::string bytes;
     bool whole = false;
-    if (!readFileStart(file, kSaveSize, bytes, whole)) return false;
+    if (!files.readFile(file, kSaveSize, bytes, whole)) return SaveCheck::Unreadable;
     static GameState loaded;  // a whole record: kept off the stack
     uint64_t badges = 0;
     int32_t depth = 0;
-    return decodeSave(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), loaded, badges, depth);
+    const bool sound = decodeSave(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), loaded, badges, depth);
+    return sound ? SaveCheck::Sound : SaveCheck::Damaged;
+}
+
+std::string unread;  // the save file the last save could not read to check it, "" when none
+
+// A save stopped between its two renames (session.bin already previous.bin, new.tmp not yet session.bin)
+// leaves no session.bin, the state before in previous.bin and the newest one, whole, in new.tmp. Left so,
+// restore() would bring back the state before, and the next save would start by replacing new.tmp: the
+// player would lose the last action for good. So the rotation is finished here, as the save would have
+// finished it: new.tmp becomes session.bin, and the folder holds two whole copies again. Every save writes
+// new.tmp last, so it is taken when it is not older than previous.bin (timestamps may be as coarse as a
+// few milliseconds, or seconds, and two saves in a row can share one).
+void completeRotation(SaveFileSystem& files, const fs::path& folder) {
+    const fs::path fresh = folder / kNewFile, session = folder / kSessionFile, previous = folder / kPreviousFile;
+    if (entryKind(session) != EntryKind::None || entryKind(fresh) != EntryKind::File) return;
+    if (checkSave(files, fresh) != SaveCheck::Sound) return;
+    std::error_code freshError, previousError;
+    const auto freshTime = fs::last_write_time(fresh, freshError);
+    const auto previousTime = fs::last_write_time(previous, previousError);
+    if (entryKind(previous) == EntryKind::File && checkSave(files, previous) == SaveCheck::Sound &&
+        (freshError || (!previousError && freshTime < previousTime)))
+        return;
+    if (files.rename(fresh, session) == FileResult::Done) files.flushFolder(folder);
 }
 
 }  // namespace
 
 const std::string& saveObstacle() { return obstacle; }
+const std::string& saveUnreadFile() { return unread; }
 
 // The rotation is made of renames only, so that at every point of it, and after any one call that fails,
 // the folder holds two whole copies: the new state or the one before in session.bin, and beside it the
@@ -271,15 +298,18 @@ const std::string& saveObstacle() { return obstacle; }
 //   2. session.bin becomes previous.bin (a failure leaves both as they were);
 //   3. new.tmp becomes session.bin (on failure the old session.bin is renamed back, and new.tmp stays);
 //   4. the folder is forced to the disk, so the renames survive a power cut.
-// A stop between 2 and 3 leaves no session.bin, and restore() then reads the old state from previous.bin.
+// A stop between 2 and 3 leaves no session.bin; restore() then finishes the rotation (completeRotation).
 // Only a session.bin that would restore is rotated: a damaged one (or anything else in its place) is
 // kept aside as session.bad in step 2, so it never replaces the good previous.bin; then nothing is
-// renamed back in step 3, since previous.bin and new.tmp already are the two copies.
+// renamed back in step 3, since previous.bin and new.tmp already are the two copies. A session.bin that
+// could not be read at all (an I/O error) is no proof of damage: it is rotated as a sound one, and
+// saveUnreadFile() names it.
 bool save(const fs::path& folder) {
     if (game.demo) return true;
     everBadges |= game.badges;
     if (game.depth > bestDepth) bestDepth = game.depth;
     obstacle.clear();
+    unread.clear();
 
     SaveFileSystem& files = saveFileSystem();
     const fs::path fresh = folder / kNewFile;
@@ -289,9 +319,12 @@ bool save(const fs::path& folder) {
     const std::vector<uint8_t> image = buildSaveImage();
     if (files.writeFile(fresh, image.data(), image.size()) != FileResult::Done) return false;
 
+    // A session.bin that could not be read is not known to be damaged: it goes on through the rotation.
     const EntryKind sessionKind = entryKind(session);
+    const SaveCheck sessionCheck = sessionKind == EntryKind::File ? checkSave(files, session) : SaveCheck::Damaged;
+    if (sessionCheck == SaveCheck::Unreadable) unread = kSessionFile;
     FileResult kept = FileResult::Missing;  // whether session.bin became previous.bin
-    if (sessionKind == EntryKind::None || (sessionKind == EntryKind::File && restorable(session))) {
+    if (sessionKind == EntryKind::None || sessionCheck != SaveCheck::Damaged) {
         if (sessionKind != EntryKind::None && entryKind(previous) == EntryKind::Folder && !moveAside(files, previous))
             return blockedBy(kPreviousFile);
         kept = files.rename(session, previous);  // Missing: the first save of this folder
@@ -367,6 +400,7 @@ bool peekSaveImage(const uint8_t* data, size_t size, GameState& into) {
 }
 
 bool restore(const fs::path& folder) {
+    completeRotation(saveFileSystem(), folder);
     if (loadSave(folder / kSessionFile) || loadSave(folder / kPreviousFile)) return true;
     // A save stopped between its renames, over a session.bin that was already damaged, leaves its whole
     // image only in new.tmp. That is the game now; it becomes previous.bin at once, since the next save

@@ -5,7 +5,8 @@
 // checksum, the state field by field at fixed offsets, and the two values that outlive a playthrough
 // (everBadges, bestDepth). It is written to "new.tmp", flushed to disk and renamed into place, and the save
 // before it is kept as "previous.bin", so a torn or damaged file falls back to the one before. A
-// "session.bin" that would not restore is never made "previous.bin": it is kept aside as "session.bad".
+// "session.bin" that was read and would not restore is never made "previous.bin": it is kept aside as
+// "session.bad".
 #pragma once
 
 #include <cstddef>
@@ -39,6 +40,9 @@ bool save(const std::filesystem::path& folder);
 // be moved out of the way (a folder full of files where "session.bin" goes), or "" when the failure was
 // the disk's. The same failure comes back at every save until the player clears the way.
 const std::string& saveObstacle();
+// After a save(): the save file that could not be read to check it (an I/O error) and so went on through
+// the rotation unjudged, or "" when every file read.
+const std::string& saveUnreadFile();
 // Validates one file and, if it is sound, replaces the state with it; a refused file changes nothing.
 bool loadSave(const std::filesystem::path& file);
 // The same for an image already in memory (the first kSaveSize bytes count; fewer are refused).
@@ -48,7 +52,9 @@ bool loadSaveImage(const uint8_t* data, size_t size);
 bool peekSave(const std::filesystem::path& file, GameState& into);
 bool peekSaveImage(const uint8_t* data, size_t size, GameState& into);
 // loadSave of "session.bin" in `folder`, else of "previous.bin", else of a whole "new.tmp" that an
-// interrupted save left (which then becomes "previous.bin").
+// interrupted save left (which then becomes "previous.bin"). First, a save stopped between its two
+// renames is finished: with no "session.bin", a sound "new.tmp" not older than "previous.bin" becomes
+// "session.bin".
 bool restore(const std::filesystem::path& folder);
 
 }  // namespace korvalis

@@ -37,7 +37,7 @@ Bytes readFile(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-enum class Fault { None, StopAfter, StopInsideWrite, Eio, NoSpace };
+enum class Fault { None, StopAfter, StopInsideWrite, Eio, NoSpace, EioReadingCheck };
 
 // Passes the save's calls to the real file system, numbered from 1, until its fault strikes.
 class FaultyFiles final : public SaveFileSystem {
@@ -79,6 +79,12 @@ public:
         if (count == at && (fault == Fault::Eio || fault == Fault::NoSpace)) return FileResult::Failed;
         return end(real().flushFolder(folder));
     }
+    // Reads are not numbered calls: a read changes nothing on the disk. EioReadingCheck fails every read
+    // of session.bin, as a bad sector or a flaky cable would.
+    bool readFile(const fs::path& file, size_t limit, std::string& out, bool& whole) override {
+        if (fault == Fault::EioReadingCheck && file.filename() == kSessionFile) return false;
+        return real().readFile(file, limit, out, whole);
+    }
 
 private:
     static SaveFileSystem& real() { return platformFileSystem(); }
@@ -100,6 +106,7 @@ const char* faultName(Fault f) {
         case Fault::StopInsideWrite: return "stop inside";
         case Fault::Eio: return "EIO";
         case Fault::NoSpace: return "ENOSPC";
+        case Fault::EioReadingCheck: return "EIO reading session.bin";
         default: return "none";
     }
 }
@@ -199,8 +206,13 @@ protected:
     }
 };
 
+// A stop between the two renames (after call 2) leaves no session.bin, the state before in previous.bin
+// and the new one, whole, in new.tmp: the next start finishes the rotation, so the player keeps the new
+// state and the folder two whole copies. A read error on session.bin's check is no stop and no damage:
+// session.bin goes on through the rotation, into previous.bin.
 TEST_F(SaveFaults, EveryStopLeavesTheNewOrThePreviousState) {
-    std::printf("| before | stop | calls made | session.bin | previous.bin | new.tmp | next start restores |\n");
+    std::printf("| before | stop | calls made | session.bin | previous.bin | new.tmp | next start restores | "
+                "after it session.bin / previous.bin |\n");
     struct Case {
         Behind before;
         Fault fault;
@@ -208,11 +220,11 @@ TEST_F(SaveFaults, EveryStopLeavesTheNewOrThePreviousState) {
         int restores;  // hobby minutes: 20 the state before, 30 the new one
     } cases[] = {
         {Behind::TwoSaves, Fault::StopInsideWrite, 1, 20},       {Behind::TwoSaves, Fault::StopAfter, 1, 20},
-        {Behind::TwoSaves, Fault::StopAfter, 2, 20},             {Behind::TwoSaves, Fault::StopAfter, 3, 30},
-        {Behind::TwoSaves, Fault::StopAfter, 4, 30},
+        {Behind::TwoSaves, Fault::StopAfter, 2, 30},             {Behind::TwoSaves, Fault::StopAfter, 3, 30},
+        {Behind::TwoSaves, Fault::StopAfter, 4, 30},             {Behind::TwoSaves, Fault::EioReadingCheck, 0, 30},
         // The damaged session.bin goes aside (call 2) instead of over the good previous.bin.
         {Behind::DamagedSession, Fault::StopInsideWrite, 1, 20}, {Behind::DamagedSession, Fault::StopAfter, 1, 20},
-        {Behind::DamagedSession, Fault::StopAfter, 2, 20},       {Behind::DamagedSession, Fault::StopAfter, 3, 30},
+        {Behind::DamagedSession, Fault::StopAfter, 2, 30},       {Behind::DamagedSession, Fault::StopAfter, 3, 30},
         {Behind::DamagedSession, Fault::StopAfter, 4, 30},
     };
     for (const Case& c : cases) {
@@ -224,11 +236,13 @@ TEST_F(SaveFaults, EveryStopLeavesTheNewOrThePreviousState) {
                           fresh = holds(folder / kNewFile);
         const int copies = wholeCopies();
         const int found = restart();
+        const std::string sessionAfter = holds(folder / kSessionFile), previousAfter = holds(folder / kPreviousFile);
         std::string made;
         for (const std::string& call : files.calls) made += (made.empty() ? "" : ", ") + call;
-        std::printf("| %s | %s call %d | %s | %s | %s | %s | %s |\n", behindName(c.before), faultName(c.fault), c.at,
-                    made.c_str(), session.c_str(), previous.c_str(), fresh.c_str(),
-                    found == 30 ? "new state" : found == 20 ? "previous state" : "NOTHING");
+        std::printf("| %s | %s call %d | %s | %s | %s | %s | %s | %s / %s |\n", behindName(c.before), faultName(c.fault),
+                    c.at, made.c_str(), session.c_str(), previous.c_str(), fresh.c_str(),
+                    found == 30 ? "new state" : found == 20 ? "previous state" : "NOTHING", sessionAfter.c_str(),
+                    previousAfter.c_str());
         const std::string where =
             std::string(behindName(c.before)) + ", " + faultName(c.fault) + " call " + std::to_string(c.at);
         EXPECT_EQ(found, c.restores) << where;
@@ -240,7 +254,39 @@ TEST_F(SaveFaults, EveryStopLeavesTheNewOrThePreviousState) {
         if (c.before == Behind::DamagedSession && c.at >= 2) {
             EXPECT_EQ(readFile(folder / kDamagedFile), damaged) << where << ": kept aside for the player";
         }
+        // Whatever the next start restored, two whole copies stand after it: the new state with the one
+        // before it, or the state before with the one before that.
+        EXPECT_GE(wholeCopies(), c.before == Behind::TwoSaves || c.restores == 30 ? 2 : 1) << where << ": after the next start";
+        if (c.restores == 30) {
+            EXPECT_EQ(sessionAfter, "new") << where;
+            EXPECT_EQ(previousAfter, c.before == Behind::TwoSaves ? "old session" : "old previous") << where;
+        }
+        if (c.fault == Fault::EioReadingCheck) {
+            EXPECT_FALSE(fs::exists(folder / kDamagedFile)) << where << ": a file that could not be read is no damaged one";
+        }
     }
+}
+
+// The read error is told once a run, after the save that met it; the saves go on as usual.
+TEST_F(SaveFaults, AReadErrorOnTheCheckIsToldOnceAndTheSavesGoOn) {
+    const std::string note = "Не удалось прочитать session.bin (ошибка диска); игра сохранена.";
+    twoSavesBehind();
+    files.fault = Fault::EioReadingCheck;
+    std::vector<std::string> told;
+    for (int action = 0; action < 2; ++action) {
+        ui.toastMessage.clear();
+        ui.toastNext.clear();
+        runAction([] { game.hobbyMinutes += 10, game.minute += 5; });
+        told.push_back(ui.toastMessage == note || ui.toastNext == note ? "note" : "");
+    }
+    EXPECT_EQ(told, (std::vector<std::string>{"note", ""}));
+    EXPECT_EQ(restart(), 40);
+    EXPECT_FALSE(fs::exists(folder / kDamagedFile));
+    // session.bin of each save went on to previous.bin: there now is the first action's save.
+    const GameState running = game;
+    EXPECT_TRUE(loadSave(folder / kPreviousFile));
+    EXPECT_EQ(game.hobbyMinutes, 30);
+    game = running;
 }
 
 TEST_F(SaveFaults, EveryFailingCallIsReportedAndTheNextActionSaves) {
@@ -288,7 +334,9 @@ TEST_F(SaveFaults, EveryFailingCallIsReportedAndTheNextActionSaves) {
                     if (at == 1) {
                         EXPECT_EQ(session, "damaged") << where << ": nothing moved yet";
                     }
-                    EXPECT_EQ(found, at == 4 || at == 2 ? 30 : 20) << where;
+                    // From call 2 on, the new state is in session.bin or (when its rename failed) whole in
+                    // new.tmp with no session.bin beside it, and the next start finishes the rotation.
+                    EXPECT_EQ(found, at >= 2 ? 30 : 20) << where;
                     continue;
                 }
                 EXPECT_EQ(toast, "Ошибка записи сохранения.") << where;
@@ -310,8 +358,8 @@ TEST_F(SaveFaults, EveryFailingCallIsReportedAndTheNextActionSaves) {
 }
 
 // The rename that puts the new save in place fails, and so does the one that would move the old one back:
-// even then a restart finds the state before.
-TEST_F(SaveFaults, FailedRollbackStillLeavesThePreviousState) {
+// even then two whole copies stand, and the next start finishes the rotation with the new state.
+TEST_F(SaveFaults, FailedRollbackStillLeavesTwoCopies) {
     struct BothRenamesFail final : SaveFileSystem {
         int renames = 0;
         Bytes* written = nullptr;
@@ -333,7 +381,9 @@ TEST_F(SaveFaults, FailedRollbackStillLeavesThePreviousState) {
     EXPECT_EQ(readFile(folder / kPreviousFile), old);
     EXPECT_EQ(holds(folder / kNewFile), "new");
     EXPECT_GE(wholeCopies(), 2) << "previous.bin and new.tmp";
-    EXPECT_EQ(restart(), 20);
+    EXPECT_EQ(restart(), 30);
+    EXPECT_EQ(holds(folder / kSessionFile), "new");
+    EXPECT_EQ(readFile(folder / kPreviousFile), old);
 }
 
 // A folder in session.bin's place that cannot be moved aside keeps every save from working until the

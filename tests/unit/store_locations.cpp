@@ -3,8 +3,11 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "store/locations.h"
@@ -69,11 +72,22 @@ TEST(Locations, ACopyThatCannotBeWrittenSendsTheReportsToTheStartingFolder) {
     EXPECT_EQ(found.writable, scratch.root / "start");
 }
 
-TEST(Locations, TheWriteCheckLeavesNothingBehind) {
+// A player's game only asks: not even a file created and removed again (which the folder's time of change
+// would show) touches the program's folder. The diagnostic modes try for real and leave nothing behind.
+TEST(Locations, TheWriteChecksLeaveNothingBehind) {
     Scratch scratch;
-    EXPECT_TRUE(canWriteInto(scratch.root / "start"));
-    EXPECT_TRUE(fs::is_empty(scratch.root / "start"));
-    EXPECT_FALSE(canWriteInto(scratch.root / "no-such-folder"));
+    const fs::path start = scratch.root / "start";
+    const fs::file_time_type before = fs::last_write_time(start);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // past the file system's clock tick
+    EXPECT_TRUE(canWriteInto(start));
+    EXPECT_EQ(fs::last_write_time(start), before) << "canWriteInto changed the folder";
+    EXPECT_TRUE(canCreateIn(start));
+    EXPECT_TRUE(fs::is_empty(start));
+    std::ofstream(scratch.root / "plain") << "x";  // a file is no folder to write into
+    for (const fs::path& nowhere : {scratch.root / "no-such-folder", start / "x" / "y", scratch.root / "plain"}) {
+        EXPECT_FALSE(canWriteInto(nowhere)) << nowhere;
+        EXPECT_FALSE(canCreateIn(nowhere)) << nowhere;
+    }
 }
 
 TEST(Locations, ReportsAreNamedInsideTheReportFolder) {

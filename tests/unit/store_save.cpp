@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #endif
 
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstring>
@@ -543,30 +544,52 @@ TEST_F(SaveFile, DamagedSessionIsKeptAsideAndNeverReplacesThePreviousSave) {
     }
 }
 
-// A save stopped between its two renames over a session.bin that was already damaged (the way a damaged
-// file used to be rotated over the good one) leaves the only whole copy in new.tmp; restore() finds it and
-// keeps it as previous.bin, so the next save's new new.tmp cannot take its place. A torn new.tmp is
-// refused like any torn save.
+// A save stopped between its two renames over a session.bin that was already damaged (moved aside as
+// session.bad) leaves no session.bin and the only whole copy in new.tmp: restore() finishes the rotation
+// and it becomes session.bin. With a session.bin there that will not load either, new.tmp is kept as
+// previous.bin instead, so the next save's new new.tmp cannot take its place. A torn new.tmp is refused
+// like any torn save.
 TEST_F(SaveFile, RestoreFindsAWholeNewTmpWhenBothSavesFail) {
     game.actionCount = 21;
     everBadges |= game.badges;  // as save() does before it builds the image
     const std::vector<uint8_t> image = buildSaveImage();
     std::vector<uint8_t> damaged = image;
     damaged[700] ^= 1;
-    writeFile(folder / kPreviousFile, damaged);
-    writeFile(folder / kNewFile, std::vector<uint8_t>(image.begin(), image.begin() + kSaveSize / 2));
-    game.actionCount = 0;
-    EXPECT_FALSE(restore(folder)) << "half a save is no save";
-    EXPECT_EQ(game.actionCount, 0);
+    for (const bool damagedSession : {false, true}) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        writeFile(folder / kPreviousFile, damaged);
+        if (damagedSession) writeFile(folder / kSessionFile, damaged);
+        writeFile(folder / kNewFile, std::vector<uint8_t>(image.begin(), image.begin() + kSaveSize / 2));
+        game.actionCount = 0;
+        EXPECT_FALSE(restore(folder)) << "half a save is no save";
+        EXPECT_EQ(game.actionCount, 0);
 
-    writeFile(folder / kNewFile, image);
-    ASSERT_TRUE(restore(folder));
-    EXPECT_EQ(game.actionCount, 21);
-    EXPECT_FALSE(fs::exists(folder / kNewFile));
-    EXPECT_EQ(readFile(folder / kPreviousFile), image);
+        writeFile(folder / kNewFile, image);
+        ASSERT_TRUE(restore(folder));
+        EXPECT_EQ(game.actionCount, 21);
+        EXPECT_FALSE(fs::exists(folder / kNewFile));
+        EXPECT_EQ(readFile(folder / (damagedSession ? kPreviousFile : kSessionFile)), image) << damagedSession;
+        game.actionCount = 22;
+        ASSERT_TRUE(save(folder));
+        EXPECT_EQ(readFile(folder / kPreviousFile), image) << damagedSession << ": the restored state is the save before";
+    }
+}
+
+// Only a new.tmp not older than previous.bin finishes a rotation: one left from long before (put back by
+// hand, say) is not taken over the save that followed it.
+TEST_F(SaveFile, AnOlderNewTmpDoesNotReplaceTheSaveAfterIt) {
+    game.actionCount = 21;
+    everBadges |= game.badges;
+    writeFile(folder / kNewFile, buildSaveImage());
     game.actionCount = 22;
-    ASSERT_TRUE(save(folder));
-    EXPECT_EQ(readFile(folder / kPreviousFile), image) << "the restored state is the save before";
+    const std::vector<uint8_t> later = buildSaveImage();
+    writeFile(folder / kPreviousFile, later);
+    fs::last_write_time(folder / kNewFile, fs::last_write_time(folder / kPreviousFile) - std::chrono::seconds(60));
+    game.actionCount = 0;
+    ASSERT_TRUE(restore(folder));
+    EXPECT_EQ(game.actionCount, 22);
+    EXPECT_FALSE(fs::exists(folder / kSessionFile));
 }
 
 TEST_F(SaveFile, MissingFolderIsAFailedSave) {

@@ -223,6 +223,13 @@ TEST_F(ProgramRun, OpensTheMenuOverTheRoomAndClosesWithZero) {
     Install install("menu");
     Screen screen;
     ASSERT_NE(screen.display, nullptr) << "needs an X server (run under xvfb-run)";
+    // The program's folder is the player's copy of the game: nothing is made in it, not even for a moment
+    // (which its time of change would show). The files the test's program writes its output to are made
+    // first.
+    std::ofstream(install.root / "stdout.txt");
+    std::ofstream(install.root / "stderr.txt");
+    std::this_thread::sleep_for(20ms);
+    const fs::file_time_type untouched = fs::last_write_time(install.root);
     Program program(install, {});
     const Window window = screen.waitFor("Korvalis", kStartLimit);
     ASSERT_NE(window, 0u) << "no window titled Korvalis";
@@ -250,6 +257,7 @@ TEST_F(ProgramRun, OpensTheMenuOverTheRoomAndClosesWithZero) {
     EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(0));
     EXPECT_TRUE(fs::exists(install.root / "data" / "Korvalis")) << "the data folder was created";
     EXPECT_FALSE(fs::exists(install.root / "data" / "Korvalis" / "session.bin")) << "nothing was played";
+    EXPECT_EQ(fs::last_write_time(install.root), untouched) << "something was made in the program's folder";
 }
 
 // Esc belongs to the game: on the menu it asks "Точно-точно?" instead of closing, and confirming the
@@ -539,14 +547,18 @@ TEST_F(ProgramRun, OptionalPictureThatIsNoPictureCountsAsAbsent) {
 
 // One game per data folder. A second copy started while the first plays says "Корвалис уже запущен." in
 // a message window drawn with the game's font, or "Korvalis is already running." once the player chose
-// English, and ends with 5 when its OK or close button is pressed; it touches none of the first one's files;
+// English, and ends with 5 when its OK button is tapped or its window closed; it touches none of the first
+// one's files;
 // the diagnostic modes run beside it as always. After the first copy is killed with SIGKILL (no chance to
-// let go of anything) the next start plays normally: the lock died with its process.
+// let go of anything) the next start plays normally: the lock died with its process. A folder found at
+// the lock file's name is no way around the lock: the first copy keeps it aside, whole.
 TEST_F(ProgramRun, ASecondCopyOnOneDataFolderSaysSoAndEndsWithFive) {
     Install install("second-copy");
     Screen screen;
     ASSERT_NE(screen.display, nullptr);
     const fs::path data = install.root / "data" / "Korvalis";
+    fs::create_directories(data / "korvalis.lock");
+    std::ofstream(data / "korvalis.lock" / "inside.txt") << "kept";
     std::optional<Program> first(std::in_place, install, std::vector<std::string>{});
     const Window window = screen.waitFor("Korvalis", kStartLimit);
     ASSERT_NE(window, 0u) << first->stderrText();
@@ -572,12 +584,16 @@ TEST_F(ProgramRun, ASecondCopyOnOneDataFolderSaysSoAndEndsWithFive) {
             ExportImage(image, shot);
         }
         expectMessage(pixels, size, korvalis::startupText(korvalis::kAlreadyRunningText, language));
-        if (english) screen.key(message, XK_Return);  // OK
+        // A tap on OK, its press and release within one frame; the Russian one is closed by its window.
+        if (english) screen.tap(message, korvalis::kMessageWidth - 24 - 60, korvalis::kMessageHeight - 20 - 22);
         else screen.close(message);
         EXPECT_EQ(second.wait(kExitLimit), std::optional<int>(5));
         EXPECT_NE(second.stderrText().find("another copy of the game is running on " + data.string()),
                   std::string::npos) << second.stderrText();
     }
+    EXPECT_TRUE(fs::is_regular_file(data / "korvalis.lock"));
+    std::ifstream kept(data / "korvalis.lock.bad" / "inside.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()), "kept");
     {
         Program check(install, {"--displaytest"});
         EXPECT_EQ(check.wait(kExitLimit), std::optional<int>(0)) << "a diagnostic mode runs beside the game";

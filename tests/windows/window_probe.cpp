@@ -9,12 +9,19 @@
 //   - the first menu button is the teal "Продолжить" (or "Итоги партии") that only a restored save shows,
 //     not the amber "Новая игра".
 // Then it asks the window to close, as its close button does, and exits 0 when every check passed.
+//
+//   window_probe.exe find SECONDS WIDTH HEIGHT
+//   window_probe.exe close SECONDS WIDTH HEIGHT
+//
+// Waits up to SECONDS for a visible window "Korvalis" whose client area is WIDTH x HEIGHT (the game's
+// 1280 x 720, a start-up message's 720 x 220); "close" then asks it to close. Exits 0 when it was found.
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 // raylib's picture functions, declared here because raylib.h and windows.h cannot meet in one file
@@ -42,6 +49,34 @@ struct Pixels {
     std::vector<unsigned char> rgba;
     const unsigned char* at(int x, int y) const { return &rgba[(size_t(y) * width + x) * 4]; }
 };
+
+struct Sized {
+    int width, height;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK lookAt(HWND window, LPARAM data) {
+    auto* wanted = reinterpret_cast<Sized*>(data);
+    wchar_t title[16] = {};
+    RECT client{};
+    if (IsWindowVisible(window) && GetWindowTextW(window, title, 16) > 0 && lstrcmpW(title, L"Korvalis") == 0 &&
+        GetClientRect(window, &client) && client.right - client.left == wanted->width &&
+        client.bottom - client.top == wanted->height) {
+        wanted->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND findSizedWindow(double seconds, int width, int height) {
+    for (double waited = 0; waited < seconds; waited += 0.1) {
+        Sized wanted{width, height};
+        EnumWindows(lookAt, reinterpret_cast<LPARAM>(&wanted));
+        if (wanted.found) return wanted.found;
+        Sleep(100);
+    }
+    return nullptr;
+}
 
 HWND findGameWindow(double seconds) {
     for (double waited = 0; waited < seconds; waited += 0.1) {
@@ -124,6 +159,15 @@ double correlation(const Pixels& a, const Pixels& b, int x0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 5 && (std::strcmp(argv[1], "find") == 0 || std::strcmp(argv[1], "close") == 0)) {
+        HWND window = findSizedWindow(std::atof(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
+        if (!window) {
+            std::printf("FAIL: no visible %s x %s window \"Korvalis\" within %s s\n", argv[3], argv[4], argv[2]);
+            return 1;
+        }
+        if (argv[1][0] == 'c') PostMessageW(window, WM_CLOSE, 0, 0);
+        return 0;
+    }
     if (argc != 4) {
         std::fprintf(stderr, "usage: window_probe.exe SECONDS SHOT.png ROOM.png\n");
         return 2;

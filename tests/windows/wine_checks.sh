@@ -17,6 +17,10 @@
 #               (PROBE.exe) checks the screen for the room picture and the restored save's button, then
 #               closes the window; the program must end with 0. The screenshot is kept as
 #               $KORVALIS_WINE_SHOT (default: wine-menu.png in the current folder).
+#   second-copy a first copy plays (on a data folder where a folder stood at korvalis.lock, which it keeps
+#               aside as korvalis.lock.bad) while a second one is started 20 times: each shows its message
+#               window, which the probe (PROBE.exe) closes, and ends with 5, every time; the first one then
+#               closes with 0.
 # ZIP is the built Korvalis-<version>-windows-x64.zip: every check unpacks it afresh into a folder whose
 # path has Cyrillic letters ("Игры"), as a player would unpack it anywhere.
 set -u
@@ -171,6 +175,50 @@ menu)
     expect "the save, moved into the first slot byte for byte" "$before" \
         "$(md5sum <"$local_app_data/Korvalis/slot1/session.bin")"
     [ -f "$shot" ] && echo "screenshot: $shot"
+    ;;
+second-copy)
+    [ -n "$probe" ] || { echo "second-copy needs the probe program"; exit 2; }
+    local_app_data="$scratch/Пользователь/AppData/Local"
+    mkdir -p "$local_app_data/Korvalis/korvalis.lock"
+    echo kept >"$local_app_data/Korvalis/korvalis.lock/inside.txt"
+    windows_folder=$(WINEDEBUG=-all "$wine_run" winepath -w "$local_app_data" 2>/dev/null | tr -d '\r')
+    [ -n "$windows_folder" ] || fail "winepath could not name $local_app_data"
+    start_game() { (cd "$game" && "$wine_run" cmd /c "set LOCALAPPDATA=$windows_folder&& korvalis.exe"); }
+    start_game >"$scratch/game.txt" 2>&1 &
+    first_pid=$!
+    "$wine_run" "$probe" find 90 1280 720 || fail "the first copy showed no window"
+    [ -f "$local_app_data/Korvalis/korvalis.lock" ] || fail "no lock file where the folder stood"
+    expect "the folder kept aside" kept "$(cat "$local_app_data/Korvalis/korvalis.lock.bad/inside.txt" 2>/dev/null)"
+    ended=0
+    for round in $(seq 1 20); do
+        start_game >"$scratch/out.txt" 2>&1 &
+        second_pid=$!
+        "$wine_run" "$probe" close 60 720 220 || fail "round $round: no message window"
+        for _ in $(seq 1 300); do
+            kill -0 "$second_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        if kill -0 "$second_pid" 2>/dev/null; then
+            fail "round $round: the second copy did not end within 30 s of its message being closed"
+            kill "$second_pid" 2>/dev/null
+        fi
+        wait "$second_pid"
+        code=$?
+        [ "$code" = 5 ] && ended=$((ended + 1))
+        expect "round $round: exit code of the second copy" 5 "$code"
+    done
+    echo "the second copy ended with 5 in $ended of 20 rounds"
+    "$wine_run" "$probe" close 30 1280 720 || fail "the first copy's window is gone"
+    for _ in $(seq 1 300); do
+        kill -0 "$first_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$first_pid" 2>/dev/null; then
+        fail "the first copy did not end within 30 s of its window being closed"
+        kill "$first_pid" 2>/dev/null
+    fi
+    wait "$first_pid"
+    expect "exit code of the first copy" 0 "$?"
     ;;
 *)
     echo "unknown check $check"
