@@ -36,6 +36,7 @@ struct PageEdges {
 // The ids of the widgets that are pages' main actions: the room's "План дня" and the chat's "Фразы".
 inline constexpr const char* kDayPlanButtonId = "room:day-plan";
 inline constexpr const char* kPhrasesButtonId = "chat:phrases";
+inline constexpr const char* kSendButtonId = "chat:send";
 
 struct PageRow {
     Page page;

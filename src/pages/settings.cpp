@@ -67,8 +67,10 @@ void buildSettingsRows() {
     addItem(N_("Управление"),
             N_("Мышь и колесо   /   Tab и Enter   /   Esc — вернуться   /   F11 — полный экран   /   стрелки по комнате"),
             nullptr, kCream);
-    addItem(N_("Геймпад"), N_("Крестовина и стик — выбор   /   A — нажать   /   B — назад   /   X — главное   /   "
-                       "Start — меню   /   LB, RB — листать"),
+    // Two rows, so that every button is named at a size the row can read.
+    addItem(N_("Геймпад"), N_("Крестовина и левый стик — выбор   /   A — нажать   /   B — назад   /   X — главное"),
+            nullptr, kCream);
+    addItem(N_("Геймпад: меню и прокрутка"), N_("Start — меню   /   LB, RB — листать   /   правый стик — прокрутка"),
             nullptr, kCream);
 }
 

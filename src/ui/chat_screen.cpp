@@ -159,7 +159,7 @@ void drawComposer() {
         drawText(phraseLabel(ui.chat.selectedPhrase), 353, 627, 20, kInk, 484, Regular);
 
     if (online()) {
-        button(N_("Отправить   5 мин"), 870, 615, 190, 49, sendSelected, kBlue, 18);
+        button(N_("Отправить   5 мин"), 870, 615, 190, 49, sendSelected, kBlue, 18, kSendButtonId);
     } else {
         rounded(870, 615, 190, 49, 0.367f, kNavy);
         drawText(N_("Нет связи"), 890, 630, 18, kCream, 160, Regular);
@@ -188,8 +188,12 @@ void drawPhraseList() {
         const int phrase = offered[i];
         button(phraseLabel(phrase), 226, 600 - 47 * m + 47 * i, 358, 43,
                [phrase] {
+                   // Chosen by the gamepad or the keys (the focus was on it), the focus goes on to "Отправить",
+                   // the next thing to press; chosen with the mouse, nothing has the focus.
+                   const bool byFocus = ui.focus >= 0;
                    ui.chat.selectedPhrase = phrase;
                    closeListWithoutFocus();
+                   if (byFocus) ui.focusSearch = FocusSearch{true, widgetKey(kSendButtonId), 0, 0};
                },
                kPhraseBlue, 19);
     }

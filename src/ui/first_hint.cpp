@@ -18,7 +18,7 @@ namespace {
 
 struct HintBlock {
     const char* head;
-    const char* lines[3];
+    const char* lines[4];
 };
 
 constexpr HintBlock kBlocks[4] = {
@@ -27,7 +27,8 @@ constexpr HintBlock kBlocks[4] = {
     {N_("Шкалы сверху — силы студента"), {N_("Покраснела шкала — пора поесть, поспать или отдохнуть."), nullptr}},
     {N_("Клавиши и геймпад"),
      {N_("Мышь и колесо   /   Tab и Enter   /   стрелки по комнате"), N_("Esc — назад   /   F11 — полный экран"),
-      N_("Геймпад: крестовина и стик — выбор   /   A — нажать   /   B — назад   /   Start — меню")}},
+      N_("Геймпад: крестовина и левый стик — выбор   /   A — нажать   /   B — назад   /   X — главное"),
+      N_("LB, RB и правый стик — листать   /   Start — меню")}},
 };
 
 }  // namespace
@@ -44,7 +45,7 @@ void closeFirstHint() {
 }
 
 void drawFirstHint() {
-    const int x = 260, y = 110, w = 760, h = 480;
+    const int x = 260, y = 98, w = 760, h = 505;  // tall enough for the gamepad's two lines
     panel(x + 6, y + 7, w, h, withAlpha(Rgba{0, 0, 0, 255}, 0.5f), 12);
     panel(x, y, w, h, kUmber, 12);
     panel(x + 4, y + 4, w - 8, h - 8, kPaper, 10);

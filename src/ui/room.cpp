@@ -189,7 +189,7 @@ void objects(bool rightClick) {
             focusedObject[i] = focused;
         }
         drawMarker(marker, active[i]);
-        if (focusedObject[i]) drawFocusRing(marker.x - 21, marker.y - 21, 42, 42, 21, false);
+        if (focusedObject[i]) drawFocusRing(marker.x - 21, marker.y - 21, 42, 42, 21);
         if (active[i]) ui.litRoomObjects |= 1u << i;
     }
     // Titles over every marker, so a neighbour's marker never covers a title.

@@ -388,9 +388,16 @@ void screen() {
             drawPadPrompts({{"B", N_("Назад")}, {"A", N_("Выбрать")}}, left + 33, footer - 48, 19, kCream);
     } else {
         button(N_("В комнату"), left + 19, footer - 54, 139, 38, [] { navigate(Page::Room); }, kPaper, 19);
-        drawText(N_("Энергия ") + std::to_string(int(game.energy)) + N_("    Сытость ") + std::to_string(int(game.full)) +
-                     N_("    Рассудок ") + std::to_string(int(game.mood)),
-                 left + 181, footer - 47, 18, kCream, W - 340, Regular);
+        // While the gamepad is in use its buttons stand where the needs are (the meters above show them).
+        if (!ui.padPrompts)
+            drawText(N_("Энергия ") + std::to_string(int(game.energy)) + N_("    Сытость ") +
+                         std::to_string(int(game.full)) + N_("    Рассудок ") + std::to_string(int(game.mood)),
+                     left + 181, footer - 47, 18, kCream, W - 340, Regular);
+        else if (!row.charts && ui.items.size() > 8)
+            drawPadPrompts({{"B", N_("Назад")}, {"A", N_("Выбрать")}, {"LB RB", N_("Листать")}}, left + 181,
+                           footer - 47, 18, kCream, W - 340);
+        else
+            drawPadPrompts({{"B", N_("Назад")}, {"A", N_("Выбрать")}}, left + 181, footer - 47, 18, kCream, W - 340);
     }
 }
 

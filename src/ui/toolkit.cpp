@@ -377,13 +377,21 @@ void shadeWholeWindow(Rgba color) {
 
 bool interactiveNow() { return ui.inModal == !ui.confirmMessage.empty(); }
 
-// The keyboard focus shows as a ring just inside the widget's edge: `ink` on light widgets and `amber` on
-// dark ones, so it stands out from the widget's own colour whatever lies around it.
-static void focusRing(float x, float y, float w, float h, float radius, bool lightSurface) {
-    if (w <= 8 || h <= 8) return;
-    const Rectangle inner{x + 3, y + 3, w - 6, h - 6};
-    const float roundness = std::min(2.0f * std::max(radius - 3, 1.0f) / std::min(inner.width, inner.height), 1.0f);
-    DrawRectangleRoundedLinesEx(inner, roundness, 8, 3.0f, toColor(lightSurface ? kInk : kAmber));
+// The keyboard focus shows as a ring of two bands just inside the widget's edge: `ink` outside, `amber`
+// inside. The two stand 11:1 against each other, so whatever lies around the widget and whatever colour
+// the widget itself has, one of them stands at least 3:1 against it (a two-colour focus indicator): the
+// ring shows on the settings page's clay as on the dark rows, on a light button as on the room's picture.
+static void focusRing(float x, float y, float w, float h, float radius) {
+    if (w <= 10 || h <= 10) return;
+    // raylib draws a rounded outline outward from its rectangle: each band lies between two insets.
+    const auto band = [&](float inset, Rgba color) {
+        const Rectangle inner{x + inset + 2, y + inset + 2, w - 2 * inset - 4, h - 2 * inset - 4};
+        const float r = std::max(radius - inset - 2, 1.0f);
+        const float roundness = std::min(2.0f * r / std::min(inner.width, inner.height), 1.0f);
+        DrawRectangleRoundedLinesEx(inner, roundness, 8, 2.0f, toColor(color));
+    };
+    band(0, kInk);
+    band(2, kAmber);
 }
 
 int drawPadGlyph(std::string_view button, int x, int y, int height, Rgba color) {
@@ -404,25 +412,43 @@ int drawPadGlyph(std::string_view button, int x, int y, int height, Rgba color) 
     return width;
 }
 
-int drawPadPrompts(std::initializer_list<PadPrompt> prompts, int x, int y, int size, Rgba color) {
+namespace {
+
+// The width drawPadGlyph takes for a button's glyph of this height.
+int padGlyphWidth(std::string_view button, int height) {
+    if (button.size() == 1) return height;
+    const bool bumper = button == "LB" || button == "RB";
+    return int(measureText(button, height / 2, Bold)) + (bumper ? height / 2 : height * 2 / 3);
+}
+
+// A line of prompts from x at this size: drawn when `draw`, else only measured; where it ends.
+int promptLine(std::initializer_list<PadPrompt> prompts, int x, int y, int size, Rgba color, bool draw) {
     const int glyph = size + 6;
     for (const PadPrompt& prompt : prompts) {
         std::string_view names = prompt.buttons;
         while (!names.empty()) {
             const size_t space = names.find(' ');
-            x += drawPadGlyph(names.substr(0, space), x, y - 3, glyph, color) + 5;
+            const std::string_view name = names.substr(0, space);
+            x += (draw ? drawPadGlyph(name, x, y - 3, glyph, color) : padGlyphWidth(name, glyph)) + 5;
             names = space == std::string_view::npos ? std::string_view{} : names.substr(space + 1);
         }
         x += 5;
-        drawText(prompt.text, x, y, size, color, 1200, Regular);
+        if (draw) drawText(prompt.text, x, y, size, color, 1200, Regular);
         x += int(measureText(prompt.text, size, Regular)) + 30;
     }
     return x;
 }
 
-void drawFocusRing(float x, float y, float w, float h, float radius, bool lightSurface) {
-    focusRing(x, y, w, h, radius, lightSurface);
+}  // namespace
+
+int drawPadPrompts(std::initializer_list<PadPrompt> prompts, int x, int y, int size, Rgba color, int maxWidth) {
+    // Too long for its place, the whole line gets smaller, down to the smallest text there is.
+    if (maxWidth > 0)
+        while (size > 14 && promptLine(prompts, x, y, size, color, false) - 30 - x > maxWidth) --size;
+    return promptLine(prompts, x, y, size, color, true);
 }
+
+void drawFocusRing(float x, float y, float w, float h, float radius) { focusRing(x, y, w, h, radius); }
 
 bool button(std::string_view label, int x, int y, int w, int h, Action action, Rgba color, int fontSize,
             std::string_view id) {
@@ -444,7 +470,7 @@ bool button(std::string_view label, int x, int y, int w, int h, Action action, R
     if (hot) background = light ? kCream : Rgba{70, 78, 112, 255};
     panel(x, y, w, h, background, 9);
     if (hot && !light) roundedBox(float(x), float(y + 8), 4, float(h - 16), 2, kAmber);
-    if (focused) focusRing(float(x), float(y), float(w), float(h), 9, light);
+    if (focused) focusRing(float(x), float(y), float(w), float(h), 9);
     drawText(label, x + 15, y + (h - fontSize) / 2 - 1, fontSize, light ? kInk : kCream, w - 27,
              Bold);
     return hot;
@@ -636,10 +662,10 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
             break;
         }
     }
-    // Over the row's own marks, so the ring is never hidden; only paper rows are light.
+    // Over the row's own marks, so the ring is never hidden.
     if (focused) {
         const float radius = look.style == RowStyle::Card ? 17.0f : look.style == RowStyle::Toggle ? 6.0f : 4.0f;
-        focusRing(float(x0), float(y), float(W), 57, radius, look.style == RowStyle::Sheet);
+        focusRing(float(x0), float(y), float(W), 57, radius);
     }
 }
 

@@ -112,9 +112,10 @@ struct PadPrompt {
     const char* buttons;  // one or more names separated by spaces: "B", "LB RB"
     const char* text;
 };
-int drawPadPrompts(std::initializer_list<PadPrompt> prompts, int x, int y, int size, Rgba color);
+// With a `maxWidth` the line is drawn smaller (down to 14 px) until it fits.
+int drawPadPrompts(std::initializer_list<PadPrompt> prompts, int x, int y, int size, Rgba color, int maxWidth = 0);
 // The keyboard focus mark of a widget drawn by a page itself (the room's objects).
-void drawFocusRing(float x, float y, float w, float h, float radius, bool lightSurface);
+void drawFocusRing(float x, float y, float w, float h, float radius);
 // After drawing: widgetCountLastFrame and the cursor shape.
 void endUiFrame();
 // The toast (not on the menu or the chat), then the dialog layer (question panel or dismissal notice).

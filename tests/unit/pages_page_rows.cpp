@@ -59,7 +59,7 @@ TEST_F(UiPages, SettingsRowsFlipTheirByteAtOnce) {
         }
     }
     // The rows that tell how to play are information only.
-    for (const char* label : {"Управление", "Геймпад"}) {
+    for (const char* label : {"Управление", "Геймпад", "Геймпад: меню и прокрутка"}) {
         const ListItem* row = settingsRow(label);
         ASSERT_NE(row, nullptr);
         EXPECT_FALSE(row->switchOn.has_value()) << label;
@@ -252,7 +252,8 @@ TEST_F(SettingsRows, TheNewRowsComeAfterTheFourSwitchesAndBeforeTheControls) {
     buildPageRows(Page::Settings);
     const char* labels[] = {"Анимация снега",   "Уведомления чата", "Музыка",      "Звуки",
                             "Громкость музыки", "Громкость звуков", "Полный экран", "Тише в фоне",
-                            "Как тут всё устроено", "Язык / Language", "Управление", "Геймпад"};
+                            "Как тут всё устроено", "Язык / Language", "Управление", "Геймпад",
+                            "Геймпад: меню и прокрутка"};
     // In this order, the four switches of the playthrough first; a row added later may stand between.
     size_t at = 0;
     for (const char* label : labels) {

@@ -4,11 +4,14 @@
 // KORVALIS_SHOTS set to a folder, the focused pictures are saved there to be looked at.
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/assets.h"
 #include "keyboard_frames.h"
@@ -18,6 +21,7 @@
 #include "store/content.h"
 #include "toolkit_window.h"
 #include "ui/room.h"
+#include "pages/page_table.h"
 #include "pages/shell.h"
 
 namespace fs = std::filesystem;
@@ -126,6 +130,76 @@ TEST_F(FocusMarks, EveryKindOfFocusedWidgetShowsARing) {
         UnloadImage(plain);
         UnloadImage(focused);
     }
+}
+
+// Every widget of every page, focused in turn: at the middle of its top and its left edge, the ring stands
+// at least 3:1 against what lies around the widget (the pixel just outside) and against the widget under
+// it (the pixel just inside the ring), in one of its two bands. (A ring of one colour stood 1.92:1 against
+// the settings page's clay.)
+TEST_F(FocusMarks, EveryRingStandsOutFromWhatSurroundsIt) {
+    struct Place {
+        const char* what;
+        std::function<void()> open;
+    };
+    std::vector<Place> places;
+    for (int p = 0; p < kPageCount; ++p) {
+        const Page page = Page(p);
+        places.push_back({pageRow(page).label, [page] {
+                              if (page == Page::Exam) game.minute = kExamMinute;
+                              if (page == Page::Menu) ui.app.playthroughActive = false;
+                              navigate(page);
+                          }});
+    }
+    places.push_back({"settings from the main menu", [] {
+                          ui.app.playthroughActive = false;
+                          navigate(Page::Menu);
+                          navigate(Page::Settings);
+                      }});
+    places.push_back({"the computer's menu", [] { openRoomObject(0, 276, 302); }});
+    places.push_back({"a dialog", [] {
+                          navigate(Page::DayPlan);
+                          confirmAction("Действие закончится после срока. Продолжить?", [] {});
+                      }});
+    places.push_back({"the first-run card", [] { showFirstHint(); }});
+    int rings = 0;
+    for (const Place& place : places) {
+        SetUp();
+        place.open();
+        UnloadImage(picture());  // the widgets of the page, counted
+        // With a dialog open the focus is only ever on its own widgets; the page's lie under its shade.
+        const bool dialog = ui.modalEndLastFrame > ui.modalBeginLastFrame;
+        const int first = dialog ? ui.modalBeginLastFrame : 0;
+        const int count = std::min(dialog ? ui.modalEndLastFrame : ui.widgetCountLastFrame, kMarkedWidgets);
+        for (int n = first; n < count; ++n) {
+            const WidgetMark mark = ui.widgets[static_cast<size_t>(n)];
+            // The room's objects ring their markers, 42 units across, not the box the toolkit keeps for them.
+            const bool marker = ui.pages.page == Page::Room && ui.pages.roomSelection < 0 && mark.w == 32 && mark.h == 32;
+            const float w = marker ? 42 : mark.w, h = marker ? 42 : mark.h;
+            ui.focus = n;
+            Image image = picture();
+            const int x = int(std::lround(mark.x - w / 2)), y = int(std::lround(mark.y - h / 2));
+            const int cx = int(mark.x), cy = int(mark.y);
+            const auto at = [&](int px, int py) { return GetImageColor(image, px, py); };
+            // Outside, the two bands (two pixels each), inside: down from the top edge, right from the left.
+            const auto check = [&](Color outside, Color inside, std::array<Color, 4> ring, const char* edge) {
+                double againstOutside = 0, againstInside = 0;
+                for (const Color& c : ring) {
+                    againstOutside = std::max(againstOutside, contrast(c, outside));
+                    againstInside = std::max(againstInside, contrast(c, inside));
+                }
+                EXPECT_GE(againstOutside, 3.0) << place.what << ", widget " << n << " at " << x << "," << y << " ("
+                                               << edge << "): against what surrounds it";
+                EXPECT_GE(againstInside, 3.0) << place.what << ", widget " << n << " at " << x << "," << y << " ("
+                                              << edge << "): against the widget itself";
+            };
+            check(at(cx, y - 1), at(cx, y + 5), {at(cx, y), at(cx, y + 1), at(cx, y + 2), at(cx, y + 3)}, "top");
+            check(at(x - 1, cy), at(x + 5, cy), {at(x, cy), at(x + 1, cy), at(x + 2, cy), at(x + 3, cy)}, "left");
+            UnloadImage(image);
+            ++rings;
+        }
+        ui.focus = -1;
+    }
+    EXPECT_GT(rings, 100) << "rings looked at";
 }
 
 }  // namespace

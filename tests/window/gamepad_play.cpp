@@ -269,7 +269,15 @@ TEST_F(GamepadPlay, EachButtonOnEachPage) {
              open(Page::Chat);
              tap(Pad::X);
          },
-         {Pad::A}, [] { return ui.chat.selectedPhrase != 0 && !ui.chat.phraseListOpen; }},
+         {Pad::A}, [] {
+             return ui.chat.selectedPhrase != 0 && !ui.chat.phraseListOpen && keys::focusedIs("Отправить   5 мин");
+         }},
+        {"chat: A on the chosen phrase, then A again on «Отправить» sends it", [] {
+             open(Page::Chat);
+             tap(Pad::X);
+             tap(Pad::A);
+         },
+         {Pad::A}, [] { return ui.chat.selectedPhrase == 0 && game.actionCount > 0; }},
         {"chat: Up walks the phrases, A takes that one", [] {
              open(Page::Chat);
              tap(Pad::X);
@@ -512,6 +520,50 @@ TEST_F(GamepadPlay, PromptsFollowTheLastInput) {
     keys::frameWith(key);
     EXPECT_FALSE(ui.padPrompts);
     EXPECT_EQ(same(keysShown, footer()), 0) << "a key press brings the keys' names back, pixel for pixel";
+    UnloadRenderTexture(target);
+}
+
+// In a playthrough too, every computer page's footer shows the gamepad's buttons while it is in use (where
+// the keys show the needs), and LB RB where the list scrolls.
+TEST_F(GamepadPlay, EveryPagesFooterShowsTheGamepadsButtons) {
+    RenderTexture2D target = LoadRenderTexture(1280, 720);
+    // The footer's strip between "В комнату" and the paging buttons.
+    const auto footer = [&] {
+        BeginTextureMode(target);
+        ClearBackground(BLACK);
+        const int counter = ui.widgetCounter;
+        drawInterface();
+        ui.widgetCounter = counter;
+        EndTextureMode();
+        Image image = LoadImageFromTexture(target.texture);
+        ImageFlipVertical(&image);
+        std::vector<Color> strip;
+        const int left = windowLeft(), right = windowRight(), y = footerY();
+        for (int py = y - 52; py < y - 18; ++py)
+            for (int px = left + 181; px < right - 150; ++px) strip.push_back(GetImageColor(image, px, py));
+        UnloadImage(image);
+        return strip;
+    };
+    const auto differ = [](const std::vector<Color>& a, const std::vector<Color>& b) {
+        int n = 0;
+        for (size_t i = 0; i < a.size(); ++i) n += a[i].r != b[i].r || a[i].g != b[i].g || a[i].b != b[i].b ? 1 : 0;
+        return n;
+    };
+    for (int p = 0; p < kPageCount; ++p) {
+        const Page page = Page(p);
+        const PageRow& row = pageRow(page);
+        if (page <= Page::Room || row.ownBody || row.answerOnly || page == Page::Results) continue;
+        SetUp();
+        longestLists();
+        open(page);
+        ASSERT_TRUE(ui.app.playthroughActive);
+        ui.padPrompts = false;
+        const auto keysShown = footer();
+        ui.padPrompts = true;
+        const auto padShown = footer();
+        EXPECT_GT(differ(keysShown, padShown), 300) << row.label << ": the gamepad's buttons in the footer";
+        TearDown();
+    }
     UnloadRenderTexture(target);
 }
 

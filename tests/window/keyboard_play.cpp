@@ -344,7 +344,7 @@ TEST_F(KeyboardPlay, ArrowsInsideAnObjectMenu) {
         {{Key::Down, Key::Up, Key::Left}, "Чат C++"},
         {{Key::Up}, last},
         {{Key::Up, Key::Down}, last},
-        {{Key::Up, Key::Right}, "×"},
+        {{Key::Down, Key::Right}, "×"},  // from the first item: the close button stands up and to the right
         {{Key::Up, Key::Left}, last},
     };
     for (const Case& c : cases) {
