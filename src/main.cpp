@@ -240,6 +240,7 @@ int main(int argc, char** argv) {
         // The three saved games live in slots of the data folder; a save of an earlier version moves into
         // the first, and the game played last is the one to continue.
         moveOldSaveIntoSlot(ui.app.saveDir);
+        finishInterruptedSaves(ui.app.saveDir);
         useSlot(lastPlayedSlot(ui.app.saveDir));
 #if defined(__EMSCRIPTEN__)
         ui.slots.offerDownload = offerDownload;

@@ -18,9 +18,10 @@ function hex(buffer) {
   return Array.prototype.map.call(new Uint8Array(buffer), function (b) { return (b < 16 ? "0" : "") + b.toString(16); }).join("");
 }
 
-// One file of this version, fetched past every cache and checked against its digest.
+// One file of this version, asked of the host afresh (the browser's own copy stands if the host says it
+// is current) and checked against its digest.
 function fetchChecked(cache, name) {
-  return fetch(new Request(name, { cache: "no-store" })).then(function (response) {
+  return fetch(new Request(name, { cache: "no-cache" })).then(function (response) {
     if (!response.ok) throw new Error(name + ": " + response.status);
     var headers = new Headers(response.headers);
     return response.arrayBuffer().then(function (body) {

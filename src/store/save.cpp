@@ -399,6 +399,8 @@ bool peekSaveImage(const uint8_t* data, size_t size, GameState& into) {
     return decodeSave(data, size, into, badges, depth);
 }
 
+void finishInterruptedSave(const fs::path& folder) { completeRotation(saveFileSystem(), folder); }
+
 bool restore(const fs::path& folder) {
     completeRotation(saveFileSystem(), folder);
     if (loadSave(folder / kSessionFile) || loadSave(folder / kPreviousFile)) return true;

@@ -56,5 +56,7 @@ bool peekSaveImage(const uint8_t* data, size_t size, GameState& into);
 // renames is finished: with no "session.bin", a sound "new.tmp" not older than "previous.bin" becomes
 // "session.bin".
 bool restore(const std::filesystem::path& folder);
+// That first step alone: a save of `folder` stopped between its two renames is finished.
+void finishInterruptedSave(const std::filesystem::path& folder);
 
 }  // namespace korvalis

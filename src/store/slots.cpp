@@ -82,6 +82,10 @@ int lastPlayedSlot(const fs::path& dataFolder) {
     return best;
 }
 
+void finishInterruptedSaves(const fs::path& dataFolder) {
+    for (int slot = 1; slot <= kSlotCount; ++slot) finishInterruptedSave(slotFolder(dataFolder, slot));
+}
+
 bool moveOldSaveIntoSlot(const fs::path& dataFolder) {
     bool any = false;
     for (const char* name : kGameFiles) any = any || entryKind(dataFolder / name) == EntryKind::File;

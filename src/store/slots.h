@@ -42,6 +42,9 @@ std::array<SlotSummary, kSlotCount> summarizeSlots(const std::filesystem::path& 
 
 // The slot played last (its session.bin the newest), or 1 when no slot holds a game.
 int lastPlayedSlot(const std::filesystem::path& dataFolder);
+// Finishes in every slot a save that was stopped between its two renames (finishInterruptedSave), so the
+// game played last has its session.bin again before lastPlayedSlot looks for it.
+void finishInterruptedSaves(const std::filesystem::path& dataFolder);
 
 // Moves a save of an earlier version from the top of `dataFolder` into slot 1; a file the slot already has
 // is left where it is (and said once on stderr). Returns false when a move failed; what was not moved is

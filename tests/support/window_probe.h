@@ -128,6 +128,32 @@ struct WindowProbe {
             std::this_thread::sleep_for(std::chrono::milliseconds(150));  // a few frames, so press and release fall on different ones
         }
     }
+    // The pointer moved to (x, y) of the window, then the left button pressed and released there at once,
+    // within one frame, as a touchpad's tap sends it.
+    void tap(Window w, int x, int y) {
+        XEvent move{};
+        move.xmotion.type = MotionNotify;
+        move.xmotion.display = display;
+        move.xmotion.window = w;
+        move.xmotion.root = DefaultRootWindow(display);
+        move.xmotion.x = x, move.xmotion.y = y;
+        move.xmotion.same_screen = True;
+        XSendEvent(display, w, True, PointerMotionMask, &move);
+        XFlush(display);
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));  // a few frames: the pointer is there
+        for (int type : {ButtonPress, ButtonRelease}) {
+            XEvent e{};
+            e.xbutton.type = type;
+            e.xbutton.display = display;
+            e.xbutton.window = w;
+            e.xbutton.root = DefaultRootWindow(display);
+            e.xbutton.x = x, e.xbutton.y = y;
+            e.xbutton.button = Button1;
+            e.xbutton.same_screen = True;
+            XSendEvent(display, w, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &e);
+        }
+        XFlush(display);
+    }
     // Waits until the window's pixel (x, y) shows `color`: the program draws its first frame only once it
     // has loaded everything, which takes a slow machine (or a sanitized build on a busy one) seconds.
     bool waitForPixel(Window w, int x, int y, Color color, std::chrono::milliseconds limit) {

@@ -163,6 +163,18 @@ TEST_F(Slots, TheSlotPlayedLastIsTheOneWhoseSaveIsNewest) {
     EXPECT_EQ(lastPlayedSlot(folder), 2);
     fs::last_write_time(slotFolder(folder, 3) / kSessionFile, now + std::chrono::minutes(1));
     EXPECT_EQ(lastPlayedSlot(folder), 3);
+
+    // The game of slot 1 was saved last, but the save stopped between its two renames: no session.bin,
+    // the state before in previous.bin, the newest one in new.tmp. Finished at start, it is the one.
+    const fs::path first = slotFolder(folder, 1);
+    fs::rename(first / kSessionFile, first / kPreviousFile);
+    writeBytes(first / kNewFile, imageAt(50005));
+    fs::last_write_time(first / kNewFile, now + std::chrono::minutes(2));
+    EXPECT_EQ(lastPlayedSlot(folder), 3) << "before the save is finished";
+    finishInterruptedSaves(folder);
+    EXPECT_EQ(lastPlayedSlot(folder), 1);
+    ASSERT_TRUE(restore(first));
+    EXPECT_EQ(game.minute, 50005);
 }
 
 TEST_F(Slots, DeletingOneLeavesTheOthersByteForByte) {

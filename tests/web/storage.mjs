@@ -206,8 +206,20 @@ export async function storageChecks({ server, check, expect, shot, pixel, startG
       })();` });
       await browser.send("Network.enable");
       await browser.send("Network.emulateNetworkConditions", { offline: false, latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 10e6 / 8 });
+      const started = Date.now();
       await browser.goto(server.url);
       await browser.waitFor("!document.getElementById('start').disabled", 90, "the start card's button");
+      const ready = Date.now() - started;
+      // How long a player waits for the game on such a connection: until «Начать» may be pressed, and
+      // from the press to the game's first frame.
+      const start = JSON.parse(await browser.evaluate("JSON.stringify(document.getElementById('start').getBoundingClientRect())"));
+      const pressed = Date.now();
+      for (const type of ["mousePressed", "mouseReleased"])
+        await browser.send("Input.dispatchMouseEvent", { type, x: start.x + start.width / 2, y: start.y + start.height / 2, button: "left", clickCount: 1 });
+      await browser.waitFor("Browser.mainLoop && Browser.mainLoop.currentFrameNumber >= 1", 30, "the game's first frame");
+      const firstFrame = Date.now() - pressed;
+      console.log(`     10 Mbit/s, 40 ms, gzipped: «Начать» after ${(ready / 1000).toFixed(2)} s, the first frame ` +
+        `${(firstFrame / 1000).toFixed(2)} s after the press (${((ready + firstFrame) / 1000).toFixed(2)} s in all)`);
       const readings = (await browser.evaluate("korvalisStatus")).map((t) => (t.match(/(\d+) %/) || [])[1]).filter(Boolean).map(Number);
       expect(readings.length >= 3, `only ${readings.length} readings of the progress`);
       expect(readings.every((p, i) => p <= 100 && (i === 0 || p >= readings[i - 1])), `the progress went ${readings.join(", ")}`);

@@ -547,7 +547,8 @@ TEST_F(ProgramRun, OptionalPictureThatIsNoPictureCountsAsAbsent) {
 
 // One game per data folder. A second copy started while the first plays says "Корвалис уже запущен." in
 // a message window drawn with the game's font, or "Korvalis is already running." once the player chose
-// English, and ends with 5 when its OK or close button is pressed; it touches none of the first one's files;
+// English, and ends with 5 when its OK button is tapped or its window closed; it touches none of the first
+// one's files;
 // the diagnostic modes run beside it as always. After the first copy is killed with SIGKILL (no chance to
 // let go of anything) the next start plays normally: the lock died with its process. A folder found at
 // the lock file's name is no way around the lock: the first copy keeps it aside, whole.
@@ -583,7 +584,8 @@ TEST_F(ProgramRun, ASecondCopyOnOneDataFolderSaysSoAndEndsWithFive) {
             ExportImage(image, shot);
         }
         expectMessage(pixels, size, korvalis::startupText(korvalis::kAlreadyRunningText, language));
-        if (english) screen.key(message, XK_Return);  // OK
+        // A tap on OK, its press and release within one frame; the Russian one is closed by its window.
+        if (english) screen.tap(message, korvalis::kMessageWidth - 24 - 60, korvalis::kMessageHeight - 20 - 22);
         else screen.close(message);
         EXPECT_EQ(second.wait(kExitLimit), std::optional<int>(5));
         EXPECT_NE(second.stderrText().find("another copy of the game is running on " + data.string()),
