@@ -390,6 +390,7 @@ void beginWidgetFrame(const UiInput& latched) {
     ui.modalBegin = ui.modalEnd = 0;
     ui.arrowsMoveFocus = false;
     ui.levelFocused = false;
+    ui.narration.focusNoted = false;
 }
 
 void endWidgetFrame() {
@@ -401,6 +402,7 @@ void endWidgetFrame() {
     ui.listWidgetsLastFrame = ui.listWidgets;
     ui.focusSearch.pending = false;
     ui.focusRow = -1;
+    narrateFrame();
 }
 
 int focusedListRow() {
