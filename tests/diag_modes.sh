@@ -105,7 +105,7 @@ playtest-qps)
     bare=$(head -n -1 "$dir/playtest.txt" | sed -E 's/^.* [0-7]{6} ?//' | grep -v '^$' | grep -v '^\[.*\]$' | head -n 3)
     [ -z "$bare" ] || fail "texts of the report that did not go through the catalog: $bare"
     last=$(tail -n 1 "$dir/playtest.txt" 2>/dev/null)
-    [[ $last =~ ^\[.*100\ /\ 100.*\]$ ]] || fail "final line: expected the full grade in brackets, got '$last'"
+    [[ $last =~ ^grade\ 100\ /\ 100,\ ending\ \[.*\]$ ]] || fail "final line: expected the full grade and the ending in brackets, got '$last'"
     ;;
 preview)
     run_game --preview

@@ -115,7 +115,7 @@ void onDayPlan(bool hungry, bool tired) {
     } else if (game.minute >= game.projectFormAt && !submitted(kProjectWork) && online()) {
         clickRow(N_("Проект"));
     } else if (!clickRow(N_("Дождаться ближайшего события"))) {
-        clickRow(N_("Подождать ") + formatDuration(360));
+        clickRow(textf("Подождать %s", {formatDuration(360)}));
     }
 }
 
@@ -220,7 +220,7 @@ bool playtestFrameShown(const RenderTexture2D& target, int& exitCode) {
     savePicture(picture, reportPath(ui.app.playtestRecursion ? "result-recursion.png" : "result.png"));
     UnloadImage(picture);
 
-    run.report << localized("grade " + std::to_string(score()) + " / 100, ending " + endingTitle()) << '\n';
+    run.report << "grade " << score() << " / 100, ending " << localized(endingTitle()) << '\n';
     run.report.close();
 
     const bool goal = ui.app.playtestRecursion ? std::string(endingTitle()) == N_("Рекурсия") : score() == 100;

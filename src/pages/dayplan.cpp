@@ -62,7 +62,7 @@ void addWaits() {
     }
     // A wait that the student would not survive asks first.
     for (int minutes : {10, 60, 360})
-        timed(N_("Подождать ") + formatDuration(minutes), N_("Время пройдёт без работы"), minutes,
+        timed(textf("Подождать %s", {formatDuration(minutes)}), N_("Время пройдёт без работы"), minutes,
               [minutes] { runUnlessFatal([minutes] { waitMinutes(minutes); }); });
 }
 

@@ -388,6 +388,7 @@ void beginWidgetFrame(const UiInput& latched) {
     ui.modalBegin = ui.modalEnd = 0;
     ui.arrowsMoveFocus = false;
     ui.levelFocused = false;
+    ui.narration.focusNoted = false;
 }
 
 void endWidgetFrame() {
@@ -399,6 +400,7 @@ void endWidgetFrame() {
     ui.listWidgetsLastFrame = ui.listWidgets;
     ui.focusSearch.pending = false;
     ui.focusRow = -1;
+    narrateFrame();
 }
 
 int focusedListRow() {
@@ -491,9 +493,10 @@ std::string lowNeedWarning(const NeedLevels& before, const NeedLevels& after) {
 namespace {
 
 // "   /   Знания +20" or "   /   Энергия −3" (the game's minus sign); nothing for a need that did not change.
+// `need` is the need's template with the signed change in its slot ("Сытость %s"): one text of the catalog.
 std::string changeNote(const char* need, int change) {
     if (change == 0) return "";
-    return std::string("   /   ") + need + (change > 0 ? " +" : " −") + std::to_string(change > 0 ? change : -change);
+    return "   /   " + textf(need, {(change > 0 ? "+" : "−") + std::to_string(change > 0 ? change : -change)});
 }
 
 }  // namespace
@@ -501,10 +504,10 @@ std::string changeNote(const char* need, int change) {
 std::string effectNote(const NeedLevels& before, const NeedLevels& after) {
     // The meters show whole numbers of 0..100, so the changes are of those.
     const auto shown = [](double level) { return int(std::clamp(level, 0.0, 100.0)); };
-    std::string note = changeNote(N_("Знания"), after.knowledge - before.knowledge);
-    note += changeNote(N_("Сытость"), shown(after.full) - shown(before.full));
-    note += changeNote(N_("Энергия"), shown(after.energy) - shown(before.energy));
-    note += changeNote(N_("Рассудок"), shown(after.mood) - shown(before.mood));
+    std::string note = changeNote(N_("Знания %s"), after.knowledge - before.knowledge);
+    note += changeNote(N_("Сытость %s"), shown(after.full) - shown(before.full));
+    note += changeNote(N_("Энергия %s"), shown(after.energy) - shown(before.energy));
+    note += changeNote(N_("Рассудок %s"), shown(after.mood) - shown(before.mood));
     return note;
 }
 

@@ -14,6 +14,7 @@
 #include "sim/content.h"
 #include "sim/endings.h"
 #include "sim/state.h"
+#include "store/language.h"
 #include "store/text.h"
 
 namespace korvalis {
@@ -114,29 +115,22 @@ std::string formatDate(int minute) {
     const int d = minute / 1440;
     const int hh = minute / 60 - 24 * d;
     const int mm = minute % 60;
-    const bool november = d < 30;
-    char text[48];
-    std::snprintf(text, sizeof text, "%02d %s  %02d:%02d", november ? d + 1 : d - 29, november ? N_("ноя") : N_("дек"),
-                  hh, mm);
-    return text;
+    // One template a month, so a date is a text of the catalog as it stands.
+    return d < 30 ? textf("%02d ноя  %02d:%02d", {d + 1, hh, mm}) : textf("%02d дек  %02d:%02d", {d - 29, hh, mm});
 }
 
 std::string formatDuration(int minutes) {
     const int days = minutes / 1440;
     const int hours = minutes / 60 - 24 * days;
     const int rest = minutes % 60;
-    std::string text;
-    auto part = [&text](int value, const char* unit) {
-        if (value == 0) return;
-        if (!text.empty()) text += ' ';
-        text += std::to_string(value);
-        text += ' ';
-        text += unit;
-    };
-    part(days, N_("д"));
-    part(hours, N_("ч"));
-    part(rest, N_("мин"));
-    return text.empty() ? N_("0 мин") : text;
+    // A template for each set of parts, so a duration is a text of the catalog as it stands.
+    if (days != 0) {
+        if (hours != 0 && rest != 0) return textf("%d д %d ч %d мин", {days, hours, rest});
+        if (hours != 0) return textf("%d д %d ч", {days, hours});
+        return rest != 0 ? textf("%d д %d мин", {days, rest}) : textf("%d д", {days});
+    }
+    if (hours != 0) return rest != 0 ? textf("%d ч %d мин", {hours, rest}) : textf("%d ч", {hours});
+    return rest != 0 ? textf("%d мин", {rest}) : N_("0 мин");
 }
 
 int weekEnd() { return std::min((game.minute / 10080 + 1) * 10080, kExamMinute); }

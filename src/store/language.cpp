@@ -149,7 +149,7 @@ void rebuildTemplates(Translations& t) {
     for (const std::string& msgid : t.catalog.msgids()) {
         Template cut;
         if (cutTemplate(msgid, cut)) t.templates.push_back(std::move(cut));
-        // The pieces of a text put together in the code are words of their own: "Подождать " + a duration,
+        // The pieces of a text put together in the code are texts of their own: "Банк   " + a notice,
         // "Осторожно   /   " + a list. A text and its translation cut at their wide gaps into as many
         // pieces give one word each.
         const std::string* shown = t.catalog.find(msgid);
@@ -230,9 +230,6 @@ bool matchFrom(const Template& cut, std::string_view text, size_t k, size_t at, 
     return false;
 }
 
-// Numbers, times, signs and words in Latin letters ("08:00", "✓", "−8", "C++"): the same in every language.
-bool numericWord(std::string_view word) { return !hasCyrillic(word); }
-
 // Null when the text is not found as it stands.
 const std::string* exact(const Translations& t, std::string_view text) {
     if (const std::string* found = t.catalog.find(text)) return found;
@@ -291,14 +288,27 @@ std::string english(std::string_view text, int depth) {
         return decimalPoints(text);
     }
     if (const std::string* found = exact(t, text)) return *found;
+    // A sign in front is the same in every language: "+2 ч" is "+" and "2 ч".
+    for (const std::string_view sign : {std::string_view("+"), std::string_view("−")})
+        if (text.size() > sign.size() && text.compare(0, sign.size(), sign) == 0 && isDigit(text[sign.size()])) {
+            const std::string rest = english(text.substr(sign.size()), depth + 1);
+            if (rest != text.substr(sign.size())) return std::string(sign) + rest;
+        }
 
     // A template with numbers or texts in its slots; the texts are put into English in turn.
     for (const Template& cut : t.templates) {
         if (text.size() < cut.literalBytes || text.compare(0, cut.literals[0].size(), cut.literals[0]) != 0) continue;
         std::vector<std::string> values;
         if (!matchFrom(cut, text, 0, cut.literals[0].size(), values)) continue;
-        for (size_t i = 0; i < values.size(); ++i)
-            if (cut.slots[i] == 's') values[i] = decimalPoint(english(values[i], depth + 1));
+        // A slot whose text stays Russian means the template took too much ("Рассудок %s" of a whole
+        // row): the pieces below do better.
+        bool whole = true;
+        for (size_t i = 0; i < values.size() && whole; ++i)
+            if (cut.slots[i] == 's') {
+                values[i] = decimalPoint(english(values[i], depth + 1));
+                whole = !hasCyrillic(values[i]);
+            }
+        if (!whole) continue;
         std::string shown = fill(t, cut.msgid, values, cut.slots);
         if (!shown.empty()) return shown;
     }
@@ -337,25 +347,9 @@ std::string english(std::string_view text, int depth) {
         if (all) return shown;
     }
 
-    // Words and numbers, when every word is a text of its own in the catalog ("01 дек  08:00").
-    std::string shown;
-    bool any = false;
-    for (size_t at = 0; at <= text.size();) {
-        size_t space = text.find(' ', at);
-        if (space == std::string_view::npos) space = text.size();
-        const std::string_view word = text.substr(at, space - at);
-        if (!numericWord(word)) {
-            const std::string* found = exact(t, word);
-            if (!found) return std::string(text);
-            shown += *found;
-            any = true;
-        } else {
-            shown += decimalPoints(word);
-        }
-        if (space < text.size()) shown += ' ';
-        at = space + 1;
-    }
-    return any ? shown : std::string(text);
+    // Whatever is left is not the catalog's: it stays as it is, never a run of words put into English
+    // one by one.
+    return std::string(text);
 }
 
 }  // namespace

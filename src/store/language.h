@@ -5,9 +5,10 @@
 // put into the chosen language, at the last moment, by `translated`: a text is looked up whole in the
 // catalog ("assets/en.mo", compiled from po/en.po) and in the English content files; failing that it is
 // taken apart the way the game puts texts together — a template with numbers or texts in its slots
-// ("Пройдёт %s без других действий"), pieces joined by three spaces ("Банк   Средств не хватает."),
-// words and numbers ("01 дек  08:00") — and each part is looked up in turn. Whatever is not found stays
-// Russian, so a text is never shown empty. A text without Russian letters is looked up among the content
+// ("Пройдёт %s без других действий", "%02d дек  %02d:%02d"), pieces joined by three spaces
+// ("Банк   Средств не хватает."), a list ("сытость ниже 20, энергия ниже 20"), a sign before a number
+// ("+2 ч") — and each part is looked up in turn; never word by word. Whatever is not found stays Russian, so a
+// text is never shown empty. A text without Russian letters is looked up among the content
 // texts only ("3,5", an exam option), and in English every decimal number has a point ("grade 4.2"). That
 // taking-apart serves the texts kept as finished strings (the chat log and the save); a `Text` value
 // (store/text.h) is looked up by its message instead.

@@ -175,10 +175,10 @@ protected:
             {"", kHeader},
             {"Банк", "Bank"},
             {"Средств не хватает.", "Not enough money."},
-            {"Подождать ", "Wait "},
-            {"ч", "h"},
-            {"мин", "min"},
-            {"дек", "Dec"},
+            {"Подождать %s", "Wait %s"},
+            {"%d ч", "%d h"},
+            {"%d ч %d мин", "%d h %d min"},
+            {"%02d дек  %02d:%02d", "%02d Dec  %02d:%02d"},
             {"Пройдёт %s без других действий", "%s will pass with nothing else done"},
             {"Календарь   %s. Задание до %s.", "Calendar   %s. Due by %s."},
             {"Банк   Стипендия +2 360 ₽. На карте %d ₽.", "Bank   Stipend +2 360 ₽. Balance %d ₽."},
@@ -221,6 +221,7 @@ TEST_F(Shown, TextsAreTakenApartTheWayTheGameBuildsThem) {
         {"Осторожно   /   сытость ниже 20, энергия ниже 20. Поешь, поспи, отдохни",
          "Осторожно   /   satiety below 20, energy below 20. Eat, sleep, rest"},
         {"Совсем новый текст", "Совсем новый текст"},
+        {"Банк Физика", "Банк Физика"},  // words of the catalog are no text of it: never put into English one by one
         {"C++ 17", "C++ 17"},
         {"Банк   4,2", "Bank   4.2"},  // a decimal number gets a decimal point
         {"Банк   1,2,3", "Bank   1,2,3"},
