@@ -425,6 +425,9 @@ void drawMeterStrip() {
     }
     for (const Meter& m : meters) drawText(m.name, m.x, 11, 17, kCream, 97, Regular);
     for (const Meter& m : meters) drawText(std::to_string(int(m.value)), m.x + 103, 11, 18, m.color, 39, Bold);
+    // A need below its danger line: the warning's sign beside the figure, not only its colour.
+    for (const Meter& m : meters)
+        if (m.color == kCoral) warningSign(m.x + 146, 13, 16, kCoral, kPlum);
     drawText(std::to_string(game.cash) + " ₽", 941, 12, 19, kAmber, 153, Bold);
 }
 

@@ -351,6 +351,15 @@ static void roundedBox(float x, float y, float w, float h, float radius, Rgba co
     DrawRectangleRounded(Rectangle{x, y, w, h}, roundness, 8, toColor(color));
 }
 
+void warningSign(int x, int y, int size, Rgba color, Rgba mark) {
+    const float s = float(size), fx = float(x), fy = float(y);
+    const float half = s * 0.577f;  // an equilateral triangle, `size` high
+    DrawTriangle(Vector2{fx + half, fy}, Vector2{fx, fy + s}, Vector2{fx + 2 * half, fy + s}, toColor(color));
+    const float stroke = std::max(2.0f, s * 0.14f);
+    DrawRectangleRec(Rectangle{fx + half - stroke / 2, fy + s * 0.32f, stroke, s * 0.36f}, toColor(mark));
+    DrawRectangleRec(Rectangle{fx + half - stroke / 2, fy + s * 0.76f, stroke, stroke}, toColor(mark));
+}
+
 void panel(int x, int y, int w, int h, Rgba color, int radius) {
     roundedBox(float(x), float(y), float(w), float(h), float(radius), color);
 }
@@ -611,8 +620,14 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
                 drawLevelBar(*item.level, right, y);
             } else if (active && item.switchOn) {
                 const bool on = *item.switchOn;
+                const Color knob{63, 36, 39, 255};
                 panel(right - 114, y + 13, 68, 31, on ? kTeal : Rgba{151, 121, 112, 255}, 16);
-                DrawCircle(on ? right - 62 : right - 98, y + 28, 12, Color{63, 36, 39, 255});
+                DrawCircle(on ? right - 62 : right - 98, y + 28, 12, knob);
+                // The state in a shape too, on the free side of the track: a bar for on, a ring for off.
+                if (on)
+                    DrawRectangle(right - 95, y + 21, 3, 15, knob);
+                else
+                    DrawRing(Vector2{float(right - 62), float(y + 28)}, 4.5f, 7.0f, 0, 360, 24, knob);
             }
             break;
         }
@@ -622,13 +637,16 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
             drawText(active ? ">" : "#", left + 76, y + 6, 21, active ? kTeal : kMist, 25, Mono);
             drawText(item.label, left + 106, y + 4, 22, active ? kTeal : item.color, W - 99, Mono);
             drawText(item.subtitle, left + 106, y + 31, 18, hot ? kCream : kMist, W - 94, Regular);
+            if (item.warning) warningSign(right - 44, y + 8, 17, kCoral, Rgba{26, 36, 44, 255});
             break;
         }
         case RowStyle::Card: {
             const Rgba plum{61, 46, 87, 255};
             panel(x0, y, W, 57, hot ? Rgba{101, 73, 125, 255} : plum, 17);
             const Vector2 dot{float(left + 57), float(y + 28)};
-            if (look.moon) {
+            if (item.warning) {  // a warning's sign in place of the dot
+                warningSign(left + 45, y + 17, 21, item.color, plum);
+            } else if (look.moon) {
                 DrawCircle(left + 57, y + 28, 11, toColor(kLavender));
                 DrawCircle(left + 62, y + 24, 9, toColor(plum));
             } else if (item.earned == false) {
@@ -655,7 +673,10 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
                 sw = W - 42;
             }
             const Rgba labelInk = item.warning ? Rgba{165, 57, 48, 255} : look.ink;
-            drawText(item.label, sx + 10, y + 3, 22, labelInk, sw - 50, look.monoLabel ? Mono : Bold);
+            // A warning's label follows its sign, in the same red.
+            const int sign = item.warning ? 25 : 0;
+            if (item.warning) warningSign(sx + 10, y + 6, 18, labelInk, kPaper);
+            drawText(item.label, sx + 10 + sign, y + 3, 22, labelInk, sw - 50 - sign, look.monoLabel ? Mono : Bold);
             drawText(item.subtitle, sx + 10, y + 29, 18, kInk, sw - 35, Regular);
             if (look.dashed) {
                 drawDashes(sx, sx + sw - 5, y, toColor(withAlpha(look.ink, 0.45f)));

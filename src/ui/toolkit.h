@@ -87,6 +87,9 @@ bool interactiveNow();
 // find it by that), empty: the label is the id.
 bool button(std::string_view label, int x, int y, int w, int h, Action action, Rgba color, int fontSize,
             std::string_view id = {});
+// The sign of a warning, so that it never rests on its colour alone: a triangle of `color`, `size` px
+// high, with an exclamation mark of `mark` cut into it; (x, y) is its top left corner.
+void warningSign(int x, int y, int size, Rgba color, Rgba mark);
 void panel(int x, int y, int w, int h, Rgba color, int radius);
 bool inRect(int x, int y, int w, int h);
 

@@ -6,6 +6,7 @@
 // borrowed signs) and to Mesa's software renderer; on a machine with other faces the checks are skipped.
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -293,7 +294,8 @@ TEST_F(UnchangedPixels, BankAndJournalPages) {
     EXPECT_EQ(hex(pagePixels(1.0f)), "5ef1dff645e3536e");
 }
 
-// The meter strip over the computer pages, low and full meters, taken before it was drawn in passes.
+// The meter strip over the computer pages, low and full meters, taken before it was drawn in passes (and
+// again once a low meter had its warning sign).
 TEST_F(UnchangedPixels, MeterStrip) {
     REQUIRE_FACES();
     fillChat();
@@ -311,13 +313,19 @@ TEST_F(UnchangedPixels, MeterStrip) {
         Image image = LoadImageFromTexture(target.texture);
         Fingerprint fp;
         fp.bytes(image.data, size_t(image.width) * size_t(image.height) * 4);
+        if (const char* shots = std::getenv("KORVALIS_SHOTS"); shots && scale == 1.0f) {
+            ImageFlipVertical(&image);
+            ImageCrop(&image, Rectangle{160, 0, 960, 50});
+            std::filesystem::create_directories(shots);
+            ExportImage(image, (std::filesystem::path(shots) / "meter-strip-low.png").c_str());
+        }
         UnloadImage(image);
         UnloadRenderTexture(target);
         return hex(fp.h);
     };
     game.energy = 12, game.full = 100, game.mood = 57.5, game.cash = 1500;
-    EXPECT_EQ(stripPixels(1.0f), "1cf43841edeb2620");
-    EXPECT_EQ(stripPixels(1.37f), "a61f1aaf5b0b504c");
+    EXPECT_EQ(stripPixels(1.0f), "a9f29190da05817c");
+    EXPECT_EQ(stripPixels(1.37f), "7ac3aee3650ee20c");
 }
 
 // The computer screen keeps a page's rows while nothing they are built from changes. After each change
