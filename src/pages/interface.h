@@ -18,6 +18,7 @@
 #include "pages/chat_page.h"
 #include "pages/exam_page.h"
 #include "pages/model.h"
+#include "pages/narration.h"
 #include "pages/navigation.h"
 #include "pages/saves.h"
 #include "pages/shell.h"
@@ -94,6 +95,7 @@ struct InterfaceState {
     ChatLayoutCache chatLayout;  // the chat's laid-out lines, kept while the log, the day and the language stay
     SlotsView slots;    // the three saved games as the slots page shows them, and the month's history
     int chartDay = -1;  // the day the month's charts point at (hover, or Left/Right); -1 none
+    NarrationView narration;  // what is said aloud and what was said of the last frame
 };
 extern InterfaceState ui;
 

@@ -58,6 +58,9 @@ void buildSettingsRows() {
     addSwitch(N_("Тише в фоне"),
               settings.quietInBackground ? N_("Музыка и звуки стихают, пока окно не впереди") : N_("Звучит и в фоне"),
               settings.quietInBackground, [] { settings.quietInBackground = !settings.quietInBackground; });
+    addSwitch(N_("Вопрос перед долгим действием"),
+              settings.askBeforeLong ? N_("От трёх часов или дороже половины денег — сначала вопрос") : N_("Отключён"),
+              settings.askBeforeLong, [] { settings.askBeforeLong = !settings.askBeforeLong; });
     addItem(N_("Как тут всё устроено"), N_("Показать карточку первого запуска ещё раз"), showFirstHint, kCream);
 
     // Named in both languages, so that a player who cannot read the one shown still finds the other; the

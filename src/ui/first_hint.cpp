@@ -21,7 +21,10 @@ struct HintBlock {
     const char* lines[4];
 };
 
-constexpr HintBlock kBlocks[4] = {
+constexpr HintBlock kBlocks[5] = {
+    // What wins the month, before how to play it.
+    {N_("Месяц — ради оценки"),
+     {N_("Домашки, проект и экзамен к 28-му дают оценку, а силы студента не должны иссякнуть."), nullptr}},
     {N_("Кружки на картинке — вещи в комнате"), {N_("Наведи мышь или нажми на кружок, и откроется меню вещи."), nullptr}},
     {N_("В компьютере — план дня"), {N_("Учёба, домашки, проект, чат, еда и банк — всё там."), nullptr}},
     {N_("Шкалы сверху — силы студента"), {N_("Покраснела шкала — пора поесть, поспать или отдохнуть."), nullptr}},
@@ -45,7 +48,7 @@ void closeFirstHint() {
 }
 
 void drawFirstHint() {
-    const int x = 260, y = 98, w = 760, h = 505;  // tall enough for the gamepad's two lines
+    const int x = 260, y = 64, w = 760, h = 575;  // tall enough for the goal and the gamepad's two lines
     panel(x + 6, y + 7, w, h, withAlpha(Rgba{0, 0, 0, 255}, 0.5f), 12);
     panel(x, y, w, h, kUmber, 12);
     panel(x + 4, y + 4, w - 8, h - 8, kPaper, 10);

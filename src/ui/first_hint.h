@@ -1,5 +1,5 @@
-// Korvalis: the card over the room on the first new game ever: what the markers are, where the day plan
-// lives and which keys work.
+// Korvalis: the card over the room on the first new game ever: what wins the month, what the markers
+// are, where the day plan lives and which keys work.
 //
 // It belongs to the dialog layer like the confirmation (its title is the dialog message, which keeps the
 // room inert below it). It is shown only in play, never in the demo or a diagnostic mode, and once closed

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "file_bytes.h"
 #include "sim/clock.h"
 #include "sim/needs.h"
 #include "sim/state.h"
@@ -27,16 +28,6 @@ using namespace korvalis;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<uint8_t> readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const fs::path& file, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
 
 uint32_t u32At(const std::vector<uint8_t>& b, size_t at) {
     return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
@@ -124,7 +115,7 @@ TEST_F(SaveFile, RoundTripRestoresEveryFieldAndTheRandomSequence) {
     const char* broken = brokenSaveRule(game, everBadges | game.badges, bestDepth);
     ASSERT_TRUE(broken == nullptr) << "the sample breaks the domain of " << broken;
     ASSERT_TRUE(save(folder));
-    EXPECT_EQ(readFile(folder / kSessionFile).size(), kSaveSize);
+    EXPECT_EQ(readBytes(folder / kSessionFile).size(), kSaveSize);
     EXPECT_FALSE(fs::exists(folder / kNewFile));
     int draws[5];
     for (int& d : draws) d = random(1000);
@@ -231,11 +222,11 @@ TEST_F(SaveFile, FieldsSitAtTheirFileOffsets) {
 TEST_F(SaveFile, DamagedOrShortSessionFallsBackToPreviousSave) {
     game.actionCount = 111;
     ASSERT_TRUE(save(folder));
-    const std::vector<uint8_t> first = readFile(folder / kSessionFile);
+    const std::vector<uint8_t> first = readBytes(folder / kSessionFile);
     game.actionCount = 222;
     ASSERT_TRUE(save(folder));
-    EXPECT_EQ(readFile(folder / kPreviousFile), first) << "saving twice keeps the first as previous.bin";
-    const std::vector<uint8_t> second = readFile(folder / kSessionFile);
+    EXPECT_EQ(readBytes(folder / kPreviousFile), first) << "saving twice keeps the first as previous.bin";
+    const std::vector<uint8_t> second = readBytes(folder / kSessionFile);
 
     struct Case {
         const char* what;
@@ -250,7 +241,7 @@ TEST_F(SaveFile, DamagedOrShortSessionFallsBackToPreviousSave) {
         std::vector<uint8_t> broken = second;
         if (c.cut) broken.resize(c.offset);
         else broken[c.offset] ^= 0x40;
-        writeFile(folder / kSessionFile, broken);
+        writeBytes(folder / kSessionFile, broken);
         game.actionCount = 0;
         EXPECT_FALSE(loadSave(folder / kSessionFile)) << c.what;
         EXPECT_EQ(game.actionCount, 0) << c.what << ": a refused file changes nothing";
@@ -261,7 +252,7 @@ TEST_F(SaveFile, DamagedOrShortSessionFallsBackToPreviousSave) {
     // With both files broken nothing is restored and the running game stays as it was.
     std::vector<uint8_t> broken = first;
     broken[100] ^= 1;
-    writeFile(folder / kPreviousFile, broken);
+    writeBytes(folder / kPreviousFile, broken);
     game.actionCount = 5;
     EXPECT_FALSE(restore(folder));
     EXPECT_EQ(game.actionCount, 5);
@@ -269,18 +260,18 @@ TEST_F(SaveFile, DamagedOrShortSessionFallsBackToPreviousSave) {
 
 TEST_F(SaveFile, RefusesOtherVersions) {
     ASSERT_TRUE(save(folder));
-    const std::vector<uint8_t> good = readFile(folder / kSessionFile);
+    const std::vector<uint8_t> good = readBytes(folder / kSessionFile);
     for (uint32_t tag : {0x515A0004u, 0x515A0006u, 0x525A0005u}) {
         std::vector<uint8_t> other = good;
         setU32(other, 0, tag);
         reseal(other);
-        writeFile(folder / "other.bin", other);
+        writeBytes(folder / "other.bin", other);
         EXPECT_FALSE(loadSave(folder / "other.bin")) << std::hex << tag;
     }
     // A longer file is read up to the image and accepted.
     std::vector<uint8_t> longer = good;
     longer.resize(kSaveSize + 100, 0xEE);
-    writeFile(folder / "longer.bin", longer);
+    writeBytes(folder / "longer.bin", longer);
     EXPECT_TRUE(loadSave(folder / "longer.bin"));
 }
 
@@ -374,7 +365,7 @@ TEST_F(SaveFile, RefusesEveryValueNoPlaythroughReaches) {
         game = good;
         c.change(game);
         const std::vector<uint8_t> image = buildSaveImage();  // a correct checksum over impossible fields
-        writeFile(folder / kSessionFile, image);
+        writeBytes(folder / kSessionFile, image);
         game = good;
         game.actionCount = 1;
         EXPECT_FALSE(loadSave(folder / kSessionFile)) << c.what;
@@ -388,7 +379,7 @@ TEST_F(SaveFile, RefusesEveryValueNoPlaythroughReaches) {
 // record stay inside theirs.
 TEST_F(SaveFile, RefusesBadFlagsTextsAndValuesBesideTheRecord) {
     ASSERT_TRUE(save(folder));
-    const std::vector<uint8_t> good = readFile(folder / kSessionFile);
+    const std::vector<uint8_t> good = readBytes(folder / kSessionFile);
     struct Case {
         const char* what;
         void (*change)(std::vector<uint8_t>& b);
@@ -406,7 +397,7 @@ TEST_F(SaveFile, RefusesBadFlagsTextsAndValuesBesideTheRecord) {
         std::vector<uint8_t> other = good;
         c.change(other);
         reseal(other);
-        writeFile(folder / "other.bin", other);
+        writeBytes(folder / "other.bin", other);
         EXPECT_FALSE(loadSave(folder / "other.bin")) << c.what;
     }
 }
@@ -477,8 +468,8 @@ TEST_F(SaveFile, FailedWriteLeavesTheSavesUntouched) {
     ASSERT_TRUE(save(folder));
     game.actionCount = 2;
     ASSERT_TRUE(save(folder));
-    const std::vector<uint8_t> session = readFile(folder / kSessionFile);
-    const std::vector<uint8_t> previous = readFile(folder / kPreviousFile);
+    const std::vector<uint8_t> session = readBytes(folder / kSessionFile);
+    const std::vector<uint8_t> previous = readBytes(folder / kPreviousFile);
 
     struct rlimit before;
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
@@ -492,8 +483,8 @@ TEST_F(SaveFile, FailedWriteLeavesTheSavesUntouched) {
     std::signal(SIGXFSZ, SIG_DFL);
 
     EXPECT_FALSE(saved);
-    EXPECT_EQ(readFile(folder / kSessionFile), session);
-    EXPECT_EQ(readFile(folder / kPreviousFile), previous);
+    EXPECT_EQ(readBytes(folder / kSessionFile), session);
+    EXPECT_EQ(readBytes(folder / kPreviousFile), previous);
     EXPECT_EQ(everBadges, kSampleEverBadges | game.badges) << "kept even when writing fails";
 #endif
 }
@@ -503,7 +494,7 @@ TEST_F(SaveFile, FailedWriteLeavesTheSavesUntouched) {
 TEST_F(SaveFile, DamagedSessionIsKeptAsideAndNeverReplacesThePreviousSave) {
     game.actionCount = 10;
     ASSERT_TRUE(save(folder));
-    const std::vector<uint8_t> good = readFile(folder / kSessionFile);
+    const std::vector<uint8_t> good = readBytes(folder / kSessionFile);
     game.actionCount = 11;
     const std::vector<uint8_t> impossible = [] {
         GameState running = game;
@@ -526,16 +517,16 @@ TEST_F(SaveFile, DamagedSessionIsKeptAsideAndNeverReplacesThePreviousSave) {
     for (const Case& c : cases) {
         fs::remove_all(folder);
         fs::create_directories(folder);
-        writeFile(folder / kPreviousFile, good);
-        writeFile(folder / kSessionFile, c.bytes);
+        writeBytes(folder / kPreviousFile, good);
+        writeBytes(folder / kSessionFile, c.bytes);
         game.actionCount = 0;
         ASSERT_TRUE(restore(folder)) << c.what;
         EXPECT_EQ(game.actionCount, 10) << c.what << ": previous.bin restores";
 
         game.actionCount = 12;
         ASSERT_TRUE(save(folder)) << c.what;
-        EXPECT_EQ(readFile(folder / kPreviousFile), good) << c.what << ": the good save stays previous.bin";
-        EXPECT_EQ(readFile(folder / kDamagedFile), c.bytes) << c.what << ": kept for the player";
+        EXPECT_EQ(readBytes(folder / kPreviousFile), good) << c.what << ": the good save stays previous.bin";
+        EXPECT_EQ(readBytes(folder / kDamagedFile), c.bytes) << c.what << ": kept for the player";
         game.actionCount = 13;
         ASSERT_TRUE(save(folder)) << c.what;
         game.actionCount = 0;
@@ -558,21 +549,21 @@ TEST_F(SaveFile, RestoreFindsAWholeNewTmpWhenBothSavesFail) {
     for (const bool damagedSession : {false, true}) {
         fs::remove_all(folder);
         fs::create_directories(folder);
-        writeFile(folder / kPreviousFile, damaged);
-        if (damagedSession) writeFile(folder / kSessionFile, damaged);
-        writeFile(folder / kNewFile, std::vector<uint8_t>(image.begin(), image.begin() + kSaveSize / 2));
+        writeBytes(folder / kPreviousFile, damaged);
+        if (damagedSession) writeBytes(folder / kSessionFile, damaged);
+        writeBytes(folder / kNewFile, std::vector<uint8_t>(image.begin(), image.begin() + kSaveSize / 2));
         game.actionCount = 0;
         EXPECT_FALSE(restore(folder)) << "half a save is no save";
         EXPECT_EQ(game.actionCount, 0);
 
-        writeFile(folder / kNewFile, image);
+        writeBytes(folder / kNewFile, image);
         ASSERT_TRUE(restore(folder));
         EXPECT_EQ(game.actionCount, 21);
         EXPECT_FALSE(fs::exists(folder / kNewFile));
-        EXPECT_EQ(readFile(folder / (damagedSession ? kPreviousFile : kSessionFile)), image) << damagedSession;
+        EXPECT_EQ(readBytes(folder / (damagedSession ? kPreviousFile : kSessionFile)), image) << damagedSession;
         game.actionCount = 22;
         ASSERT_TRUE(save(folder));
-        EXPECT_EQ(readFile(folder / kPreviousFile), image) << damagedSession << ": the restored state is the save before";
+        EXPECT_EQ(readBytes(folder / kPreviousFile), image) << damagedSession << ": the restored state is the save before";
     }
 }
 
@@ -581,10 +572,10 @@ TEST_F(SaveFile, RestoreFindsAWholeNewTmpWhenBothSavesFail) {
 TEST_F(SaveFile, AnOlderNewTmpDoesNotReplaceTheSaveAfterIt) {
     game.actionCount = 21;
     everBadges |= game.badges;
-    writeFile(folder / kNewFile, buildSaveImage());
+    writeBytes(folder / kNewFile, buildSaveImage());
     game.actionCount = 22;
     const std::vector<uint8_t> later = buildSaveImage();
-    writeFile(folder / kPreviousFile, later);
+    writeBytes(folder / kPreviousFile, later);
     fs::last_write_time(folder / kNewFile, fs::last_write_time(folder / kPreviousFile) - std::chrono::seconds(60));
     game.actionCount = 0;
     ASSERT_TRUE(restore(folder));
@@ -601,7 +592,7 @@ TEST_F(SaveFile, MissingFolderIsAFailedSave) {
 // caffeine effects at the next drink, and the actions before it wrote the value back into session.bin.
 TEST_F(SaveFile, NegativeCaffeineCountIsRefusedAndCoffeeIsSafe) {
     game.caffeineToday = -100000000;
-    writeFile(folder / kSessionFile, buildSaveImage());  // the checksum is right, the count impossible
+    writeBytes(folder / kSessionFile, buildSaveImage());  // the checksum is right, the count impossible
     game.caffeineToday = 0;
     EXPECT_FALSE(restore(folder));
     newGame(3, false);  // nothing restored: the player starts a new game

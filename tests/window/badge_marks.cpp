@@ -11,6 +11,7 @@
 #include "pages/rows.h"
 #include "sim/state.h"
 #include "started_game.h"
+#include "contrast.h"
 #include "toolkit_window.h"
 #include "ui/toolkit.h"
 
@@ -20,19 +21,6 @@ using namespace korvalis;
 namespace {
 
 ::testing::Environment* const window = ::testing::AddGlobalTestEnvironment(new PictureWindow);
-
-double luminance(Color c) {
-    auto channel = [](unsigned char v) {
-        const double s = v / 255.0;
-        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
-}
-
-double contrast(Color a, Color b) {
-    const double la = luminance(a) + 0.05, lb = luminance(b) + 0.05;
-    return la > lb ? la / lb : lb / la;
-}
 
 TEST(BadgeMarks, EarnedAndLockedBadgesDifferInShape) {
     installUiHooks();

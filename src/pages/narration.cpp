@@ -1,0 +1,171 @@
+// Korvalis: what the game says aloud (pages/narration.h).
+#include "pages/narration.h"
+
+#include <utility>
+
+#include "pages/interface.h"
+#include "pages/page_table.h"
+#include "store/language.h"
+
+namespace korvalis {
+
+namespace {
+
+// The screen's separators ("Стрелки влево и вправо   /   щелчок по шкале", "ДЕМО  •  ") are read as a
+// pause, never as "slash".
+std::string spoken(const std::string& shown) {
+    std::string out;
+    for (size_t i = 0; i < shown.size();) {
+        const bool slash = shown.compare(i, 1, "/") == 0;
+        const bool bullet = shown.compare(i, 3, "\u2022") == 0;
+        const bool spaced = i > 0 && shown[i - 1] == ' ' && i + (bullet ? 3 : 1) < shown.size() &&
+                            shown[i + (bullet ? 3 : 1)] == ' ';
+        if ((slash || bullet) && spaced) {
+            while (!out.empty() && out.back() == ' ') out.pop_back();
+            out += ",";
+            i += bullet ? 3 : 1;
+            while (i < shown.size() && shown[i] == ' ') ++i;
+            out += ' ';
+            continue;
+        }
+        out += shown[i++];
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string Utterance::in(Language language) const {
+    std::string said;
+    for (const Text& part : parts) {
+        const std::string words = spoken(part.in(language));
+        if (words.empty()) continue;
+        if (!said.empty()) said += ", ";
+        said += words;
+    }
+    const std::string afterWords = spoken(after.in(language));
+    if (!afterWords.empty()) {
+        if (!said.empty()) said += ". ";
+        said += afterWords;
+    }
+    return said;
+}
+
+std::string Utterance::shown() const { return in(currentLanguage()); }
+
+namespace {
+
+void queue(Utterance utterance, bool interrupts) {
+    if (utterance.empty()) return;
+    utterance.interrupts = interrupts;
+    ui.narration.last = utterance;
+    ui.narration.queue.push_back(std::move(utterance));
+}
+
+void noteFocus(uint32_t key, Utterance utterance) {
+    NarrationView& n = ui.narration;
+    n.focusNoted = true;
+    n.focusKey = key;
+    n.focus = std::move(utterance);
+}
+
+}  // namespace
+
+Utterance rowUtterance(const ListItem& item, int place, int count) {
+    Utterance said;
+    said.parts.push_back(Text(item.label));
+    if (item.switchOn) said.parts.push_back(*item.switchOn ? C_("narration", "включено") : C_("narration", "выключено"));
+    if (item.level) said.parts.push_back(P_("%d процент", "%d процента", "%d процентов", *item.level));
+    if (item.earned) said.parts.push_back(*item.earned ? C_("narration", "получено") : C_("narration", "ещё не получено"));
+    if (place > 0 && count > 1) said.parts.push_back(_("%d из %d", place, count));
+    if (!item.subtitle.empty()) said.after = Text(item.subtitle);
+    return said;
+}
+
+void noteFocusedButton(std::string_view label, std::string_view id) {
+    if (!ui.narration.on) return;
+    Utterance said;
+    said.parts.push_back(Text(std::string(label)));
+    said.parts.push_back(C_("narration", "кнопка"));
+    noteFocus(widgetKey(id.empty() ? label : id), std::move(said));
+}
+
+void noteFocusedRow(const ListItem& item) {
+    if (!ui.narration.on) return;
+    // The row's place among the list's rows that can be chosen, when it is one of the page's rows.
+    int place = 0, count = 0;
+    for (const ListItem& row : ui.items) {
+        if (!row.action) continue;
+        ++count;
+        if (&row == &item) place = count;
+    }
+    noteFocus(widgetKey(rowId(item)), rowUtterance(item, place, place > 0 ? count : 0));
+}
+
+void noteFocusedObject(std::string_view title, std::string_view id) {
+    if (!ui.narration.on) return;
+    Utterance said;
+    said.parts.push_back(Text(std::string(title)));
+    noteFocus(widgetKey(id.empty() ? title : id), std::move(said));
+}
+
+void narrateFrame() {
+    NarrationView& n = ui.narration;
+    if (!n.on) return;
+    Utterance head;
+    const Page page = ui.pages.page;
+    if (!n.known || n.page != page) head.parts.push_back(Text(pageTitle(page)));
+    const std::string dialog = ui.confirmMessage.russian();
+    if (!dialog.empty() && dialog != n.saidDialog) head.parts.push_back(ui.confirmMessage);
+
+    bool sayFocus = false;
+    if (n.focusNoted) {
+        const std::string focus = n.focus.in(Language::Russian);
+        sayFocus = !head.empty() || !n.focusSaid || n.focusKey != n.saidKey || focus != n.saidFocus;
+        n.focusSaid = true;
+        n.saidKey = n.focusKey;
+        n.saidFocus = focus;
+    } else {
+        n.focusSaid = false;
+    }
+    // The page or the question first, the focus after it without cutting it off.
+    const bool headSaid = !head.empty();
+    if (headSaid) queue(std::move(head), true);
+    if (sayFocus) queue(n.focus, !headSaid);
+
+    const Text& toast = toastShown();
+    const std::string toastWords = toast.russian();
+    if (!toastWords.empty() && toastWords != n.saidToast) queue(Utterance{{toast}, {}, false}, false);
+
+    n.known = true;
+    n.page = page;
+    n.saidDialog = dialog;
+    n.saidToast = toastWords;
+    n.focusNoted = false;
+}
+
+void forgetNarration() {
+    const bool on = ui.narration.on;
+    ui.narration = NarrationView{};
+    ui.narration.on = on;
+}
+
+void setNarration(bool on) {
+    forgetNarration();
+    ui.narration.on = on;
+}
+
+std::vector<Utterance> takeUtterances() { return std::exchange(ui.narration.queue, {}); }
+
+void repeatLastUtterance() {
+    if (!ui.narration.on || ui.narration.last.empty()) return;
+    queue(ui.narration.last, true);
+}
+
+void sayNow(Utterance utterance) {
+    if (!ui.narration.on) return;
+    const bool interrupts = utterance.interrupts;
+    queue(std::move(utterance), interrupts);
+}
+
+}  // namespace korvalis

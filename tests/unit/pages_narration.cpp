@@ -1,0 +1,209 @@
+// What the narration says: the computer screen's frames without a window, driven by keys through the
+// toolkit's focus path (the rows in view take their widget numbers, the focused one is noted as the
+// toolkit notes it, Enter runs its action with the loop's bookkeeping), and the utterances each frame
+// queues, in Russian and in English.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "pages/bookkeeping.h"
+#include "pages/interface.h"
+#include "pages/model.h"
+#include "pages/narration.h"
+#include "pages/navigation.h"
+#include "pages/rows.h"
+#include "store/language.h"
+#include "store/settings.h"
+#include "ui_fixture.h"
+
+using namespace korvalis;
+
+namespace {
+
+enum class Key { None, Tab, ShiftTab, Enter, Right, Left, Down };
+
+// One frame of a list page: the rows in view (eight from the scroll), then the dialog's two buttons while
+// a question is open, as the computer screen and the dialog layer draw them.
+void frame(Key key = Key::None) {
+    UiInput in;
+    in.tab = key == Key::Tab || key == Key::ShiftTab;
+    in.shift = key == Key::ShiftTab;
+    in.enter = key == Key::Enter;
+    in.right = key == Key::Right;
+    in.left = key == Key::Left;
+    in.down = key == Key::Down;
+    beginWidgetFrame(in);
+    ui.items.clear();
+    buildPageRows(ui.pages.page);
+    for (int i = ui.scroll; i < static_cast<int>(ui.items.size()) && i < ui.scroll + 8; ++i) {
+        const ListItem& item = ui.items[static_cast<size_t>(i)];
+        if (!item.action) continue;
+        const int widget = takeWidget(item.label, 100, float(122 + 62 * (i - ui.scroll)), 1000, 56, item.id);
+        if (widget != ui.focus) continue;
+        noteFocusedRow(item);
+        if (!ui.confirmMessage.empty()) continue;
+        if (ui.enterPressed) ui.pendingAction = item.action;
+        if (item.level) ui.pendingAction = levelInput(item, in.left, in.right);
+    }
+    if (!ui.confirmMessage.empty()) {
+        ui.modalBegin = ui.widgetCounter;
+        const struct {
+            const char* label;
+            Action action;
+        } buttons[] = {{N_("Подтвердить"), confirmAccept}, {N_("Отмена"), confirmCancel}};
+        for (const auto& b : buttons) {
+            const int widget = takeWidget(b.label, 400, 390, 300, 55);
+            if (widget != ui.focus) continue;
+            noteFocusedButton(b.label);
+            if (ui.enterPressed) ui.pendingAction = b.action;
+        }
+        ui.modalEnd = ui.widgetCounter;
+    }
+    endWidgetFrame();
+    if (!ui.pendingAction) return;
+    const Action action = std::move(ui.pendingAction);
+    ui.pendingAction = nullptr;
+    runAction(action);
+}
+
+struct Said {
+    std::string words;
+    bool interrupts;
+    bool operator==(const Said&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Said& said) {
+    return out << (said.interrupts ? "[cut] " : "[then] ") << said.words;
+}
+
+std::vector<Said> heard(Language language) {
+    std::vector<Said> out;
+    for (const Utterance& u : takeUtterances()) out.push_back({u.in(language), u.interrupts});
+    return out;
+}
+
+class Narration : public UiTest {
+protected:
+    static void SetUpTestSuite() {
+        // The catalog the build made, read as the game reads it.
+        const std::filesystem::path here = std::filesystem::current_path();
+        std::filesystem::current_path(KORVALIS_BUILD_DIR);
+        for (const std::string& file : loadEnglish())
+            if (file.ends_with(".mo")) missing.push_back(file);
+        std::filesystem::current_path(here);
+    }
+    void SetUp() override {
+        // A build of the rules alone makes no catalog.
+        if (!missing.empty()) GTEST_SKIP() << "the English files did not load: " << missing.front();
+        UiTest::SetUp();
+        settings = Settings{};
+        settings.musicVolume = 70;
+        installUiHooks();
+        setNarration(true);
+        open(Page::Settings);
+    }
+    void TearDown() override { setLanguage(Language::Russian); }
+    static inline std::vector<std::string> missing;
+};
+
+// A step of a case: a key for one frame, or something the game does between frames (a question asked, a
+// toast shown) followed by one frame without a key.
+struct Step {
+    Key key = Key::None;
+    Action happens = nullptr;
+};
+
+// Each case: steps on the settings page after it opened and said its title, then everything heard over
+// them, oldest first.
+TEST_F(Narration, SettingsPageByKeys) {
+    const Action ask = [] { confirmAction(C_("quit", "Точно-точно?"), [] {}); };
+    const Action toast = [] { showToast(N_("Ошибка записи сохранения.")); };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        std::vector<Said> russian, english;
+    };
+    const Case cases[] = {
+        {"the first row: a switch with its state, place and subtitle",
+         {{Key::Tab}},
+         {{"Анимация снега, включено, 1 из 11. Включена", true}},
+         {{"Snow animation, on, 1 of 11. On", true}}},
+        {"a fast Tab: each row cuts off the one before",
+         {{Key::Tab}, {Key::Tab}, {Key::Tab}},
+         {{"Анимация снега, включено, 1 из 11. Включена", true},
+          {"Уведомления чата, включено, 2 из 11. Показывать", true},
+          {"Музыка, включено, 3 из 11. Включена", true}},
+         {{"Snow animation, on, 1 of 11. On", true},
+          {"Chat notifications, on, 2 of 11. Show", true},
+          {"Music, on, 3 of 11. On", true}}},
+        {"Shift+Tab from nothing: the last row in view, a slash in its subtitle read as a pause",
+         {{Key::ShiftTab}},
+         {{"Тише в фоне, включено, 8 из 11. Музыка и звуки стихают, пока окно не впереди", true}},
+         {{"Quieter in the background, on, 8 of 11. Music and sounds fade while the game is in the background", true}}},
+        {"a switch flipped: the same row again, with its new state",
+         {{Key::Tab}, {Key::Enter}, {}},
+         {{"Анимация снега, включено, 1 из 11. Включена", true},
+          {"Анимация снега, выключено, 1 из 11. Отключена", true}},
+         {{"Snow animation, on, 1 of 11. On", true}, {"Snow animation, off, 1 of 11. Off", true}}},
+        {"a level stepped with Right: its new value",
+         {{Key::Tab}, {Key::Tab}, {Key::Tab}, {Key::Tab}, {Key::Tab}, {Key::Right}, {}},
+         {{"Анимация снега, включено, 1 из 11. Включена", true},
+          {"Уведомления чата, включено, 2 из 11. Показывать", true},
+          {"Музыка, включено, 3 из 11. Включена", true},
+          {"Звуки, включено, 4 из 11. Включены", true},
+          {"Громкость музыки, 70 процентов, 5 из 11. Стрелки влево и вправо, щелчок по шкале", true},
+          {"Громкость музыки, 80 процентов, 5 из 11. Стрелки влево и вправо, щелчок по шкале", true}},
+         {{"Snow animation, on, 1 of 11. On", true},
+          {"Chat notifications, on, 2 of 11. Show", true},
+          {"Music, on, 3 of 11. On", true},
+          {"Sounds, on, 4 of 11. On", true},
+          {"Music volume, 70 percent, 5 of 11. Left and right arrows, click on the bar", true},
+          {"Music volume, 80 percent, 5 of 11. Left and right arrows, click on the bar", true}}},
+        {"a question: said at once, then its buttons as Tab reaches them",
+         {{Key::Tab}, {Key::None, ask}, {Key::Tab}, {Key::Tab}},
+         {{"Анимация снега, включено, 1 из 11. Включена", true},
+          {"Точно-точно?", true},
+          {"Подтвердить, кнопка", true},
+          {"Отмена, кнопка", true}},
+         {{"Snow animation, on, 1 of 11. On", true},
+          {"Quit? Really, really?", true},
+          {"Confirm, button", true},
+          {"Cancel, button", true}}},
+        {"a toast follows the focus's line and does not cut it off",
+         {{Key::Tab, toast}},
+         {{"Анимация снега, включено, 1 из 11. Включена", true}, {"Ошибка записи сохранения.", false}},
+         {{"Snow animation, on, 1 of 11. On", true}, {"Could not write the save.", false}}},
+        {"a toast still shown is said once",
+         {{Key::None, toast}, {}, {}},
+         {{"Ошибка записи сохранения.", false}},
+         {{"Could not write the save.", false}}},
+    };
+    for (const Language language : {Language::Russian, Language::English}) {
+        for (const Case& c : cases) {
+            SetUp();
+            setLanguage(language);
+            frame();
+            EXPECT_EQ(heard(language), (std::vector<Said>{{language == Language::Russian ? "Настройки" : "Settings", true}}))
+                << "the page's title as it opens";
+            for (const Step& step : c.steps) {
+                if (step.happens) runAction(step.happens);
+                frame(step.key);
+            }
+            EXPECT_EQ(heard(language), language == Language::Russian ? c.russian : c.english)
+                << c.what << " (" << languageCode(language) << ")";
+        }
+    }
+}
+
+// Narration off: nothing is noted and nothing is queued, whatever the keys do.
+TEST_F(Narration, OffSaysNothing) {
+    setNarration(false);
+    for (const Key key : {Key::None, Key::Tab, Key::Tab, Key::Enter}) frame(key);
+    EXPECT_TRUE(takeUtterances().empty());
+    EXPECT_FALSE(ui.narration.focusNoted);
+}
+
+}  // namespace
