@@ -40,6 +40,7 @@ struct Settings {
     int windowWidth = kUnknownWindowSize, windowHeight = kUnknownWindowSize;
     int windowX = kUnknownWindowPosition, windowY = kUnknownWindowPosition;
     std::string language;            // "ru" or "en" once the player (or the first run) chose; empty before
+    std::string narration;           // "on" or "off" once the player chose; empty: on while a screen reader runs
 
     bool operator==(const Settings&) const = default;
 };
@@ -61,6 +62,7 @@ struct WordSetting {
     std::span<const std::string_view> words;  // the values it may take; an empty field is not written
 };
 inline constexpr std::string_view kLanguageWords[] = {"ru", "en"};
+inline constexpr std::string_view kNarrationWords[] = {"on", "off"};
 struct SettingKey {
     const char* name;
     std::variant<NumberSetting, FlagSetting, WordSetting> value;  // another kind: one more alternative, read and written in settings.cpp
@@ -77,6 +79,7 @@ inline const SettingKey kSettingKeys[] = {
     {"window_x", NumberSetting{&Settings::windowX, -100000, 100000}},
     {"window_y", NumberSetting{&Settings::windowY, -100000, 100000}},
     {"language", WordSetting{&Settings::language, kLanguageWords}},
+    {"narration", WordSetting{&Settings::narration, kNarrationWords}},
 };
 
 // The settings a text gives, starting from the defaults (the keys are the game's unless a test names
