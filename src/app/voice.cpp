@@ -1,7 +1,6 @@
 // Korvalis: the narration's voice and keys (app/voice.h).
 #include "app/voice.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -16,32 +15,10 @@
 #if defined(KORVALIS_SPEECHD)
 #include <libspeechd.h>
 #endif
-#if defined(_WIN32)
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-#endif
 
 namespace korvalis {
 
 namespace {
-
-// Whether the desktop says a screen reader runs. On Linux the setting the desktop's screen reader switch
-// writes, read through gsettings where it is installed (nothing is required: without it, no).
-bool screenReaderRunning() {
-#if defined(_WIN32)
-    BOOL on = FALSE;
-    return SystemParametersInfoW(SPI_GETSCREENREADER, 0, &on, 0) && on;
-#elif defined(__EMSCRIPTEN__)
-    return false;  // the page's own switch and the browser's screen reader take care of it
-#else
-    FILE* answer = popen("gsettings get org.gnome.desktop.a11y.applications screen-reader-enabled 2>/dev/null", "r");
-    if (answer == nullptr) return false;
-    char line[16] = {};
-    const bool read = std::fgets(line, sizeof line, answer) != nullptr;
-    pclose(answer);
-    return read && std::string(line).starts_with("true");
-#endif
-}
 
 #if defined(KORVALIS_SPEECHD)
 struct Voice {

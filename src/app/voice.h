@@ -7,6 +7,10 @@
 
 namespace korvalis {
 
+// Whether the desktop says a screen reader runs (app/screen_reader.cpp: Windows' SPI_GETSCREENREADER; on
+// Linux the desktop's screen reader switch, read through gsettings where it is installed; never in the
+// browser, where the page's own switch and the browser's screen reader take care of it).
+bool screenReaderRunning();
 // At start-up of a player's game: whether the desktop says a screen reader runs (the narration's default
 // while the player never chose), and the narration's keys said once when one does.
 void startNarration();
