@@ -16,25 +16,36 @@ if(NOT KORVALIS_RSVG_CONVERT)
 endif()
 
 # The browser downloads every picture, so its build packs them tighter: optipng recompresses each PNG
-# without touching a pixel (about 190 KB less for the room and the recursion picture).
+# without touching a pixel (about 190 KB less for the room and the recursion picture). The two large
+# smooth pictures, the room and the recursion, are also cut down to 256 colours by pngquant, with light
+# dithering: a plain cut bands the lamp's light and the moon's glow, full dithering leaves a grain that
+# compresses no better than the original. That halves them (1.09 MB to 0.59 MB and 0.70 MB to 0.33 MB);
+# against the full-colour render the pixels differ by 3.4 and 2.6 on average in their most changed
+# channel, 56 and 49 of 255 at most, on a few edge pixels. The desktop builds keep every colour.
 if(EMSCRIPTEN)
   find_program(KORVALIS_OPTIPNG optipng)
-  if(NOT KORVALIS_OPTIPNG)
+  find_program(KORVALIS_PNGQUANT pngquant)
+  if(NOT KORVALIS_OPTIPNG OR NOT KORVALIS_PNGQUANT)
     message(FATAL_ERROR
-      "optipng was not found; the web build packs its pictures with it.\n"
-      "Install Debian's package optipng (apt-get install optipng) or run scripts/setup-web.sh, then configure again.")
+      "optipng or pngquant was not found; the web build packs its pictures with them.\n"
+      "Install Debian's packages optipng and pngquant (apt-get install optipng pngquant) or run "
+      "scripts/setup-web.sh, then configure again.")
   endif()
 endif()
 
 set(KORVALIS_ASSET_FILES)
 
-# korvalis_render_picture(<source svg in assets/src> <output png> <width> <height>)
+# korvalis_render_picture(<source svg in assets/src> <output png> <width> <height> [FEWER_COLOURS])
+# FEWER_COLOURS: the web build cuts the picture down to 256 colours (see above).
 function(korvalis_render_picture source output width height)
   set(input ${KORVALIS_ASSET_SOURCE_DIR}/src/${source})
   set(result ${KORVALIS_ASSET_OUTPUT_DIR}/${output})
   set(pack)
   if(KORVALIS_OPTIPNG AND EMSCRIPTEN)
-    set(pack COMMAND ${KORVALIS_OPTIPNG} -quiet -o1 ${result}.part)
+    if("FEWER_COLOURS" IN_LIST ARGN)
+      set(pack COMMAND ${KORVALIS_PNGQUANT} --force --speed 3 --floyd=0.4 --output ${result}.part ${result}.part)
+    endif()
+    list(APPEND pack COMMAND ${KORVALIS_OPTIPNG} -quiet -o1 ${result}.part)
   endif()
   add_custom_command(
     OUTPUT ${result}
@@ -76,7 +87,7 @@ endfunction()
 # The room is drawn smooth and large enough to stay sharp in full screen, and once more at 1280 x 720 for
 # a window that shows no more (a quarter of the pixels to decode at start-up). The browser's canvas is
 # often larger, so its build ships only the large one.
-korvalis_render_picture(room.svg room.png 2560 1440)
+korvalis_render_picture(room.svg room.png 2560 1440 FEWER_COLOURS)
 if(NOT EMSCRIPTEN)
   korvalis_render_picture(room.svg room_720.png 1280 720)
 endif()
@@ -86,7 +97,7 @@ korvalis_render_picture(ending_ambulance.svg ending_ambulance.png 480 270)
 korvalis_render_picture(ending_sanitary.svg ending_sanitary.png 480 270)
 korvalis_render_picture(ending_complete.svg ending_complete.png 480 270)
 korvalis_render_picture(ending_failed.svg ending_failed.png 480 270)
-korvalis_render_picture(ending_recursion.svg ending_recursion.png 1920 1080)
+korvalis_render_picture(ending_recursion.svg ending_recursion.png 1920 1080 FEWER_COLOURS)
 korvalis_render_picture(dismissal_letter.svg dismissal_letter.png 1188 792)
 # The words on the pictures: the poster and the calendar of the room, the university's name on the letter,
 # each at the scale of its picture (the room at 2x, the letter at 1.5x). The boxes are the ones the game

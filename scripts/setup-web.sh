@@ -22,7 +22,7 @@ WEB_PREFIX="$KORVALIS_CACHE/prefix-web"
 WEB_RECIPE=1
 WEB_STAMP="$WEB_PREFIX/korvalis-web.stamp"
 
-WEB_PACKAGES=(emscripten chromium gettext optipng fonts-noto-core fonts-noto-mono fonts-dejavu-core python3-fonttools
+WEB_PACKAGES=(emscripten chromium gettext optipng pngquant fonts-noto-core fonts-noto-mono fonts-dejavu-core python3-fonttools
   dpkg-dev xz-utils debian-archive-keyring)
 
 web_raylib_ok() {

@@ -27,7 +27,7 @@ cmake --build "$WEB_BUILD" --parallel "$KORVALIS_JOBS" || die "The web build fai
 
 # What a player downloads stays within these (bytes, gzipped): the whole page, and the font faces
 # packed into korvalis.data (cut down to the game's codepoints at build time).
-PAGE_BUDGET=2800000
+PAGE_BUDGET=2000000
 FONT_BUDGET=150000
 say "The page's files (bytes as built / gzipped)"
 total_raw=0 total_gz=0

@@ -40,7 +40,7 @@ void buildCanteenRows() {
         const Food& food = kFoods[item];
         addItem(std::string(N_("Купить 3 порции   /   ")) + food.name,
                 std::to_string(3 * food.price) + " ₽    •    " + textf("дома %d", {game.pantry[item]}),
-                [item] { buyThree(item); }, kCream);
+                [item] { runAskingFirst([item] { buyThree(item); }); }, kCream);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "pages/interface.h"
@@ -11,6 +12,7 @@
 #include "sim/needs.h"
 #include "sim/state.h"
 #include "store/language.h"
+#include "store/settings.h"
 #include "store/text.h"
 
 namespace korvalis {
@@ -433,14 +435,71 @@ void focusAfterAction(const FocusMemo& memo) {
 
 bool focusHeld() { return ui.focus >= 0 || ui.focusSearch.pending; }
 
+namespace {
+
+// Set while an action is only tried on a copy, or runs after the player answered every question about it:
+// nothing it runs asks (a trial must never open a dialog).
+bool quiet = false;
+// Set while an action runs after the player accepted another question about it (the deadline): only the
+// long-action question is not asked again on the way; the fatal ones still are.
+bool longAnswered = false;
+
+struct Raised {
+    bool& flag;
+    bool before;
+    explicit Raised(bool& f) : flag(f), before(f) { flag = true; }
+    ~Raised() { flag = before; }
+};
+
+ActionTrial quietTrial(const Action& action) {
+    Raised trial(quiet);
+    return tryAction(action);
+}
+
+Action answeredWith(bool& flag, Action action) {
+    return [&flag, action = std::move(action)] {
+        Raised answered(flag);
+        if (action) action();
+    };
+}
+
+constexpr int kLongActionMinutes = 180;
+
+bool asksBeforeLong() { return settings.askBeforeLong && !quiet && !longAnswered; }
+
+// The question before `trial`'s action: a fatal one, or, when the player asked for it in the settings, the
+// one about a long or costly action; nullptr when it runs at once.
+const char* questionBefore(const ActionTrial& trial, bool longToo) {
+    const bool ends = trial.ending != game.ending && (trial.ending == kHungerEnding || trial.ending == kSanityEnding);
+    if (ends && trial.ending == kHungerEnding) return N_("Голод и истощение закончат партию. Всё равно продолжить?");
+    if (ends) return N_("Рассудок иссякнет, и партия закончится. Всё равно продолжить?");
+    if (!longToo) return nullptr;
+    if (trial.minutes >= kLongActionMinutes) return N_("Действие займёт три часа или больше. Продолжить?");
+    if (trial.cashSpent > 0 && 2 * int64_t(trial.cashSpent) > int64_t(game.cash))
+        return N_("Действие потратит больше половины денег. Продолжить?");
+    return nullptr;
+}
+
+}  // namespace
+
+void runAskingFirst(const Action& action) {
+    if (!action) return;
+    // Off, the rows run as they always did (a fatal wait still asks inside, through runUnlessFatal).
+    const char* question = asksBeforeLong() ? questionBefore(quietTrial(action), true) : nullptr;
+    if (question)
+        confirmAction(question, answeredWith(quiet, action));
+    else
+        action();
+}
+
 void addTimedItem(std::string label, std::string subtitle, int minutes, Action action, int (*deadlineNow)()) {
     subtitle += "    /    " + textf("до %s", {formatDate(std::min(game.minute + minutes, kExamMinute))});
     Action run = [minutes, deadlineNow, action = std::move(action)] {
         const int d = deadlineNow();
         if (game.minute >= d || d >= game.minute + minutes) {
-            if (action) action();
+            runAskingFirst(action);
         } else {
-            confirmAction(N_("Действие закончится после срока. Продолжить?"), action);
+            confirmAction(N_("Действие закончится после срока. Продолжить?"), answeredWith(longAnswered, action));
         }
     };
     addItem(std::move(label), std::move(subtitle), std::move(run), kCream);
@@ -448,14 +507,18 @@ void addTimedItem(std::string label, std::string subtitle, int minutes, Action a
 
 void runUnlessFatal(const Action& action) {
     if (!action) return;
-    const int ending = endingAfter(action);
-    const bool ends = ending != game.ending && (ending == kHungerEnding || ending == kSanityEnding);
-    if (ends && ending == kHungerEnding)
-        confirmAction(N_("Голод и истощение закончат партию. Всё равно продолжить?"), action);
-    else if (ends)
-        confirmAction(N_("Рассудок иссякнет, и партия закончится. Всё равно продолжить?"), action);
-    else
+    if (quiet) {  // a trial asks nothing: the outer one sees what the action itself does
         action();
+        return;
+    }
+    const bool fatalOnly = !asksBeforeLong();
+    const char* question = questionBefore(quietTrial(action), !fatalOnly);
+    if (question == nullptr)
+        action();
+    else if (fatalOnly)
+        confirmAction(question, action);
+    else
+        confirmAction(question, answeredWith(quiet, action));
 }
 
 bool energyLow(double energy) { return energy < kLowEnergy; }

@@ -194,8 +194,14 @@ void confirmCancel();
 // The pages pass the coursework's deadline (timed in pages/rows.h).
 void addTimedItem(std::string label, std::string subtitle, int minutes, Action action, int (*deadlineNow)());
 
-// A wait or a sleep that would end the playthrough by hunger or sanity asks first; otherwise it runs.
+// A wait or a sleep that would end the playthrough by hunger or sanity asks first; so does one of three
+// hours or more, or of more than half the cash, when the player asked for that in the settings
+// (runAskingFirst); otherwise it runs.
 void runUnlessFatal(const Action& action);
+// An action that, with "ask before long actions" on, takes three hours or more or spends more than half the
+// cash asks first with the same dialog as the fatal questions; otherwise (and always with the setting off)
+// it runs at once. The timed rows go through it.
+void runAskingFirst(const Action& action);
 
 struct NeedLevels;
 struct TimeDrift;

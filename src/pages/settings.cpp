@@ -59,6 +59,9 @@ void buildSettingsRows() {
     addSwitch(N_("Тише в фоне"),
               settings.quietInBackground ? N_("Музыка и звуки стихают, пока окно не впереди") : N_("Звучит и в фоне"),
               settings.quietInBackground, [] { settings.quietInBackground = !settings.quietInBackground; });
+    addSwitch(N_("Вопрос перед долгим действием"),
+              settings.askBeforeLong ? N_("От трёх часов или дороже половины денег — сначала вопрос") : N_("Отключён"),
+              settings.askBeforeLong, [] { settings.askBeforeLong = !settings.askBeforeLong; });
     // Named with its keys: a player who cannot see the screen turns it on with F2 before finding the row.
     addSwitch(N_("Озвучивание"), kNarrationKeys, narrationWanted(), toggleNarration);
     addItem(N_("Как тут всё устроено"), N_("Показать карточку первого запуска ещё раз"), showFirstHint, kCream);

@@ -293,7 +293,9 @@ NeedLevels needLevels() {
     return NeedLevels{game.energy, game.full, game.mood, game.caffeine, topicLevel(5)};
 }
 
-int endingAfter(const std::function<void()>& action) {
+int endingAfter(const std::function<void()>& action) { return tryAction(action).ending; }
+
+ActionTrial tryAction(const std::function<void()>& action) {
     const GameState saved = game;
     const TimeDrift driftBefore = timeDrift();
     const uint64_t everBefore = everBadges;
@@ -303,7 +305,7 @@ int endingAfter(const std::function<void()>& action) {
     const int minuteBefore = game.minute;
     action();
     followAction(minuteBefore, true);
-    const int result = game.ending;
+    const ActionTrial result{game.ending, game.minute - minuteBefore, std::max(0, saved.cash - game.cash)};
     game = saved;
     timeDrift() = driftBefore;
     everBadges = everBefore;

@@ -59,4 +59,12 @@ NeedLevels needLevels();
 // check that follows it, tried on a copy: the game record and the interface hooks are exactly as before
 // when this returns.
 int endingAfter(const std::function<void()>& action);
+// What `action` would do, tried on a copy in the same way: the ending it brings, the minutes it takes
+// (with any fainting after it) and the cash it spends (0 when it earns).
+struct ActionTrial {
+    int ending = 0;
+    int minutes = 0;
+    int cashSpent = 0;
+};
+ActionTrial tryAction(const std::function<void()>& action);
 }  // namespace korvalis

@@ -26,8 +26,11 @@ GameFolders findGameFolders(const fs::path& programFolder, const fs::path& insta
     folders.assetHome = programFolder;
     if (!folders.selfContained && !installedData.empty() && hasAssets(programFolder / installedData))
         folders.assetHome = (programFolder / installedData).lexically_normal();
-    const bool writable = writesReports ? canCreateIn(programFolder) : canWriteInto(programFolder);
-    folders.writable = folders.selfContained && writable ? programFolder : startFolder;
+    // Only a self-contained copy may write beside itself, so only its folder is asked (an installed
+    // program's folder is never tried, not even by root, who could create a file there).
+    const bool writable = folders.selfContained &&
+                          (writesReports ? canCreateIn(programFolder) : canWriteInto(programFolder));
+    folders.writable = writable ? programFolder : startFolder;
     return folders;
 }
 

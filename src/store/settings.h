@@ -40,6 +40,7 @@ struct Settings {
     int windowWidth = kUnknownWindowSize, windowHeight = kUnknownWindowSize;
     int windowX = kUnknownWindowPosition, windowY = kUnknownWindowPosition;
     std::string language;            // "ru" or "en" once the player (or the first run) chose; empty before
+    bool askBeforeLong = false;      // an action of three hours or more, or of more than half the cash, asks first
     std::string narration;           // "on" or "off" once the player chose; empty: on while a screen reader runs
 
     bool operator==(const Settings&) const = default;
@@ -79,6 +80,7 @@ inline const SettingKey kSettingKeys[] = {
     {"window_x", NumberSetting{&Settings::windowX, -100000, 100000}},
     {"window_y", NumberSetting{&Settings::windowY, -100000, 100000}},
     {"language", WordSetting{&Settings::language, kLanguageWords}},
+    {"ask_before_long", FlagSetting{&Settings::askBeforeLong}},
     {"narration", WordSetting{&Settings::narration, kNarrationWords}},
 };
 

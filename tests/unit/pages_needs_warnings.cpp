@@ -7,6 +7,7 @@
 #include "pages/interface.h"
 #include "pages/rows.h"
 #include "sim/needs.h"
+#include "store/settings.h"
 #include "ui_fixture.h"
 
 namespace korvalis {
@@ -123,6 +124,70 @@ TEST_F(FatalWaits, AskBeforeTheEndNotAfter) {
             EXPECT_EQ(game.ending, c.endingAfterYes) << c.what;
         }
     }
+}
+
+// With "ask before long actions" on, three hours or more, or more than half the cash, asks with the fatal
+// questions' dialog and changes nothing until the answer; a yes runs the action once, asking nothing more
+// of it. Off (the default), everything runs at once as it always did. A fatal question comes first.
+TEST_F(FatalWaits, LongOrCostlyActionsAskFirstWhenThePlayerWantsIt) {
+    const char* kLong = "Действие займёт три часа или больше. Продолжить?";
+    const char* kCostly = "Действие потратит больше половины денег. Продолжить?";
+    struct Case {
+        const char* what;
+        bool ask;
+        Page page;
+        const char* rowStart;  // the row's label begins so
+        int cash;
+        double full;
+        const char* question;  // empty: runs at once
+    };
+    const Case cases[] = {
+        {"a side job of six hours", true, Page::Life, "Подработка", 1500, 80, kLong},
+        {"a night's sleep", true, Page::Life, "Сон", 1500, 80, kLong},
+        {"waiting six hours", true, Page::DayPlan, "Подождать 6 ч", 1500, 80, kLong},
+        {"a nap of an hour", true, Page::Life, "Дремота", 1500, 80, ""},
+        {"a delivery of 500 with 900 left", true, Page::Canteen, "Доставка", 900, 80, kCostly},
+        {"a delivery of 500 with 1000: exactly half", true, Page::Canteen, "Доставка", 1000, 80, ""},
+        {"three portions of 345 with 600", true, Page::Canteen, "Купить 3 порции   /   Пельмени", 600, 80, kCostly},
+        {"tea, free, with no money", true, Page::Canteen, "Чай", 0, 80, ""},
+        {"a side job with the setting off", false, Page::Life, "Подработка", 1500, 80, ""},
+        {"a delivery with the setting off", false, Page::Canteen, "Доставка", 900, 80, ""},
+        {"a night's sleep starving: the fatal question first", true, Page::Life, "Сон", 1500, 0,
+         "Голод и истощение закончат партию. Всё равно продолжить?"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        settings = Settings{};
+        settings.askBeforeLong = c.ask;
+        game.cash = c.cash;
+        game.full = c.full;
+        if (c.full == 0) game.mood = 20;  // starving and low: the night would end the game
+        ui.pages.page = c.page;
+        ui.items.clear();
+        buildPageRows(c.page);
+        Action row;
+        for (const ListItem& item : ui.items)
+            if (item.label.rfind(c.rowStart, 0) == 0) row = item.action;
+        ASSERT_TRUE(row) << c.what << ": no row " << c.rowStart;
+        const GameState before = game;
+        row();
+        if (*c.question == 0) {
+            EXPECT_EQ(ui.confirmMessage, "") << c.what;
+            EXPECT_NE(std::memcmp(&before, &game, sizeof(GameState)), 0) << c.what << ": it ran at once";
+            continue;
+        }
+        EXPECT_EQ(ui.confirmMessage, c.question) << c.what;
+        EXPECT_EQ(std::memcmp(&before, &game, sizeof(GameState)), 0) << c.what << ": nothing may change yet";
+        if (c.full > 0) {
+            confirmCancel();
+            EXPECT_EQ(std::memcmp(&before, &game, sizeof(GameState)), 0) << c.what << ": a no changes nothing";
+            row();
+        }
+        confirmAccept();
+        EXPECT_EQ(ui.confirmMessage, "") << c.what << ": one question is enough";
+        EXPECT_NE(std::memcmp(&before, &game, sizeof(GameState)), 0) << c.what << ": a yes runs it";
+    }
+    settings = Settings{};
 }
 
 TEST_F(FatalWaits, TheTrialLeavesNoTrace) {
