@@ -122,7 +122,7 @@ bool drawFrame() {
         }
     if (run.script.beforeDrawing) run.script.beforeDrawing();
 
-    beginCanvas();
+    beginCanvas(!run.script.pictureKept || run.script.pictureKept(run.frame));
     drawInterface();
     endCanvas();
     endUiFrame();  // the widget count for Tab, and the cursor shape
