@@ -31,7 +31,9 @@ void speak(const Utterance& utterance) {
     if (!voice.tried) {
         voice.tried = true;
         char* error = nullptr;
-        voice.connection = spd_open2("korvalis", "narration", nullptr, SPD_MODE_SINGLE, nullptr, 1, &error);
+        // A service named by SPEECHD_ADDRESS is one that runs already; only the desktop's own is started.
+        const bool spawn = std::getenv("SPEECHD_ADDRESS") == nullptr;
+        voice.connection = spd_open2("korvalis", "narration", nullptr, SPD_MODE_SINGLE, nullptr, spawn, &error);
         if (voice.connection == nullptr)
             std::cerr << "Korvalis: narration is silent: speech-dispatcher could not be reached ("
                       << (error != nullptr ? error : "no answer") << ")\n";
