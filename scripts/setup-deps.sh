@@ -35,7 +35,7 @@ DEBIAN_PACKAGES=(
   libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxi-dev libxext-dev libgl-dev libgl1-mesa-dev
   libwayland-dev libxkbcommon-dev libdecor-0-dev libegl-dev
   libasound2
-  libfontconfig-dev libfreetype-dev fonts-noto-core fonts-noto-mono fonts-dejavu-core
+  libfontconfig-dev libspeechd-dev libfreetype-dev fonts-noto-core fonts-noto-mono fonts-dejavu-core
   libgl1-mesa-dri
   librsvg2-bin gettext
 )

@@ -23,6 +23,7 @@
 #include "app/frame.h"
 #include "app/platform.h"
 #include "app/startup_message.h"
+#include "app/voice.h"
 #include "app/window.h"
 #include "diag/diag.h"
 #include "pages/bookkeeping.h"
@@ -252,6 +253,7 @@ int main(int argc, char** argv) {
         setLanguage(commandLine.language ? *commandLine.language
                                          : languageFromCode(settings.language).value_or(systemLanguage()));
         openAudio();
+        startNarration();
     }
 
     if (currentLanguage() != Language::Russian)
@@ -260,6 +262,7 @@ int main(int argc, char** argv) {
     installFrameScript(frameScriptOfMode());
     const auto finish = [] {
         if (ui.app.playersGame) writeSettingsIfChanged(ui.app.saveDir);  // the window as it was left
+        stopNarration();
         unloadSounds();
         unloadFonts();
         unloadPictures();

@@ -50,6 +50,13 @@ png_size() {
     echo "$(($1 * 16777216 + $2 * 65536 + $3 * 256 + $4))x$(($5 * 16777216 + $6 * 65536 + $7 * 256 + $8))"
 }
 
+# A kept picture was drawn in full: the frames nobody looks at are drawn into a single pixel, and a picture
+# left so is one flat field of ink, a few kilobytes as PNG, where every page of the game takes far more.
+drawn_in_full() {
+    [ -f "$1" ] || return 0  # missing: reported by its size check
+    [ "$(stat -c %s "$1")" -gt 30000 ] || fail "$(basename "$1") looks like a frame that was not drawn"
+}
+
 # Every step line of a report has the fixed fields, numbered from 1 without gaps; the last line is the grade.
 check_report() {
     local report=$1
@@ -67,6 +74,7 @@ playtest)
     check_report "$dir/playtest.txt"
     expect "final line" "grade 100 / 100, ending Отличник" "$(tail -n 1 "$dir/playtest.txt" 2>/dev/null)"
     expect "result.png" 1280x720 "$(png_size "$dir/result.png")"
+    drawn_in_full "$dir/result.png"
     ;;
 playtest-recursion)
     run_game --playtest-recursion
@@ -116,7 +124,10 @@ preview)
     expect "screenshots" "$expected" "$actual"
     expect "native pictures" "native3.png native11.png " "$(cd "$dir" && ls native*.png 2>/dev/null | sort -V | tr '\n' ' ')"
     if [ "$expected" = "$actual" ]; then
-        for n in $(seq 1 2 43); do expect "screen$n.png" 768x512 "$(png_size "$dir/screen$n.png")"; done
+        for n in $(seq 1 2 43); do
+            expect "screen$n.png" 768x512 "$(png_size "$dir/screen$n.png")"
+            drawn_in_full "$dir/screen$n.png"
+        done
     fi
     expect "native3.png" 2880x1920 "$(png_size "$dir/native3.png")"
     expect "native11.png" 2880x1920 "$(png_size "$dir/native11.png")"

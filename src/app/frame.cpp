@@ -11,6 +11,7 @@
 #include "app/assets.h"
 #include "app/audio.h"
 #include "pages/bookkeeping.h"
+#include "app/voice.h"
 #include "app/window.h"
 #include "messages/chat_actions.h"
 #include "pages/interface.h"
@@ -121,7 +122,7 @@ bool drawFrame() {
         }
     if (run.script.beforeDrawing) run.script.beforeDrawing();
 
-    beginCanvas();
+    beginCanvas(!run.script.pictureKept || run.script.pictureKept(run.frame));
     drawInterface();
     endCanvas();
     endUiFrame();  // the widget count for Tab, and the cursor shape
@@ -157,6 +158,7 @@ bool stepFrame() {
     // F11 is counted from the window's events where they are (pages/press_latch.h), like every other key.
     const bool f11 = windowPresses.active ? takePress(windowPresses.f11) : IsKeyPressed(KEY_F11);
     followFullScreenKeys(!scriptedWindowChange && f11, windowIsThePlayers);
+    followNarration();
     keepRoomSharp(GetRenderWidth(), GetRenderHeight());  // a window grown past the small room picture
     updateMusic();
     takeDroppedSave();

@@ -15,6 +15,10 @@ struct FrameScript {
     bool (*frameShown)(int frame, int& exitCode) = nullptr;
     // False when the script only looks: the action a widget recorded is then never run.
     bool runsActions = true;
+    // Input read and the player's move made, before drawing: whether anything will look at this frame's
+    // picture. A frame nobody looks at lays out, draws and records every widget as always, but fills no
+    // pixel of the hidden target. Unset: every frame is filled.
+    bool (*pictureKept)(int frame) = nullptr;
 };
 
 // Frames are counted from 0 again from here on.

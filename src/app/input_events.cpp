@@ -42,6 +42,10 @@ PressLatch* latchOf(int key, int mods) {
         case GLFW_KEY_LEFT: return &windowPresses.left;
         case GLFW_KEY_RIGHT: return &windowPresses.right;
         case GLFW_KEY_F11: return &windowPresses.f11;
+        case GLFW_KEY_F2: return &windowPresses.f2;
+        case GLFW_KEY_F4: return &windowPresses.f4;
+        case GLFW_KEY_F8: return &windowPresses.f8;
+        case GLFW_KEY_F9: return &windowPresses.f9;
         default: return nullptr;
     }
 }

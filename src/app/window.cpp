@@ -9,6 +9,7 @@
 #include "pages/interface.h"
 #include "pages/model.h"
 #include "pages/shell.h"
+#include "rlgl.h"
 #include "ui/screens.h"
 #include "ui/toolkit.h"
 
@@ -108,10 +109,21 @@ View computeView() {
     return ui.view;
 }
 
-void beginCanvas() {
+void beginCanvas(bool filled) {
     BeginDrawing();
     if (offscreen.inUse) BeginTextureMode(offscreen.texture);
-    ClearBackground(toColor(kInk));
+    if (offscreen.inUse && !filled) {
+        // The projection stays the target's, so every vertex lands where it always does and only the
+        // pixel (0, 0) is ever filled. The next filled frame clears the whole target first.
+        // EndTextureMode gives the viewport back.
+        rlViewport(0, 0, 1, 1);
+        rlEnableScissorTest();
+        rlScissor(0, 0, 1, 1);
+        ClearBackground(toColor(kInk));
+        rlDisableScissorTest();
+    } else {
+        ClearBackground(toColor(kInk));
+    }
     BeginMode2D(cameraOf(ui.view));
 }
 

@@ -37,7 +37,10 @@ bool outputHasArea();
 // and its canvas mouse in ui.mouseX/mouseY for the toolkit.
 View computeView();
 
-void beginCanvas();  // drawing begins (into the target in hidden modes), cleared with ink, ui.view's camera on
+// Drawing begins (into the target in hidden modes), cleared with ink, ui.view's camera on. A hidden mode's
+// frame whose picture nobody keeps (`filled` false) goes through the same draw calls into a single pixel of
+// the target, so the software renderer fills almost nothing; the window always gets every pixel.
+void beginCanvas(bool filled = true);
 void endCanvas();    // camera off, target off, the frame is shown
 
 // F11: between a normal window and borderless full screen (a maximised window is restored first).

@@ -41,6 +41,11 @@ bool displayStep(int frame);
 // Input read, clicks cleared, before drawing: the scripted player's move.
 void playtestStep();
 
+// After the player's move, before drawing: whether this frame's picture is saved. The others are drawn
+// into a single pixel (beginCanvas).
+bool previewPictureKept(int frame);
+bool playtestPictureKept();
+
 // The frame is shown: true when the mode's run ends after this frame.
 bool previewFrameShown(int frame, const RenderTexture2D& target);
 bool displayFrameShown(int frame);

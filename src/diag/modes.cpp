@@ -45,13 +45,14 @@ void playtestBeforeDrawing() {
     playtestStep();
 }
 bool playtestShown(int, int& exitCode) { return playtestFrameShown(renderTarget(), exitCode); }
+bool playtestKept(int) { return playtestPictureKept(); }
 
 }  // namespace
 
 FrameScript frameScriptOfMode() {
     if (ui.app.displayTest) return FrameScript{displayStep, nullptr, displayShown, false};
-    if (ui.app.preview) return FrameScript{previewBeforeInput, nullptr, previewShown, false};
-    if (ui.app.playtest) return FrameScript{nullptr, playtestBeforeDrawing, playtestShown, true};
+    if (ui.app.preview) return FrameScript{previewBeforeInput, nullptr, previewShown, false, previewPictureKept};
+    if (ui.app.playtest) return FrameScript{nullptr, playtestBeforeDrawing, playtestShown, true, playtestKept};
     if (measuredRunRequested()) return measuredRun();
     return FrameScript{};
 }

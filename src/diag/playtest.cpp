@@ -212,9 +212,14 @@ void playtestStep() {
     }
 }
 
+// The run ends on the frame the player is on the results page or out of steps; only that frame's picture
+// is kept. The page changes only in an action, after the frame is shown, so the answer before drawing
+// holds once it is drawn.
+bool playtestPictureKept() { return run.steps > kLastStep || ui.pages.page == Page::Results; }
+
 bool playtestFrameShown(const RenderTexture2D& target, int& exitCode) {
     const bool onResults = ui.pages.page == Page::Results;
-    if (run.steps <= kLastStep && !onResults) return false;
+    if (!playtestPictureKept()) return false;
 
     Image picture = shownPicture(target);
     savePicture(picture, reportPath(ui.app.playtestRecursion ? "result-recursion.png" : "result.png"));

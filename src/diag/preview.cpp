@@ -136,8 +136,11 @@ void previewStep(int frame) {
     }
 }
 
+// Each situation is photographed on the frame after it was set up, the odd ones.
+bool previewPictureKept(int frame) { return frame % 2 == 1 && frame <= kLastFrame; }
+
 bool previewFrameShown(int frame, const RenderTexture2D& target) {
-    if (frame % 2 == 1 && frame <= kLastFrame) {
+    if (previewPictureKept(frame)) {
         Image picture = shownPicture(target);
         if (frame == 3 || frame == 11) savePicture(picture, reportPath("native" + std::to_string(frame) + ".png"));
         ImageResize(&picture, 768, 512);

@@ -5,7 +5,10 @@
 
 #include "pages/interface.h"
 #include "pages/page_table.h"
+#include "sim/clock.h"
+#include "sim/state.h"
 #include "store/language.h"
+#include "store/settings.h"
 
 namespace korvalis {
 
@@ -59,6 +62,8 @@ void queue(Utterance utterance, bool interrupts) {
     if (utterance.empty()) return;
     utterance.interrupts = interrupts;
     ui.narration.last = utterance;
+    // A voice that takes nothing (none there) never lets the queue grow: the oldest lines go first.
+    if (ui.narration.queue.size() >= kMostQueuedUtterances) ui.narration.queue.erase(ui.narration.queue.begin());
     ui.narration.queue.push_back(std::move(utterance));
 }
 
@@ -145,9 +150,13 @@ void narrateFrame() {
 }
 
 void forgetNarration() {
-    const bool on = ui.narration.on;
-    ui.narration = NarrationView{};
-    ui.narration.on = on;
+    // What is still to be said stays for the voice: the line before a switch is not lost.
+    NarrationView fresh;
+    fresh.on = ui.narration.on;
+    fresh.screenReader = ui.narration.screenReader;
+    fresh.queue = std::move(ui.narration.queue);
+    fresh.last = std::move(ui.narration.last);
+    ui.narration = std::move(fresh);
 }
 
 void setNarration(bool on) {
@@ -167,5 +176,59 @@ void sayNow(Utterance utterance) {
     const bool interrupts = utterance.interrupts;
     queue(std::move(utterance), interrupts);
 }
+
+bool narrationWanted() {
+    if (settings.narration.empty()) return ui.narration.screenReader;
+    return settings.narration == "on";
+}
+
+void followNarrationSetting() {
+    if (narrationWanted() != ui.narration.on) setNarration(narrationWanted());
+}
+
+void toggleNarration() {
+    settings.narration = narrationWanted() ? "off" : "on";
+    followNarrationSetting();
+    // Said either way: turned off, the voice still takes this last line.
+    Utterance said;
+    said.parts.push_back(ui.narration.on ? N_("Озвучивание включено") : N_("Озвучивание выключено"));
+    queue(said, true);
+}
+
+void sayStatus() {
+    Utterance said;
+    said.parts.push_back(Text(formatDate(game.minute)));
+    said.parts.push_back(_("Энергия %d", static_cast<int>(game.energy)));
+    said.parts.push_back(_("Сытость %d", static_cast<int>(game.full)));
+    said.parts.push_back(_("Рассудок %d", static_cast<int>(game.mood)));
+    said.parts.push_back(_("Знания %d", topicLevel(5)));
+    said.parts.push_back(P_("%d рубль", "%d рубля", "%d рублей", game.cash));
+    sayNow(std::move(said));
+}
+
+void sayWholePage() {
+    Utterance title;
+    title.parts.push_back(Text(pageTitle(ui.pages.page)));
+    if (!ui.confirmMessage.empty()) title.parts.push_back(ui.confirmMessage);
+    sayNow(std::move(title));
+    int count = 0, place = 0;
+    for (const ListItem& row : ui.items)
+        if (row.action) ++count;
+    for (const ListItem& row : ui.items) {
+        if (row.action) ++place;
+        Utterance said = rowUtterance(row, row.action ? place : 0, count);
+        said.interrupts = false;
+        sayNow(std::move(said));
+    }
+}
+
+void narrationKeys(bool toggle, bool repeat, bool status, bool wholePage) {
+    if (toggle) toggleNarration();
+    if (!ui.narration.on) return;
+    if (repeat) repeatLastUtterance();
+    if (status) sayStatus();
+    if (wholePage) sayWholePage();
+}
+
 
 }  // namespace korvalis

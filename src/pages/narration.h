@@ -12,6 +12,7 @@
 // With narration off nothing is noted or queued: the game is what it is without it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,6 +36,8 @@ struct Utterance {
     bool empty() const { return parts.empty() && after.empty(); }
 };
 
+constexpr size_t kMostQueuedUtterances = 64;
+
 // What the narration keeps from one frame to the next (in the interface's record).
 struct NarrationView {
     bool on = false;
@@ -52,6 +55,8 @@ struct NarrationView {
     std::string saidToast;   // the toast line in Russian; empty: no toast
     std::vector<Utterance> queue;  // to be said, oldest first
     Utterance last;                // the last utterance queued, for "repeat"
+    // The platform said a screen reader runs: narration is on until the player chooses otherwise.
+    bool screenReader = false;
 };
 
 // As the toolkit draws the focused widget. A button is said with its kind ("Новая игра, кнопка"); a list's
@@ -63,7 +68,7 @@ void noteFocusedObject(std::string_view title, std::string_view id);
 
 // Once a frame, after drawing (endWidgetFrame calls it).
 void narrateFrame();
-// Starts afresh: the next frame says its page and focus as if it had just opened.
+// Starts afresh: the next frame says its page and focus as if it had just opened (what is queued stays).
 void forgetNarration();
 // Turns narration on or off; turned on, the page and the focus are said at the next frame.
 void setNarration(bool on);
@@ -73,6 +78,22 @@ std::vector<Utterance> takeUtterances();
 void repeatLastUtterance();
 // Queues a text of its own (a notice, what the player asked to hear), interrupting or following.
 void sayNow(Utterance utterance);
+
+// The player's choice (`settings.narration`, "on" or "off"); never chosen, on while a screen reader runs.
+bool narrationWanted();
+// Once a frame, before drawing: narration on or off as the choice wants it.
+void followNarrationSetting();
+// F2 and the settings row: the choice flipped and said ("Озвучивание включено" / "выключено").
+void toggleNarration();
+// F8: the needs, the date and time, and the money.
+void sayStatus();
+// F9: the page's title and every row from the top, one after another.
+void sayWholePage();
+// The narration's keys of one frame, each true when pressed: they work on every page from the first frame.
+void narrationKeys(bool toggle, bool repeat, bool status, bool wholePage);
+// The keys named for the player (the settings row, the start-up line when a screen reader runs).
+constexpr const char* kNarrationKeys =
+    N_("F2 — озвучивание   /   F4 — повторить   /   F8 — состояние   /   F9 — вся страница");
 
 // How a row is said, whatever the focus (the whole page read from the top uses it too).
 Utterance rowUtterance(const ListItem& item, int place, int count);

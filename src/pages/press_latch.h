@@ -28,6 +28,7 @@ struct WindowPresses {
     bool active = false;  // the window's events are being counted (app/input_events.cpp chained them)
     PressLatch leftButton, rightButton;
     PressLatch tab, shiftTab, enter, escape, up, down, left, right, f11;
+    PressLatch f2, f4, f8, f9;  // the narration's keys (pages/narration.h)
 };
 extern WindowPresses windowPresses;
 

@@ -6,6 +6,7 @@
 
 #include "pages/interface.h"
 #include "pages/model.h"
+#include "pages/narration.h"
 #include "pages/rows.h"
 #include "pages/shell.h"
 #include "sim/state.h"
@@ -61,6 +62,8 @@ void buildSettingsRows() {
     addSwitch(N_("Вопрос перед долгим действием"),
               settings.askBeforeLong ? N_("От трёх часов или дороже половины денег — сначала вопрос") : N_("Отключён"),
               settings.askBeforeLong, [] { settings.askBeforeLong = !settings.askBeforeLong; });
+    // Named with its keys: a player who cannot see the screen turns it on with F2 before finding the row.
+    addSwitch(N_("Озвучивание"), kNarrationKeys, narrationWanted(), toggleNarration);
     addItem(N_("Как тут всё устроено"), N_("Показать карточку первого запуска ещё раз"), showFirstHint, kCream);
 
     // Named in both languages, so that a player who cannot read the one shown still finds the other; the

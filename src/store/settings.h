@@ -41,6 +41,7 @@ struct Settings {
     int windowX = kUnknownWindowPosition, windowY = kUnknownWindowPosition;
     std::string language;            // "ru" or "en" once the player (or the first run) chose; empty before
     bool askBeforeLong = false;      // an action of three hours or more, or of more than half the cash, asks first
+    std::string narration;           // "on" or "off" once the player chose; empty: on while a screen reader runs
 
     bool operator==(const Settings&) const = default;
 };
@@ -62,6 +63,7 @@ struct WordSetting {
     std::span<const std::string_view> words;  // the values it may take; an empty field is not written
 };
 inline constexpr std::string_view kLanguageWords[] = {"ru", "en"};
+inline constexpr std::string_view kNarrationWords[] = {"on", "off"};
 struct SettingKey {
     const char* name;
     std::variant<NumberSetting, FlagSetting, WordSetting> value;  // another kind: one more alternative, read and written in settings.cpp
@@ -79,6 +81,7 @@ inline const SettingKey kSettingKeys[] = {
     {"window_y", NumberSetting{&Settings::windowY, -100000, 100000}},
     {"language", WordSetting{&Settings::language, kLanguageWords}},
     {"ask_before_long", FlagSetting{&Settings::askBeforeLong}},
+    {"narration", WordSetting{&Settings::narration, kNarrationWords}},
 };
 
 // The settings a text gives, starting from the defaults (the keys are the game's unless a test names

@@ -24,7 +24,7 @@ using namespace korvalis;
 
 namespace {
 
-enum class Key { None, Tab, ShiftTab, Enter, Right, Left, Down };
+enum class Key { None, Tab, ShiftTab, Enter, Right, Left, Down, F2, F4, F8, F9 };
 
 // One frame of a list page: the rows in view (eight from the scroll), then the dialog's two buttons while
 // a question is open, as the computer screen and the dialog layer draw them.
@@ -36,6 +36,9 @@ void frame(Key key = Key::None) {
     in.right = key == Key::Right;
     in.left = key == Key::Left;
     in.down = key == Key::Down;
+    // As the frame loop does before it draws: the narration's keys, then the player's choice followed.
+    narrationKeys(key == Key::F2, key == Key::F4, key == Key::F8, key == Key::F9);
+    followNarrationSetting();
     beginWidgetFrame(in);
     ui.items.clear();
     buildPageRows(ui.pages.page);
@@ -101,8 +104,8 @@ protected:
         UiTest::SetUp();
         settings = Settings{};
         settings.musicVolume = 70;
+        settings.narration = "on";
         installUiHooks();
-        setNarration(true);
         open(Page::Settings);
     }
     void TearDown() override { setLanguage(Language::Russian); }
@@ -121,6 +124,8 @@ struct Step {
 TEST_F(Narration, SettingsPageByKeys) {
     const Action ask = [] { confirmAction(C_("quit", "Точно-точно?"), [] {}); };
     const Action toast = [] { showToast(N_("Ошибка записи сохранения.")); };
+    // The list scrolled so that the narration's row is the first in view.
+    const Action scrolled = [] { ui.scroll = 9; };
     struct Case {
         const char* what;
         std::vector<Step> steps;
@@ -129,53 +134,81 @@ TEST_F(Narration, SettingsPageByKeys) {
     const Case cases[] = {
         {"the first row: a switch with its state, place and subtitle",
          {{Key::Tab}},
-         {{"Анимация снега, включено, 1 из 11. Включена", true}},
-         {{"Snow animation, on, 1 of 11. On", true}}},
+         {{"Анимация снега, включено, 1 из 12. Включена", true}},
+         {{"Snow animation, on, 1 of 12. On", true}}},
         {"a fast Tab: each row cuts off the one before",
          {{Key::Tab}, {Key::Tab}, {Key::Tab}},
-         {{"Анимация снега, включено, 1 из 11. Включена", true},
-          {"Уведомления чата, включено, 2 из 11. Показывать", true},
-          {"Музыка, включено, 3 из 11. Включена", true}},
-         {{"Snow animation, on, 1 of 11. On", true},
-          {"Chat notifications, on, 2 of 11. Show", true},
-          {"Music, on, 3 of 11. On", true}}},
+         {{"Анимация снега, включено, 1 из 12. Включена", true},
+          {"Уведомления чата, включено, 2 из 12. Показывать", true},
+          {"Музыка, включено, 3 из 12. Включена", true}},
+         {{"Snow animation, on, 1 of 12. On", true},
+          {"Chat notifications, on, 2 of 12. Show", true},
+          {"Music, on, 3 of 12. On", true}}},
         {"Shift+Tab from nothing: the last row in view, a slash in its subtitle read as a pause",
          {{Key::ShiftTab}},
-         {{"Тише в фоне, включено, 8 из 11. Музыка и звуки стихают, пока окно не впереди", true}},
-         {{"Quieter in the background, on, 8 of 11. Music and sounds fade while the game is in the background", true}}},
+         {{"Тише в фоне, включено, 8 из 12. Музыка и звуки стихают, пока окно не впереди", true}},
+         {{"Quieter in the background, on, 8 of 12. Music and sounds fade while the game is in the background", true}}},
         {"a switch flipped: the same row again, with its new state",
          {{Key::Tab}, {Key::Enter}, {}},
-         {{"Анимация снега, включено, 1 из 11. Включена", true},
-          {"Анимация снега, выключено, 1 из 11. Отключена", true}},
-         {{"Snow animation, on, 1 of 11. On", true}, {"Snow animation, off, 1 of 11. Off", true}}},
+         {{"Анимация снега, включено, 1 из 12. Включена", true},
+          {"Анимация снега, выключено, 1 из 12. Отключена", true}},
+         {{"Snow animation, on, 1 of 12. On", true}, {"Snow animation, off, 1 of 12. Off", true}}},
         {"a level stepped with Right: its new value",
          {{Key::Tab}, {Key::Tab}, {Key::Tab}, {Key::Tab}, {Key::Tab}, {Key::Right}, {}},
-         {{"Анимация снега, включено, 1 из 11. Включена", true},
-          {"Уведомления чата, включено, 2 из 11. Показывать", true},
-          {"Музыка, включено, 3 из 11. Включена", true},
-          {"Звуки, включено, 4 из 11. Включены", true},
-          {"Громкость музыки, 70 процентов, 5 из 11. Стрелки влево и вправо, щелчок по шкале", true},
-          {"Громкость музыки, 80 процентов, 5 из 11. Стрелки влево и вправо, щелчок по шкале", true}},
-         {{"Snow animation, on, 1 of 11. On", true},
-          {"Chat notifications, on, 2 of 11. Show", true},
-          {"Music, on, 3 of 11. On", true},
-          {"Sounds, on, 4 of 11. On", true},
-          {"Music volume, 70 percent, 5 of 11. Left and right arrows, click on the bar", true},
-          {"Music volume, 80 percent, 5 of 11. Left and right arrows, click on the bar", true}}},
+         {{"Анимация снега, включено, 1 из 12. Включена", true},
+          {"Уведомления чата, включено, 2 из 12. Показывать", true},
+          {"Музыка, включено, 3 из 12. Включена", true},
+          {"Звуки, включено, 4 из 12. Включены", true},
+          {"Громкость музыки, 70 процентов, 5 из 12. Стрелки влево и вправо, щелчок по шкале", true},
+          {"Громкость музыки, 80 процентов, 5 из 12. Стрелки влево и вправо, щелчок по шкале", true}},
+         {{"Snow animation, on, 1 of 12. On", true},
+          {"Chat notifications, on, 2 of 12. Show", true},
+          {"Music, on, 3 of 12. On", true},
+          {"Sounds, on, 4 of 12. On", true},
+          {"Music volume, 70 percent, 5 of 12. Left and right arrows, click on the bar", true},
+          {"Music volume, 80 percent, 5 of 12. Left and right arrows, click on the bar", true}}},
         {"a question: said at once, then its buttons as Tab reaches them",
          {{Key::Tab}, {Key::None, ask}, {Key::Tab}, {Key::Tab}},
-         {{"Анимация снега, включено, 1 из 11. Включена", true},
+         {{"Анимация снега, включено, 1 из 12. Включена", true},
           {"Точно-точно?", true},
           {"Подтвердить, кнопка", true},
           {"Отмена, кнопка", true}},
-         {{"Snow animation, on, 1 of 11. On", true},
+         {{"Snow animation, on, 1 of 12. On", true},
           {"Quit? Really, really?", true},
           {"Confirm, button", true},
           {"Cancel, button", true}}},
         {"a toast follows the focus's line and does not cut it off",
          {{Key::Tab, toast}},
-         {{"Анимация снега, включено, 1 из 11. Включена", true}, {"Ошибка записи сохранения.", false}},
-         {{"Snow animation, on, 1 of 11. On", true}, {"Could not write the save.", false}}},
+         {{"Анимация снега, включено, 1 из 12. Включена", true}, {"Ошибка записи сохранения.", false}},
+         {{"Snow animation, on, 1 of 12. On", true}, {"Could not write the save.", false}}},
+        {"the narration's own row names its keys",
+         {{Key::Tab, scrolled}},
+         {{"Озвучивание, включено, 10 из 12. F2 — озвучивание, F4 — повторить, F8 — состояние, F9 — вся страница", true}},
+         {{"Narration, on, 10 of 12. F2 — narration, F4 — repeat, F8 — status, F9 — whole page", true}}},
+        {"F4 repeats the last line",
+         {{Key::Tab}, {Key::F4}},
+         {{"Анимация снега, включено, 1 из 12. Включена", true}, {"Анимация снега, включено, 1 из 12. Включена", true}},
+         {{"Snow animation, on, 1 of 12. On", true}, {"Snow animation, on, 1 of 12. On", true}}},
+        {"F8 reads the date, the needs and the money",
+         {{Key::F8}},
+         {{"01 дек  08:00, Энергия 100, Сытость 80, Рассудок 100, Знания 0, 1500 рублей", true}},
+         {{"01 Dec  08:00, Energy 100, Satiety 80, Sanity 100, Knowledge 0, 1500 rubles", true}}},
+        {"F2 turns narration off and says so, then nothing more is said",
+         {{Key::F2}, {Key::Tab}, {Key::F8}},
+         {{"Озвучивание выключено", true}},
+         {{"Narration off", true}}},
+        {"F2 twice: on again, the page and the focus said anew",
+         {{Key::Tab}, {Key::F2}, {Key::F2}},
+         {{"Анимация снега, включено, 1 из 12. Включена", true},
+          {"Озвучивание выключено", true},
+          {"Озвучивание включено", true},
+          {"Настройки", true},
+          {"Анимация снега, включено, 1 из 12. Включена", false}},
+         {{"Snow animation, on, 1 of 12. On", true},
+          {"Narration off", true},
+          {"Narration on", true},
+          {"Settings", true},
+          {"Snow animation, on, 1 of 12. On", false}}},
         {"a toast still shown is said once",
          {{Key::None, toast}, {}, {}},
          {{"Ошибка записи сохранения.", false}},
@@ -200,10 +233,71 @@ TEST_F(Narration, SettingsPageByKeys) {
 
 // Narration off: nothing is noted and nothing is queued, whatever the keys do.
 TEST_F(Narration, OffSaysNothing) {
-    setNarration(false);
+    settings.narration = "off";
+    takeUtterances();
     for (const Key key : {Key::None, Key::Tab, Key::Tab, Key::Enter}) frame(key);
     EXPECT_TRUE(takeUtterances().empty());
     EXPECT_FALSE(ui.narration.focusNoted);
+}
+
+}  // namespace
+
+namespace {
+
+// F9: the title cuts off what is said, then every row from the top follows it, the information rows too.
+TEST_F(Narration, WholePageFromTheTop) {
+    frame();
+    frame(Key::Tab);
+    takeUtterances();
+    frame(Key::F9);
+    const std::vector<Said> said = heard(Language::Russian);
+    ASSERT_EQ(said.size(), ui.items.size() + 1);
+    EXPECT_EQ(said[0], (Said{"Настройки", true}));
+    EXPECT_EQ(said[1], (Said{"Анимация снега, включено, 1 из 12. Включена", false}));
+    EXPECT_EQ(said.back().words.find(ui.items.back().label), 0u) << said.back();
+    for (size_t i = 1; i < said.size(); ++i) EXPECT_FALSE(said[i].interrupts) << said[i];
+}
+
+// The choice in settings.txt: "narration on" or "off"; a file from before it, or a value it does not
+// know, leaves it unchosen, and an unchosen one is not written, so the older keys keep their bytes.
+TEST(NarrationSetting, ReadAndWrittenAsOnOrOff) {
+    const struct {
+        const char* file;
+        const char* narration;
+    } cases[] = {
+        {"music_volume 70\nlanguage ru\n", ""},
+        {"music_volume 70\nnarration on\n", "on"},
+        {"narration off\n", "off"},
+        {"narration yes\n", ""},
+        {"narration ON\n", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parseSettings(c.file).narration, c.narration) << c.file;
+
+    Settings chosen;
+    chosen.language = "ru";
+    const std::string before = settingsText(chosen);
+    EXPECT_EQ(before.find("narration"), std::string::npos) << before;
+    chosen.narration = "off";
+    EXPECT_EQ(settingsText(chosen), before + "narration off\n");
+    EXPECT_EQ(parseSettings(settingsText(chosen)), chosen);
+}
+
+// Unchosen, narration follows the platform's screen reader; a choice outweighs it either way.
+TEST(NarrationSetting, ScreenReaderIsTheDefault) {
+    const struct {
+        const char* chosen;
+        bool screenReader, on;
+    } cases[] = {{"", false, false}, {"", true, true}, {"off", true, false}, {"on", false, true}};
+    for (const auto& c : cases) {
+        ui = InterfaceState{};
+        settings = Settings{};
+        settings.narration = c.chosen;
+        ui.narration.screenReader = c.screenReader;
+        followNarrationSetting();
+        EXPECT_EQ(ui.narration.on, c.on) << "chosen '" << c.chosen << "', screen reader " << c.screenReader;
+    }
+    settings = Settings{};
+    ui = InterfaceState{};
 }
 
 }  // namespace

@@ -1,0 +1,78 @@
+// Korvalis: the narration's voice and keys (app/voice.h).
+#include "app/voice.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <utility>
+
+#include "pages/interface.h"
+#include "pages/narration.h"
+#include "pages/press_latch.h"
+#include "raylib.h"
+#include "store/language.h"
+
+#if defined(KORVALIS_SPEECHD)
+#include <libspeechd.h>
+#endif
+
+namespace korvalis {
+
+namespace {
+
+#if defined(KORVALIS_SPEECHD)
+struct Voice {
+    SPDConnection* connection = nullptr;
+    bool tried = false;
+    std::string language;  // the language last set on the connection
+} voice;
+
+void speak(const Utterance& utterance) {
+    if (!voice.tried) {
+        voice.tried = true;
+        char* error = nullptr;
+        // A service named by SPEECHD_ADDRESS is one that runs already; only the desktop's own is started.
+        const bool spawn = std::getenv("SPEECHD_ADDRESS") == nullptr;
+        voice.connection = spd_open2("korvalis", "narration", nullptr, SPD_MODE_SINGLE, nullptr, spawn, &error);
+        if (voice.connection == nullptr)
+            std::cerr << "Korvalis: narration is silent: speech-dispatcher could not be reached ("
+                      << (error != nullptr ? error : "no answer") << ")\n";
+        std::free(error);
+    }
+    if (voice.connection == nullptr) return;
+    if (utterance.interrupts) spd_cancel(voice.connection);
+    const Language language = currentLanguage() == Language::English ? Language::English : Language::Russian;
+    const std::string code(languageCode(language));
+    if (code != voice.language && spd_set_language(voice.connection, code.c_str()) == 0) voice.language = code;
+    const std::string words = utterance.in(language);
+    if (!words.empty()) spd_say(voice.connection, SPD_TEXT, words.c_str());
+}
+#else
+void speak(const Utterance&) {}
+#endif
+
+bool pressed(PressLatch& latch, int key) { return windowPresses.active ? takePress(latch) : IsKeyPressed(key); }
+
+}  // namespace
+
+void startNarration() {
+    ui.narration.screenReader = screenReaderRunning();
+    followNarrationSetting();
+    if (ui.narration.screenReader) sayNow(Utterance{{Text(kNarrationKeys)}, {}, false});
+}
+
+void followNarration() {
+    narrationKeys(pressed(windowPresses.f2, KEY_F2), pressed(windowPresses.f4, KEY_F4),
+                  pressed(windowPresses.f8, KEY_F8), pressed(windowPresses.f9, KEY_F9));
+    followNarrationSetting();
+    for (const Utterance& utterance : takeUtterances()) speak(utterance);
+}
+
+void stopNarration() {
+#if defined(KORVALIS_SPEECHD)
+    if (voice.connection != nullptr) spd_close(voice.connection);
+    voice = Voice{};
+#endif
+}
+
+}  // namespace korvalis

@@ -1,0 +1,23 @@
+// Korvalis: the voice the narration speaks with (pages/narration.h says what).
+//
+// On Linux the desktop's speech-dispatcher, the service the screen reader speaks through, so the player's
+// own voice, rate and volume apply; elsewhere nothing yet. A missing service is said once on stderr and the
+// game plays on without it.
+#pragma once
+
+namespace korvalis {
+
+// Whether the desktop says a screen reader runs (app/screen_reader.cpp: Windows' SPI_GETSCREENREADER; on
+// Linux the desktop's screen reader switch, read through gsettings where it is installed; never in the
+// browser, where the page's own switch and the browser's screen reader take care of it).
+bool screenReaderRunning();
+// At start-up of a player's game: whether the desktop says a screen reader runs (the narration's default
+// while the player never chose), and the narration's keys said once when one does.
+void startNarration();
+// Once a frame, before drawing: the narration's keys, narration on or off as the player chose, and what
+// the last frame queued handed to the voice.
+void followNarration();
+// At exit: the voice's connection closed.
+void stopNarration();
+
+}  // namespace korvalis

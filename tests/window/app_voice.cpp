@@ -1,0 +1,207 @@
+// The narration's voice on Linux: speech-dispatcher's own client library talks to a small stand-in for the
+// service on a private socket (SPEECHD_ADDRESS), which speaks enough of its protocol (SSIP: numbered
+// replies, SPEAK's text ended by a lone ".", CANCEL, SET self LANGUAGE) to hear what the game says, in
+// order, and where it cuts itself off.
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/voice.h"
+#include "pages/interface.h"
+#include "pages/model.h"
+#include "pages/narration.h"
+#include "pages/navigation.h"
+#include "scratch_folder.h"
+#include "store/language.h"
+#include "store/settings.h"
+
+using namespace korvalis;
+
+#if defined(KORVALIS_SPEECHD)
+
+namespace {
+
+// The stand-in service: one client, every command answered as speech-dispatcher answers it; what it
+// heard is kept as lines: "SPEAK <text>", "CANCEL", "LANGUAGE <code>".
+class FakeSpeechService {
+public:
+    explicit FakeSpeechService(const std::filesystem::path& socketPath) {
+        listener_ = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const std::string path = socketPath.string();
+        path.copy(address.sun_path, sizeof address.sun_path - 1);
+        bound_ = bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && listen(listener_, 1) == 0;
+        if (bound_) thread_ = std::thread([this] { serve(); });
+    }
+    ~FakeSpeechService() {
+        shutdown(listener_, SHUT_RDWR);
+        if (client_ >= 0) shutdown(client_, SHUT_RDWR);
+        if (thread_.joinable()) thread_.join();
+        close(listener_);
+    }
+    bool bound() const { return bound_; }
+    std::vector<std::string> heard() {
+        std::lock_guard lock(mutex_);
+        return heard_;
+    }
+
+private:
+    bool readLine(std::string& line) {
+        line.clear();
+        char c;
+        while (read(client_, &c, 1) == 1) {
+            if (c == '\n') {
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                return true;
+            }
+            line += c;
+        }
+        return false;
+    }
+    void reply(const std::string& text) { (void)!write(client_, text.data(), text.size()); }
+    void note(std::string what) {
+        std::lock_guard lock(mutex_);
+        heard_.push_back(std::move(what));
+    }
+    void serve() {
+        client_ = accept(listener_, nullptr, nullptr);
+        if (client_ < 0) return;
+        std::string line;
+        int messages = 0;
+        while (readLine(line)) {
+            // Commands are read whatever their case, as the service reads them ("speak", "SET SELF ...").
+            std::string command = line;
+            for (char& c : command) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            if (command == "SPEAK") {
+                reply("230 OK RECEIVING DATA\r\n");
+                std::string text, data;
+                while (readLine(data) && data != ".") {
+                    if (data.starts_with("..")) data.erase(0, 1);  // a leading dot is doubled on the wire
+                    if (!text.empty()) text += '\n';
+                    text += data;
+                }
+                note("SPEAK " + text);
+                reply("225-" + std::to_string(++messages) + "\r\n225 OK MESSAGE QUEUED\r\n");
+            } else if (command.starts_with("CANCEL")) {
+                note("CANCEL");
+                reply("210 OK CANCELED\r\n");
+            } else if (command.starts_with("SET SELF LANGUAGE ")) {
+                note("LANGUAGE " + line.substr(18));
+                reply("201 OK LANGUAGE SET\r\n");
+            } else if (command.starts_with("SET SELF CLIENT_NAME")) {
+                reply("208 OK CLIENT NAME SET\r\n");
+            } else if (command.starts_with("SET SELF PRIORITY")) {
+                reply("202 OK PRIORITY SET\r\n");
+            } else if (command.starts_with("HISTORY GET CLIENT_ID")) {
+                reply("245-1\r\n245 OK CLIENT ID SENT\r\n");
+            } else if (command.starts_with("QUIT")) {
+                reply("231 HAPPY HACKING\r\n");
+                break;
+            } else {
+                reply("200 OK\r\n");
+            }
+        }
+        close(client_);
+    }
+
+    int listener_ = -1, client_ = -1;
+    bool bound_ = false;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::vector<std::string> heard_;
+};
+
+// One frame of two buttons, the focus moved by Tab, in the loop's order: the narration's step first (what
+// the last frame queued goes to the voice), then the widgets, then what this frame has to say.
+void frame(bool tab, bool withDialog = false) {
+    followNarration();
+    UiInput in;
+    in.tab = tab;
+    beginWidgetFrame(in);
+    for (const char* label : {N_("Новая игра"), N_("Продолжить")})
+        if (takeWidget(label, 100, 100, 200, 50) == ui.focus) noteFocusedButton(label);
+    if (withDialog) {
+        ui.modalBegin = ui.widgetCounter;
+        for (const char* label : {N_("Подтвердить"), N_("Отмена")})
+            if (takeWidget(label, 100, 300, 200, 50) == ui.focus) noteFocusedButton(label);
+        ui.modalEnd = ui.widgetCounter;
+    }
+    endWidgetFrame();
+}
+
+TEST(Voice, FocusDialogAndToastReachSpeechDispatcherInOrderCutWhereTheyShouldBe) {
+    const ScratchFolder folder("voice");
+    FakeSpeechService service(folder.path / "speechd.sock");
+    ASSERT_TRUE(service.bound());
+    setenv("SPEECHD_ADDRESS", ("unix_socket:" + (folder.path / "speechd.sock").string()).c_str(), 1);
+    ui = InterfaceState{};
+    settings = Settings{};
+    settings.narration = "on";
+    setLanguage(Language::Russian);
+
+    frame(false);  // the page's title
+    frame(true);   // the first button
+    frame(true);   // the second cuts it off
+    confirmAction(C_("quit", "Точно-точно?"), [] {});
+    frame(false, true);  // the question
+    frame(true, true);   // its first button
+    ui.confirmMessage.clear();
+    showToast(N_("Ошибка записи сохранения."));
+    frame(false);  // a toast follows, nothing cut
+    followNarration();
+    stopNarration();
+
+    const std::vector<std::string> expected = {
+        "CANCEL", "LANGUAGE ru", "SPEAK Меню",
+        "CANCEL", "SPEAK Новая игра, кнопка",
+        "CANCEL", "SPEAK Продолжить, кнопка",
+        "CANCEL", "SPEAK Точно-точно?",
+        "CANCEL", "SPEAK Подтвердить, кнопка",
+        "SPEAK Ошибка записи сохранения.",
+    };
+    // The service's thread may still be reading the last lines when the connection closes.
+    for (int wait = 0; wait < 200 && service.heard().size() < expected.size(); ++wait) usleep(10000);
+    EXPECT_EQ(service.heard(), expected);
+    unsetenv("SPEECHD_ADDRESS");
+    settings = Settings{};
+    ui = InterfaceState{};
+}
+
+// No service at the address: said once on stderr, however much is said after it, and the game goes on.
+TEST(Voice, WithoutTheServiceNarrationSaysOnceWhyItIsSilent) {
+    const ScratchFolder folder("voice-none");
+    setenv("SPEECHD_ADDRESS", ("unix_socket:" + (folder.path / "nobody.sock").string()).c_str(), 1);
+    ui = InterfaceState{};
+    settings = Settings{};
+    settings.narration = "on";
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 4; ++i) frame(true);
+    followNarration();
+    const std::string said = testing::internal::GetCapturedStderr();
+    stopNarration();
+    size_t lines = 0;
+    for (size_t at = said.find("narration is silent"); at != std::string::npos; at = said.find("narration is silent", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 1u) << said;
+    EXPECT_TRUE(ui.narration.on);
+    unsetenv("SPEECHD_ADDRESS");
+    settings = Settings{};
+    ui = InterfaceState{};
+}
+
+}  // namespace
+
+#else
+TEST(Voice, BuiltWithoutSpeechDispatcher) { GTEST_SKIP() << "this build has no speech-dispatcher client"; }
+#endif
