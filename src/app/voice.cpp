@@ -47,6 +47,11 @@ void speak(const Utterance& utterance) {
     const std::string words = utterance.in(language);
     if (!words.empty()) spd_say(voice.connection, SPD_TEXT, words.c_str());
 }
+#elif defined(_WIN32)
+void speak(const Utterance& utterance) {
+    const Language language = currentLanguage() == Language::English ? Language::English : Language::Russian;
+    speakWithSapi(utterance.in(language), std::string(languageCode(language)), utterance.interrupts);
+}
 #else
 void speak(const Utterance&) {}
 #endif
@@ -72,6 +77,8 @@ void stopNarration() {
 #if defined(KORVALIS_SPEECHD)
     if (voice.connection != nullptr) spd_close(voice.connection);
     voice = Voice{};
+#elif defined(_WIN32)
+    closeSapi();
 #endif
 }
 

@@ -1,9 +1,11 @@
 // Korvalis: the voice the narration speaks with (pages/narration.h says what).
 //
 // On Linux the desktop's speech-dispatcher, the service the screen reader speaks through, so the player's
-// own voice, rate and volume apply; elsewhere nothing yet. A missing service is said once on stderr and the
+// own voice, rate and volume apply; on Windows SAPI 5; in the browser nothing yet. A missing service is said once on stderr and the
 // game plays on without it.
 #pragma once
+
+#include <string>
 
 namespace korvalis {
 
@@ -19,5 +21,12 @@ void startNarration();
 void followNarration();
 // At exit: the voice's connection closed.
 void stopNarration();
+
+#if defined(_WIN32)
+// SAPI 5 (app/voice_windows.cpp): asynchronous, purging what is still being said when `interrupts`; the
+// voice of the language ("ru", "en") where one is installed. Without SAPI or a voice, said once on stderr.
+void speakWithSapi(const std::string& words, const std::string& language, bool interrupts);
+void closeSapi();
+#endif
 
 }  // namespace korvalis

@@ -151,7 +151,9 @@ void narrateFrame() {
     }
     // The page or the question first, the focus after it without cutting it off.
     const bool headSaid = !head.empty();
-    if (headSaid) queue(std::move(head), true);
+    // The first frame after narration came on follows what was queued before it (the keys said at start,
+    // "Озвучивание включено"); later a page or a question cuts off what is being said.
+    if (headSaid) queue(std::move(head), n.known);
     if (sayFocus) queue(n.focus, !headSaid);
 
     const Text& toast = toastShown();

@@ -203,12 +203,12 @@ TEST_F(Narration, SettingsPageByKeys) {
          {{"Анимация снега, включено, 1 из 12. Включена", true},
           {"Озвучивание выключено", true},
           {"Озвучивание включено", true},
-          {"Настройки", true},
+          {"Настройки", false},
           {"Анимация снега, включено, 1 из 12. Включена", false}},
          {{"Snow animation, on, 1 of 12. On", true},
           {"Narration off", true},
           {"Narration on", true},
-          {"Settings", true},
+          {"Settings", false},
           {"Snow animation, on, 1 of 12. On", false}}},
         {"a toast still shown is said once",
          {{Key::None, toast}, {}, {}},
@@ -220,7 +220,7 @@ TEST_F(Narration, SettingsPageByKeys) {
             SetUp();
             setLanguage(language);
             frame();
-            EXPECT_EQ(heard(language), (std::vector<Said>{{language == Language::Russian ? "Настройки" : "Settings", true}}))
+            EXPECT_EQ(heard(language), (std::vector<Said>{{language == Language::Russian ? "Настройки" : "Settings", false}}))
                 << "the page's title as it opens";
             for (const Step& step : c.steps) {
                 if (step.happens) runAction(step.happens);

@@ -163,7 +163,7 @@ TEST(Voice, FocusDialogAndToastReachSpeechDispatcherInOrderCutWhereTheyShouldBe)
     stopNarration();
 
     const std::vector<std::string> expected = {
-        "CANCEL", "LANGUAGE ru", "SPEAK Меню",
+        "LANGUAGE ru", "SPEAK Меню",
         "CANCEL", "SPEAK Новая игра, кнопка",
         "CANCEL", "SPEAK Продолжить, кнопка",
         "CANCEL", "SPEAK Точно-точно?",

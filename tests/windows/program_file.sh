@@ -14,8 +14,10 @@ fail() {
 }
 
 # The DLLs of Windows itself that a raylib program may use.
-system_dlls=" advapi32.dll comdlg32.dll dwmapi.dll gdi32.dll imm32.dll kernel32.dll msvcrt.dll ole32.dll
-  oleaut32.dll opengl32.dll shcore.dll shell32.dll user32.dll uxtheme.dll version.dll winmm.dll "
+system_dlls=" advapi32.dll comdlg32.dll dwmapi.dll gdi32.dll imm32.dll kernel32.dll msvcrt.dll
+  ole32.dll oleaut32.dll opengl32.dll shcore.dll shell32.dll user32.dll uxtheme.dll version.dll winmm.dll "
+# One blank between the names, the line break too, so that a name at a line's end is found as well.
+system_dlls=" $(tr -s '[:space:]' ' ' <<<"$system_dlls") "
 headers=$("$objdump" -p "$exe") || { echo "FAIL: $objdump cannot read $exe"; exit 1; }
 dlls=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" | tr 'A-Z' 'a-z' | sort -u)
 [ -n "$dlls" ] || fail "no imported DLLs found in the headers"
