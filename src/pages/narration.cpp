@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "pages/interface.h"
+#include "pages/month_chart.h"
 #include "pages/page_table.h"
 #include "sim/clock.h"
 #include "sim/state.h"
@@ -120,6 +121,21 @@ void narrateFrame() {
     Utterance head;
     const Page page = ui.pages.page;
     if (!n.known || n.page != page) head.parts.push_back(Text(pageTitle(page)));
+    // The month's charts open with how each line went, and say a day's values as Left and Right reach it.
+    if (page == Page::Month && !head.empty()) {
+        const std::vector<MonthChart> charts = monthCharts(ui.slots.history);
+        if (ui.slots.history.empty()) head.parts.push_back(N_("Записей пока нет: они появляются день за днём, пока идёт партия."));
+        for (const MonthChart& chart : charts)
+            for (const ChartLine& line : chart.lines) head.parts.push_back(Text(lineSummary(line)));
+    }
+    if (page == Page::Month && ui.chartDay >= kChartFirstDay && ui.chartDay != n.saidChartDay && head.empty()) {
+        std::string values;
+        for (const MonthChart& chart : monthCharts(ui.slots.history)) {
+            const std::string day = dayValues(chart, ui.chartDay);
+            if (!day.empty()) values += values.empty() ? day : day.substr(day.find("   "));
+        }
+        head.parts.push_back(values.empty() ? Text(textf("%d дек", {ui.chartDay}) + "   " + N_("нет записи")) : Text(values));
+    }
     const std::string dialog = ui.confirmMessage.russian();
     if (!dialog.empty() && dialog != n.saidDialog) head.parts.push_back(ui.confirmMessage);
 
@@ -146,6 +162,7 @@ void narrateFrame() {
     n.page = page;
     n.saidDialog = dialog;
     n.saidToast = toastWords;
+    n.saidChartDay = page == Page::Month ? ui.chartDay : -1;
     n.focusNoted = false;
 }
 

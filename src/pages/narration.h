@@ -53,6 +53,7 @@ struct NarrationView {
     std::string saidFocus;   // the focus's utterance in Russian
     std::string saidDialog;  // the dialog's question in Russian; empty: no dialog
     std::string saidToast;   // the toast line in Russian; empty: no toast
+    int saidChartDay = -1;   // the month's charts: the day whose values were said
     std::vector<Utterance> queue;  // to be said, oldest first
     Utterance last;                // the last utterance queued, for "repeat"
     // The platform said a screen reader runs: narration is on until the player chooses otherwise.

@@ -16,6 +16,7 @@
 #include "pages/narration.h"
 #include "pages/navigation.h"
 #include "pages/rows.h"
+#include "store/history.h"
 #include "store/language.h"
 #include "store/settings.h"
 #include "ui_fixture.h"
@@ -298,6 +299,39 @@ TEST(NarrationSetting, ScreenReaderIsTheDefault) {
     }
     settings = Settings{};
     ui = InterfaceState{};
+}
+
+}  // namespace
+
+namespace {
+
+// The month's charts: opened, how each line went; a day reached with Left or Right, its values.
+TEST_F(Narration, MonthChartsSayTheirLinesAndTheDayReached) {
+    ui.slots.history = {DayRecord{1, 100, 80, 100, 1500, 0, 0, 0}, DayRecord{2, 40, 60, 90, 1200, 1, 10, 0},
+                        DayRecord{3, 70, 50, 95, 900, 2, 20, 5}};
+    open(Page::Month);
+    frame();
+    takeUtterances();
+    open(Page::Settings);
+    frame();
+    takeUtterances();
+    open(Page::Month);
+    frame();
+    const std::vector<Said> opened = heard(Language::Russian);
+    ASSERT_EQ(opened.size(), 1u) << ::testing::PrintToString(opened);
+    EXPECT_TRUE(opened[0].words.find("Энергия: от 100 до 70, ниже всего 2 декабря") != std::string::npos) << opened[0];
+    ui.chartDay = 2;
+    frame();
+    frame();
+    const std::vector<Said> day = heard(Language::Russian);
+    ASSERT_EQ(day.size(), 1u);
+    EXPECT_EQ(day[0].words.find("2 дек   Энергия 40"), 0u) << day[0];
+    setLanguage(Language::English);
+    ui.chartDay = 3;
+    frame();
+    const std::vector<Said> english = heard(Language::English);
+    ASSERT_EQ(english.size(), 1u);
+    EXPECT_EQ(english[0].words.find("3 Dec   Energy 70"), 0u) << english[0];
 }
 
 }  // namespace
