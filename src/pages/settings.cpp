@@ -64,6 +64,9 @@ void buildSettingsRows() {
               settings.askBeforeLong, [] { settings.askBeforeLong = !settings.askBeforeLong; });
     // Named with its keys: a player who cannot see the screen turns it on with F2 before finding the row.
     addSwitch(N_("Озвучивание"), kNarrationKeys, narrationWanted(), toggleNarration);
+    addSwitch(N_("Высокий контраст"),
+              settings.highContrast ? N_("Тёмные панели и толстая рамка выбора") : N_("Отключён"), settings.highContrast,
+              [] { settings.highContrast = !settings.highContrast; });
     addItem(N_("Как тут всё устроено"), N_("Показать карточку первого запуска ещё раз"), showFirstHint, kCream);
 
     // Named in both languages, so that a player who cannot read the one shown still finds the other; the

@@ -41,6 +41,7 @@ struct Settings {
     int windowX = kUnknownWindowPosition, windowY = kUnknownWindowPosition;
     std::string language;            // "ru" or "en" once the player (or the first run) chose; empty before
     bool askBeforeLong = false;      // an action of three hours or more, or of more than half the cash, asks first
+    bool highContrast = false;       // darker layers under pages and dialogs, darker rows, a thicker focus ring
     std::string narration;           // "on" or "off" once the player chose; empty: on while a screen reader runs
 
     bool operator==(const Settings&) const = default;
@@ -81,6 +82,7 @@ inline const SettingKey kSettingKeys[] = {
     {"window_y", NumberSetting{&Settings::windowY, -100000, 100000}},
     {"language", WordSetting{&Settings::language, kLanguageWords}},
     {"ask_before_long", FlagSetting{&Settings::askBeforeLong}},
+    {"high_contrast", FlagSetting{&Settings::highContrast}},
     {"narration", WordSetting{&Settings::narration, kNarrationWords}},
 };
 

@@ -55,7 +55,7 @@ void gauge(int x, int y, const char* label, int value, Rgba color) {
     drawText(label, x, y, 18, kMist, 110, Regular);
     drawText(std::to_string(value), x + 118, y, 18, color, 45, Mono);
     // A need below its danger line shows the warning's sign beside the figure, not only its colour.
-    if (color == kCoral) warningSign(x + 154, y + 1, 16, kCoral, kPlum);
+    if (color == kCoral) warningSign(x + 97, y + 1, 16, kCoral, kPlum);
     rounded(float(x), float(y + 27), 149, 6, 1.0f, kNavy);
     if (value != 0) {
         int fill = value * 149 / 100;

@@ -15,6 +15,7 @@
 #include "pages/shell.h"
 #include "sim/state.h"
 #include "store/language.h"
+#include "store/settings.h"
 #include "store/text.h"
 #include "ui/first_hint.h"
 #include "ui/screens.h"
@@ -380,6 +381,8 @@ Rectangle wholeWindow() {
 }
 
 void shadeWholeWindow(Rgba color) {
+    // High contrast: what lies under a page or a dialog all but disappears.
+    if (settings.highContrast) color = Rgba{kInk.r, kInk.g, kInk.b, std::max<unsigned char>(color.a, 235)};
     DrawRectangle(int(-ui.view.offsetX) - 1, int(-ui.view.offsetY) - 1, int(1280 + 2 * ui.view.offsetX) + 2,
                   int(720 + 2 * ui.view.offsetY) + 2, toColor(color));
 }
@@ -401,6 +404,11 @@ static void focusRing(float x, float y, float w, float h, float radius) {
     };
     band(0, kInk);
     band(2, kAmber);
+    // High contrast: the amber band twice as wide, and ink again inside it.
+    if (settings.highContrast) {
+        band(4, kAmber);
+        band(6, kInk);
+    }
 }
 
 int drawPadGlyph(std::string_view button, int x, int y, int height, Rgba color) {
@@ -611,7 +619,9 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
 
     switch (look.style) {
         case RowStyle::Toggle: {
-            panel(x0, y, W, 57, hot ? Rgba{113, 71, 56, 255} : Rgba{63, 36, 39, 255}, 6);
+            const bool strong = settings.highContrast;  // darker rows, a brighter hovered one
+            panel(x0, y, W, 57, hot ? (strong ? Rgba{140, 88, 66, 255} : Rgba{113, 71, 56, 255})
+                                    : (strong ? Rgba{36, 20, 22, 255} : Rgba{63, 36, 39, 255}), 6);
             // A level row's texts leave room for the value and the bar.
             const int textWidth = !active ? W - 36 : item.level ? levelValueX(right) - (left + 48) - 12 : W - 106;
             drawText(item.label, left + 48, y + 3, 22, kPaper, textWidth, Bold);
@@ -641,8 +651,8 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
             break;
         }
         case RowStyle::Card: {
-            const Rgba plum{61, 46, 87, 255};
-            panel(x0, y, W, 57, hot ? Rgba{101, 73, 125, 255} : plum, 17);
+            const Rgba plum = settings.highContrast ? Rgba{34, 25, 50, 255} : Rgba{61, 46, 87, 255};
+            panel(x0, y, W, 57, hot ? (settings.highContrast ? Rgba{120, 88, 150, 255} : Rgba{101, 73, 125, 255}) : plum, 17);
             const Vector2 dot{float(left + 57), float(y + 28)};
             if (item.warning) {  // a warning's sign in place of the dot
                 warningSign(left + 45, y + 17, 21, item.color, plum);

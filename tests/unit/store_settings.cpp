@@ -38,11 +38,11 @@ TEST(SettingsText, EachLineSetsItsKeyAndEveryFaultGivesTheDefault) {
     } cases[] = {
         {"empty", "", Settings{}},
         {"every key", "music_volume 30\nsound_volume 0\nquiet_in_background 0\nfull_screen 1\n"
-                      "window_width 1600\nwindow_height 900\nwindow_x -1700\nwindow_y 40\nask_before_long 1\n",
+                      "window_width 1600\nwindow_height 900\nwindow_x -1700\nwindow_y 40\nask_before_long 1\nhigh_contrast 1\n",
          with([](Settings& s) {
              s.musicVolume = 30, s.soundVolume = 0, s.quietInBackground = false, s.fullScreen = true;
              s.windowWidth = 1600, s.windowHeight = 900, s.windowX = -1700, s.windowY = 40;
-             s.askBeforeLong = true;
+             s.askBeforeLong = true, s.highContrast = true;
          })},
         {"unknown keys and blank lines skipped", "colour blue\n\nmusic_volume 40\nMUSIC_VOLUME 90\n",
          with([](Settings& s) { s.musicVolume = 40; })},
@@ -77,7 +77,7 @@ TEST(SettingsText, RoundTripsAndLeavesOutWhatIsNotKnownYet) {
     const Settings stored = with([](Settings& s) {
         s.musicVolume = 0, s.soundVolume = 90, s.quietInBackground = false, s.fullScreen = true;
         s.windowWidth = 960, s.windowHeight = 540, s.windowX = -100000, s.windowY = 100000;
-        s.askBeforeLong = true;
+        s.askBeforeLong = true, s.highContrast = true;
     });
     EXPECT_EQ(parseSettings(settingsText(stored)), stored);
     EXPECT_EQ(settingsText(parseSettings(settingsText(stored))), settingsText(stored));

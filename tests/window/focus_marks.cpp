@@ -20,6 +20,7 @@
 #include "sim/clock.h"
 #include "sim/state.h"
 #include "store/content.h"
+#include "store/settings.h"
 #include "toolkit_window.h"
 #include "ui/room.h"
 #include "pages/page_table.h"
@@ -188,6 +189,34 @@ TEST_F(FocusMarks, EveryRingStandsOutFromWhatSurroundsIt) {
         ui.focus = -1;
     }
     EXPECT_GT(rings, 100) << "rings looked at";
+}
+
+// "Высокий контраст" widens the ring: down from a row's top edge it changes the row by 3:1 or more for
+// twice the depth.
+TEST_F(FocusMarks, HighContrastThickensTheRing) {
+    const auto depth = [](bool strong) {
+        settings.highContrast = strong;
+        navigate(Page::Settings);
+        UnloadImage(picture());
+        const int n = ui.listWidgetsLastFrame.first;
+        const WidgetMark mark = ui.widgets[static_cast<size_t>(n)];
+        ui.focus = -1;
+        Image plain = picture();
+        ui.focus = n;
+        Image focused = picture();
+        const int cx = int(mark.x), top = int(std::lround(mark.y - mark.h / 2));
+        int changed = 0;
+        for (int y = top; y < top + 12; ++y)
+            if (contrast(GetImageColor(plain, cx, y), GetImageColor(focused, cx, y)) >= 3.0) ++changed;
+        UnloadImage(plain);
+        UnloadImage(focused);
+        return changed;
+    };
+    const int normal = depth(false), strong = depth(true);
+    settings = Settings{};
+    EXPECT_GE(normal, 2);
+    EXPECT_LE(normal, 4);
+    EXPECT_GE(strong, 2 * normal) << "normal " << normal;
 }
 
 }  // namespace

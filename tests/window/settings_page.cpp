@@ -166,10 +166,14 @@ TEST_F(SettingsPage, TheRowsBelowScrollIntoViewAndTheCardComesBackOverThePage) {
     EXPECT_EQ(ui.scroll, rows - 8) << "no further than the last row";
     keepShot("settings-bottom.png");
 
-    ASSERT_TRUE(focusOn("Тише в фоне"));
+    ASSERT_TRUE(focusOn("Высокий контраст"));
     frame(Key::Enter);
-    EXPECT_FALSE(settings.quietInBackground);
-    EXPECT_FALSE(written().quietInBackground);
+    EXPECT_TRUE(settings.highContrast);
+    EXPECT_TRUE(written().highContrast);
+    frame();
+    keepShot("settings-high-contrast.png");
+    frame(Key::Enter);
+    EXPECT_FALSE(written().highContrast);
 
     ASSERT_TRUE(focusOn("Как тут всё устроено"));
     frame(Key::Enter);
