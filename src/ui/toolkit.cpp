@@ -619,8 +619,9 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
 
     switch (look.style) {
         case RowStyle::Toggle: {
-            const bool strong = settings.highContrast;  // darker rows, a brighter hovered one
-            panel(x0, y, W, 57, hot ? (strong ? Rgba{140, 88, 66, 255} : Rgba{113, 71, 56, 255})
+            // High contrast: darker rows, and a hovered one 3:1 from them (so on the cards too).
+            const bool strong = settings.highContrast;
+            panel(x0, y, W, 57, hot ? (strong ? Rgba{146, 92, 69, 255} : Rgba{113, 71, 56, 255})
                                     : (strong ? Rgba{36, 20, 22, 255} : Rgba{63, 36, 39, 255}), 6);
             // A level row's texts leave room for the value and the bar.
             const int textWidth = !active ? W - 36 : item.level ? levelValueX(right) - (left + 48) - 12 : W - 106;
@@ -652,7 +653,7 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
         }
         case RowStyle::Card: {
             const Rgba plum = settings.highContrast ? Rgba{34, 25, 50, 255} : Rgba{61, 46, 87, 255};
-            panel(x0, y, W, 57, hot ? (settings.highContrast ? Rgba{120, 88, 150, 255} : Rgba{101, 73, 125, 255}) : plum, 17);
+            panel(x0, y, W, 57, hot ? (settings.highContrast ? Rgba{130, 97, 164, 255} : Rgba{101, 73, 125, 255}) : plum, 17);
             const Vector2 dot{float(left + 57), float(y + 28)};
             if (item.warning) {  // a warning's sign in place of the dot
                 warningSign(left + 45, y + 17, 21, item.color, plum);
