@@ -6,7 +6,7 @@
 //   card) fit windows from 320 CSS px wide, and their buttons are at least 44 CSS px tall.
 import { Browser, freshProfile, removeProfile, sleep } from "./browser.mjs";
 
-const NEW_GAME = [230, 311], GUIDE_PANEL = [640, 130], GUIDE_SEEN = [405, 538];
+const NEW_GAME = [230, 311], GUIDE_PANEL = [640, 130], GUIDE_SEEN = [405, 588];
 const SAVE = "/persistent/Korvalis/slot1/session.bin";
 
 function onPage([vw, vh], [x, y]) {

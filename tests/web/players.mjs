@@ -31,7 +31,7 @@ const ROOM = {
 };
 const MENU_BUTTON = [1193, 47]; // "Меню", top right; "Продолжить" comes back
 const NEW_GAME = [230, 311];
-const GUIDE_PANEL = [640, 130], GUIDE_SEEN = [405, 538];
+const GUIDE_PANEL = [640, 130], GUIDE_SEEN = [405, 588];
 const LIST_ROWS = [250, 126, 1030, 600]; // the rows of a computer page's list, left top right bottom
 const LOCKED_TITLE = "Игра уже открыта в другой вкладке";
 

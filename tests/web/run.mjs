@@ -50,7 +50,7 @@ const AT = {
   firstTopic: [600, 209],      // "Основы и векторы" on the study page after the lecture
   topicLecture: [600, 210],    // "Послушать лекцию" (90 minutes) on a topic's materials page
   confirm: [460, 391],         // "Подтвердить" in the dialog
-  guideSeen: [405, 538],       // "Понятно" under the guide that a first game opens with
+  guideSeen: [405, 588],       // "Понятно" under the guide that a first game opens with
   guidePanel: [640, 130],      // inside the guide's light panel (the dark room there otherwise)
   computerMenuPaper: [282, 450], // the paper of the computer's menu, left of its buttons
   settings: [316, 430],        // "Настройки" on the menu of a first run

@@ -15,7 +15,7 @@ import { join } from "node:path";
 import { Browser, freshProfile, removeProfile, sleep } from "./browser.mjs";
 
 const SAVE = "/persistent/Korvalis/slot1/session.bin";  // a first run's game is in the first slot
-const NEW_GAME = [230, 311], GUIDE_PANEL = [640, 130], GUIDE_SEEN = [405, 538];
+const NEW_GAME = [230, 311], GUIDE_PANEL = [640, 130], GUIDE_SEEN = [405, 588];
 const LECTURE = [[276, 330], [430, 514], [600, 210]]; // the computer, "Учёба", "Слушать" on the first morning
 const LOCKED_TITLE = "Игра уже открыта в другой вкладке";
 const NO_WEB_LOCKS = `Object.defineProperty(navigator, "locks", { value: undefined, configurable: true });`;
