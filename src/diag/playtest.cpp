@@ -70,6 +70,19 @@ bool clickRow(const std::string& label, bool wholeLabel = false) {
     return false;
 }
 
+// The widget of the last frame named `label`, in its middle (it stands elsewhere at another text size);
+// (x, y) before any frame showed it.
+void clickWidget(const char* label, float x, float y) {
+    const uint32_t key = widgetKey(label);
+    for (int i = 0; i < std::min(ui.widgetCountLastFrame, kMarkedWidgets); ++i)
+        if (ui.widgets[static_cast<size_t>(i)].labelKey == key) {
+            x = ui.widgets[static_cast<size_t>(i)].x;
+            y = ui.widgets[static_cast<size_t>(i)].y;
+            break;
+        }
+    click(x, y);
+}
+
 // "В комнату" in the computer screen's footer.
 void clickBack() { click(static_cast<float>(windowLeft() + 65), 645); }
 
@@ -184,7 +197,7 @@ void playtestStep() {
     const bool tired = game.energy < 30 || game.minute % 1440 >= 1320;
 
     if (!ui.confirmMessage.empty()) {
-        click(440, 390);  // "Подтвердить": the run takes every confirmation it is asked
+        clickWidget(N_("Подтвердить"), 440, 390);  // the run takes every confirmation it is asked
         return;
     }
     switch (ui.pages.page) {

@@ -9,8 +9,10 @@
 #include <cstring>
 
 #include "messages/chat.h"
+#include "pages/model.h"
 #include "sim/clock.h"
 #include "sim/state.h"
+#include "store/settings.h"
 #include "store/text.h"
 
 namespace korvalis {
@@ -138,7 +140,8 @@ ChatBubble layoutBubble(std::string_view text, int lineMinute, int nowMinute, co
     WholeLineMeter whole(bodyWidth);
     bubble.lines = wrapChatBody(bubble.body, lines ? *lines : whole);
     for (const std::string& line : bubble.lines) bubble.widestLine = std::max(bubble.widestLine, measure(line, 20, false));
-    bubble.height = 24 * static_cast<int>(bubble.lines.size()) + 37;
+    // Bigger letters, the same wrapping width: more lines, each as much taller.
+    bubble.height = textPx(24) * static_cast<int>(bubble.lines.size()) + textPx(37);
     placeTimeLabel(bubble, lineMinute, nowMinute, measure);
     return bubble;
 }
@@ -200,7 +203,7 @@ const ChatLayout& refreshChatLayout(ChatLayoutCache& cache, int nowMinute, const
     const int first = oldestChatSeq();
     const int end = game.chatCount;
     const int today = nowMinute / 1440;
-    if (cache.language != currentLanguage()) cache = ChatLayoutCache{};
+    if (cache.language != currentLanguage() || cache.textSize != settings.textSize) cache = ChatLayoutCache{};
     const bool sameRange = cache.built && cache.firstSeq == first && cache.endSeq == end;
     if (sameRange && cache.day == today) {
         bool unchanged = true;
@@ -216,6 +219,7 @@ const ChatLayout& refreshChatLayout(ChatLayoutCache& cache, int nowMinute, const
     fresh.endSeq = end;
     fresh.day = today;
     fresh.language = currentLanguage();
+    fresh.textSize = settings.textSize;
     fresh.lines.reserve(size_t(end - first));
     std::vector<int> heights;
     for (int seq = first; seq < end; ++seq) {

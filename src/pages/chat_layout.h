@@ -32,7 +32,7 @@ struct ChatBubble {
     float timeWidth = 0;    // of timeLabel, regular 15
     float widestLine = 0;   // of lines, regular 20
     int width = 0;          // 169..620
-    int height = 0;         // 24 per line + 37
+    int height = 0;         // 24 per line + 37, at 100 % (both grow with the text size: textPx)
 };
 
 struct ChatLayout {
@@ -115,6 +115,7 @@ struct ChatLayoutCache {
     int firstSeq = 0, endSeq = 0;  // the log lines covered
     int day = 0;                   // the day the time labels were made for
     Language language = Language::Russian;  // the bodies are wrapped in this language
+    int textSize = 100;            // ... and at this text size
     std::vector<LogEntry> lines;   // each covered line as it was laid out
     std::vector<int> bubbleOf;     // its bubble in layout, -1 for a notice
     ChatLayout layout;

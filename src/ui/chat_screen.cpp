@@ -102,19 +102,22 @@ void drawBubble(const ChatBubble& bubble, int x, int top, BubblePass pass) {
     const int timeWidth = static_cast<int>(bubble.timeWidth);
     switch (pass) {
         case BubblePass::Shapes:
-            if (!bubble.mine) DrawCircle(248, bottom - 21, 20, toColor(avatarColor(bubble.speaker)));
+            // The avatar grows with its letter, short of the bubble beside it.
+            if (!bubble.mine) DrawCircle(248, bottom - 21, float(std::min(textPx(20), 28)), toColor(avatarColor(bubble.speaker)));
             panel(x, top, bubble.width, bubble.height, bubble.mine ? kMineGreen : kWhite, 14);
             break;
         case BubblePass::BoldTexts:
-            if (!bubble.mine) drawText(avatarLetter(bubble.speaker), 241, bottom - 34, 20, kWhite, 30, Bold);
-            drawText(bubble.mine ? std::string_view(N_("Вы")) : std::string_view(bubble.speaker), x + 15, top + 5, 17,
+            // The letter and its avatar grow with the text.
+            if (!bubble.mine)
+                drawText(avatarLetter(bubble.speaker), 248 - textPx(7), bottom - 21 - textPx(13), 20, kWhite, textPx(30), Bold);
+            drawText(bubble.mine ? std::string_view(N_("Вы")) : std::string_view(bubble.speaker), x + 15, top + textPx(5), 17,
                      bubble.mine ? kGreen : kBlue, bubble.width - timeWidth - 38, Bold);
             break;
         case BubblePass::RegularTexts:
-            drawText(bubble.timeLabel, static_cast<int>(float(x + bubble.width) - bubble.timeWidth - 12), top + 6, 15,
+            drawText(bubble.timeLabel, static_cast<int>(float(x + bubble.width) - bubble.timeWidth - 12), top + textPx(6), 15,
                      bubble.mine ? kGreen : kSlate, timeWidth + 2, Regular);
             for (size_t j = 0; j < bubble.lines.size(); ++j)
-                drawText(bubble.lines[j], x + 15, top + 27 + 24 * static_cast<int>(j), 20, kInk, bubble.width - 28,
+                drawText(bubble.lines[j], x + 15, top + textPx(27) + textPx(24) * static_cast<int>(j), 20, kInk, bubble.width - 28,
                          Regular);
             break;
     }

@@ -371,11 +371,16 @@ void screen() {
         button(N_("‹  Назад"), left + 12, 63, 131, 42, goBack, row.orangeBack ? kOrange : withAlpha(kBlack, 0.24f), 21);
         titleX = left + row.titleX;
     }
-    drawText(pageTitle(row.page), titleX, 66, 29, kWhite, right - titleX - 283 + (inGame ? 0 : 259),
+    // A larger title rises to stay inside the bar; the date and the money give it the room they leave.
+    const bool dated = inGame && !ui.pages.openedFromMenu;
+    const std::string date = formatDate(game.minute) + "   •   " + std::to_string(game.cash) + " ₽";
+    const int dateWidth = settings.textSize == 100 ? 250 : int(measureText(date, 19, Bold)) + 1;
+    const int dateX = right - 16 - dateWidth;
+    drawText(pageTitle(row.page), titleX, 66 - (textPx(29) - 29) / 2, 29, kWhite,
+             settings.textSize == 100 ? right - titleX - 283 + (inGame ? 0 : 259)
+                                      : (dated ? dateX - 16 : right - 24) - titleX,
              row.editor ? Mono : Bold);
-    if (inGame && !ui.pages.openedFromMenu)
-        drawText(formatDate(game.minute) + "   •   " + std::to_string(game.cash) + " ₽", right - 266, 73, 19,
-                 kCream, 250, Bold);
+    if (dated) drawText(date, dateX, 73 - (textPx(19) - 19) / 2, 19, kCream, dateWidth, Bold);
 
     if (row.ownBody) {  // the chat draws its own body and composer in place of the list
         compose();
@@ -415,20 +420,56 @@ void screen() {
     }
 }
 
+namespace {
+
+struct Meter {
+    int x;
+    const char* name;
+    Rgba color;
+    double value;
+};
+
+// At a larger text size the strip takes the canvas's whole width and each meter as much of it as its
+// name and figure need, the bar under both; the money stands at the right end.
+void drawGrownMeterStrip(Meter (&meters)[4]) {
+    const int top = 3, height = std::min(textPx(43), 50);
+    panel(12, top, 1256, height, withAlpha(kPlum, 0.97f), 8);
+    const int textY = top + 2, barY = top + height - 8;
+    int x = 28;
+    for (Meter& m : meters) {
+        m.x = x;
+        const std::string figure = std::to_string(int(m.value));
+        const int name = int(measureText(m.name, 17, Regular)) + 1, number = int(measureText(figure, 18, Bold)) + 1;
+        const int width = name + 8 + number;
+        panel(x, barY, width, 4, withAlpha(kMist, 0.35f), 2);
+        float fill = float(std::clamp(m.value, 0.0, 100.0) * width / 100.0);
+        if (fill < 3) fill = 2;
+        DrawRectangleRounded(Rectangle{float(x), float(barY), fill, 4}, 1.0f, 8, toColor(m.color));
+        drawText(m.name, x, textY, 17, kCream, name, Regular);
+        drawText(figure, x + name + 8, textY, 18, m.color, number, Bold);
+        const int sign = textPx(16);
+        if (m.color == kCoral) warningSign(x + width + 6, textY + 2, sign, kCoral, kPlum);
+        x += width + sign + 22;
+    }
+    const std::string cash = std::to_string(game.cash) + " ₽";
+    const int cashWidth = int(measureText(cash, 19, Bold)) + 1;
+    drawText(cash, std::max(x, 1252 - cashWidth), textY, 19, kAmber, cashWidth, Bold);
+}
+
+}  // namespace
+
 void drawMeterStrip() {
-    panel(165, 3, 950, 43, withAlpha(kPlum, 0.97f), 8);
-    struct Meter {
-        int x;
-        const char* name;
-        Rgba color;
-        double value;
-    };
-    const Meter meters[4] = {
+    Meter meters[4] = {
         {182, N_("Энергия"), energyLow(game.energy) ? kCoral : kTeal, game.energy},
         {362, N_("Сытость"), fullLow(game.full) ? kCoral : kAmber, game.full},
         {542, N_("Рассудок"), moodLow(game.mood) ? kCoral : kLavender, game.mood},
         {722, N_("Знания"), kTeal, double(topicLevel(5))},
     };
+    if (settings.textSize != 100) {
+        drawGrownMeterStrip(meters);
+        return;
+    }
+    panel(165, 3, 950, 43, withAlpha(kPlum, 0.97f), 8);
     // The bars first, then the regular names, then the bold figures: no two of them overlap, so each
     // pixel blends as when drawn meter by meter, and the graphics switch textures three times, not twelve.
     for (const Meter& m : meters) {

@@ -363,6 +363,62 @@ void drawText(const Text& text, int x, int y, int size, Rgba color, int maxWidth
     drawShown(shown, x, y, size, color, maxWidth, font);
 }
 
+std::vector<std::string> wrapText(std::string_view shown, int size, int maxWidth, UiFont font) {
+    std::vector<std::string> lines;
+    std::string line;
+    const auto fits = [&](std::string_view t) { return measureWith(fontFor(font), TextBytes{t, {}},
+                                                                    float(drawnPx(size, font)), 0.2f) <= float(maxWidth); };
+    size_t i = 0;
+    while (i < shown.size()) {
+        // The next word and the spaces before it.
+        size_t end = shown.find(' ', i);
+        while (end != std::string_view::npos && end == i) end = shown.find(' ', ++i);
+        if (i >= shown.size()) break;
+        if (end == std::string_view::npos) end = shown.size();
+        const std::string_view word = shown.substr(i, end - i);
+        const std::string longer = line.empty() ? std::string(word) : line + ' ' + std::string(word);
+        if (fits(longer)) {
+            line = longer;
+        } else if (!line.empty() && fits(word)) {
+            lines.push_back(std::move(line));
+            line = std::string(word);
+        } else {
+            // A word wider than a whole line: as much of it as fits, code point by code point.
+            if (!line.empty()) lines.push_back(std::move(line));
+            line.clear();
+            for (size_t k = 0; k < word.size();) {
+                size_t next = k + 1;
+                while (next < word.size() && (static_cast<unsigned char>(word[next]) & 0xC0) == 0x80) ++next;
+                const std::string grown = line + std::string(word.substr(k, next - k));
+                if (!line.empty() && !fits(grown)) {
+                    lines.push_back(std::move(line));
+                    line = std::string(word.substr(k, next - k));
+                } else {
+                    line = grown;
+                }
+                k = next;
+            }
+        }
+        i = end;
+    }
+    lines.push_back(std::move(line));
+    return lines;
+}
+
+int drawWrappedText(const Text& text, int x, int y, int size, int lineHeight, Rgba color, int maxWidth, UiFont font) {
+    if (settings.textSize == 100) {
+        drawText(text, x, y, size, color, maxWidth, font);
+        return 1;
+    }
+    const std::vector<std::string> lines = wrapText(text.shown(), size, maxWidth, font);
+    for (size_t k = 0; k < lines.size(); ++k) {
+        // Each line is a text of its own, seen as such (the whole text's Russian with it).
+        if (shownTextWatcher) shownTextWatcher(text.russian(), lines[k], size, maxWidth, font);
+        drawShown(lines[k], x, y + textPx(lineHeight) * int(k), size, color, maxWidth, font);
+    }
+    return int(lines.size());
+}
+
 static void roundedBox(float x, float y, float w, float h, float radius, Rgba color) {
     if (w <= 0 || h <= 0) return;
     const float roundness = std::min(2.0f * radius / std::min(w, h), 1.0f);
@@ -509,7 +565,8 @@ bool button(std::string_view label, int x, int y, int w, int h, Action action, R
         focusRing(float(x), float(y), float(w), float(h), 9);
         noteFocusedButton(label, id);
     }
-    drawText(label, x + 15, y + (h - fontSize) / 2 - 1, fontSize, light ? kInk : kCream, w - 27,
+    // Centred on the size the label is drawn at, which grows with the text size.
+    drawText(label, x + 15, y + (h - textPx(fontSize)) / 2 - 1, fontSize, light ? kInk : kCream, w - 27,
              Bold);
     return hot;
 }
@@ -824,9 +881,10 @@ void endUiFrame() {
 void drawToast(bool inRoom) {
     const Text& shown = toastShown();
     if (shown.empty() || ui.pages.page == Page::Menu || ui.pages.page == Page::Chat) return;
-    // Elsewhere the toast sits at the foot of the canvas, its whole 46 px inside the 720.
-    const int y = inRoom ? 90 : 720 - 46;
-    panel(305, y, 905, 46, kNavy, 9);
+    // Elsewhere the toast sits at the foot of the canvas, its whole height (46 px at 100 %) inside the 720.
+    const int height = textPx(21) + 25;
+    const int y = inRoom ? 90 : 720 - height;
+    panel(305, y, 905, height, kNavy, 9);
     drawText(shown, 325, y + 9, 21, kAmber, 866, Bold);
 }
 
@@ -842,10 +900,17 @@ void drawDialogLayer() {
     } else if (ui.app.hintShown) {
         drawFirstHint();
     } else {
-        panel(275, 245, 730, 215, kNavy, 9);
-        drawText(ui.confirmMessage, 310, 284, 25, kCream, 666, Bold);
-        button(N_("Подтвердить"), 310, 364, 300, 55, confirmAccept, kAmber, 22);
-        button(N_("Отмена"), 632, 364, 329, 55, confirmCancel, kInk, 22);
+        // A larger text wraps the question and makes the panel and its buttons taller, around the same middle.
+        const int lines = std::max<int>(1, int(wrapText(ui.confirmMessage.shown(), 25, 666, Bold).size()));
+        const int message = settings.textSize == 100 ? 32 : textPx(32) * lines;
+        const int buttonHeight = textPx(55);
+        const int height = 39 + message + 48 + buttonHeight + 41;
+        const int top = 245 - (height - 215) / 2;
+        panel(275, top, 730, height, kNavy, 9);
+        drawWrappedText(ui.confirmMessage, 310, top + 39, 25, 32, kCream, 666, Bold);
+        const int buttons = top + 39 + message + 48;
+        button(N_("Подтвердить"), 310, buttons, 300, buttonHeight, confirmAccept, kAmber, 22);
+        button(N_("Отмена"), 632, buttons, 329, buttonHeight, confirmCancel, kInk, 22);
     }
     ui.modalEnd = ui.widgetCounter;
     ui.inModal = false;

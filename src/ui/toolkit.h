@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pages/interface.h"
 #include "pages/model.h"
@@ -68,6 +69,14 @@ inline void drawText(const std::string& text, int x, int y, int size, Rgba color
 }
 // A text value, put into the current language as it is drawn.
 void drawText(const Text& text, int x, int y, int size, Rgba color, int maxWidth, UiFont font);
+// A text (already in the language shown) broken into lines that each fit `maxWidth` at `size` (the 100 %
+// size; measured at the player's text size), at spaces, or inside a word too long for a line of its own.
+// At least one line; an empty text gives one empty line.
+std::vector<std::string> wrapText(std::string_view shown, int size, int maxWidth, UiFont font);
+// At 100 % a text drawn on one line as drawText does, shrinking to fit; at a larger text size the same
+// text wrapped instead (wrapText), its lines `lineHeight` apart (grown with the size, textPx). Returns the
+// lines drawn, so that what follows can stand below them.
+int drawWrappedText(const Text& text, int x, int y, int size, int lineHeight, Rgba color, int maxWidth, UiFont font);
 // Sees every text drawText draws: the game's own text, the text shown (the same when it has no
 // translation, and always in Russian), and the size, width and face it is drawn with (the test that every
 // translation fits where its Russian text does).

@@ -9,6 +9,7 @@
 #include "pages/chat_layout.h"
 #include "sim/state.h"
 #include "sim/ui_hooks.h"
+#include "store/settings.h"
 
 using namespace korvalis;
 
@@ -214,6 +215,32 @@ TEST_F(ChatLayoutTest, OnlyCourseLinesBecomeBubblesOldestFirstWithClampedWidths)
     // The ring keeps 120 lines: once notices have pushed every course line out there is nothing to show.
     for (int i = 0; i < 120; ++i) post("Календарь   Пара по матанализу", false);
     EXPECT_TRUE(buildChatLayout(game.minute, evenWidth).bubbles.empty());
+}
+
+// A larger text size: the letters grow (the game's measure grows with them), the lines keep the width
+// they wrap to, so there are more of them, and each is taller; a layout kept from before is made anew.
+TEST_F(ChatLayoutTest, LargerTextWrapsToTheSameWidthInMoreTallerLines) {
+    const TextWidth grown = [](const std::string& text, int size, bool bold) {
+        return evenWidth(text, size, bold) * float(settings.textSize) / 100;
+    };
+    post("Преподаватель   " + repeat("слово ", 20), false);
+    ChatLayoutCache cache;
+    const size_t before = refreshChatLayout(cache, game.minute, grown).bubbles.back().lines.size();
+    ASSERT_EQ(before, 3u);
+    struct Case { int textSize, lineHeight, padding; };
+    for (const Case& c : {Case{150, 36, 56}, Case{200, 48, 74}, Case{100, 24, 37}}) {
+        settings.textSize = c.textSize;
+        const ChatBubble bubble = refreshChatLayout(cache, game.minute, grown).bubbles.back();
+        const ChatLayout fresh = buildChatLayout(game.minute, grown);
+        EXPECT_EQ(bubble.lines, fresh.bubbles.back().lines) << c.textSize << " %: the kept layout is made anew";
+        if (c.textSize > 100) {
+            EXPECT_GT(bubble.lines.size(), before) << c.textSize << " %";
+        }
+        for (const std::string& line : bubble.lines)
+            EXPECT_LE(grown(line, 20, false), kChatWrapWidth) << c.textSize << " %: '" << line << "'";
+        EXPECT_EQ(bubble.height, c.lineHeight * int(bubble.lines.size()) + c.padding) << c.textSize << " %";
+    }
+    settings.textSize = 100;
 }
 
 // The kept layout must always be the one a full layout gives: after new lines, when old lines leave the

@@ -41,6 +41,7 @@
 #include "store/language.h"
 #include "store/locations.h"
 #include "store/save.h"
+#include "store/settings.h"
 #include "ui/first_hint.h"
 #include "ui/screens.h"
 #include "ui/toolkit.h"
@@ -52,12 +53,20 @@ namespace {
 // Texts that stay as they are in English on purpose.
 const std::set<std::string, std::less<>> kMeantRussian = {"Язык / Language", "Русский"};
 
-// The language the texts are checked in: English, or the pseudo-language.
+// The language the texts are checked in: English, or the pseudo-language; Russian too at a text size.
 const Language kLanguage = [] {
     const char* asked = std::getenv("KORVALIS_FIT_LANGUAGE");
+    if (asked && std::string_view(asked) == "ru") return Language::Russian;
     return asked && std::string_view(asked) == "qps" ? Language::Pseudo : Language::English;
 }();
 const bool kPseudo = kLanguage == Language::Pseudo;
+// With KORVALIS_FIT_TEXT_SIZE (125, 150 or 200) the play-through runs at that text size, and every text is
+// held to fitting as it stands: never cut, never shrunk below its size grown by the text size.
+const int kTextSize = [] {
+    const char* asked = std::getenv("KORVALIS_FIT_TEXT_SIZE");
+    return asked ? std::atoi(asked) : 100;
+}();
+const bool kGrown = kTextSize != 100;
 
 // The pseudo-language's cuts that are known and left: the settings page's two rows that list the controls
 // fit in English; a language as long as the pseudo-language needs them in two rows each.
@@ -121,7 +130,24 @@ std::string missingSign(std::string_view text, UiFont font) {
     return "";
 }
 
+// At a larger text size: the text as it stands in its width, whatever its language.
+void watchGrown(std::string_view russian, std::string_view shown, int size, int maxWidth, UiFont font) {
+    if (shown.empty() || maxWidth <= 0) return;
+    seenRussian.insert(std::string(russian));
+    const FittedText fitted = fitText(shown, size, maxWidth, font);
+    const int wanted = fitText(shown, size, 1 << 20, font).size;
+    std::ostringstream where;
+    where << size << " px in " << maxWidth << " px";
+    if (fitted.text != shown)
+        note("cut|" + std::string(shown) + where.str(), "cut at " + where.str() + ": \"" + std::string(shown) + "\"");
+    else if (fitted.size < wanted)
+        note("shrunk|" + std::string(shown) + where.str(),
+             "shrunk to " + std::to_string(fitted.size) + " px (not " + std::to_string(wanted) + ") at " + where.str() +
+                 ": \"" + std::string(shown) + "\"");
+}
+
 void watch(std::string_view russian, std::string_view shown, int size, int maxWidth, UiFont font) {
+    if (kGrown) return watchGrown(russian, shown, size, maxWidth, font);
     if (shown.empty() || currentLanguage() == Language::Russian) return;
     seenRussian.insert(std::string(russian));
     if (hasCyrillic(shown)) {
@@ -177,8 +203,12 @@ protected:
         unloadFonts();
         CloseWindow();
     }
-    void SetUp() override { ASSERT_TRUE(missing.empty()) << "the English files did not load: " << missing.front(); }
+    void SetUp() override {
+        ASSERT_TRUE(missing.empty()) << "the English files did not load: " << missing.front();
+        settings.textSize = kTextSize;
+    }
     void TearDown() override {
+        settings.textSize = 100;
         shownTextWatcher = nullptr;
         setLanguage(Language::Russian);
     }
@@ -203,7 +233,8 @@ protected:
         EndTextureMode();
         Image image = LoadImageFromTexture(target.texture);
         ImageFlipVertical(&image);
-        const std::string prefix = kPseudo ? "pseudo-" : "english-";
+        const std::string prefix = std::string(kPseudo ? "pseudo-" : kLanguage == Language::Russian ? "russian-" : "english-") +
+                                   (kGrown ? std::to_string(kTextSize) + "-" : "");
         ExportImage(image, (std::filesystem::path(shots) / (prefix + name + ".png")).string().c_str());
         UnloadImage(image);
         UnloadRenderTexture(target);
@@ -274,7 +305,7 @@ TEST_F(EnglishFit, EveryTextDrawnFitsWhereItsRussianDoes) {
                                  Text("Завершить сдачу работ и пропустить оставшиеся дни до экзамена?"),
                                  Text("Помощник может добавить ошибку. Продолжить?")}) {
         confirmAction(question, [] {});
-        drawOneFrame();
+        shoot("question");
     }
     ui.confirmMessage.clear();
     for (int ending : {-3, -2, -1, 0}) {

@@ -1,5 +1,7 @@
 // Korvalis tests: what buttons, rows and the dialog record during a frame (drawn into a hidden window).
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "pages/interface.h"
 #include "pages/navigation.h"
@@ -156,6 +158,49 @@ TEST_F(Widgets, TheDialogAnswersWithItsOwnButtons) {
     runPending();
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(ui.confirmMessage.empty());
+}
+
+// At a larger text size the question wraps instead of shrinking, and the panel grows around it: its
+// buttons stand below the last line, inside the canvas, and still answer.
+TEST_F(Widgets, ALargerTextWrapsTheQuestionAndTheDialogGrows) {
+    const std::string question = "Голод и истощение закончат партию. Всё равно продолжить?";
+    for (int textSize : {100, 150, 200}) {
+        settings.textSize = textSize;
+        ui = InterfaceState{};
+        const std::vector<std::string> lines = wrapText(question, 25, 666, Bold);
+        std::string joined;
+        for (const std::string& line : lines) {
+            EXPECT_LE(measureText(line, 25, Bold), 666.0f) << textSize << " %: '" << line << "'";
+            joined += (joined.empty() ? "" : " ") + line;
+        }
+        EXPECT_EQ(joined, question) << textSize << " %: every word kept, in order";
+        if (textSize == 200) {
+            EXPECT_GE(lines.size(), 2u);
+        }
+        confirmAction(question, count);
+        drawDialogLayer();
+        ASSERT_EQ(ui.widgetCounter, 2);
+        const WidgetMark yes = ui.widgets[0];
+        // The panel grows around its middle: half the extra lines push the buttons down, a taller button half
+        // its extra height.
+        const float top = yes.y - yes.h / 2;
+        EXPECT_GE(top, 364.0f + float((textPx(32) * int(lines.size()) - 32) / 2 - (textPx(55) - 55) / 2) - 1)
+            << textSize << " %: the buttons stand below the question's last line";
+        EXPECT_EQ(yes.h, float(textPx(55))) << textSize << " %";
+        EXPECT_LE(yes.y + yes.h / 2, 720.0f) << textSize << " %";
+        pointAt(yes.x, yes.y, true);
+        ui.widgetCounter = 0;
+        drawDialogLayer();
+        runPending();
+        EXPECT_TRUE(ui.confirmMessage.empty()) << textSize << " %";
+    }
+    EXPECT_EQ(runs, 3);
+    settings.textSize = 100;
+    // A word wider than a line of its own is broken between whole letters.
+    const std::vector<std::string> parts = wrapText(std::string(40, 'W') + "Щ", 25, 200, Bold);
+    ASSERT_GE(parts.size(), 2u);
+    for (const std::string& part : parts) EXPECT_LE(measureText(part, 25, Bold), 200.0f) << part;
+    EXPECT_EQ(parts.back().substr(parts.back().size() - 2), "Щ");
 }
 
 // A volume row of the settings page (left 295, right 985): the bar lies from x 723 to 923 of the first row.
