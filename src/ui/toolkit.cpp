@@ -204,7 +204,7 @@ constexpr std::string_view kEllipsis = "…";
 // an ending's title would reach it); a text asked for larger still keeps its size.
 int drawnPx(int size, UiFont font) {
     const int px = textPx(size);
-    const Font& loaded = uiFonts[font >= Regular && font <= Mono ? font : Regular];
+    const Font& loaded = platform.fonts[font >= Regular && font <= Mono ? font : Regular];
     const int rendered = loaded.texture.id != 0 ? loaded.baseSize : px;  // raylib's built-in font: no limit
     return px > rendered ? std::max(size, rendered) : px;
 }

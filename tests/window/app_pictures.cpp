@@ -149,7 +149,7 @@ TEST_F(RoomBySize, PreparedMediaEqualMediaMadeInPlace) {
     const std::vector<int> sourcesInPlace = platform.fontSources[Regular].sourceOf;
     std::vector<Rectangle> recsInPlace(fonts[Bold].recs, fonts[Bold].recs + fonts[Bold].glyphCount);
     unloadPictures();
-    // Keep the first fonts' glyph places for the comparison below; the second load replaces uiFonts.
+    // Keep the first fonts' glyph places for the comparison below; the second load replaces platform.fonts.
     std::vector<Font> kept = fonts;
     for (Font& font : platform.fonts) font = Font{};
 
