@@ -52,6 +52,8 @@ void speak(const Utterance& utterance) {
     const Language language = currentLanguage() == Language::English ? Language::English : Language::Russian;
     speakWithSapi(utterance.in(language), std::string(languageCode(language)), utterance.interrupts);
 }
+#elif defined(__EMSCRIPTEN__)
+void speak(const Utterance& utterance) { speakInPage(utterance); }
 #else
 void speak(const Utterance&) {}
 #endif
@@ -63,14 +65,23 @@ bool pressed(PressLatch& latch, int key) { return windowPresses.active ? takePre
 void startNarration() {
     ui.narration.screenReader = screenReaderRunning();
     followNarrationSetting();
+#if defined(__EMSCRIPTEN__)
+    startPageVoice();
+#endif
     if (ui.narration.screenReader) sayNow(Utterance{{Text(kNarrationKeys)}, {}, false});
 }
 
 void followNarration() {
+#if defined(__EMSCRIPTEN__)
+    followPageSwitch();
+#endif
     narrationKeys(pressed(windowPresses.f2, KEY_F2), pressed(windowPresses.f4, KEY_F4),
                   pressed(windowPresses.f8, KEY_F8), pressed(windowPresses.f9, KEY_F9));
     followNarrationSetting();
     for (const Utterance& utterance : takeUtterances()) speak(utterance);
+#if defined(__EMSCRIPTEN__)
+    showFocusInPage();
+#endif
 }
 
 void stopNarration() {
