@@ -43,6 +43,11 @@ struct Line {
 // cancels what is being said before it is said itself.
 class SpeechThread {
 public:
+    // The menu's «Выход» ends the game with exit(), which destroys this object with the thread still
+    // running: a running std::thread destroyed would abort the game, so it is stopped here as on a
+    // window close.
+    ~SpeechThread() { stop(); }
+
     void put(Line line) {
         {
             std::lock_guard lock(mutex_);
