@@ -86,9 +86,9 @@ Utterance rowUtterance(const ListItem& item, int place, int count) {
     if (item.earned) said.parts.push_back(*item.earned ? C_("narration", "получено") : C_("narration", "ещё не получено"));
     if (place > 0 && count > 1) said.parts.push_back(_("%d из %d", place, count));
     // A switch's subtitle that only names its state ("Музыка, включено", not "... Включена" after it).
-    const bool onlyState = item.switchOn && (item.subtitle == "Включена" || item.subtitle == "Отключена" ||
-                                             item.subtitle == "Включены" || item.subtitle == "Отключены" ||
-                                             item.subtitle == "Отключён");
+    const bool onlyState = item.switchOn && (item.subtitle == N_("Включена") || item.subtitle == N_("Отключена") ||
+                                             item.subtitle == N_("Включены") || item.subtitle == N_("Отключены") ||
+                                             item.subtitle == N_("Отключён"));
     if (!item.subtitle.empty() && !onlyState) said.after = Text(item.subtitle);
     return said;
 }
