@@ -19,8 +19,11 @@ void startNarration();
 // Once a frame, before drawing: the narration's keys, narration on or off as the player chose, and what
 // the last frame queued handed to the voice.
 void followNarration();
-// At exit: the voice's connection closed.
+// At exit: the voice's connection closed (a service that stopped answering is given a second).
 void stopNarration();
+// Waits until the voice has handed every line it was given to the service, or the time is up; false then.
+// The frame never waits: its lines go to the voice's own thread, which talks to speech-dispatcher.
+bool settleVoice(int milliseconds);
 
 #if defined(_WIN32)
 // SAPI 5 (app/voice_windows.cpp): asynchronous, purging what is still being said when `interrupts`; the

@@ -16,6 +16,7 @@
 #include "course/homework.h"
 #include "diag/capture.h"
 #include "diag/diag.h"
+#include "messages/chat.h"
 #include "pages/exam_page.h"
 #include "pages/interface.h"
 #include "pages/model.h"
@@ -96,7 +97,7 @@ std::string reportLine() {
                        std::to_string(static_cast<int>(game.full)) + " mood " +
                        std::to_string(static_cast<int>(game.mood)) + " ";
     for (const WorkRecord& work : game.works) line += std::to_string(work.stage);
-    return line + " " + localized(game.lastPosted);
+    return line + " " + lastPostedText().shown();
 }
 
 void onDayPlan(bool hungry, bool tired) {

@@ -207,12 +207,12 @@ struct NeedLevels;
 struct TimeDrift;
 // The toast's warning when satiety or energy fell below 20 or sanity below 25 during an action (each need
 // once per crossing); empty when none did.
-std::string lowNeedWarning(const NeedLevels& before, const NeedLevels& after);
+Text lowNeedWarning(const NeedLevels& before, const NeedLevels& after);
 // What an action did, for the end of the time toast: the change of the knowledge meter, satiety, energy
 // and sanity ("   /   Знания +3   /   Рассудок −2"), each as its meter shows it; a figure that did not
 // change is left out, and the note is empty when none changed. `before` is where the minutes alone would
 // have left the needs (`withoutDrift`), so hunger and the like over the action's time are not its effect.
-std::string effectNote(const NeedLevels& before, const NeedLevels& after);
+Text effectNote(const NeedLevels& before, const NeedLevels& after);
 // The levels `before` an action moved on by what its minutes did by themselves.
 NeedLevels withoutDrift(NeedLevels before, const TimeDrift& drift);
 // A need is below its danger line (the meter shows it in coral).
