@@ -63,8 +63,8 @@ bool clickRow(const std::string& label, bool wholeLabel = false) {
         const ListItem& row = ui.items[static_cast<size_t>(index)];
         const bool matches = wholeLabel ? row.label == label : row.label.rfind(label, 0) == 0;
         if (!row.action || !matches) continue;
-        ui.scroll = std::min(index, std::max(count - 8, 0));
-        click(510, static_cast<float>(146 + 62 * (index - ui.scroll)));
+        ui.scroll = std::min(index, std::max(count - listRowsShown(), 0));
+        click(510, static_cast<float>(122 + textPx(24) + listRowPitch() * (index - ui.scroll)));
         return true;
     }
     return false;
@@ -91,7 +91,7 @@ bool online() { return game.minute >= game.offlineUntil; }
 
 // The line in the language of the run: its date and its message are put into it one by one.
 std::string reportLine() {
-    std::string line = std::to_string(run.steps) + " " + localized(formatDate(game.minute)) + " page " +
+    std::string line = std::to_string(run.steps) + " " + dateText(game.minute).shown() + " page " +
                        std::to_string(static_cast<int>(ui.pages.page)) + " cash " + std::to_string(game.cash) +
                        " energy " + std::to_string(static_cast<int>(game.energy)) + " full " +
                        std::to_string(static_cast<int>(game.full)) + " mood " +

@@ -56,8 +56,14 @@ int levelAtPoint(float x, int barX, int barWidth) {
     return int(share * float(steps) + 0.5f) * kLevelStep;
 }
 
+int textPx(int px) { return (px * settings.textSize + 50) / 100; }
+
+int listRowPitch() { return textPx(62); }
+
+int listRowsShown() { return std::max(1, 8 * 62 / listRowPitch()); }
+
 int clampScroll(int scroll, int delta, int count) {
-    return std::max(0, std::min(scroll - delta, std::max(count - 8, 0)));
+    return std::max(0, std::min(scroll - delta, std::max(count - listRowsShown(), 0)));
 }
 
 namespace {
@@ -261,7 +267,7 @@ bool stepThroughList(int step) {
     int next = -1;
     if (step > 0 && slot == list.count - 1 && list.below >= 0) {
         next = list.below;
-        ui.scroll = next - 7;  // the row comes in as the last one in view
+        ui.scroll = next - (listRowsShown() - 1);  // the row comes in as the last one in view
     } else if (step < 0 && slot == 0 && list.above >= 0) {
         next = list.above;
         ui.scroll = next;  // ... or as the first

@@ -131,7 +131,14 @@ void addLevel(std::string label, std::string subtitle, int level, std::function<
 Action levelInput(const ListItem& item, bool left, bool right);
 // The level a click at canvas x picks on a bar from barX to barX + barWidth: the nearest step, 0..100.
 int levelAtPoint(float x, int barX, int barWidth);
-int clampScroll(int scroll, int delta, int count);  // max(0, min(scroll - delta, max(count - 8, 0)))
+// The player's text size (settings.txt's text_size): a length of the 100 % layout, in pixels, at the chosen
+// size, rounded to the nearest pixel. Texts, rows and the panels that hold them grow by it.
+int textPx(int px);
+// A list at the chosen text size: its rows stand listRowPitch() apart from y 122, and as many are shown as
+// fit where eight of 62 px do at 100 % (8, 6, 5 and 4 rows at 100, 125, 150 and 200 %).
+int listRowPitch();
+int listRowsShown();
+int clampScroll(int scroll, int delta, int count);  // max(0, min(scroll - delta, max(count - listRowsShown(), 0)))
 void confirmAction(Text message, Action action);
 // The toast: a new one replaces the current one at once, and any follow-up with it. It stays 3.6 s of the
 // frame's clock (ui.now).

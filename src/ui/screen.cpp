@@ -22,6 +22,7 @@
 #include "sim/clock.h"
 #include "sim/endings.h"
 #include "sim/state.h"
+#include "store/settings.h"
 #include "store/text.h"
 #include "ui/chat_screen.h"
 #include "ui/screens.h"
@@ -81,14 +82,6 @@ constexpr int kCanvasW = 1280, kCanvasH = 720;
 // The part of the canvas the wallpaper covers, with a pixel to spare around the rings.
 constexpr int kWallpaperTop = 132, kWallpaperBottom = 590;
 
-struct Wallpaper {
-    Texture2D picture{};
-    int left = -1;
-    Rgba body{};
-};
-Wallpaper wallpaper;
-bool wallpaperPictureAllowed = true;
-
 }  // namespace
 
 bool drawingStraightToTheWindow() {
@@ -99,7 +92,7 @@ bool drawingStraightToTheWindow() {
     return std::memcmp(&m, &identity, sizeof m) == 0;
 }
 
-bool picturesOfThePixelsAllowed() { return wallpaperPictureAllowed && drawingStraightToTheWindow(); }
+bool picturesOfThePixelsAllowed() { return platform.picturesOfThePixelsAllowed && drawingStraightToTheWindow(); }
 
 namespace {
 
@@ -123,19 +116,20 @@ Texture2D readWallpaper(int x0, int x1) {
 void drawChatWallpaper(int left, Rgba body) {
     const int x0 = left + 10, x1 = left + 832;
     const bool fixedWindow = picturesOfThePixelsAllowed();
-    if (!fixedWindow || wallpaper.picture.id == 0 || wallpaper.left != left || !(wallpaper.body == body)) {
+    const WallpaperCopy& copy = platform.wallpaper;
+    if (!fixedWindow || copy.picture.id == 0 || copy.left != left || !(copy.body == body)) {
         drawChatPattern(left);
         if (!fixedWindow) return;
-        if (wallpaper.picture.id != 0) UnloadTexture(wallpaper.picture);
-        wallpaper.picture = readWallpaper(x0, x1);
-        wallpaper.left = left;
-        wallpaper.body = body;
+        if (platform.wallpaper.picture.id != 0) UnloadTexture(platform.wallpaper.picture);
+        platform.wallpaper.picture = readWallpaper(x0, x1);
+        platform.wallpaper.left = left;
+        platform.wallpaper.body = body;
         return;
     }
     // NOTE: the window's pixels read back opaque (rlReadScreenPixels sets every alpha to 255), so the copy
     // blended as everything else is replaces what is beneath it, colour and alpha alike. Drawing it in
     // the ordinary blend mode keeps the frame in one batch: a mode switch would flush it twice.
-    DrawTexture(wallpaper.picture, x0, kWallpaperTop, WHITE);
+    DrawTexture(platform.wallpaper.picture, x0, kWallpaperTop, WHITE);
 }
 
 // The bank's receipt edge: a row of opaque plum circles along the window's foot, 36 segments each, more
@@ -146,12 +140,6 @@ void drawChatWallpaper(int left, Rgba body) {
 // picture instead, plum where they covered and clear elsewhere, which blends to exactly the same pixels.
 constexpr int kEdgeY = 678, kEdgeRadius = 6;
 constexpr int kEdgeTop = kEdgeY - kEdgeRadius - 2, kEdgeBottom = kEdgeY + kEdgeRadius + 2;  // a pixel to spare
-
-struct ReceiptEdge {
-    Texture2D picture{};
-    int left = -1, right = -1;
-};
-ReceiptEdge receiptEdge;
 
 void drawEdgeCircles(int left, int right, Color color) {
     for (int x = left + 10; x < right; x += 20) DrawCircle(x, kEdgeY, kEdgeRadius, color);
@@ -179,8 +167,9 @@ void drawReceiptEdge(int left, int right) {
         drawEdgeCircles(left, right, plum);
         return;
     }
-    if (receiptEdge.picture.id != 0 && receiptEdge.left == left && receiptEdge.right == right) {
-        DrawTexture(receiptEdge.picture, x0, kEdgeTop, WHITE);
+    const ReceiptEdge& edge = platform.receiptEdge;
+    if (edge.picture.id != 0 && edge.left == left && edge.right == right) {
+        DrawTexture(platform.receiptEdge.picture, x0, kEdgeTop, WHITE);
         return;
     }
     const std::vector<unsigned char> before = edgeStrip(x0, x1);
@@ -202,12 +191,12 @@ void drawReceiptEdge(int left, int right) {
         if (sameColour(&after[i], marker) && !sameColour(&before[i], marker)) {
             out[i] = plum.r, out[i + 1] = plum.g, out[i + 2] = plum.b, out[i + 3] = 255;
         }
-    if (receiptEdge.picture.id != 0) UnloadTexture(receiptEdge.picture);
-    receiptEdge.picture = LoadTextureFromImage(image);
+    if (platform.receiptEdge.picture.id != 0) UnloadTexture(platform.receiptEdge.picture);
+    platform.receiptEdge.picture = LoadTextureFromImage(image);
     UnloadImage(image);
-    SetTextureFilter(receiptEdge.picture, TEXTURE_FILTER_POINT);
-    receiptEdge.left = left;
-    receiptEdge.right = right;
+    SetTextureFilter(platform.receiptEdge.picture, TEXTURE_FILTER_POINT);
+    platform.receiptEdge.left = left;
+    platform.receiptEdge.right = right;
 }
 
 void drawDecoration(const PageRow& row, int left, int right) {
@@ -302,7 +291,20 @@ void drawListBody(const PageRow& row, int left, int right) {
         if (ui.input.pad.rb) delta -= 6;
         ui.scroll = clampScroll(ui.scroll, delta, count);
     }
-    const int last = std::min(ui.scroll + 8, count) - 1;
+    const int shown = listRowsShown();
+    // A new text size changes how many rows fit: the focused row stays in view and keeps the focus.
+    if (ui.listTextSize != settings.textSize) {
+        ui.listTextSize = settings.textSize;
+        const int focused = ui.focusRow >= 0 ? ui.focusRow : focusedListRow();
+        if (focused >= 0 && focused < count) {
+            if (focused >= ui.scroll + shown) ui.scroll = focused - shown + 1;
+            if (focused < ui.scroll) ui.scroll = focused;
+            ui.focus = -1;
+            ui.focusRow = focused;
+        }
+        ui.scroll = clampScroll(ui.scroll, 0, count);
+    }
+    const int last = std::min(ui.scroll + shown, count) - 1;
     // A focused row stays focused as the list scrolls, not the place on the screen where it stood: itself
     // while in view, else the action row in view nearest to it.
     const int focused = focusedListRow();
@@ -323,14 +325,14 @@ void drawListBody(const PageRow& row, int left, int right) {
         if (ui.items[static_cast<size_t>(i)].action) widgets.below = i;
     ui.rowY = 122;
     for (int i = ui.scroll; i <= last; ++i) drawRow(ui.items[static_cast<size_t>(i)], row.rows, left, right);
-    if (count <= 8) return;
+    if (count <= shown) return;
 
     const bool amberThumb = row.editor || row.amberThumb;
     panel(right - 17, 122, 5, 490, withAlpha(row.bar, 0.40f), 3);
-    panel(right - 17, 122 + ui.scroll * 490 / count, 5, 3920 / count, amberThumb ? kAmber : row.bar, 9);
+    panel(right - 17, 122 + ui.scroll * 490 / count, 5, 490 * shown / count, amberThumb ? kAmber : row.bar, 9);
     const int y = footerY() - 55;
     button("↑", right - 142, y, 53, 40, [] { ui.scroll = std::max(ui.scroll - 6, 0); }, kPaper, 22);
-    button("↓", right - 79, y, 53, 40, [count] { ui.scroll = std::min(ui.scroll + 6, count - 8); }, kPaper, 22);
+    button("↓", right - 79, y, 53, 40, [count, shown] { ui.scroll = std::min(ui.scroll + 6, count - shown); }, kPaper, 22);
 }
 
 }  // namespace
@@ -382,7 +384,7 @@ void screen() {
                      19, kCream, 1200, Regular);
         else if (row.answerOnly)
             drawPadPrompts({{"A", N_("Выбери ответ, чтобы продолжить")}}, left + 33, footer - 48, 19, kCream);
-        else if (ui.items.size() > 8)
+        else if (int(ui.items.size()) > listRowsShown())
             drawPadPrompts({{"B", N_("Назад")}, {"A", N_("Выбрать")}, {"LB RB", N_("Листать")}}, left + 33, footer - 48, 19, kCream);
         else
             drawPadPrompts({{"B", N_("Назад")}, {"A", N_("Выбрать")}}, left + 33, footer - 48, 19, kCream);
@@ -393,7 +395,7 @@ void screen() {
             drawText(N_("Энергия ") + std::to_string(int(game.energy)) + N_("    Сытость ") +
                          std::to_string(int(game.full)) + N_("    Рассудок ") + std::to_string(int(game.mood)),
                      left + 181, footer - 47, 18, kCream, W - 340, Regular);
-        else if (!row.charts && ui.items.size() > 8)
+        else if (!row.charts && int(ui.items.size()) > listRowsShown())
             drawPadPrompts({{"B", N_("Назад")}, {"A", N_("Выбрать")}, {"LB RB", N_("Листать")}}, left + 181,
                            footer - 47, 18, kCream, W - 340);
         else
@@ -431,19 +433,19 @@ void drawMeterStrip() {
     drawText(std::to_string(game.cash) + " ₽", 941, 12, 19, kAmber, 153, Bold);
 }
 
-void useChatWallpaperPicture(bool allowed) { wallpaperPictureAllowed = allowed; }
+void useChatWallpaperPicture(bool allowed) { platform.picturesOfThePixelsAllowed = allowed; }
 
 void unloadChatWallpaper() {
-    if (wallpaper.picture.id != 0) UnloadTexture(wallpaper.picture);
-    wallpaper = Wallpaper{};
-    if (receiptEdge.picture.id != 0) UnloadTexture(receiptEdge.picture);
-    receiptEdge = ReceiptEdge{};
+    if (platform.wallpaper.picture.id != 0) UnloadTexture(platform.wallpaper.picture);
+    platform.wallpaper = WallpaperCopy{};
+    if (platform.receiptEdge.picture.id != 0) UnloadTexture(platform.receiptEdge.picture);
+    platform.receiptEdge = ReceiptEdge{};
     unloadToolkitPictures();
 }
 
 void forgetWindowPictures() {
-    wallpaper = Wallpaper{};
-    receiptEdge = ReceiptEdge{};
+    platform.wallpaper = WallpaperCopy{};
+    platform.receiptEdge = ReceiptEdge{};
     forgetToolkitPictures();
 }
 
