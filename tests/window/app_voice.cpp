@@ -250,6 +250,31 @@ TEST(Voice, AServiceThatStopsAnsweringNeverHoldsTheFrame) {
     ui = InterfaceState{};
 }
 
+// The menu's «Выход» leaves by exit() without closing the voice first: the game still ends with 0, the
+// voice's thread stopped on the way out rather than aborting the process.
+TEST(Voice, LeavingByExitWhileTheVoiceRunsEndsCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const ScratchFolder folder("voice-exit");
+    FakeSpeechService service(folder.path / "speechd.sock");
+    ASSERT_TRUE(service.bound());
+    setenv("SPEECHD_ADDRESS", ("unix_socket:" + (folder.path / "speechd.sock").string()).c_str(), 1);
+    ui = InterfaceState{};
+    settings = Settings{};
+    settings.narration = "on";
+    setLanguage(Language::Russian);
+    EXPECT_EXIT(
+        {
+            frame(true);
+            followNarration();
+            settleVoice(5000);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    unsetenv("SPEECHD_ADDRESS");
+    settings = Settings{};
+    ui = InterfaceState{};
+}
+
 // No service at the address: said once on stderr, however much is said after it, and the game goes on.
 TEST(Voice, WithoutTheServiceNarrationSaysOnceWhyItIsSilent) {
     const ScratchFolder folder("voice-none");
