@@ -1,5 +1,6 @@
 // Korvalis: the narration's voice and keys (app/voice.h).
 #include "app/voice.h"
+#include "app/beside.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -171,8 +172,14 @@ bool pressed(PressLatch& latch, int key) { return windowPresses.active ? takePre
 
 }  // namespace
 
+namespace {
+Beside<bool> screenReaderAnswer;
+}  // namespace
+
+void askScreenReader() { screenReaderAnswer.start(screenReaderRunning); }
+
 void startNarration() {
-    ui.narration.screenReader = screenReaderRunning();
+    ui.narration.screenReader = screenReaderAnswer.started() ? screenReaderAnswer.take() : screenReaderRunning();
     followNarrationSetting();
 #if defined(__EMSCRIPTEN__)
     startPageVoice();

@@ -51,8 +51,8 @@ void drawDismissal() {
     const bool wasModal = ui.inModal;
     ui.inModal = true;
 
-    if (pictures.dismissalLetter.id != 0) {
-        const Texture2D& sheet = pictures.dismissalLetter;
+    if (platform.pictures.dismissalLetter.id != 0) {
+        const Texture2D& sheet = platform.pictures.dismissalLetter;
         DrawTexturePro(sheet, Rectangle{0, 0, float(sheet.width), float(sheet.height)},
                        Rectangle{244, 96, 792, 528}, Vector2{0, 0}, 0, WHITE);
         drawLetterWords(Rectangle{244, 96, 792, 528});
