@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "course/exam.h"
 #include "course/homework.h"
@@ -30,7 +31,9 @@
 #include "sim/state.h"
 #include "store/locations.h"
 #include "store/language.h"
+#include "store/settings.h"
 #include "store/text.h"
+#include "ui/toolkit.h"
 
 namespace korvalis {
 
@@ -63,8 +66,24 @@ bool clickRow(const std::string& label, bool wholeLabel = false) {
         const ListItem& row = ui.items[static_cast<size_t>(index)];
         const bool matches = wholeLabel ? row.label == label : row.label.rfind(label, 0) == 0;
         if (!row.action || !matches) continue;
-        ui.scroll = std::min(index, std::max(count - listRowsShown(), 0));
-        click(510, static_cast<float>(122 + textPx(24) + listRowPitch() * (index - ui.scroll)));
+        if (settings.textSize == 100) {
+            ui.scroll = std::min(index, std::max(count - 8, 0));
+            click(510, static_cast<float>(146 + 62 * (index - ui.scroll)));
+            return true;
+        }
+        // At a larger text size the rows have heights of their own: the list scrolled as far toward the row
+        // as it goes (until its last rows fill the view), and the row clicked where it then stands.
+        const RowLook& look = currentPageRow().rows;
+        std::vector<int> spans;
+        for (const ListItem& item : ui.items) spans.push_back(listRowSpan(item, look, windowLeft(), windowRight()));
+        int limit = count, used = 0;
+        while (limit > 0 && (limit == count || used + spans[size_t(limit - 1)] - listRowGap() <= 8 * 62))
+            used += spans[size_t(--limit)];
+        const int first = std::min(index, limit);
+        ui.scroll = first;
+        int y = 122;
+        for (int i = first; i < index; ++i) y += spans[size_t(i)];
+        click(510, static_cast<float>(y + textPx(24)));
         return true;
     }
     return false;

@@ -64,6 +64,7 @@ struct InterfaceState {
     int scroll = 0;
     int rowY = 122;
     int listTextSize = 100;  // the text size the list was last drawn at: a new one keeps the focused row in view
+    int listScrollLimit = -1;  // at a larger text size the list's rows differ in height: how far it scrolls; -1: by count
 
     // The keyboard: this frame's keys, what the focus knows of the widgets, the dialog's widget numbers.
     UiInput input;

@@ -60,10 +60,13 @@ int textPx(int px) { return (px * settings.textSize + 50) / 100; }
 
 int listRowPitch() { return textPx(62); }
 
+int listRowGap() { return textPx(62) - textPx(57); }
+
 int listRowsShown() { return std::max(1, 8 * 62 / listRowPitch()); }
 
 int clampScroll(int scroll, int delta, int count) {
-    return std::max(0, std::min(scroll - delta, std::max(count - listRowsShown(), 0)));
+    const int limit = ui.listScrollLimit >= 0 ? std::min(ui.listScrollLimit, count) : count - listRowsShown();
+    return std::max(0, std::min(scroll - delta, std::max(limit, 0)));
 }
 
 namespace {

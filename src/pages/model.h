@@ -138,7 +138,10 @@ int textPx(int px);
 // fit where eight of 62 px do at 100 % (8, 6, 5 and 4 rows at 100, 125, 150 and 200 %).
 int listRowPitch();
 int listRowsShown();
-int clampScroll(int scroll, int delta, int count);  // max(0, min(scroll - delta, max(count - listRowsShown(), 0)))
+int listRowGap();  // between one row and the next: listRowPitch() less a row's 57 px grown
+// max(0, min(scroll - delta, max(count - listRowsShown(), 0))); at a larger text size the list drawn last
+// tells how far its rows of their own heights scroll (ui.listScrollLimit).
+int clampScroll(int scroll, int delta, int count);
 void confirmAction(Text message, Action action);
 // The toast: a new one replaces the current one at once, and any follow-up with it. It stays 3.6 s of the
 // frame's clock (ui.now).

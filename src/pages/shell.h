@@ -17,6 +17,7 @@ struct AppFlags {
     bool backPressed = false;        // Esc, or the right button above the room, this frame
     bool letterShown = false;        // the dialog layer shows the dismissal notice
     bool hintShown = false;          // the dialog layer shows the first hint (over the room, or asked again)
+    int hintPage = 0;                // at a larger text size the hint takes pages: the one shown
     bool fullScreenAsked = false;    // the settings switch asks for what F11 does, at the next frame
     // A player's own game, not a diagnostic mode: settings.txt was read and is written back, the window's
     // size and place are the player's, and a new game shows the first hint until it has been seen.

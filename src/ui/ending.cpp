@@ -35,9 +35,12 @@ int decemberDayReached() {
 void endingScreen() {
     DrawRectangleGradientH(0, 0, 820, 720, toColor(withAlpha(kInk, 0.88f)), toColor(withAlpha(kInk, 0.0f)));
     const Ending shown = ending();
-    drawText(shown.title, 54, 79, 48, kCream, 620, Bold);
-    drawText(shown.text, 58, 153, 24, kAmber, 620, Regular);
-    drawText(N_("Пройдено дней   ") + std::to_string(decemberDayReached()), 58, 203, 21, kCream, 620, Regular);
+    // A larger text wraps the title and the story, each line below the one before.
+    const int titleLines = drawWrappedText(Text(shown.title), 54, 79, 48, 60, kCream, 620, Bold);
+    const int textY = 153 + (titleLines - 1) * textPx(60) + (textPx(48) - 48);
+    const int textLines = drawWrappedText(Text(shown.text), 58, textY, 24, 32, kAmber, 620, Regular);
+    drawText(N_("Пройдено дней   ") + std::to_string(decemberDayReached()), 58,
+             textY + 50 + (textLines - 1) * textPx(32) + (textPx(24) - 24), 21, kCream, 620, Regular);
     button(N_("Главное меню"), 58, 563, 300, 58,
            [] {
                ui.app.playthroughActive = false;

@@ -38,6 +38,7 @@ constexpr HintBlock kBlocks[5] = {
 
 void closeFirstHint() {
     ui.app.hintShown = false;
+    ui.app.hintPage = 0;
     ui.confirmMessage.clear();
     ui.focus = -1;
     // The player has read the card in a language: it is theirs from now on (the settings file keeps it),
@@ -47,7 +48,73 @@ void closeFirstHint() {
     if (!ui.app.saveDir.empty()) markHintSeen(ui.app.saveDir);
 }
 
+namespace {
+
+// The block's height when its head and lines are wrapped to `width` at the player's text size.
+int blockHeight(const HintBlock& block, int width) {
+    int height = textPx(29) + 16;
+    for (const char* line : block.lines)
+        if (line != nullptr) height += textPx(25) * int(wrapText(localized(line), 19, width, Regular).size());
+    return height;
+}
+
+// At a larger text size the card takes the whole canvas, its lines wrap, and the blocks that do not fit
+// go on to a next page ("Дальше"); the last page closes with "Понятно".
+void drawGrownFirstHint() {
+    const int x = 20, y = 10, w = 1240, h = 700;
+    panel(x + 6, y + 7, w, h, withAlpha(Rgba{0, 0, 0, 255}, 0.5f), 12);
+    panel(x, y, w, h, kUmber, 12);
+    panel(x + 4, y + 4, w - 8, h - 8, kPaper, 10);
+    drawText(ui.confirmMessage, x + 36, y + 20, 30, kUmber, w - 72, Bold);
+
+    const int width = w - 108, top0 = y + 36 + textPx(30), bottom = y + h - 36 - std::min(textPx(50), 72);
+    // The pages: each block starts the next page when it would run past the buttons.
+    int page = 0, used = 0;
+    int pageOf[5] = {};
+    for (int k = 0; k < 5; ++k) {
+        const int height = blockHeight(kBlocks[k], width);
+        if (used > 0 && top0 + used + height > bottom) ++page, used = 0;
+        pageOf[k] = page;
+        used += height;
+    }
+    const int pages = page + 1;
+    if (ui.app.hintPage >= pages) ui.app.hintPage = pages - 1;
+
+    int top = top0;
+    for (int k = 0; k < 5; ++k) {
+        if (pageOf[k] != ui.app.hintPage) continue;
+        const HintBlock& block = kBlocks[k];
+        DrawCircle(x + 48, top + textPx(13), 11, toColor(kUmber));
+        DrawCircle(x + 48, top + textPx(13), 8, toColor(kOrange));
+        DrawCircle(x + 48, top + textPx(13), 3, toColor(kUmber));
+        drawText(block.head, x + 72, top, 22, kUmber, width, Bold);
+        int lineY = top + textPx(29);
+        for (const char* line : block.lines) {
+            if (line == nullptr) continue;
+            lineY += textPx(25) * drawWrappedText(Text(line), x + 72, lineY, 19, 25, kInk, width, Regular);
+        }
+        top = lineY + 16;
+    }
+
+    const int buttonHeight = std::min(textPx(50), 72), buttonY = y + h - 26 - buttonHeight;
+    const bool last = ui.app.hintPage + 1 >= pages;
+    const Action next = [] { ++ui.app.hintPage; };
+    const char* const forward = last ? N_("Понятно") : N_("Дальше");
+    button(forward, x + 36, buttonY, int(measureText(forward, 22, Bold)) + 50, buttonHeight, last ? Action(closeFirstHint) : next,
+           kOrange, 22);
+    const char* const other = currentLanguage() == Language::English ? N_("Русский") : "English";
+    const int otherWidth = int(measureText(other, 22, Bold)) + 50;
+    button(other, x + w - 36 - otherWidth, buttonY, otherWidth, buttonHeight, switchLanguage, kUmber, 22);
+    if (ui.enterPressed && ui.focus < 0) ui.pendingAction = last ? Action(closeFirstHint) : next;
+}
+
+}  // namespace
+
 void drawFirstHint() {
+    if (settings.textSize != 100) {
+        drawGrownFirstHint();
+        return;
+    }
     const int x = 260, y = 64, w = 760, h = 575;  // tall enough for the goal and the gamepad's two lines
     panel(x + 6, y + 7, w, h, withAlpha(Rgba{0, 0, 0, 255}, 0.5f), 12);
     panel(x, y, w, h, kUmber, 12);

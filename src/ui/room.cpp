@@ -20,6 +20,7 @@
 #include "sim/content.h"
 #include "sim/needs.h"
 #include "sim/state.h"
+#include "store/settings.h"
 #include "store/text.h"
 #include "ui/room.h"
 #include "ui/screens.h"
@@ -51,6 +52,55 @@ void rounded(float x, float y, float w, float h, float roundness, Rgba color) {
 }
 
 
+// The room's own buttons and cards, where they stand this frame.
+struct Box {
+    int x, y, w, h;
+};
+
+// Where the top band's and the lower band's parts stand. At 100 % the fixed places; at a larger text size
+// each part as wide as its texts need: the date card, the needs as two rows of two and the money and menu
+// buttons along the top, and the chat card, then "Настройки" and "План дня" with the class and the week's
+// assignment stacked above them along the foot.
+struct RoomLayout {
+    Box date, gauges, cash, menu;
+    Box chat, classButton, settingsButton, dayPlan;
+    int topBottom;  // the top band's lowest pixel
+};
+
+int textWidth(std::string_view text, int size, UiFont font) { return int(measureText(text, size, font)) + 1; }
+
+
+RoomLayout roomLayout() {
+    if (settings.textSize == 100)
+        return RoomLayout{{19, 15, 212, 69},   {247, 17, 714, 63},   {978, 22, 143, 50},   {1132, 22, 123, 50},
+                          {21, 610, 530, 89},  {565, 635, 328, 53},  {904, 635, 156, 53},  {1072, 635, 180, 53},
+                          84};
+    RoomLayout l{};
+    const int day = game.minute / 1440 - 29;
+    const std::string dayLine = (game.demo ? _("ДЕМО  •  День %d из 28", day) : _("День %d из 28", day)).shown();
+    const int dateWidth = std::max(textWidth(dateText(game.minute).shown(), 25, Bold), textWidth(dayLine, 17, Regular));
+    l.date = Box{19, 15, std::max(212, dateWidth + 34), textPx(29) + textPx(17) + 20};
+    const int buttonHeight = std::min(textPx(50), 72);
+    const int menuWidth = textWidth(N_("Меню"), 22, Bold) + 40;
+    l.menu = Box{1255 - menuWidth, 15, menuWidth, buttonHeight};
+    const int cashWidth = textWidth(std::to_string(game.cash) + " ₽", 22, Bold) + 40;
+    l.cash = Box{l.menu.x - 11 - cashWidth, 15, cashWidth, buttonHeight};
+    const int gaugesX = l.date.x + l.date.w + 14;
+    l.gauges = Box{gaugesX, 15, l.cash.x - 14 - gaugesX, 2 * (textPx(18) + 16) + 8};
+    l.topBottom = std::max({l.date.y + l.date.h, l.gauges.y + l.gauges.h, l.cash.y + l.cash.h});
+
+    const int footHeight = std::min(textPx(53), 76);
+    const int planWidth = textWidth(N_("План дня"), 22, Bold) + 40;
+    l.dayPlan = Box{1252 - planWidth, 702 - footHeight, planWidth, footHeight};
+    const int settingsWidth = textWidth(N_("Настройки"), 22, Bold) + 40;
+    l.settingsButton = Box{l.dayPlan.x - 12 - settingsWidth, l.dayPlan.y, settingsWidth, footHeight};
+    // The class and the week's assignment above the two, as wide as both.
+    l.classButton = Box{l.settingsButton.x, l.dayPlan.y - 8 - footHeight, 1252 - l.settingsButton.x, footHeight};
+    const int chatHeight = textPx(19) + textPx(21) + 30;
+    l.chat = Box{21, 702 - chatHeight, l.settingsButton.x - 12 - 21, chatHeight};
+    return l;
+}
+
 void gauge(int x, int y, const char* label, int value, Rgba color) {
     drawText(label, x, y, 18, kMist, 110, Regular);
     drawText(std::to_string(value), x + 118, y, 18, color, 45, Mono);
@@ -64,16 +114,47 @@ void gauge(int x, int y, const char* label, int value, Rgba color) {
     }
 }
 
-void dateCard() {
-    rounded(19, 15, 212, 69, 0.1449f, kUmber);
-    rounded(23, 19, 204, 61, 0.0984f, kPaper);
-    drawText(dateText(game.minute), 36, 21, 25, kUmber, 185, Bold);
+void dateCard(const Box& card) {
+    rounded(float(card.x), float(card.y), float(card.w), float(card.h), 0.1449f * 69 / float(card.h), kUmber);
+    rounded(float(card.x + 4), float(card.y + 4), float(card.w - 8), float(card.h - 8), 0.0984f * 61 / float(card.h - 8), kPaper);
+    drawText(dateText(game.minute), 36, 21, 25, kUmber, card.w - 27, Bold);
     const int day = game.minute / 1440 - 29;
     const Text line = game.demo ? _("ДЕМО  •  День %d из 28", day) : _("День %d из 28", day);
-    drawText(line, 36, 51, 17, kUmber, 185, Regular);
+    drawText(line, 36, 21 + textPx(30), 17, kUmber, card.w - 27, Regular);
 }
 
-void gauges() {
+// A need at a larger text size: its name and figure on one line, its bar below, in a cell of the grid.
+void grownGauge(const Box& cell, const char* label, int value, Rgba color) {
+    const std::string figure = std::to_string(value);
+    const int figureWidth = textWidth(figure, 18, Mono);
+    const int figureX = cell.x + cell.w - figureWidth;
+    const int sign = color == kCoral ? textPx(16) + 6 : 0;
+    drawText(label, cell.x, cell.y, 18, kMist, figureX - sign - 8 - cell.x, Regular);
+    drawText(figure, figureX, cell.y, 18, color, figureWidth, Mono);
+    if (sign) warningSign(figureX - sign, cell.y + 2, textPx(16), kCoral, kPlum);
+    const int barY = cell.y + textPx(18) + 6;
+    rounded(float(cell.x), float(barY), float(cell.w), 6, 1.0f, kNavy);
+    if (value != 0) {
+        int fill = value * cell.w / 100;
+        if (fill < 3) fill = 2;
+        rounded(float(cell.x), float(barY), float(fill), 6, 1.0f, color);
+    }
+}
+
+void gauges(const Box& panelBox) {
+    if (settings.textSize != 100) {
+        rounded(float(panelBox.x), float(panelBox.y), float(panelBox.w), float(panelBox.h), 0.1905f * 63 / float(panelBox.h),
+                withAlpha(kPlum, 0.91f));
+        const int cellW = (panelBox.w - 20 - 24) / 2, rowH = textPx(18) + 16;
+        const auto cell = [&](int column, int row) {
+            return Box{panelBox.x + 10 + column * (cellW + 24), panelBox.y + 6 + row * rowH, cellW, rowH};
+        };
+        grownGauge(cell(0, 0), N_("Энергия"), static_cast<int>(game.energy), energyLow(game.energy) ? kCoral : kTeal);
+        grownGauge(cell(1, 0), N_("Сытость"), static_cast<int>(game.full), fullLow(game.full) ? kCoral : kAmber);
+        grownGauge(cell(0, 1), N_("Рассудок"), static_cast<int>(game.mood), moodLow(game.mood) ? kCoral : kLavender);
+        grownGauge(cell(1, 1), N_("Знания"), topicLevel(5), kTeal);
+        return;
+    }
     rounded(247, 17, 714, 63, 0.1905f, withAlpha(kPlum, 0.91f));
     // A need below its danger line turns coral.
     gauge(267, 29, N_("Энергия"), static_cast<int>(game.energy), energyLow(game.energy) ? kCoral : kTeal);
@@ -114,31 +195,24 @@ void objectMenu(bool rightClick) {
     if (rightClick || (ui.clicked && outside)) ui.pendingAction = goBack;
 }
 
-// The room's own buttons, where they stand this frame.
-struct Box {
-    int x, y, w, h;
-};
-constexpr Box kCashButton{978, 22, 143, 50};
-constexpr Box kMenuButton{1132, 22, 123, 50};
-constexpr Box kChatCard{21, 610, 530, 89};
-constexpr Box kClassButton{565, 635, 328, 53};
-constexpr Box kSettingsButton{904, 635, 156, 53};
-constexpr Box kDayPlanButton{1072, 635, 180, 53};
 
 bool assignmentShown() {
     return game.minute < kExamMinute && !endedEarly() && game.minute / 10080 != game.weeklyWeek;
 }
 // Above the class button while there is one.
-Box assignmentButton() { return Box{565, classToday() ? 574 : 635, 328, 53}; }
+Box assignmentButton(const RoomLayout& l) {
+    const Box& c = l.classButton;
+    return Box{c.x, classToday() ? c.y - (settings.textSize == 100 ? 61 : c.h + 8) : c.y, c.w,
+               settings.textSize == 100 ? 53 : textPx(20) + textPx(16) + 16};
+}
 
 // The buttons overlap some objects' areas (the bed's reaches under the week's assignment), and a button
 // is what the player points at there: no object lights up or opens under one.
-bool pointerOnButton() {
+bool pointerOnButton(const RoomLayout& l) {
     auto on = [](const Box& b) { return inRect(b.x, b.y, b.w, b.h); };
-    if (on(kCashButton) || on(kMenuButton) || on(kChatCard) || on(kSettingsButton) || on(kDayPlanButton))
-        return true;
-    if (classToday() && on(kClassButton)) return true;
-    return assignmentShown() && on(assignmentButton());
+    if (on(l.cash) || on(l.menu) || on(l.chat) || on(l.settingsButton) || on(l.dayPlan)) return true;
+    if (classToday() && on(l.classButton)) return true;
+    return assignmentShown() && on(assignmentButton(l));
 }
 
 void drawMarker(Vector2 at, bool active) {
@@ -155,13 +229,13 @@ void drawObjectTitle(const RoomObject& object, Vector2 marker) {
     drawText(object.title, bx + 14, my - 54, 22, kUmber, 176, Bold);
 }
 
-void objects(bool rightClick) {
+void objects(bool rightClick, const RoomLayout& layout) {
     const std::vector<RoomObject>& table = roomObjects();
     const float s = coverScale();
     Vector2 markers[7];
     bool active[7] = {};
     bool focusedObject[7] = {};
-    const bool onButton = pointerOnButton();
+    const bool onButton = pointerOnButton(layout);
     ui.litRoomObjects = 0;
     for (int i = 0; i < static_cast<int>(table.size()) && i < 7; ++i) {
         const RoomObject& object = table[i];
@@ -200,39 +274,46 @@ void objects(bool rightClick) {
         if (active[i]) drawObjectTitle(table[i], markers[i]);
 }
 
-void lowerBand() {
-    button("", kChatCard.x, kChatCard.y, kChatCard.w, kChatCard.h, goTo(Page::Chat), kPlum, 19);
-    drawText(chatCardTitle(unreadCount()), 43, 622, 19, kOrange, 470, Bold);
-    drawText(chatPreview(), 43, 654, 21, kCream, 487, Regular);
+void lowerBand(const RoomLayout& l) {
+    const Box& chat = l.chat;
+    button("", chat.x, chat.y, chat.w, chat.h, goTo(Page::Chat), kPlum, 19);
+    drawText(chatCardTitle(unreadCount()), chat.x + 22, chat.y + 12, 19, kOrange, chat.w - 60, Bold);
+    drawText(chatPreview(), chat.x + 22, chat.y + 12 + textPx(19) + textPx(13), 21, kCream, chat.w - 43, Regular);
 
+    const Box& c = l.classButton;
     if (classToday())
-        button(onlineClassDay() ? N_("Пара онлайн в 12:00") : N_("Пара в 12:00 • выйти до 11:15"), kClassButton.x,
-               kClassButton.y, kClassButton.w, kClassButton.h, goTo(Page::Study), kUmber, 18);
+        button(onlineClassDay() ? N_("Пара онлайн в 12:00") : N_("Пара в 12:00 • выйти до 11:15"), c.x, c.y, c.w, c.h,
+               goTo(Page::Study), kUmber, 18);
 
     const int week = game.minute / 10080;
     if (assignmentShown()) {
-        const Box b = assignmentButton();
+        const Box b = assignmentButton(l);
         const int y0 = b.y;
         button("", b.x, b.y, b.w, b.h, goTo(Page::Life), kPlum, 20);
-        drawText(kSubjectNames[week % 6], 581, y0 + 5, 20, kCream, 294, Bold);
+        drawText(kSubjectNames[week % 6], b.x + 16, y0 + 5, 20, kCream, b.w - 34, Bold);
         const int due = std::min((week + 1) * 10080, kExamMinute);
-        drawText(_("Задание недели • до %s", dateText(due)), 581, y0 + 29, 16, kAmber, 294, Regular);
+        drawText(_("Задание недели • до %s", dateText(due)), b.x + 16, y0 + 5 + textPx(24), 16, kAmber, b.w - 34,
+                 Regular);
     }
 
-    button(N_("Настройки"), kSettingsButton.x, kSettingsButton.y, kSettingsButton.w, kSettingsButton.h,
-           goTo(Page::Settings), kUmber, 22);
-    button(N_("План дня"), kDayPlanButton.x, kDayPlanButton.y, kDayPlanButton.w, kDayPlanButton.h,
-           goTo(Page::DayPlan), kOrange, 22, kDayPlanButtonId);
+    const Box& s = l.settingsButton;
+    button(N_("Настройки"), s.x, s.y, s.w, s.h, goTo(Page::Settings), kUmber, 22);
+    const Box& p = l.dayPlan;
+    button(N_("План дня"), p.x, p.y, p.w, p.h, goTo(Page::DayPlan), kOrange, 22, kDayPlanButtonId);
 }
 
 }  // namespace
 
 unsigned roomObjectsLit() { return ui.litRoomObjects; }
 
+int roomToastY() { return settings.textSize == 100 ? 90 : roomLayout().topBottom + 8; }
+
 void roomScreen() {
-    windowWideGradient(-ui.view.offsetY, 115, withAlpha(kPlum, 0.92f), withAlpha(kPlum, 0.0f));
-    dateCard();
-    gauges();
+    const RoomLayout layout = roomLayout();
+    windowWideGradient(-ui.view.offsetY, float(std::max(115, layout.topBottom + 31)), withAlpha(kPlum, 0.92f),
+                       withAlpha(kPlum, 0.0f));
+    dateCard(layout.date);
+    gauges(layout.gauges);
     if (unreadCount() > 0) DrawCircleV(mapPoint(339, 285), 7 * coverScale(), toColor(kAlertRed));
 
     // Esc in the same frame is the back key: the right button then does not count here as well.
@@ -248,14 +329,16 @@ void roomScreen() {
         return;
     }
 
-    button(std::to_string(game.cash) + " ₽", kCashButton.x, kCashButton.y, kCashButton.w, kCashButton.h,
-           goTo(Page::Bank), kOrange, 22);
-    button(N_("Меню"), kMenuButton.x, kMenuButton.y, kMenuButton.w, kMenuButton.h, goTo(Page::Menu), kUmber, 22);
+    button(std::to_string(game.cash) + " ₽", layout.cash.x, layout.cash.y, layout.cash.w, layout.cash.h, goTo(Page::Bank),
+           kOrange, 22);
+    button(N_("Меню"), layout.menu.x, layout.menu.y, layout.menu.w, layout.menu.h, goTo(Page::Menu), kUmber, 22);
 
-    objects(rightClick);
+    objects(rightClick, layout);
 
-    windowWideGradient(570, 720 + ui.view.offsetY, withAlpha(kPlum, 0.0f), withAlpha(kPlum, 0.89f));
-    lowerBand();
+    const int lowest = std::min(layout.chat.y, assignmentShown() ? assignmentButton(layout).y : layout.classButton.y);
+    windowWideGradient(float(settings.textSize == 100 ? 570 : std::min(570, lowest - 40)), 720 + ui.view.offsetY, withAlpha(kPlum, 0.0f),
+                       withAlpha(kPlum, 0.89f));
+    lowerBand(layout);
 }
 
 }  // namespace korvalis

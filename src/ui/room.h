@@ -10,5 +10,7 @@ namespace korvalis {
 
 // The objects that showed as active (title over the marker) in the last drawn room, bit i for object i.
 unsigned roomObjectsLit();
+// Where the toast stands in the room: just under the top band, which grows with the text size.
+int roomToastY();
 
 }  // namespace korvalis

@@ -281,6 +281,36 @@ void drawListBody(const PageRow& row, int left, int right) {
     noteListRows(ui.items);
     const int count = static_cast<int>(ui.items.size());
     const int scrollBefore = ui.scroll;
+    // At a larger text size rows differ in height (a subtitle wraps): the rows in view are as many as fit
+    // where eight stand at 100 %, and the list scrolls until its last row is in view.
+    const bool grown = settings.textSize != 100;
+    std::vector<int> spans;
+    const int gap = listRowGap();
+    const auto lastFitting = [&](int from) {  // the last row that fits in view with `from` the first
+        int used = 0, last = from;
+        for (int i = from; i < count; ++i) {
+            used += spans[size_t(i)];
+            if (used - gap > 8 * 62 && i > from) break;
+            last = i;
+        }
+        return last;
+    };
+    const auto firstFitting = [&](int to) {  // the first row from which every row up to `to` fits
+        int used = 0, first = to;
+        for (int i = to; i >= 0; --i) {
+            used += spans[size_t(i)];
+            if (used - gap > 8 * 62 && i < to) break;
+            first = i;
+        }
+        return first;
+    };
+    if (grown) {
+        spans.reserve(size_t(count));
+        for (const ListItem& item : ui.items) spans.push_back(listRowSpan(item, row.rows, left, right));
+        ui.listScrollLimit = count > 0 ? firstFitting(count - 1) : 0;
+    } else {
+        ui.listScrollLimit = -1;
+    }
     if (ui.confirmMessage.empty()) {
         int delta = 0;
         if (ui.input.up) delta = 1;
@@ -291,18 +321,22 @@ void drawListBody(const PageRow& row, int left, int right) {
         if (ui.input.pad.rb) delta -= 6;
         ui.scroll = clampScroll(ui.scroll, delta, count);
     }
-    const int shown = listRowsShown();
+    int shown = grown ? (count > 0 ? lastFitting(ui.scroll) - ui.scroll + 1 : 0) : listRowsShown();
     // A new text size changes how many rows fit: the focused row stays in view and keeps the focus.
     if (ui.listTextSize != settings.textSize) {
         ui.listTextSize = settings.textSize;
         const int focused = ui.focusRow >= 0 ? ui.focusRow : focusedListRow();
         if (focused >= 0 && focused < count) {
-            if (focused >= ui.scroll + shown) ui.scroll = focused - shown + 1;
-            if (focused < ui.scroll) ui.scroll = focused;
             ui.focus = -1;
             ui.focusRow = focused;
         }
+    }
+    // The row the focus goes to next is brought into view, as the last row or the first.
+    if (ui.focusRow >= 0 && ui.focusRow < count) {
+        if (ui.focusRow < ui.scroll) ui.scroll = ui.focusRow;
+        else if (ui.focusRow >= ui.scroll + shown) ui.scroll = grown ? firstFitting(ui.focusRow) : ui.focusRow - shown + 1;
         ui.scroll = clampScroll(ui.scroll, 0, count);
+        shown = grown ? lastFitting(ui.scroll) - ui.scroll + 1 : listRowsShown();
     }
     const int last = std::min(ui.scroll + shown, count) - 1;
     // A focused row stays focused as the list scrolls, not the place on the screen where it stood: itself
@@ -324,15 +358,17 @@ void drawListBody(const PageRow& row, int left, int right) {
     for (int i = last + 1; i < count && widgets.below < 0; ++i)
         if (ui.items[static_cast<size_t>(i)].action) widgets.below = i;
     ui.rowY = 122;
-    for (int i = ui.scroll; i <= last; ++i) drawRow(ui.items[static_cast<size_t>(i)], row.rows, left, right);
-    if (count <= shown) return;
+    for (int i = ui.scroll; i <= last; ++i) drawRow(ui.items[static_cast<size_t>(i)], row.rows, left, right, i);
+    if (grown ? ui.listScrollLimit == 0 : count <= shown) return;
 
     const bool amberThumb = row.editor || row.amberThumb;
     panel(right - 17, 122, 5, 490, withAlpha(row.bar, 0.40f), 3);
     panel(right - 17, 122 + ui.scroll * 490 / count, 5, 490 * shown / count, amberThumb ? kAmber : row.bar, 9);
-    const int y = footerY() - 55;
-    button("↑", right - 142, y, 53, 40, [] { ui.scroll = std::max(ui.scroll - 6, 0); }, kPaper, 22);
-    button("↓", right - 79, y, 53, 40, [count, shown] { ui.scroll = std::min(ui.scroll + 6, count - shown); }, kPaper, 22);
+    // The paging buttons grow with their arrows, the plate under them with them.
+    const int w = settings.textSize == 100 ? 53 : textPx(22) + 30, h = settings.textSize == 100 ? 40 : 44;
+    const int y = footerY() - 55 - (h - 40) / 2;
+    button("↑", right - 26 - 2 * w - 10, y, w, h, [] { ui.scroll = std::max(ui.scroll - 6, 0); }, kPaper, 22);
+    button("↓", right - 26 - w, y, w, h, [count] { ui.scroll = clampScroll(ui.scroll, -6, count); }, kPaper, 22);
 }
 
 }  // namespace
@@ -359,9 +395,11 @@ void screen() {
         button(N_("‹  Назад"), left + 12, 63, 131, 42, goBack, row.orangeBack ? kOrange : withAlpha(kBlack, 0.24f), 21);
         titleX = left + row.titleX;
     }
-    // A larger title rises to stay inside the bar; the date and the money give it the room they leave.
+    // A larger title rises to stay inside the bar; the date gives it the room it leaves (the money then
+    // shows in the meter strip only).
+    const bool grown = settings.textSize != 100;
     const bool dated = inGame && !ui.pages.openedFromMenu;
-    const std::string date = formatDate(game.minute) + "   •   " + std::to_string(game.cash) + " ₽";
+    const std::string date = grown ? formatDate(game.minute) : formatDate(game.minute) + "   •   " + std::to_string(game.cash) + " ₽";
     const int dateWidth = settings.textSize == 100 ? 250 : int(measureText(date, 19, Bold)) + 1;
     const int dateX = right - 16 - dateWidth;
     drawText(pageTitle(row.page), titleX, 66 - (textPx(29) - 29) / 2, 29, kWhite,
@@ -382,11 +420,16 @@ void screen() {
     else
         drawListBody(row, left, right);
 
+    // At a larger text size the footer's line stands in the middle of its plate, clear of the paging
+    // buttons; the needs are not repeated there (the meter strip above shows them, as large).
+    const int lineY = grown ? footer - 35 - textPx(19) / 2 - 1 : footer - 48;
     if (row.answerOnly || !inGame || ui.pages.openedFromMenu || game.examStep >= kExamOver) {
         // While the gamepad was used last, its buttons stand where the keys' names would.
         if (!ui.padPrompts)
-            drawText(row.answerOnly ? N_("Выбери ответ, чтобы продолжить") : N_("Esc   /   Назад"), left + 33, footer - 48,
-                     19, kCream, 1200, Regular);
+            drawText(row.answerOnly ? N_("Выбери ответ, чтобы продолжить") : N_("Esc   /   Назад"), left + 33, lineY,
+                     19, kCream, grown ? W - 33 - 2 * (textPx(22) + 30) - 60 : 1200, Regular);
+        else if (grown)
+            drawPadPrompts({{"B", N_("Назад")}, {"A", N_("Выбрать")}}, left + 33, lineY, 19, kCream);
         else if (row.answerOnly)
             drawPadPrompts({{"A", N_("Выбери ответ, чтобы продолжить")}}, left + 33, footer - 48, 19, kCream);
         else if (int(ui.items.size()) > listRowsShown())
@@ -394,6 +437,11 @@ void screen() {
         else
             drawPadPrompts({{"B", N_("Назад")}, {"A", N_("Выбрать")}}, left + 33, footer - 48, 19, kCream);
     } else {
+        if (grown) {
+            button(N_("В комнату"), left + 19, footer - 57, int(measureText(N_("В комнату"), 19, Bold)) + 32, 44,
+                   [] { navigate(Page::Room); }, kPaper, 19);
+            return;
+        }
         button(N_("В комнату"), left + 19, footer - 54, 139, 38, [] { navigate(Page::Room); }, kPaper, 19);
         // While the gamepad is in use its buttons stand where the needs are (the meters above show them).
         if (!ui.padPrompts)

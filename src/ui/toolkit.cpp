@@ -18,6 +18,7 @@
 #include "store/settings.h"
 #include "store/text.h"
 #include "ui/first_hint.h"
+#include "ui/room.h"
 #include "ui/screens.h"
 
 namespace korvalis {
@@ -345,43 +346,40 @@ void drawText(const Text& text, int x, int y, int size, Rgba color, int maxWidth
 
 std::vector<std::string> wrapText(std::string_view shown, int size, int maxWidth, UiFont font) {
     std::vector<std::string> lines;
-    std::string line;
-    const auto fits = [&](std::string_view t) { return measureWith(fontFor(font), TextBytes{t, {}},
-                                                                    float(drawnPx(size, font)), 0.2f) <= float(maxWidth); };
-    size_t i = 0;
+    const auto fits = [&](std::string_view t) {
+        return measureWith(fontFor(font), TextBytes{t, {}}, float(drawnPx(size, font)), 0.2f) <= float(maxWidth);
+    };
+    // A line is a piece of the text as it stands (its spaces kept), from `start` to the end of its last word;
+    // the spaces where it breaks are dropped.
+    size_t start = std::string_view::npos, end = 0, i = 0;
     while (i < shown.size()) {
-        // The next word and the spaces before it.
-        size_t end = shown.find(' ', i);
-        while (end != std::string_view::npos && end == i) end = shown.find(' ', ++i);
+        while (i < shown.size() && shown[i] == ' ') ++i;
         if (i >= shown.size()) break;
-        if (end == std::string_view::npos) end = shown.size();
-        const std::string_view word = shown.substr(i, end - i);
-        const std::string longer = line.empty() ? std::string(word) : line + ' ' + std::string(word);
-        if (fits(longer)) {
-            line = longer;
-        } else if (!line.empty() && fits(word)) {
-            lines.push_back(std::move(line));
-            line = std::string(word);
-        } else {
+        size_t wordEnd = shown.find(' ', i);
+        if (wordEnd == std::string_view::npos) wordEnd = shown.size();
+        if (start == std::string_view::npos) {
+            start = i;
+        } else if (!fits(shown.substr(start, wordEnd - start))) {
+            lines.emplace_back(shown.substr(start, end - start));
+            start = i;
+        }
+        if (!fits(shown.substr(start, wordEnd - start))) {
             // A word wider than a whole line: as much of it as fits, code point by code point.
-            if (!line.empty()) lines.push_back(std::move(line));
-            line.clear();
-            for (size_t k = 0; k < word.size();) {
+            size_t k = start;
+            while (k < wordEnd) {
                 size_t next = k + 1;
-                while (next < word.size() && (static_cast<unsigned char>(word[next]) & 0xC0) == 0x80) ++next;
-                const std::string grown = line + std::string(word.substr(k, next - k));
-                if (!line.empty() && !fits(grown)) {
-                    lines.push_back(std::move(line));
-                    line = std::string(word.substr(k, next - k));
-                } else {
-                    line = grown;
+                while (next < wordEnd && (static_cast<unsigned char>(shown[next]) & 0xC0) == 0x80) ++next;
+                if (k > start && !fits(shown.substr(start, next - start))) {
+                    lines.emplace_back(shown.substr(start, k - start));
+                    start = k;
                 }
                 k = next;
             }
         }
-        i = end;
+        end = wordEnd;
+        i = wordEnd;
     }
-    lines.push_back(std::move(line));
+    lines.emplace_back(start == std::string_view::npos ? std::string_view{} : shown.substr(start, end - start));
     return lines;
 }
 
@@ -563,12 +561,10 @@ constexpr int kLevelBarWidth = 200;
 int levelValueX(int right) { return levelBarX(right) - textPx(84); }
 
 // A row's height at the player's text size (57 px at 100 %), and the middle its marks sit on.
-int rowHeight() { return textPx(57); }
-int rowMiddle(int y) { return y + rowHeight() / 2; }
-
-void drawLevelBar(int level, int right, int y) {
+// The middle of a row at `y`, `height` tall, where its marks sit.
+void drawLevelBar(int level, int right, int y, int height) {
     const int x = levelBarX(right);
-    const int middle = rowMiddle(y);
+    const int middle = y + height / 2;
     const std::string value = std::to_string(level) + " %";
     const int valueWidth = int(measureText(value, 21, Bold));
     drawText(value, x - 22 - valueWidth, middle - textPx(12), 21, kPaper, textPx(84), Bold);
@@ -579,15 +575,15 @@ void drawLevelBar(int level, int right, int y) {
     DrawCircle(x + filled, middle, 5, Color{63, 36, 39, 255});
 }
 
-bool onLevelBar(int right, int y) { return inRect(levelBarX(right) - 14, y, kLevelBarWidth + 28, rowHeight() - 1); }
+bool onLevelBar(int right, int y, int height) { return inRect(levelBarX(right) - 14, y, kLevelBarWidth + 28, height - 1); }
 
 // Left/Right while the row has the focus (or, with no focus at all, under the mouse) move the level one
 // step; a click on the bar sets the level under the mouse instead of the row's step.
-void levelRowInput(const ListItem& item, int right, int y, bool hovered, bool focused) {
+void levelRowInput(const ListItem& item, int right, int y, int height, bool hovered, bool focused) {
     if (focused || (hovered && ui.focus < 0)) {
         if (Action step = levelInput(item, ui.input.left, ui.input.right)) ui.pendingAction = std::move(step);
     }
-    if (hovered && ui.clicked && onLevelBar(right, y) && item.setLevel) {
+    if (hovered && ui.clicked && onLevelBar(right, y, height) && item.setLevel) {
         const int picked = levelAtPoint(ui.mouseX, levelBarX(right), kLevelBarWidth);
         ui.pendingAction = [set = item.setLevel, picked] { set(picked); };
     }
@@ -635,17 +631,85 @@ static void drawDashes(int from, int until, int y, Color color) {
                    Rectangle{float(from), float(y + 58), float(length), 1}, Vector2{0, 0}, 0, color);
 }
 
-void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
-    // The rows grow with the text size: taller, further apart, and fewer of them in view.
-    const int pitch = listRowPitch();
+namespace {
+
+// Where a row's subtitle stands in its style: x, the offset below the row's top (at 100 %), its size, the
+// width it may take and its face.
+struct RowSubtitle {
+    int x, dy, size, maxWidth;
+    UiFont font;
+};
+
+RowSubtitle rowSubtitle(const ListItem& item, const RowLook& look, int left, int right) {
+    const bool active = static_cast<bool>(item.action);
+    const int W = right - left - 60;
+    switch (look.style) {
+        case RowStyle::Toggle:
+            return {left + 48, 30, 17, !active ? W - 36 : item.level ? levelValueX(right) - (left + 48) - 12 : W - 106,
+                    Regular};
+        case RowStyle::Code: {
+            const int text = left + 35 + textPx(71);
+            return {text, 31, 18, right - 48 - text, Regular};
+        }
+        case RowStyle::Card: {
+            const int arrow = active ? right - 30 - textPx(26) : right;
+            return {left + 83, 30, 18, std::min(W - 82, arrow - left - 86), Regular};
+        }
+        case RowStyle::Sheet:
+        default:
+            return look.notebook ? RowSubtitle{left + 82, 29, 18, W - 77, Regular}
+                                 : RowSubtitle{left + 40, 29, 18, W - 35, Regular};
+    }
+}
+
+constexpr int kSubtitleLines = 3;  // at most; a longer subtitle's last line ends with "…"
+
+// The subtitle's lines: at 100 % the one line drawText fits; at a larger text size it wraps, so that it
+// keeps its size.
+std::vector<Text> subtitleLines(const ListItem& item, const RowSubtitle& sub) {
+    if (settings.textSize == 100 || item.subtitle.empty()) return {item.subtitle};
+    std::vector<std::string> lines = wrapText(item.subtitle.shown(), sub.size, sub.maxWidth, sub.font);
+    while (lines.size() > size_t(kSubtitleLines)) {
+        lines[size_t(kSubtitleLines) - 1] += ' ' + lines.back();
+        lines.pop_back();
+    }
+    // Each line already in the language shown.
+    return std::vector<Text>(lines.begin(), lines.end());
+}
+
+int subtitleLineHeight(const RowSubtitle& sub) { return textPx(sub.size + 5); }
+
+}  // namespace
+
+int listRowHeight(const ListItem& item, const RowLook& look, int left, int right) {
+    if (settings.textSize == 100) return 57;
+    const RowSubtitle sub = rowSubtitle(item, look, left, right);
+    return textPx(57) + (int(subtitleLines(item, sub).size()) - 1) * subtitleLineHeight(sub);
+}
+
+int listRowSpan(const ListItem& item, const RowLook& look, int left, int right) {
+    return settings.textSize == 100 ? 62 : listRowHeight(item, look, left, right) + listRowGap();
+}
+
+void drawRow(const ListItem& item, const RowLook& look, int left, int right, int index) {
+    // The rows grow with the text size: taller, further apart, and fewer of them in view; a long subtitle
+    // takes more lines, and its row more height.
+    const RowSubtitle sub = rowSubtitle(item, look, left, right);
+    const std::vector<Text> subtitle = subtitleLines(item, sub);
+    const int H = settings.textSize == 100 ? 57
+                                           : textPx(57) + (int(subtitle.size()) - 1) * subtitleLineHeight(sub);
     const int y = ui.rowY;
-    ui.rowY += pitch;
-    if (y < 122 || y > 122 + pitch * (listRowsShown() - 1)) return;
+    ui.rowY += settings.textSize == 100 ? 62 : H + listRowGap();
+    if (settings.textSize == 100 ? (y < 122 || y > 600) : (y < 122 || y + H > 122 + 8 * 62)) return;
     const int x0 = left + 30;
     const int W = right - left - 60;
-    const int H = rowHeight();
-    const int middle = rowMiddle(y);
-    const int index = (y - 122) / pitch + ui.scroll;
+    const int middle = y + H / 2;
+    if (index < 0) index = (y - 122) / listRowPitch() + ui.scroll;
+    const auto drawSubtitle = [&](Rgba color) {
+        for (size_t k = 0; k < subtitle.size(); ++k)
+            drawText(subtitle[k], sub.x, y + textPx(sub.dy) + subtitleLineHeight(sub) * int(k), sub.size, color,
+                     sub.maxWidth, sub.font);
+    };
     const bool active = static_cast<bool>(item.action);
 
     bool hot = false;
@@ -670,7 +734,7 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
                 if (ui.clicked) ui.pendingAction = item.action;
             }
             if (widget == ui.focus && ui.enterPressed) ui.pendingAction = item.action;
-            if (item.level) levelRowInput(item, right, y, hovered, focused);
+            if (item.level) levelRowInput(item, right, y, H, hovered, focused);
             if (item.level && focused) ui.levelFocused = true;
         }
         if (focused || (hovered && ui.focus < 0 && ui.confirmMessage.empty())) noteFocusedRow(item);
@@ -685,9 +749,9 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
             // A level row's texts leave room for the value and the bar.
             const int textWidth = !active ? W - 36 : item.level ? levelValueX(right) - (left + 48) - 12 : W - 106;
             drawText(item.label, left + 48, y + textPx(3), 22, kPaper, textWidth, Bold);
-            drawText(item.subtitle, left + 48, y + textPx(30), 17, kOrange, textWidth, Regular);
+            drawSubtitle(kOrange);
             if (active && item.level) {
-                drawLevelBar(*item.level, right, y);
+                drawLevelBar(*item.level, right, y, H);
             } else if (active && item.switchOn) {
                 const bool on = *item.switchOn;
                 const Color knob{63, 36, 39, 255};
@@ -708,7 +772,7 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
             drawText(std::to_string(index + 1), left + 35, y + textPx(11), 19, kMist, textPx(42), Mono);
             drawText(active ? ">" : "#", marker, y + textPx(6), 21, active ? kTeal : kMist, textPx(25), Mono);
             drawText(item.label, text, y + textPx(4), 22, active ? kTeal : item.color, right - 53 - text, Mono);
-            drawText(item.subtitle, text, y + textPx(31), 18, hot ? kCream : kMist, right - 48 - text, Regular);
+            drawSubtitle(hot ? kCream : kMist);
             if (item.warning) warningSign(right - 44, middle - 20, 17, kCoral, Rgba{26, 36, 44, 255});
             break;
         }
@@ -733,7 +797,7 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
             // The label and subtitle stop short of the "›" (it grows with the text).
             const int arrow = active ? right - 30 - textPx(26) : right;
             drawText(item.label, left + 83, y + textPx(3), 22, item.color, std::min(W - 82, arrow - left - 86), Bold);
-            drawText(item.subtitle, left + 83, y + textPx(30), 18, kCream, std::min(W - 82, arrow - left - 86), Regular);
+            drawSubtitle(kCream);
             if (active) drawText("›", arrow, y + textPx(7), 27, kAmber, textPx(40), Regular);
             break;
         }
@@ -752,7 +816,7 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
             if (item.warning) warningSign(sx + 10, y + textPx(6), textPx(18), labelInk, kPaper);
             drawText(item.label, sx + 10 + sign, y + textPx(3), 22, labelInk, sw - 10 - textPx(40) - sign,
                      look.monoLabel ? Mono : Bold);
-            drawText(item.subtitle, sx + 10, y + textPx(29), 18, kInk, sw - 35, Regular);
+            drawSubtitle(kInk);
             // The separator lies just under the row, however tall the text made it.
             if (look.dashed) {
                 drawDashes(sx, sx + sw - 5, y + H - 57, toColor(withAlpha(look.ink, 0.45f)));
@@ -856,11 +920,13 @@ void endUiFrame() {
 void drawToast(bool inRoom) {
     const Text& shown = toastShown();
     if (shown.empty() || ui.pages.page == Page::Menu || ui.pages.page == Page::Chat) return;
-    // Elsewhere the toast sits at the foot of the canvas, its whole height (46 px at 100 %) inside the 720.
-    const int height = textPx(21) + 25;
-    const int y = inRoom ? 90 : 720 - height;
+    // Elsewhere the toast sits at the foot of the canvas, its whole height (46 px at 100 %) inside the 720;
+    // at a larger text size a long one takes more lines, the panel growing upward.
+    const int lines = settings.textSize == 100 ? 1 : int(wrapText(shown.shown(), 21, 866, Bold).size());
+    const int height = textPx(28) * lines + 18;
+    const int y = inRoom ? roomToastY() : 720 - height;
     panel(305, y, 905, height, kNavy, 9);
-    drawText(shown, 325, y + 9, 21, kAmber, 866, Bold);
+    drawWrappedText(shown, 325, y + 9, 21, 28, kAmber, 866, Bold);
 }
 
 void drawDialogLayer() {

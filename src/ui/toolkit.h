@@ -98,7 +98,13 @@ bool inRect(int x, int y, int w, int h);
 
 // How a page draws its rows.
 // A row in the look of its page (RowLook in pages/page_table.h).
-void drawRow(const ListItem& item, const RowLook& look, int left, int right);
+// `index`: the row's place in the list (its line number on a code page); -1: worked out from its y, as
+// at 100 % every row is 62 px from the next.
+void drawRow(const ListItem& item, const RowLook& look, int left, int right, int index = -1);
+// A row's height, and its height with the gap before the next: 57 and 62 at 100 %; at a larger text size
+// grown by it, and taller by a line for each line more that its subtitle wraps into.
+int listRowHeight(const ListItem& item, const RowLook& look, int left, int right);
+int listRowSpan(const ListItem& item, const RowLook& look, int left, int right);
 // A new window: the picture the statement's dashes are drawn from is made again when needed.
 void forgetToolkitPictures();
 // The same picture given back to the graphics card (at exit).

@@ -293,6 +293,9 @@ TEST_F(EnglishFit, EveryTextDrawnFitsWhereItsRussianDoes) {
     ui.app.hintShown = true;
     ui.pages.page = Page::Room;
     shoot("first-run-card");
+    ui.app.hintPage = 1;  // its second page, at a text size that takes one
+    shoot("first-run-card-2");
+    ui.app.hintPage = 0;
     ui.app.hintShown = false;
     // Every question the game asks, over the room.
     game.works[kProjectWork].progress = 240;

@@ -19,6 +19,7 @@
 #include "toolkit_window.h"
 #include "app/assets.h"
 #include "store/content.h"
+#include "store/settings.h"
 #include "ui/screens.h"
 #include "pages/rows.h"
 #include "pages/shell.h"
@@ -418,6 +419,15 @@ struct KeyInput {
 TEST_F(KeyboardPlay, AWholeMonthToAnEnding) {
     frame();
     playMonthToAnEnding<KeyInput>("keyboard");
+}
+
+// The same month at the largest text size: taller rows, fewer in view, wrapped subtitles, a grown room and
+// dialog; every action is still reached with the keys alone.
+TEST_F(KeyboardPlay, AWholeMonthToAnEndingAtTheLargestTextSize) {
+    settings.textSize = 200;
+    frame();
+    playMonthToAnEnding<KeyInput>("keyboard at 200 %");
+    settings.textSize = 100;
 }
 
 }  // namespace

@@ -207,4 +207,27 @@ TEST_F(SettingsPage, TheTextSizeRowStepsThroughTheSizesAndKeepsItsFocus) {
     }
 }
 
+// At the largest text size the first-run card takes the whole canvas and two pages: Enter goes on to the
+// second, and only there closes it.
+TEST_F(SettingsPage, AtTheLargestTextSizeTheCardTakesTwoPages) {
+    settings.textSize = 200;
+    frame();
+    ASSERT_TRUE(scrollTo("Как тут всё устроено"));
+    ASSERT_TRUE(focusOn("Как тут всё устроено"));
+    frame(Key::Enter);
+    frame();
+    ASSERT_TRUE(ui.app.hintShown);
+    EXPECT_EQ(ui.app.hintPage, 0);
+    keepShot("card-200-first.png");
+    frame(Key::Enter);
+    frame();
+    EXPECT_TRUE(ui.app.hintShown) << "the first Enter turns the page";
+    EXPECT_EQ(ui.app.hintPage, 1);
+    keepShot("card-200-second.png");
+    frame(Key::Enter);
+    frame();
+    EXPECT_FALSE(ui.app.hintShown) << "the second closes the card";
+    EXPECT_EQ(ui.app.hintPage, 0) << "it opens on its first page next time";
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // Korvalis tests: what buttons, rows and the dialog record during a frame (drawn into a hidden window).
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "pages/navigation.h"
 #include "store/settings.h"
 #include "toolkit_window.h"
+#include "ui/platform_state.h"
 #include "ui/toolkit.h"
 
 using namespace korvalis;
@@ -158,6 +160,52 @@ TEST_F(Widgets, TheDialogAnswersWithItsOwnButtons) {
     runPending();
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(ui.confirmMessage.empty());
+}
+
+// A subtitle too long for its row at a larger text size wraps instead of shrinking: the row is as much
+// taller as its lines, every line keeps the grown size and fits; at 100 % it is one line, as before.
+std::vector<std::pair<std::string, int>> drawnTexts;  // each text with the size it was asked at
+void noteDrawn(std::string_view, std::string_view shown, int size, int maxWidth, UiFont font) {
+    const FittedText fitted = fitText(shown, size, maxWidth, font);
+    drawnTexts.emplace_back(fitted.text == shown && fitted.size == fitText(shown, size, 1 << 20, font).size
+                                ? std::string(shown)
+                                : "(does not fit) " + std::string(shown),
+                            size);
+}
+
+TEST_F(Widgets, ALongSubtitleWrapsAndItsRowGrows) {
+    const std::string subtitle =
+        "Поступления 0 ₽ / расходы 880 ₽ / стипендия 14-го в 09:00 / следующая выплата через неделю";
+    platform.shownTextWatcher = noteDrawn;
+    for (RowStyle style : {RowStyle::Toggle, RowStyle::Code, RowStyle::Card, RowStyle::Sheet}) {
+        for (int textSize : {100, 200}) {
+            settings.textSize = textSize;
+            ui = InterfaceState{};
+            ui.rowY = 122;
+            drawnTexts.clear();
+            const ListItem item{"Строка", subtitle, count, kCream};
+            drawRow(item, RowLook{style}, 165, 1115);
+            int lines = 0;
+            for (const auto& [text, size] : drawnTexts) {
+                if (size != 17 && size != 18) continue;  // the subtitle's lines
+                ++lines;
+                if (textSize == 200) {
+                    EXPECT_EQ(text.find("(does not fit)"), std::string::npos) << text;
+                }
+            }
+            if (textSize == 100) {
+                EXPECT_EQ(lines, 1);
+                EXPECT_EQ(listRowHeight(item, RowLook{style}, 165, 1115), 57);
+            } else {
+                EXPECT_GE(lines, 2) << int(style);
+                const int lineHeight = textPx(style == RowStyle::Toggle ? 22 : 23);
+                EXPECT_EQ(listRowHeight(item, RowLook{style}, 165, 1115), 114 + (lines - 1) * lineHeight) << int(style);
+                EXPECT_EQ(ui.rowY, 122 + 124 + (lines - 1) * lineHeight) << "the next row starts below it";
+            }
+        }
+    }
+    platform.shownTextWatcher = nullptr;
+    settings.textSize = 100;
 }
 
 // At a larger text size the question wraps instead of shrinking, and the panel grows around it: its
