@@ -20,6 +20,7 @@
 #include "raylib.h"
 #include "sim/clock.h"
 #include "sim/state.h"
+#include "store/settings.h"
 #include "store/text.h"
 #include "ui/toolkit.h"
 #include "store/language.h"
@@ -130,10 +131,32 @@ void drawBubbles(const ChatLayout& layout) {
             drawBubble(layout.bubbles[static_cast<size_t>(place.index)], place.x, place.top, pass);
 }
 
+// The composer's parts: "Фразы", the field and "Отправить"; at a larger text size each button is as wide
+// as its label, and the field takes what is left between them.
+struct ComposerLayout {
+    int phrasesWidth, fieldX, fieldWidth, sendX, sendWidth;
+};
+
+ComposerLayout composerLayout() {
+    if (settings.textSize == 100) return {108, 337, 522, 870, 190};
+    ComposerLayout l{};
+    l.phrasesWidth = int(measureText(N_("Фразы"), 18, Bold)) + 34;
+    l.sendWidth = int(measureText(N_("Отправить   5 мин"), 18, Bold)) + 34;
+    l.sendX = 1060 - l.sendWidth;
+    l.fieldX = 220 + l.phrasesWidth + 9;
+    l.fieldWidth = l.sendX - 11 - l.fieldX;
+    return l;
+}
+
+// The phrase list's rows: taller and wider with the text.
+int phraseRowHeight() { return settings.textSize == 100 ? 43 : textPx(24) + 19; }
+int phraseListWidth() { return settings.textSize == 100 ? 374 : 640; }
+
 void drawComposer() {
+    const ComposerLayout l = composerLayout();
     rect(208, 604, 864, 64, kWhite);
     rounded(208, 638, 864, 42, 0.619f, kWhite);  // rounds off the window's bottom corners
-    button(N_("Фразы"), 220, 615, 108, 49,
+    button(N_("Фразы"), 220, 615, l.phrasesWidth, 49,
            [] {
                ui.chat.phraseListOpen = !ui.chat.phraseListOpen;
                ui.focus = -1;
@@ -147,8 +170,8 @@ void drawComposer() {
            },
            kNavy, 18, kPhrasesButtonId);
 
-    rounded(337, 615, 522, 49, 0.816f, kFieldGrey);
-    if (pageInteractive() && inRect(337, 615, 522, 49)) {
+    rounded(float(l.fieldX), 615, float(l.fieldWidth), 49, 0.816f * 522 / float(l.fieldWidth), kFieldGrey);
+    if (pageInteractive() && inRect(l.fieldX, 615, l.fieldWidth, 49)) {
         ui.hoverAny = true;
         if (ui.clicked)
             ui.pendingAction = [] {
@@ -156,16 +179,17 @@ void drawComposer() {
                 ui.focus = -1;
             };
     }
+    const int textY = 627 - (textPx(20) - 20) / 2;
     if (ui.chat.selectedPhrase == 0)
-        drawText(N_("Выберите сообщение…"), 353, 627, 20, kSlate, 484, Regular);
+        drawText(N_("Выберите сообщение…"), l.fieldX + 16, textY, 20, kSlate, l.fieldWidth - 38, Regular);
     else
-        drawText(phraseLabel(ui.chat.selectedPhrase), 353, 627, 20, kInk, 484, Regular);
+        drawText(phraseLabel(ui.chat.selectedPhrase), l.fieldX + 16, textY, 20, kInk, l.fieldWidth - 38, Regular);
 
     if (online()) {
-        button(N_("Отправить   5 мин"), 870, 615, 190, 49, sendSelected, kBlue, 18, kSendButtonId);
+        button(N_("Отправить   5 мин"), l.sendX, 615, l.sendWidth, 49, sendSelected, kBlue, 18, kSendButtonId);
     } else {
-        rounded(870, 615, 190, 49, 0.367f, kNavy);
-        drawText(N_("Нет связи"), 890, 630, 18, kCream, 160, Regular);
+        rounded(float(l.sendX), 615, float(l.sendWidth), 49, 0.367f, kNavy);
+        drawText(N_("Нет связи"), l.sendX + 20, 630 - (textPx(18) - 18) / 2, 18, kCream, l.sendWidth - 30, Regular);
     }
 }
 
@@ -175,21 +199,23 @@ void drawPhraseList() {
     int m = 0;
     for (int p = 1; p <= 6; ++p)
         if (phraseAvailable(p)) offered[m++] = p;
-    const int panelTop = 596 - 47 * m;
-    const int panelHeight = 47 * m + 8;
+    const int row = phraseRowHeight(), listWidth = phraseListWidth();
+    const ComposerLayout l = composerLayout();
+    const int panelTop = 596 - (row + 4) * m;
+    const int panelHeight = (row + 4) * m + 8;
 
     // A press anywhere but on the list, "Фразы" or the field dismisses the list; "Фразы" toggles it by
     // itself and the field keeps it open.
-    if (ui.clicked && pageInteractive() && !inRect(218, panelTop, 374, panelHeight) && !inRect(220, 615, 108, 49) &&
-        !inRect(337, 615, 522, 49)) {
+    if (ui.clicked && pageInteractive() && !inRect(218, panelTop, listWidth, panelHeight) &&
+        !inRect(220, 615, l.phrasesWidth, 49) && !inRect(l.fieldX, 615, l.fieldWidth, 49)) {
         ui.chat.phraseListOpen = false;
         return;
     }
 
-    rounded(218, panelTop, 374, panelHeight, 24.0f / float(std::min(panelHeight, 374)), kWhite);
+    rounded(218, float(panelTop), float(listWidth), float(panelHeight), 24.0f / float(std::min(panelHeight, listWidth)), kWhite);
     for (int i = 0; i < m; ++i) {
         const int phrase = offered[i];
-        button(phraseLabel(phrase), 226, 600 - 47 * m + 47 * i, 358, 43,
+        button(phraseLabel(phrase), 226, 600 - (row + 4) * m + (row + 4) * i, listWidth - 16, row,
                [phrase] {
                    // Chosen by the gamepad or the keys (the focus was on it), the focus goes on to "Отправить",
                    // the next thing to press; chosen with the mouse, nothing has the focus.
