@@ -173,24 +173,36 @@ bool onlineClassDay() {
 void objectMenu(bool rightClick) {
     const RoomObject& object = roomObjects()[ui.pages.roomSelection];
     const int n = static_cast<int>(object.items.size());
-    const int h = 45 * n + 60;
-    const int menuX = ui.pages.roomMenuX, menuY = ui.pages.roomMenuY;
+    // At a larger text size the items are taller and the menu as wide as its longest label, kept inside
+    // the canvas.
+    const int itemHeight = textPx(20) + 22, titleHeight = textPx(23) + 26;
+    int w = 310;
+    if (settings.textSize != 100)
+        for (const auto& item : object.items)
+            w = std::max(w, int(measureText(roomItemLabel(item), 20, Bold)) + 46);
+    w = std::min(w, 1240);
+    const int h = (itemHeight + 3) * n + titleHeight + 11;
+    int menuX = ui.pages.roomMenuX, menuY = ui.pages.roomMenuY;
+    if (settings.textSize != 100) {
+        menuX = std::clamp(menuX, 10, 1270 - w);
+        menuY = std::clamp(menuY, 10, std::max(10, 710 - h));
+    }
 
     DrawRectangleRec(wholeWindow(), toColor(withAlpha(kPlum, 0.22f)));
-    panel(menuX + 5, menuY + 6, 310, h, withAlpha(Rgba{0, 0, 0, 255}, 0.5f), 7);
-    panel(menuX, menuY, 310, h, kUmber, 7);
-    panel(menuX + 3, menuY + 3, 304, h - 6, kPaper, 5);
-    drawText(object.title, menuX + 17, menuY + 10, 23, kUmber, 235, Bold);
+    panel(menuX + 5, menuY + 6, w, h, withAlpha(Rgba{0, 0, 0, 255}, 0.5f), 7);
+    panel(menuX, menuY, w, h, kUmber, 7);
+    panel(menuX + 3, menuY + 3, w - 6, h - 6, kPaper, 5);
+    drawText(object.title, menuX + 17, menuY + 10, 23, kUmber, w - 75, Bold);
 
     for (int k = 0; k < n; ++k)
-        button(roomItemLabel(object.items[k]), menuX + 9, menuY + 49 + 45 * k, 292, 42,
+        button(roomItemLabel(object.items[k]), menuX + 9, menuY + titleHeight + (itemHeight + 3) * k, w - 18, itemHeight,
                roomMenuChoice(ui.pages.roomSelection, k), kTan, 20, object.items[k].id);
     // The close button is numbered after the items, so the first Tab lands on the first item, not on "×"
     // (where Enter would only close the menu).
-    button("×", menuX + 256, menuY + 6, 48, 38, goBack, kOrange, 24);
+    button("×", menuX + w - 54, menuY + 6, 48, textPx(24) + 14, goBack, kOrange, 24);
 
     if (!interactiveNow()) return;
-    const bool outside = !(ui.mouseX >= menuX && ui.mouseX < menuX + 310 && ui.mouseY >= menuY &&
+    const bool outside = !(ui.mouseX >= menuX && ui.mouseX < menuX + w && ui.mouseY >= menuY &&
                            ui.mouseY < menuY + h);
     if (rightClick || (ui.clicked && outside)) ui.pendingAction = goBack;
 }

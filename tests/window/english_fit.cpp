@@ -30,6 +30,7 @@
 #include "pages/bookkeeping.h"
 #include "pages/interface.h"
 #include "pages/navigation.h"
+#include "pages/room_table.h"
 #include "raylib.h"
 #include "sim/clock.h"
 #include "sim/content.h"
@@ -297,6 +298,11 @@ TEST_F(EnglishFit, EveryTextDrawnFitsWhereItsRussianDoes) {
     shoot("first-run-card-2");
     ui.app.hintPage = 0;
     ui.app.hintShown = false;
+    // An object's menu over the room, opened where the window's marker is.
+    ui.confirmMessage.clear();
+    openRoomObject(3, 661, 228);
+    shoot("room-menu");
+    ui.pages.roomSelection = -1;
     // Every question the game asks, over the room.
     game.works[kProjectWork].progress = 240;
     for (const Text& question : {C_("quit", "Точно-точно?"), themeChangeQuestion(),
