@@ -10,6 +10,7 @@
 
 #include "app/assets.h"
 #include "app/audio.h"
+#include "app/platform.h"
 #include "pages/bookkeeping.h"
 #include "app/voice.h"
 #include "app/window.h"
@@ -115,7 +116,7 @@ void runPendingAction() {
 // Draws and shows the whole interface from the state; false when the script ends the run.
 bool drawFrame() {
     computeView();
-    beginUiFrame();
+    beginUiFrame(fingerReach());
     handleBack();
     if (ui.pages.page != Page::Chat)  // typed letters only count on the chat
         while (GetCharPressed() != 0) {
