@@ -1,5 +1,6 @@
 // Korvalis: the narration's voice and keys (app/voice.h).
 #include "app/voice.h"
+#include "app/beside.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -161,6 +162,8 @@ void speak(const Utterance& utterance) {
     const Language language = currentLanguage() == Language::English ? Language::English : Language::Russian;
     speakWithSapi(utterance.in(language), std::string(languageCode(language)), utterance.interrupts);
 }
+#elif defined(__EMSCRIPTEN__)
+void speak(const Utterance& utterance) { speakInPage(utterance); }
 #else
 void speak(const Utterance&) {}
 #endif
@@ -169,17 +172,32 @@ bool pressed(PressLatch& latch, int key) { return windowPresses.active ? takePre
 
 }  // namespace
 
+namespace {
+Beside<bool> screenReaderAnswer;
+}  // namespace
+
+void askScreenReader() { screenReaderAnswer.start(screenReaderRunning); }
+
 void startNarration() {
-    ui.narration.screenReader = screenReaderRunning();
+    ui.narration.screenReader = screenReaderAnswer.started() ? screenReaderAnswer.take() : screenReaderRunning();
     followNarrationSetting();
+#if defined(__EMSCRIPTEN__)
+    startPageVoice();
+#endif
     if (ui.narration.screenReader) sayNow(Utterance{{Text(kNarrationKeys)}, {}, false});
 }
 
 void followNarration() {
+#if defined(__EMSCRIPTEN__)
+    followPageSwitch();
+#endif
     narrationKeys(pressed(windowPresses.f2, KEY_F2), pressed(windowPresses.f4, KEY_F4),
                   pressed(windowPresses.f8, KEY_F8), pressed(windowPresses.f9, KEY_F9));
     followNarrationSetting();
     for (const Utterance& utterance : takeUtterances()) speak(utterance);
+#if defined(__EMSCRIPTEN__)
+    showFocusInPage();
+#endif
 }
 
 void stopNarration() {

@@ -19,8 +19,10 @@
 // - Esc, "Точно-точно?" confirmed, and the closing card;
 // - then players.mjs: the wheel, small and HiDPI windows, a hidden tab, the display check, two tabs, no
 //   storage, failed downloads, touch; and storage.mjs: site data blocked or cleared mid-game, tabs racing
-//   without Web Locks, data sent gzipped; phone.mjs: a phone held upright, a finger's room and prompts, a day by taps, cards from 320 CSS px; and
-//   offline.mjs: the manifest, playing offline after one visit, a new version offered and taken whole.
+//   without Web Locks, data sent gzipped; phone.mjs: a phone held upright, a finger's room and prompts,
+//   a day by taps, cards from 320 CSS px; offline.mjs: the manifest, playing offline after one visit, a
+//   new version offered and taken whole; narration.mjs: the narration's switch, live regions, focus mirror
+//   and the browser's speech.
 // Prints "N passed, N failed" and exits non-zero when anything failed.
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
@@ -30,6 +32,7 @@ import { saveFileChecks } from "./saves.mjs";
 import { storageChecks } from "./storage.mjs";
 import { phoneChecks } from "./phone.mjs";
 import { offlineChecks } from "./offline.mjs";
+import { narrationChecks } from "./narration.mjs";
 import { serve } from "./server.mjs";
 
 const pageFolder = process.argv[2];
@@ -450,6 +453,7 @@ try {
   await storageChecks({ server, check, expect, shot, pixel, startGame, storedEqualsFile, saveBytes });
   await phoneChecks({ server, check, expect, shot, pixel, gridOf, saveBytes });
   await offlineChecks({ pageFolder, check, expect, shot, pixel, startGame, storedEqualsFile });
+  await narrationChecks({ server, check, expect, shot, pixel });
 } finally {
   await server.close();
   removeProfile(profile);
