@@ -203,7 +203,7 @@ void objects(bool rightClick) {
                 std::fabs(ui.mouseX - marker.x) <= 16 && std::fabs(ui.mouseY - marker.y) <= 16;
             const bool hot = picked >= 0 ? picked == i : !onButton && (inside || nearMarker);
             const bool focused = index == ui.focus;
-            if (focused) noteFocusedObject(object.title, object.id);
+            if (focused || (hot && ui.focus < 0)) noteFocusedObject(object.title, object.id);
             active[i] = hot || focused;
             // From the mouse the menu opens where the player pointed, from the keyboard at the marker.
             const Vector2 anchor = hot ? Vector2{ui.mouseX, ui.mouseY} : marker;

@@ -485,10 +485,9 @@ bool button(std::string_view label, int x, int y, int w, int h, Action action, R
     if (hot) background = light ? kCream : Rgba{70, 78, 112, 255};
     panel(x, y, w, h, background, 9);
     if (hot && !light) roundedBox(float(x), float(y + 8), 4, float(h - 16), 2, kAmber);
-    if (focused) {
-        focusRing(float(x), float(y), float(w), float(h), 9);
-        noteFocusedButton(label, id);
-    }
+    if (focused) focusRing(float(x), float(y), float(w), float(h), 9);
+    // The narration says what the keys focus, or else what the mouse has come to rest on.
+    if (focused || (hot && ui.focus < 0)) noteFocusedButton(label, id);
     drawText(label, x + 15, y + (h - fontSize) / 2 - 1, fontSize, light ? kInk : kCream, w - 27,
              Bold);
     return hot;
@@ -617,7 +616,7 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
             if (item.level) levelRowInput(item, right, y, hovered, focused);
             if (item.level && focused) ui.levelFocused = true;
         }
-        if (focused) noteFocusedRow(item);
+        if (focused || (hovered && ui.focus < 0 && ui.confirmMessage.empty())) noteFocusedRow(item);
     }
 
     switch (look.style) {

@@ -59,11 +59,10 @@ const Language kLanguage = [] {
 }();
 const bool kPseudo = kLanguage == Language::Pseudo;
 
-// The pseudo-language's cuts that are known and left: the settings page's two rows that list the controls
-// fit in English; a language as long as the pseudo-language needs them in two rows each.
+// The pseudo-language's cut that is known and left: the settings page's row that lists the mouse and
+// keyboard controls fits in English; a language as long as the pseudo-language needs it in two rows.
 const std::set<std::string, std::less<>> kPseudoKnownCuts = {
     "Мышь и колесо   /   Tab и Enter   /   Esc — вернуться   /   F11 — полный экран   /   стрелки по комнате",
-    "Крестовина и стик — выбор   /   A — нажать   /   B — назад   /   X — главное   /   Start — меню   /   LB, RB — листать",
 };
 
 // A pseudo-language text in its brackets: "[Wàît ·]", or one made of such texts ("[Bàñk]   [Ñöt ·]").
