@@ -62,6 +62,9 @@ struct UiInput {
     float wheel = 0;
     float mouseDX = 0, mouseDY = 0;
     bool anyKey = false;  // some key went down in this frame (the prompts show keys again)
+    // The frame's press came from a finger on a touch screen: how far around it, in canvas units, a widget
+    // still takes it (the finger covers more than the point it lands on); 0 for a mouse.
+    float fingerReach = 0;
     PadInput pad;         // latchPad's answer for this frame
 };
 
@@ -144,6 +147,9 @@ int textPx(int px);
 // fit where eight of 62 px do at 100 % (8, 6, 5 and 4 rows at 100, 125, 150 and 200 %).
 int listRowPitch();
 int listRowsShown();
+// The text size a touch screen starts with: the smallest whose list rows (57 px at 100 %) are a finger's
+// 44 CSS px tall where a canvas unit is `cssPerUnit` CSS px; the largest when none is.
+int textSizeForFinger(double cssPerUnit);
 int clampScroll(int scroll, int delta, int count);  // max(0, min(scroll - delta, max(count - listRowsShown(), 0)))
 void confirmAction(Text message, Action action);
 // The toast: a new one replaces the current one at once, and any follow-up with it. It stays 3.6 s of the
@@ -171,6 +177,9 @@ inline std::string_view rowId(const ListItem& item) { return item.id.empty() ? i
 // the arrows on pages that ask for them, a moving mouse clearing the focus, clicks and Enter latched, the
 // counters reset.
 void beginWidgetFrame(const UiInput& input);
+// The pointer of a finger's tap (`input`'s fingerReach above 0) that hits none of the last frame's widgets
+// moved onto the nearest one within reach (the dialog's own while one is open); beginWidgetFrame does it.
+void fingerOnWidget(const UiInput& input);
 // After drawing: the widget count and the dialog's numbers for the next frame's Tab; a focus that was
 // searched for and not found stays cleared.
 void endWidgetFrame();

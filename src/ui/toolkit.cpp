@@ -784,7 +784,11 @@ PadState readGamepad() {
     return pad;
 }
 
-void beginUiFrame() { beginWidgetFrame(readFrameInput()); }
+void beginUiFrame(float fingerReach) {
+    UiInput input = readFrameInput();
+    input.fingerReach = fingerReach;
+    beginWidgetFrame(input);
+}
 
 void endUiFrame() {
     endWidgetFrame();
