@@ -19,21 +19,24 @@ namespace korvalis {
 
 InterfaceState ui;
 
-void addItem(std::string label, Text subtitle, Action action, Rgba color) {
-    ui.items.push_back(ListItem{std::move(label), std::move(subtitle), std::move(action), color});
+void addItem(Text label, Text subtitle, Action action, Rgba color) {
+    ui.items.push_back(ListItem{label.russian(), std::move(subtitle), std::move(action), color});
+    ui.items.back().shownLabel = std::move(label);
 }
 
-void addWarning(std::string label, Text subtitle, Action action) {
+Text rowLabel(const ListItem& item) { return item.shownLabel.empty() ? Text(item.label) : item.shownLabel; }
+
+void addWarning(Text label, Text subtitle, Action action) {
     addItem(std::move(label), std::move(subtitle), std::move(action), kCoral);
     ui.items.back().warning = true;
 }
 
-void addSwitch(std::string label, Text subtitle, bool on, Action action) {
+void addSwitch(Text label, Text subtitle, bool on, Action action) {
     addItem(std::move(label), std::move(subtitle), std::move(action), kCream);
     ui.items.back().switchOn = on;
 }
 
-void addLevel(std::string label, Text subtitle, int level, std::function<void(int)> setLevel) {
+void addLevel(Text label, Text subtitle, int level, std::function<void(int)> setLevel) {
     // At the top it stays: a press that went round to 0 would silence the game by accident.
     const int up = std::min(level + kLevelStep, 100);
     addItem(std::move(label), std::move(subtitle), [setLevel, up] { setLevel(up); }, kCream);
@@ -543,7 +546,7 @@ void runAskingFirst(const Action& action) {
         action();
 }
 
-void addTimedItem(std::string label, Text subtitle, int minutes, Action action, int (*deadlineNow)()) {
+void addTimedItem(Text label, Text subtitle, int minutes, Action action, int (*deadlineNow)()) {
     subtitle = Text::joined("%s    /    %s", {subtitle, _("до %s", dateText(std::min(game.minute + minutes, kExamMinute)))});
     Action run = [minutes, deadlineNow, action = std::move(action)] {
         const int d = deadlineNow();
