@@ -85,7 +85,7 @@ void noteFocus(uint32_t key, Utterance utterance) {
 
 Utterance rowUtterance(const ListItem& item, int place, int count) {
     Utterance said;
-    said.parts.push_back(Text(item.label));
+    said.parts.push_back(rowLabel(item));
     if (item.switchOn) said.parts.push_back(*item.switchOn ? C_("narration", "включено") : C_("narration", "выключено"));
     if (item.level) said.parts.push_back(P_("%d процент", "%d процента", "%d процентов", *item.level));
     if (item.earned) said.parts.push_back(*item.earned ? C_("narration", "получено") : C_("narration", "ещё не получено"));
