@@ -94,10 +94,10 @@ RoomLayout roomLayout() {
     l.dayPlan = Box{1252 - planWidth, 702 - footHeight, planWidth, footHeight};
     const int settingsWidth = textWidth(N_("Настройки"), 22, Bold) + 40;
     l.settingsButton = Box{l.dayPlan.x - 12 - settingsWidth, l.dayPlan.y, settingsWidth, footHeight};
-    // The class and the week's assignment above the two, as wide as both.
-    l.classButton = Box{l.settingsButton.x, l.dayPlan.y - 8 - footHeight, 1252 - l.settingsButton.x, footHeight};
     const int chatHeight = textPx(19) + textPx(21) + 30;
     l.chat = Box{21, 702 - chatHeight, l.settingsButton.x - 12 - 21, chatHeight};
+    // The class and the week's assignment above the chat card, clear of the backpack's and the bed's markers.
+    l.classButton = Box{21, l.chat.y - 8 - footHeight, std::min(l.chat.w, 450), footHeight};
     return l;
 }
 
@@ -214,8 +214,10 @@ bool assignmentShown() {
 // Above the class button while there is one.
 Box assignmentButton(const RoomLayout& l) {
     const Box& c = l.classButton;
-    return Box{c.x, classToday() ? c.y - (settings.textSize == 100 ? 61 : c.h + 8) : c.y, c.w,
-               settings.textSize == 100 ? 53 : textPx(20) + textPx(16) + 16};
+    if (settings.textSize == 100) return Box{c.x, classToday() ? c.y - 61 : c.y, c.w, 53};
+    // Its two lines make it taller than the class button: it ends where that one's place ends, or above it.
+    const int height = textPx(20) + textPx(16) + 16;
+    return Box{c.x, (classToday() ? c.y - 8 : c.y + c.h) - height, c.w, height};
 }
 
 // The buttons overlap some objects' areas (the bed's reaches under the week's assignment), and a button
@@ -241,20 +243,44 @@ void drawObjectTitle(const RoomObject& object, Vector2 marker) {
     drawText(object.title, bx + 14, my - 54, 22, kUmber, 176, Bold);
 }
 
+// The marker a finger's tap picks: the nearest whose circle (the 16 units around its centre) lies within
+// the finger's reach of the tap; -1 for none, or when the press came from a mouse.
+int fingerPick(const Vector2* markers, int count) {
+    const float reach = ui.input.fingerReach;
+    if (reach <= 0 || !ui.clicked) return -1;
+    int picked = -1;
+    float nearest = 16 + reach;
+    for (int i = 0; i < count; ++i) {
+        const float distance = std::hypot(ui.mouseX - markers[i].x, ui.mouseY - markers[i].y);
+        if (distance <= nearest) {
+            nearest = distance;
+            picked = i;
+        }
+    }
+    return picked;
+}
+
 void objects(bool rightClick, const RoomLayout& layout) {
     const std::vector<RoomObject>& table = roomObjects();
     const float s = coverScale();
+    const int count = std::min(static_cast<int>(table.size()), 7);
     Vector2 markers[7];
     bool active[7] = {};
     bool focusedObject[7] = {};
     const bool onButton = pointerOnButton(layout);
     ui.litRoomObjects = 0;
-    for (int i = 0; i < static_cast<int>(table.size()) && i < 7; ++i) {
+    for (int i = 0; i < count; ++i) {
         const RoomObject& object = table[i];
         Vector2 marker = mapPoint(float(object.mx), float(object.my));
         marker.x = std::clamp(marker.x, 23.0f, 1256.0f);
         marker.y = std::clamp(marker.y, 111.0f, 583.0f);
         markers[i] = marker;
+    }
+    // A finger near a marker means that marker, whichever object's area the tap fell in.
+    const int picked = onButton ? -1 : fingerPick(markers, count);
+    for (int i = 0; i < count; ++i) {
+        const RoomObject& object = table[i];
+        const Vector2 marker = markers[i];
 
         if (interactiveNow()) {
             const int index = takeWidget(object.title, marker.x - 16, marker.y - 16, 32, 32, object.id);
@@ -263,7 +289,7 @@ void objects(bool rightClick, const RoomLayout& layout) {
                                 ui.mouseY >= corner.y && ui.mouseY < corner.y + object.h * s;
             const bool nearMarker =
                 std::fabs(ui.mouseX - marker.x) <= 16 && std::fabs(ui.mouseY - marker.y) <= 16;
-            const bool hot = !onButton && (inside || nearMarker);
+            const bool hot = picked >= 0 ? picked == i : !onButton && (inside || nearMarker);
             const bool focused = index == ui.focus;
             if (focused || (hot && ui.focus < 0)) noteFocusedObject(object.title, object.id);
             active[i] = hot || focused;
@@ -282,7 +308,7 @@ void objects(bool rightClick, const RoomLayout& layout) {
         if (active[i]) ui.litRoomObjects |= 1u << i;
     }
     // Titles over every marker, so a neighbour's marker never covers a title.
-    for (int i = 0; i < static_cast<int>(table.size()) && i < 7; ++i)
+    for (int i = 0; i < count; ++i)
         if (active[i]) drawObjectTitle(table[i], markers[i]);
 }
 

@@ -424,8 +424,13 @@ void screen() {
     // buttons; the needs are not repeated there (the meter strip above shows them, as large).
     const int lineY = grown ? footer - 35 - textPx(19) / 2 - 1 : footer - 48;
     if (row.answerOnly || !inGame || ui.pages.openedFromMenu || game.examStep >= kExamOver) {
-        // While the gamepad was used last, its buttons stand where the keys' names would.
-        if (!ui.padPrompts)
+        // While the gamepad was used last, its buttons stand where the keys' names would; after a finger's
+        // press, what a finger does.
+        if (ui.touchPrompts && !row.answerOnly)
+            drawText(int(ui.items.size()) > listRowsShown() ? N_("Листать — проведи пальцем   /   Назад — долгое нажатие")
+                                         : N_("Назад — долгое нажатие или касание двумя пальцами"),
+                     left + 33, lineY, 19, kCream, grown ? W - 33 - 2 * (textPx(22) + 30) - 60 : W - 190, Regular);
+        else if (!ui.padPrompts)
             drawText(row.answerOnly ? N_("Выбери ответ, чтобы продолжить") : N_("Esc   /   Назад"), left + 33, lineY,
                      19, kCream, grown ? W - 33 - 2 * (textPx(22) + 30) - 60 : 1200, Regular);
         else if (grown)
