@@ -156,8 +156,13 @@ int chatScrollLimit(const std::vector<int>& heights) {
     return 0;
 }
 
+int chatHeaderRow() { return settings.textSize == 100 ? 48 : textPx(19) + 20; }
+
+int chatHeaderBottom() { return settings.textSize == 100 ? 162 : 114 + 2 * chatHeaderRow(); }
+
 std::vector<PlacedBubble> placeChatBubbles(const ChatLayout& layout, int scroll) {
-    constexpr int kFloor = 596, kCeiling = 165, kGap = 7;
+    constexpr int kFloor = 596, kGap = 7;
+    const int kCeiling = chatHeaderBottom() + 3;
     std::vector<PlacedBubble> placed;
     int bottom = scroll > 0 ? kChatDownButton.y - kGap : kFloor;
     for (int i = static_cast<int>(layout.bubbles.size()) - 1 - scroll; i >= 0; --i) {

@@ -99,10 +99,15 @@ struct PlacedBubble {
     int index;  // into ChatLayout::bubbles
     int x, top, width, height;
 };
-// The bubbles shown at a scroll, newest first, bottom up: they stand on y 596 and stop below y 165. While
+// The bubbles shown at a scroll, newest first, bottom up: they stand on y 596 and stop below y 165 (below
+// the taller band at a larger text size). While
 // the chat is scrolled up the "↓" button shows at the right end of the lowest bubbles, where the player's
 // own stand, so the bubbles then stand above the button instead.
 std::vector<PlacedBubble> placeChatBubbles(const ChatLayout& layout, int scroll);
+// The foot of the pinned line's band over the bubbles: 162; at a larger text size the band takes two rows,
+// the pinned line above its buttons.
+int chatHeaderBottom();
+int chatHeaderRow();  // the height of one of its rows
 
 // Lays out every course line of the log (the last 120 lines) as seen at nowMinute.
 ChatLayout buildChatLayout(int nowMinute, const TextWidth& measure, LineMeter* lines = nullptr);

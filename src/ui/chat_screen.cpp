@@ -51,13 +51,56 @@ void closeListWithoutFocus() {
     ui.focus = -1;
 }
 
+// At a larger text size the band takes two rows: the pinned line across the whole width, and under it
+// the buttons, each as wide as its label, from the right.
+void drawGrownHeader(const Text& pinned) {
+    const int row = chatHeaderRow();
+    rect(208, 114, 864, 2 * row, kWhite);
+    rect(222, 121, 4, row - 14, kBlue);
+    drawText(pinned, 236, 114 + (row - textPx(19)) / 2 - 1, 19, kBlue, 820, Bold);
+    const int y = 114 + row + 3, h = row - 6;
+    int right = 1059;
+    const auto place = [&](const char* label, int size) {
+        const int w = int(measureText(label, size, Bold)) + 34;
+        right -= w;
+        const int x = right;
+        right -= 8;
+        return x;
+    };
+    const std::string refresh = N_("Обновить  5 мин");
+    const int refreshX = place(refresh.c_str(), 17);
+    if (online()) {
+        button(refresh, refreshX, y, 1059 - refreshX, h,
+               [] {
+                   chatAction(0);
+                   ui.chat.chatScroll = 0;
+               },
+               kNavy, 17);
+    } else {
+        panel(refreshX, y, 1059 - refreshX, h, kNavy, 9);
+        drawText(N_("Нет связи"), refreshX + 17, y + (h - textPx(17)) / 2, 17, kCream, 1059 - refreshX - 24, Regular);
+    }
+    if (game.minute >= game.projectFormAt) {
+        const int x = place(N_("Проект"), 18);
+        button(N_("Проект"), x, y, int(measureText(N_("Проект"), 18, Bold)) + 34, h, [] { navigate(Page::Project); }, kTeal, 18);
+    }
+    if (game.minute >= game.specAt + 15) {
+        const int x = place(N_("ДЗ"), 18);
+        button(N_("ДЗ"), x, y, int(measureText(N_("ДЗ"), 18, Bold)) + 34, h, [] { navigate(Page::HomeworkList); }, kTeal, 18);
+    }
+}
+
 void drawHeader() {
-    rect(208, 114, 864, 48, kWhite);
-    rect(222, 121, 4, 34, kBlue);
     Text pinned;
     if (!online()) pinned = _("Нет связи до %s", dateText(game.offlineUntil));
     else if (game.minute >= game.specAt + 15) pinned = N_("Закреплено   •   Формы сдачи");
     else pinned = N_("Закреплено   •   Ждём ссылки на формы");
+    if (settings.textSize != 100) {
+        drawGrownHeader(pinned);
+        return;
+    }
+    rect(208, 114, 864, 48, kWhite);
+    rect(222, 121, 4, 34, kBlue);
     drawText(pinned, 236, 124, 19, kBlue, 425, Bold);
 
     if (game.minute >= game.specAt + 15)
