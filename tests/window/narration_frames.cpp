@@ -6,6 +6,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "keyboard_frames.h"
@@ -84,6 +85,20 @@ TEST_F(NarratedScreens, TheMouseSaysWhatItRestsOn) {
     keys::frameAt(600, 212, false, Key::Tab);
     keys::frameAt(600, 212, false);
     EXPECT_EQ(heard(), (std::vector<Said>{{"‹  Назад, кнопка", true}})) << "Tab's focus (the first widget), not the mouse's row";
+}
+
+// The room's objects and buttons too: where the mouse rests on one, it is said.
+TEST_F(NarratedScreens, TheMouseSaysTheRoomsObjectsAndButtons) {
+    keys::frame();
+    takeUtterances();
+    for (const auto& [label, line] : {std::pair{"Кружка", "Кружка"}, std::pair{"Кровать", "Кровать"},
+                                      std::pair{"План дня", "План дня, кнопка"}}) {
+        const int widget = keys::widgetNumber(label);
+        ASSERT_GE(widget, 0) << label;
+        const WidgetMark& mark = ui.widgets[static_cast<size_t>(widget)];
+        keys::frameAt(mark.x, mark.y, false);
+        EXPECT_EQ(heard(), (std::vector<Said>{{line, true}})) << label;
+    }
 }
 
 // What shows over the room or on a page, said as it shows and read again by F9.
