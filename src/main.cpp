@@ -187,7 +187,7 @@ int main(int argc, char** argv) {
 
     // A player's game keeps its settings file in the data folder: read before the window is made, since
     // the window's remembered size decides which room picture is decoded.
-    if (normalMode) readSettings(ui.app.saveDir);
+    if (normalMode) readSettings(ui.app.saveDir, ui.app.settingsOnDisk);
 
     // The room picture and the fonts' glyphs need no window: they are decoded and rendered beside the
     // window's making, and only uploaded once it is there. The small room picture is for a player's
@@ -262,7 +262,7 @@ int main(int argc, char** argv) {
 
     installFrameScript(frameScriptOfMode());
     const auto finish = [] {
-        if (ui.app.playersGame) writeSettingsIfChanged(ui.app.saveDir);  // the window as it was left
+        if (ui.app.playersGame) writeSettingsIfChanged(ui.app.saveDir, ui.app.settingsOnDisk);  // the window as left
         stopNarration();
         unloadSounds();
         unloadFonts();
