@@ -109,6 +109,9 @@ void readSettings(const std::filesystem::path& folder, SettingsOnDisk& onDisk);
 // there was one, is then still whole). With `onDisk`, notes what was written.
 bool writeSettings(const std::filesystem::path& folder);
 bool writeSettings(const std::filesystem::path& folder, SettingsOnDisk& onDisk);
+// Whether the file readSettings last read gave `key` a value the game takes: a default that depends on
+// the device (the text size of a touch screen) is chosen only for a key it did not.
+bool settingRead(std::string_view key);
 // True when `settings` differ from what `onDisk` says was last read or written.
 bool settingsChanged(const SettingsOnDisk& onDisk);
 // Writes only when settingsChanged(onDisk); true when the file is up to date afterwards.
