@@ -187,7 +187,7 @@ int main(int argc, char** argv) {
 
     // A player's game keeps its settings file in the data folder: read before the window is made, since
     // the window's remembered size decides which room picture is decoded.
-    if (normalMode) readSettings(ui.app.saveDir);
+    if (normalMode) readSettings(ui.app.saveDir, ui.app.settingsOnDisk);
     // A touch screen starts at the text size that gives a list's rows a finger's height, until the player
     // chooses one.
     if (normalMode && !settingRead("text_size"))
@@ -271,7 +271,7 @@ int main(int argc, char** argv) {
 
     installFrameScript(frameScriptOfMode());
     const auto finish = [] {
-        if (ui.app.playersGame) writeSettingsIfChanged(ui.app.saveDir);  // the window as it was left
+        if (ui.app.playersGame) writeSettingsIfChanged(ui.app.saveDir, ui.app.settingsOnDisk);  // the window as left
         stopNarration();
         unloadSounds();
         unloadFonts();
