@@ -62,6 +62,8 @@ int levelAtPoint(float x, int barX, int barWidth) {
 
 int textPx(int px) { return (px * settings.textSize + 50) / 100; }
 
+int smallestTextPx() { return settings.textSize == 100 ? 14 : (175 * settings.textSize + 500) / 1000; }
+
 int listRowPitch() { return textPx(62); }
 
 int listRowGap() { return textPx(62) - textPx(57); }

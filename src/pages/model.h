@@ -146,6 +146,9 @@ int levelAtPoint(float x, int barX, int barWidth);
 // The player's text size (settings.txt's text_size): a length of the 100 % layout, in pixels, at the chosen
 // size, rounded to the nearest pixel. Texts, rows and the panels that hold them grow by it.
 int textPx(int px);
+// The smallest text there is: 14 px at 100 %; at a larger text size 17.5 px grown (35 px at 200 %, whose
+// capitals stand 18 px tall), so that the smallest texts grow a little more than the others.
+int smallestTextPx();
 // A list at the chosen text size: its rows stand listRowPitch() apart from y 122, and as many are shown as
 // fit where eight of 62 px do at 100 % (8, 6, 5 and 4 rows at 100, 125, 150 and 200 %).
 int listRowPitch();

@@ -204,7 +204,8 @@ constexpr std::string_view kEllipsis = "…";
 // fonts' own size, where the atlas would be drawn larger than it was rendered (only the menu's title and
 // an ending's title would reach it); a text asked for larger still keeps its size.
 int drawnPx(int size, UiFont font) {
-    const int px = textPx(size);
+    // At a larger text size nothing is drawn below the smallest text of that size.
+    const int px = settings.textSize == 100 ? size : std::max(textPx(size), smallestTextPx());
     const Font& loaded = platform.fonts[font >= Regular && font <= Mono ? font : Regular];
     const int rendered = loaded.texture.id != 0 ? loaded.baseSize : px;  // raylib's built-in font: no limit
     return px > rendered ? std::max(size, rendered) : px;
@@ -221,7 +222,7 @@ struct Fit {
 
 Fit fit(std::string_view text, int size, int maxWidth, UiFont font) {
     const Font& face = fontFor(font);
-    const int smallest = textPx(14);
+    const int smallest = smallestTextPx();
     auto width = [&](std::string_view t, int s) { return measureWith(face, TextBytes{t, {}}, float(s), 0.2f); };
     auto fits = [&](int s) { return width(text, s) <= static_cast<float>(maxWidth); };
     if (fits(size)) return {size, text.size(), false};

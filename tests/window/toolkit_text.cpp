@@ -1,4 +1,5 @@
 // Korvalis tests: fitting text into a width, shrinking first and then cutting whole code points.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -154,14 +155,14 @@ TEST(TextFitting, ANarrowBoxShowsTheEllipsisAlone) {
 }
 
 // The player's text size grows every text by its factor: measured, fitted and drawn at the larger size,
-// shrunk only down to the smallest text at that size, and never past the fonts' own 88 px.
+// never below the smallest text of that size, shrunk only down to it, and never past the fonts' own 88 px.
 TEST(TextFitting, TheChosenTextSizeGrowsTextsAndTheirFloor) {
     const std::string text = "Начать модуль заново? Текущая партия заменится.";
     struct Case {
         int textSize, asked, drawn, smallest;
     } cases[] = {
-        {100, 22, 22, 14}, {125, 22, 28, 18}, {150, 22, 33, 21}, {200, 22, 44, 28},
-        {200, 14, 28, 28}, {150, 82, 88, 21}, {200, 48, 88, 28}, {200, 100, 100, 28},
+        {100, 22, 22, 14}, {125, 22, 28, 22}, {150, 22, 33, 26}, {200, 22, 44, 35},
+        {200, 14, 35, 35}, {150, 15, 26, 26}, {150, 82, 88, 26}, {200, 48, 88, 35}, {200, 100, 100, 35},
     };
     for (const Case& c : cases) {
         settings.textSize = c.textSize;
@@ -177,6 +178,31 @@ TEST(TextFitting, TheChosenTextSizeGrowsTextsAndTheirFloor) {
         EXPECT_EQ(narrow.size, std::min(c.drawn, c.smallest)) << c.textSize << " % of " << c.asked << " in 100 px";
         EXPECT_LE(MeasureTextEx(fontFor(Bold), narrow.text.c_str(), float(narrow.size), 0.2f).x, 100.0f) << narrow.text;
     }
+    settings.textSize = 100;
+}
+
+// The smallest text there is, drawn at 200 % into the 1280 x 720 canvas: a capital's ink, counted in
+// pixels, stands at least 18 px tall in every face, even when the text has to shrink as far as it may.
+TEST(TextFitting, TheSmallestTextAt200PercentHasCapitalsOfEighteenPixels) {
+    settings.textSize = 200;
+    RenderTexture2D canvas = LoadRenderTexture(1280, 720);
+    for (UiFont font : {Regular, Bold, Mono}) {
+        for (int maxWidth : {1200, 20 + int(measureText("НЕТ", 14, font)) / 2}) {  // roomy, and too narrow
+            BeginTextureMode(canvas);
+            ClearBackground(BLACK);
+            drawText("НЕТ", 100, 100, 14, kCream, maxWidth, font);
+            EndTextureMode();
+            Image picture = LoadImageFromTexture(canvas.texture);
+            int top = 720, bottom = -1;
+            for (int y = 0; y < picture.height; ++y)
+                for (int x = 0; x < picture.width; ++x)
+                    if (GetImageColor(picture, x, y).r > 127) top = std::min(top, y), bottom = std::max(bottom, y);
+            UnloadImage(picture);
+            ASSERT_GE(bottom, top) << "nothing was drawn";
+            EXPECT_GE(bottom - top + 1, 18) << "face " << int(font) << " in " << maxWidth << " px";
+        }
+    }
+    UnloadRenderTexture(canvas);
     settings.textSize = 100;
 }
 
