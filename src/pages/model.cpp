@@ -348,6 +348,7 @@ void pointerPlaced() {
 
 void beginWidgetFrame(const UiInput& latched) {
     UiInput input = latched;
+    const Action chosenKey = followKeysPage(input);
     applyPad(input);
     ui.input = input;
     // A frame without a list forgets the rows, so the next list, even the same one, is new.
@@ -386,7 +387,7 @@ void beginWidgetFrame(const UiInput& latched) {
     ui.enterPressed = input.enter;
     ui.hoverAny = false;
     ui.widgetCounter = 0;
-    ui.pendingAction = nullptr;
+    ui.pendingAction = chosenKey;  // a new key the keys page took is this frame's action
     ui.modalBegin = ui.modalEnd = 0;
     ui.arrowsMoveFocus = false;
     ui.levelFocused = false;

@@ -17,6 +17,7 @@
 
 #include "pages/gamepad.h"
 #include "pages/palette.h"
+#include "store/controls.h"
 #include "store/text.h"
 
 namespace korvalis {
@@ -56,7 +57,9 @@ struct UiInput {
     float wheel = 0;
     float mouseDX = 0, mouseDY = 0;
     bool anyKey = false;  // some key went down in this frame (the prompts show keys again)
-    PadInput pad;         // latchPad's answer for this frame
+    KeyChord newKey;      // the last key that went down, whatever control it is on (the keys page takes it)
+    PadState padHeld;     // what the gamepad holds, each button where it is (the keys page takes a new one)
+    PadInput pad;         // latchPad's answer for this frame, the buttons in their controls' places
 };
 
 // What the toolkit remembers of one interactive widget of a frame: a key made from its id (so the focus

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "pages/interface.h"
+#include "pages/keys.h"
 #include "pages/month_chart.h"
 #include "pages/page_table.h"
 #include "sim/clock.h"
@@ -239,6 +240,12 @@ void sayWholePage() {
         said.interrupts = false;
         sayNow(std::move(said));
     }
+}
+
+Text narrationKeysText() {
+    return _("%s — озвучивание   /   %s — повторить   /   %s — состояние   /   %s — вся страница",
+             keyName(Control::Narration), keyName(Control::Repeat), keyName(Control::Status),
+             keyName(Control::WholePage));
 }
 
 void narrationKeys(bool toggle, bool repeat, bool status, bool wholePage) {

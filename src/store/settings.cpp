@@ -28,6 +28,8 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
+size_t index(Control control) { return static_cast<size_t>(control); }
+
 bool inRange(const NumberSetting& number, int value) {
     return value >= number.low && value <= number.high && (value - number.low) % number.step == 0;
 }
@@ -53,6 +55,17 @@ struct ValueReader {
         for (const std::string_view known : word.words)
             if (text == known) values.*word.field = std::string(known);
     }
+    void operator()(const KeySetting& key) const {
+        const std::optional<KeyChord> chord = keyChordFromName(text);
+        // The default itself is kept as "the default", so that it is not written.
+        const bool chosen = chord && keyMayBeChosen(chord->key) && *chord != controlInfo(key.control).key;
+        values.keys[index(key.control)] = chosen ? *chord : KeyChord{};
+    }
+    void operator()(const ButtonSetting& button) const {
+        const std::optional<PadButton> chosen = padButtonFromName(text);
+        const bool own = chosen && hasPadButton(button.control) && *chosen != controlInfo(button.control).button;
+        values.padButtons[index(button.control)] = own ? *chosen : PadButton::None;
+    }
 };
 
 // The value's text, or nothing for a number the game does not know yet.
@@ -75,9 +88,42 @@ struct ValueWriter {
     void operator()(const WordSetting& word) const {
         if (!(values.*word.field).empty()) line(values.*word.field);
     }
+    void operator()(const KeySetting& key) const {
+        const KeyChord chord = values.keys[index(key.control)];
+        if (chord.key != 0) line(keyChordName(chord));
+    }
+    void operator()(const ButtonSetting& button) const {
+        const PadButton chosen = values.padButtons[index(button.control)];
+        if (chosen != PadButton::None) line(padButtonName(chosen));
+    }
 };
 
+// Two controls on one key (or button) would leave one of them out of reach: the file's choices then all
+// go, and every control has its default again.
+void keepControlsApart(Settings& values) {
+    bool keysClash = false, buttonsClash = false;
+    for (int a = 0; a < kControlCount; ++a)
+        for (int b = a + 1; b < kControlCount; ++b) {
+            const Control first = Control(a), second = Control(b);
+            keysClash = keysClash || boundKey(values, first) == boundKey(values, second);
+            buttonsClash = buttonsClash || (hasPadButton(first) && hasPadButton(second) &&
+                                            boundButton(values, first) == boundButton(values, second));
+        }
+    if (keysClash) values.keys = {};
+    if (buttonsClash) values.padButtons = {};
+}
+
 }  // namespace
+
+KeyChord boundKey(const Settings& values, Control control) {
+    const KeyChord chosen = values.keys[index(control)];
+    return chosen.key != 0 ? chosen : controlInfo(control).key;
+}
+
+PadButton boundButton(const Settings& values, Control control) {
+    const PadButton chosen = values.padButtons[index(control)];
+    return chosen != PadButton::None ? chosen : controlInfo(control).button;
+}
 
 Settings parseSettings(std::string_view text, std::span<const SettingKey> keys) {
     Settings values;
@@ -92,6 +138,7 @@ Settings parseSettings(std::string_view text, std::span<const SettingKey> keys) 
         for (const SettingKey& key : keys)
             if (name == key.name) std::visit(ValueReader{values, value}, key.value);
     }
+    keepControlsApart(values);
     return values;
 }
 

@@ -22,6 +22,8 @@
 #include <string_view>
 #include <variant>
 
+#include "store/controls.h"
+
 namespace korvalis {
 
 constexpr const char* kSettingsFile = "settings.txt";
@@ -43,6 +45,10 @@ struct Settings {
     bool askBeforeLong = false;      // an action of three hours or more, or of more than half the cash, asks first
     bool highContrast = false;       // darker layers under pages and dialogs, darker rows, a thicker focus ring
     std::string narration;           // "on" or "off" once the player chose; empty: on while a screen reader runs
+    // The keys and gamepad buttons of the player's choice, by control (store/controls.h); key 0 and
+    // PadButton::None are the control's default. No two controls share a key, nor a button.
+    std::array<KeyChord, kControlCount> keys{};
+    std::array<PadButton, kControlCount> padButtons{};
 
     bool operator==(const Settings&) const = default;
 };
@@ -63,11 +69,18 @@ struct WordSetting {
     std::string Settings::*field;
     std::span<const std::string_view> words;  // the values it may take; an empty field is not written
 };
+// A control's key ("space", "shift+tab") or gamepad button ("a", "lb"); the default is not written.
+struct KeySetting {
+    Control control;
+};
+struct ButtonSetting {
+    Control control;
+};
 inline constexpr std::string_view kLanguageWords[] = {"ru", "en"};
 inline constexpr std::string_view kNarrationWords[] = {"on", "off"};
 struct SettingKey {
     const char* name;
-    std::variant<NumberSetting, FlagSetting, WordSetting> value;  // another kind: one more alternative, read and written in settings.cpp
+    std::variant<NumberSetting, FlagSetting, WordSetting, KeySetting, ButtonSetting> value;  // another kind: one more alternative, read and written in settings.cpp
 };
 
 // Every key of the file, in the order it is written.
@@ -84,10 +97,34 @@ inline const SettingKey kSettingKeys[] = {
     {"ask_before_long", FlagSetting{&Settings::askBeforeLong}},
     {"high_contrast", FlagSetting{&Settings::highContrast}},
     {"narration", WordSetting{&Settings::narration, kNarrationWords}},
+    {"key_select", KeySetting{Control::Select}},
+    {"key_back", KeySetting{Control::Back}},
+    {"key_next", KeySetting{Control::Next}},
+    {"key_previous", KeySetting{Control::Previous}},
+    {"key_up", KeySetting{Control::Up}},
+    {"key_down", KeySetting{Control::Down}},
+    {"key_left", KeySetting{Control::Left}},
+    {"key_right", KeySetting{Control::Right}},
+    {"key_full_screen", KeySetting{Control::FullScreen}},
+    {"key_narration", KeySetting{Control::Narration}},
+    {"key_repeat", KeySetting{Control::Repeat}},
+    {"key_status", KeySetting{Control::Status}},
+    {"key_whole_page", KeySetting{Control::WholePage}},
+    {"pad_select", ButtonSetting{Control::Select}},
+    {"pad_back", ButtonSetting{Control::Back}},
+    {"pad_up", ButtonSetting{Control::Up}},
+    {"pad_down", ButtonSetting{Control::Down}},
+    {"pad_left", ButtonSetting{Control::Left}},
+    {"pad_right", ButtonSetting{Control::Right}},
 };
 
+// The key and the button a control has now: the player's choice, else the default.
+KeyChord boundKey(const Settings& values, Control control);
+PadButton boundButton(const Settings& values, Control control);
+
 // The settings a text gives, starting from the defaults (the keys are the game's unless a test names
-// others).
+// others). Keys that would leave two controls on one key all go back to their defaults, and so do the
+// buttons: a hand-edited file never takes a control away.
 Settings parseSettings(std::string_view text, std::span<const SettingKey> keys = kSettingKeys);
 // The file's text: one line "key value\n" per key, in table order; numbers not known yet are left out.
 std::string settingsText(const Settings& values, std::span<const SettingKey> keys = kSettingKeys);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "pages/interface.h"
+#include "pages/keys.h"
 #include "pages/navigation.h"
 #include "pages/page_table.h"
 #include "pages/rows.h"
@@ -378,14 +379,14 @@ void screen() {
     if (row.answerOnly || !inGame || ui.pages.openedFromMenu || game.examStep >= kExamOver) {
         // While the gamepad was used last, its buttons stand where the keys' names would.
         if (!ui.padPrompts)
-            drawText(row.answerOnly ? N_("Выбери ответ, чтобы продолжить") : N_("Esc   /   Назад"), left + 33, footer - 48,
+            drawText(row.answerOnly ? Text(N_("Выбери ответ, чтобы продолжить")) : _("%s   /   Назад", keyName(Control::Back)), left + 33, footer - 48,
                      19, kCream, 1200, Regular);
         else if (row.answerOnly)
-            drawPadPrompts({{"A", N_("Выбери ответ, чтобы продолжить")}}, left + 33, footer - 48, 19, kCream);
+            drawPadPrompts({{buttonGlyph(Control::Select), N_("Выбери ответ, чтобы продолжить")}}, left + 33, footer - 48, 19, kCream);
         else if (ui.items.size() > 8)
-            drawPadPrompts({{"B", N_("Назад")}, {"A", N_("Выбрать")}, {"LB RB", N_("Листать")}}, left + 33, footer - 48, 19, kCream);
+            drawPadPrompts({{buttonGlyph(Control::Back), N_("Назад")}, {buttonGlyph(Control::Select), N_("Выбрать")}, {"LB RB", N_("Листать")}}, left + 33, footer - 48, 19, kCream);
         else
-            drawPadPrompts({{"B", N_("Назад")}, {"A", N_("Выбрать")}}, left + 33, footer - 48, 19, kCream);
+            drawPadPrompts({{buttonGlyph(Control::Back), N_("Назад")}, {buttonGlyph(Control::Select), N_("Выбрать")}}, left + 33, footer - 48, 19, kCream);
     } else {
         button(N_("В комнату"), left + 19, footer - 54, 139, 38, [] { navigate(Page::Room); }, kPaper, 19);
         // While the gamepad is in use its buttons stand where the needs are (the meters above show them).
@@ -394,10 +395,10 @@ void screen() {
                          std::to_string(int(game.full)) + N_("    Рассудок ") + std::to_string(int(game.mood)),
                      left + 181, footer - 47, 18, kCream, W - 340, Regular);
         else if (!row.charts && ui.items.size() > 8)
-            drawPadPrompts({{"B", N_("Назад")}, {"A", N_("Выбрать")}, {"LB RB", N_("Листать")}}, left + 181,
+            drawPadPrompts({{buttonGlyph(Control::Back), N_("Назад")}, {buttonGlyph(Control::Select), N_("Выбрать")}, {"LB RB", N_("Листать")}}, left + 181,
                            footer - 47, 18, kCream, W - 340);
         else
-            drawPadPrompts({{"B", N_("Назад")}, {"A", N_("Выбрать")}}, left + 181, footer - 47, 18, kCream, W - 340);
+            drawPadPrompts({{buttonGlyph(Control::Back), N_("Назад")}, {buttonGlyph(Control::Select), N_("Выбрать")}}, left + 181, footer - 47, 18, kCream, W - 340);
     }
 }
 

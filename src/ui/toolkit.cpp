@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pages/interface.h"
+#include "pages/keys.h"
 #include "pages/navigation.h"
 #include "pages/press_latch.h"
 #include "pages/shell.h"
@@ -708,39 +709,40 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
 UiInput readFrameInput() {
     UiInput input;
     WindowPresses& presses = windowPresses;
+    // The key queue is read by nothing else here; it tells whether any key went down.
+    std::vector<int> queued;
+    for (int key = GetKeyPressed(); key != 0; key = GetKeyPressed()) queued.push_back(key);
+    input.anyKey = !queued.empty();
     if (presses.active) {
         // Counted from the window's events: a press released again before this frame still counts.
-        // A Tab and a Shift+Tab waiting together go one after the other, the plain one first.
-        input.tab = takePress(presses.tab);
-        if (!input.tab) input.shift = input.tab = takePress(presses.shiftTab);
-        input.enter = takePress(presses.enter);
-        input.escape = takePress(presses.escape);
-        input.up = takePress(presses.up);
-        input.down = takePress(presses.down);
-        input.left = takePress(presses.left);
-        input.right = takePress(presses.right);
         input.leftClick = takePress(presses.leftButton);
         input.rightClick = takePress(presses.rightButton);
     } else {
-        input.tab = IsKeyPressed(KEY_TAB);
-        input.shift = IsKeyDown(KEY_LEFT_SHIFT) || IsKeyDown(KEY_RIGHT_SHIFT);
-        input.enter = IsKeyPressed(KEY_ENTER) || IsKeyPressed(KEY_KP_ENTER);
-        input.escape = IsKeyPressed(KEY_ESCAPE);
-        input.up = IsKeyPressed(KEY_UP);
-        input.down = IsKeyPressed(KEY_DOWN);
-        input.left = IsKeyPressed(KEY_LEFT);
-        input.right = IsKeyPressed(KEY_RIGHT);
+        // raylib's own queue of this frame's keys, each to the control it is on (pages/keys.h).
+        const bool shift = IsKeyDown(KEY_LEFT_SHIFT) || IsKeyDown(KEY_RIGHT_SHIFT);
+        for (const int key : queued) noteKey(presses, KeyChord{key, shift});
         input.leftClick = IsMouseButtonPressed(MOUSE_BUTTON_LEFT);
         input.rightClick = IsMouseButtonPressed(MOUSE_BUTTON_RIGHT);
     }
+    takeKeyPresses(presses, input);
+    // Full screen and the narration were taken as the frame began (controlPressed); what is left of them
+    // now, or anything while the keys page waits for a new key, is not kept for a later frame.
+    if (!presses.active || ui.keys.waiting >= 0) presses.controls = {};
     input.wheel = GetMouseWheelMove();
     const Vector2 moved = GetMouseDelta();
     input.mouseDX = moved.x;
     input.mouseDY = moved.y;
-    // The key queue is read by nothing else; emptying it only tells whether any key went down.
-    while (GetKeyPressed() != 0) input.anyKey = true;
-    input.pad = latchPad(readGamepad(), ui.padMemory, GetTime());
+    input.padHeld = readGamepad();
+    input.pad = latchPad(input.padHeld, ui.padMemory, GetTime());
     return input;
+}
+
+bool controlPressed(Control control) {
+    if (ui.keys.waiting >= 0) return false;  // the keys page takes the next key
+    if (windowPresses.active) return takePress(windowPresses.controls[static_cast<size_t>(control)]);
+    const KeyChord key = boundKey(settings, control);
+    const bool shift = IsKeyDown(KEY_LEFT_SHIFT) || IsKeyDown(KEY_RIGHT_SHIFT);
+    return IsKeyPressed(key.key) && controlOfKey(KeyChord{key.key, shift}) == control;
 }
 
 PadState readGamepad() {
@@ -758,7 +760,9 @@ PadState readGamepad() {
     pad.a = held(GAMEPAD_BUTTON_RIGHT_FACE_DOWN);
     pad.b = held(GAMEPAD_BUTTON_RIGHT_FACE_RIGHT);
     pad.x = held(GAMEPAD_BUTTON_RIGHT_FACE_LEFT);
+    pad.y = held(GAMEPAD_BUTTON_RIGHT_FACE_UP);
     pad.start = held(GAMEPAD_BUTTON_MIDDLE_RIGHT);
+    pad.back = held(GAMEPAD_BUTTON_MIDDLE_LEFT);
     pad.lb = held(GAMEPAD_BUTTON_LEFT_TRIGGER_1);
     pad.rb = held(GAMEPAD_BUTTON_RIGHT_TRIGGER_1);
     pad.leftX = GetGamepadAxisMovement(id, GAMEPAD_AXIS_LEFT_X);
