@@ -20,6 +20,8 @@
 //   mode; touch becomes the mouse (tap = click, two-finger tap or long press = right button, a vertical
 //   drag scrolls), and the pointer leaves the canvas after each tap, so no hover label stays behind.
 // - A hidden tab pauses the sound and a visible one resumes it where it was.
+// - Narration reaches the player's screen reader through live regions and a focus mirror, and the
+//   browser's own speech once the player turns it on (the switch first in the page, F2, the settings row).
 // - A phone held upright shows «Поверните телефон» over the game, which waits (frames and sound
 //   paused) until the phone is turned.
 // - When the program ends ("Выход", or a diagnostic mode finishing) the reports of the diagnostic modes
@@ -704,6 +706,77 @@
     }
   }
   keepOffline();
+
+  // --- Narration for the player's screen reader --------------------------------------------------------
+  // The game hands every line it narrates to the page (app/voice_web.cpp), in the line's language: into
+  // the live region that cuts in (assertive: a new focus, a page opening, a question) or the one that
+  // follows (polite: a toast), which the player's screen reader speaks; and, once the player turned
+  // narration on during this visit, aloud through the browser's speech as well, a line that cuts in
+  // cancelling what is still being said. The focused widget's words go into the focus mirror, where the
+  // keyboard's focus rests while the game has it. With narration off the game hands nothing over and the
+  // page stays as it was. «Включить озвучивание», first in the page, turns narration on and says so.
+  var NARRATION_LINES = 6;  // each region keeps its last few lines
+  var narrationSwitch = document.getElementById("narration");
+  var narrationMirror = document.getElementById("narration-focus");
+  var narrationMirrorText = document.getElementById("narration-focus-text");
+  function browserVoice() {
+    try {
+      return window.speechSynthesis && typeof SpeechSynthesisUtterance === "function" ? window.speechSynthesis : null;
+    } catch (error) {
+      return null;
+    }
+  }
+  function sayAloud(words, language, cuts) {
+    var voice = browserVoice();
+    if (!voice) return;
+    try {
+      if (cuts) voice.cancel();
+      var line = new SpeechSynthesisUtterance(words);
+      line.lang = language === "en" ? "en-GB" : "ru-RU";
+      voice.speak(line);
+    } catch (error) {
+      // No voice in this browser: the live region has the line all the same.
+    }
+  }
+  function narrate(words, language, cuts, aloud) {
+    var region = document.getElementById(cuts ? "narration-cut" : "narration-follow");
+    var line = document.createElement("p");
+    line.lang = language;
+    line.textContent = words;
+    region.appendChild(line);
+    while (region.childNodes.length > NARRATION_LINES) region.removeChild(region.firstChild);
+    if (aloud) sayAloud(words, language, cuts);
+  }
+  Module.korvalisNarrate = narrate;
+  Module.korvalisNarrateFocus = function (words, language) {
+    narrationMirrorText.lang = language;
+    narrationMirrorText.textContent = words;
+    var active = document.activeElement;
+    if (words && (active === canvas || active === document.body || active === null)) narrationMirror.focus({ preventScroll: true });
+  };
+  function gamePlays() {
+    return running && !done && document.getElementById("start-card").hidden;
+  }
+  narrationSwitch.addEventListener("click", function () {
+    if (gamePlays()) {
+      Module.korvalisNarrationAsked = 1;  // the game turns narration on at its next frame and says so
+      narrationMirror.focus({ preventScroll: true });
+      return;
+    }
+    // Before the game: the page says it, and the game's first frame turns narration on.
+    Module.korvalisNarrationAsked = 2;
+    narrate(korvalisText("narrationSaid"), korvalisLanguage, true, true);
+    var start = document.getElementById("start");
+    if (!start.disabled && !document.getElementById("start-card").hidden) start.focus();
+  });
+  // A key pressed on the switch (Enter, Space, Tab on to the game) is the switch's, not the game's.
+  ["keydown", "keypress", "keyup"].forEach(function (type) {
+    window.addEventListener(type, function (event) {
+      if (event.target === narrationSwitch) event.stopImmediatePropagation();
+    }, true);
+  });
+  // Once the game plays, Tab from the switch leads into it.
+  document.getElementById("start").addEventListener("click", function () { narrationMirror.tabIndex = 0; });
 
   // --- Start-up ----------------------------------------------------------------------------------------
   var waitingForClick = false;

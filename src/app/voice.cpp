@@ -15,6 +15,15 @@
 
 #if defined(KORVALIS_SPEECHD)
 #include <libspeechd.h>
+#include <pthread.h>
+#include <sys/socket.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <deque>
+#include <mutex>
+#include <thread>
 #endif
 
 namespace korvalis {
@@ -22,37 +31,139 @@ namespace korvalis {
 namespace {
 
 #if defined(KORVALIS_SPEECHD)
-struct Voice {
-    SPDConnection* connection = nullptr;
-    bool tried = false;
-    std::string language;  // the language last set on the connection
-} voice;
+// What the frame hands to the speech thread: the words already in their language.
+struct Line {
+    std::string words;
+    std::string language;
+    bool interrupts = true;
+};
 
-void speak(const Utterance& utterance) {
-    if (!voice.tried) {
-        voice.tried = true;
+// libspeechd waits for the service's answer to every command, so a slow or stuck service would hold the
+// frame: the frame only puts its lines here and a thread of the voice's own talks to the service. An
+// interrupting line drops the lines still waiting before it (they would be cut off at once anyway) and
+// cancels what is being said before it is said itself.
+class SpeechThread {
+public:
+    // The menu's «Выход» ends the game with exit(), which destroys this object with the thread still
+    // running: a running std::thread destroyed would abort the game, so it is stopped here as on a
+    // window close.
+    ~SpeechThread() { stop(); }
+
+    void put(Line line) {
+        {
+            std::lock_guard lock(mutex_);
+            if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
+            if (line.interrupts) waiting_.clear();
+            if (waiting_.size() >= kMostQueuedUtterances) waiting_.pop_front();
+            waiting_.push_back(std::move(line));
+        }
+        wake_.notify_all();
+    }
+
+    bool settle(std::chrono::milliseconds patience) {
+        std::unique_lock lock(mutex_);
+        return idle_.wait_for(lock, patience, [this] { return waiting_.empty() && !busy_; });
+    }
+
+    // Closes the connection; a service that no longer answers gets a moment, then its socket is shut so
+    // the thread's wait for it ends.
+    void stop() {
+        {
+            std::lock_guard lock(mutex_);
+            if (!worker_.joinable()) return;
+            stopping_ = true;
+            waiting_.clear();
+        }
+        wake_.notify_all();
+        std::unique_lock lock(mutex_);
+        if (!idle_.wait_for(lock, std::chrono::seconds(1), [this] { return finished_; }) && socket_ >= 0)
+            shutdown(socket_, SHUT_RDWR);
+        lock.unlock();
+        worker_.join();
+        stopping_ = finished_ = false;
+        socket_ = -1;
+    }
+
+private:
+    void open() {
         char* error = nullptr;
         // A service named by SPEECHD_ADDRESS is one that runs already; only the desktop's own is started.
         const bool spawn = std::getenv("SPEECHD_ADDRESS") == nullptr;
-        voice.connection = spd_open2("korvalis", "narration", nullptr, SPD_MODE_SINGLE, nullptr, spawn, &error);
-        if (voice.connection == nullptr)
+        connection_ = spd_open2("korvalis", "narration", nullptr, SPD_MODE_SINGLE, nullptr, spawn, &error);
+        if (connection_ == nullptr)
             std::cerr << "Korvalis: narration is silent: speech-dispatcher could not be reached ("
                       << (error != nullptr ? error : "no answer") << ")\n";
         std::free(error);
+        std::lock_guard lock(mutex_);
+        if (connection_ != nullptr) socket_ = connection_->socket;
     }
-    if (voice.connection == nullptr) return;
-    if (utterance.interrupts) spd_cancel(voice.connection);
+
+    void say(const Line& line) {
+        if (!tried_) {
+            tried_ = true;
+            open();
+        }
+        if (connection_ == nullptr) return;
+        if (line.interrupts) spd_cancel(connection_);
+        if (line.language != language_ && spd_set_language(connection_, line.language.c_str()) == 0)
+            language_ = line.language;
+        if (!line.words.empty()) spd_say(connection_, SPD_TEXT, line.words.c_str());
+    }
+
+    void run() {
+        // A service gone away turns libspeechd's next write into SIGPIPE, which would end the game: on
+        // this thread it stays blocked and the write just fails.
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+            if (stopping_) break;
+            const Line line = std::move(waiting_.front());
+            waiting_.pop_front();
+            busy_ = true;
+            lock.unlock();
+            say(line);
+            lock.lock();
+            busy_ = false;
+            if (waiting_.empty()) idle_.notify_all();
+        }
+        lock.unlock();
+        if (connection_ != nullptr) spd_close(connection_);
+        connection_ = nullptr;
+        tried_ = false;
+        language_.clear();
+        lock.lock();
+        finished_ = true;
+        idle_.notify_all();
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::deque<Line> waiting_;
+    bool busy_ = false, stopping_ = false, finished_ = false;
+    int socket_ = -1;
+    std::thread worker_;
+    // The thread's own.
+    SPDConnection* connection_ = nullptr;
+    bool tried_ = false;
+    std::string language_;  // the language last set on the connection
+};
+SpeechThread voice;
+
+void speak(const Utterance& utterance) {
     const Language language = currentLanguage() == Language::English ? Language::English : Language::Russian;
-    const std::string code(languageCode(language));
-    if (code != voice.language && spd_set_language(voice.connection, code.c_str()) == 0) voice.language = code;
-    const std::string words = utterance.in(language);
-    if (!words.empty()) spd_say(voice.connection, SPD_TEXT, words.c_str());
+    voice.put(Line{utterance.in(language), std::string(languageCode(language)), utterance.interrupts});
 }
 #elif defined(_WIN32)
 void speak(const Utterance& utterance) {
     const Language language = currentLanguage() == Language::English ? Language::English : Language::Russian;
     speakWithSapi(utterance.in(language), std::string(languageCode(language)), utterance.interrupts);
 }
+#elif defined(__EMSCRIPTEN__)
+void speak(const Utterance& utterance) { speakInPage(utterance); }
 #else
 void speak(const Utterance&) {}
 #endif
@@ -62,22 +173,39 @@ void speak(const Utterance&) {}
 void startNarration() {
     ui.narration.screenReader = screenReaderRunning();
     followNarrationSetting();
+#if defined(__EMSCRIPTEN__)
+    startPageVoice();
+#endif
     if (ui.narration.screenReader) sayNow(Utterance{{narrationKeysText()}, {}, false});
 }
 
 void followNarration() {
+#if defined(__EMSCRIPTEN__)
+    followPageSwitch();
+#endif
     narrationKeys(controlPressed(Control::Narration), controlPressed(Control::Repeat),
                   controlPressed(Control::Status), controlPressed(Control::WholePage));
     followNarrationSetting();
     for (const Utterance& utterance : takeUtterances()) speak(utterance);
+#if defined(__EMSCRIPTEN__)
+    showFocusInPage();
+#endif
 }
 
 void stopNarration() {
 #if defined(KORVALIS_SPEECHD)
-    if (voice.connection != nullptr) spd_close(voice.connection);
-    voice = Voice{};
+    voice.stop();
 #elif defined(_WIN32)
     closeSapi();
+#endif
+}
+
+bool settleVoice(int milliseconds) {
+#if defined(KORVALIS_SPEECHD)
+    return voice.settle(std::chrono::milliseconds(milliseconds));
+#else
+    (void)milliseconds;
+    return true;
 #endif
 }
 

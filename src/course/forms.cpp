@@ -64,7 +64,7 @@ void submit(int work) {
         return;
     }
     if (game.minute < game.offlineUntil) {
-        post(textf("Связь восстановится %s", {formatDate(game.offlineUntil)}), false);
+        post(_("Связь восстановится %s", dateText(game.offlineUntil)), false);
         return;
     }
     spendTime(5, 0, false);

@@ -16,6 +16,7 @@
 #include "course/homework.h"
 #include "diag/capture.h"
 #include "diag/diag.h"
+#include "messages/chat.h"
 #include "pages/exam_page.h"
 #include "pages/interface.h"
 #include "pages/model.h"
@@ -62,8 +63,8 @@ bool clickRow(const std::string& label, bool wholeLabel = false) {
         const ListItem& row = ui.items[static_cast<size_t>(index)];
         const bool matches = wholeLabel ? row.label == label : row.label.rfind(label, 0) == 0;
         if (!row.action || !matches) continue;
-        ui.scroll = std::min(index, std::max(count - 8, 0));
-        click(510, static_cast<float>(146 + 62 * (index - ui.scroll)));
+        ui.scroll = std::min(index, std::max(count - listRowsShown(), 0));
+        click(510, static_cast<float>(122 + textPx(24) + listRowPitch() * (index - ui.scroll)));
         return true;
     }
     return false;
@@ -96,7 +97,7 @@ std::string reportLine() {
                        std::to_string(static_cast<int>(game.full)) + " mood " +
                        std::to_string(static_cast<int>(game.mood)) + " ";
     for (const WorkRecord& work : game.works) line += std::to_string(work.stage);
-    return line + " " + localized(game.lastPosted);
+    return line + " " + lastPostedText().shown();
 }
 
 void onDayPlan(bool hungry, bool tired) {

@@ -27,6 +27,17 @@ bool beginsWithSpeaker(std::string_view text) {
     return startsWith(text, N_("Преподаватель   ")) || startsWith(text, N_("Семинарист   ")) || startsWith(text, N_("Студент "));
 }
 
+// The value of the line posted last, beside its Russian as the log holds it: a save restored since, or a
+// new game, leaves `game.lastPosted` with another text, and the value then no longer counts.
+struct PostedValue {
+    Text text;
+    std::string stored;
+};
+PostedValue& lastPostedValue() {
+    static PostedValue posted;
+    return posted;
+}
+
 void store(std::string_view text, bool notify) {
     LogEntry& entry = game.chat[game.chatCount % kChatRing];
     entry.minute = game.minute;
@@ -93,7 +104,9 @@ void copyLogText(char (&destination)[kTextBytes], std::string_view text) {
     std::memset(destination + length, 0, kTextBytes - length);
 }
 
-void post(std::string_view text, bool notify) {
+void post(const Text& value, bool notify) {
+    const std::string russian = value.russian();
+    const std::string_view text = russian;
     // "A   •   Преподаватель   B" is two speakers in one post; a separator followed by anything else (a file
     // size, a notice's second half) stays inside the line.
     if (text.size() > 8) {
@@ -101,14 +114,21 @@ void post(std::string_view text, bool notify) {
         if (at != std::string_view::npos) {
             const std::string_view after = text.substr(at + kSeparator.size());
             if (beginsWithSpeaker(after)) {
-                const std::string second(after);  // the first half may overwrite the slot `text` lives in
-                post(text.substr(0, at), notify);
-                post(second, notify);
+                post(Text(text.substr(0, at)), notify);
+                post(Text(after), notify);
                 return;
             }
         }
     }
     store(text, notify);
+    // A line cut to fit the log is shown as the log holds it.
+    lastPostedValue() = russian.size() < kTextBytes ? PostedValue{value, game.lastPosted} : PostedValue{};
+}
+
+Text lastPostedText() {
+    const PostedValue& posted = lastPostedValue();
+    if (!posted.text.empty() && posted.stored == game.lastPosted) return posted.text;
+    return Text(std::string(game.lastPosted));
 }
 
 bool isCourseLine(std::string_view text) {

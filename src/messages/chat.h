@@ -9,8 +9,12 @@
 
 namespace korvalis {
 
-// Appends a line (splitting "A   •   Преподаватель   B" into two speakers), cut to 255 bytes.
-void post(std::string_view text, bool notify);
+// Appends a line (splitting "A   •   Преподаватель   B" into two speakers), cut to 255 bytes. The log and
+// the save keep its Russian; the value itself is kept for the notification (`lastPostedText`).
+void post(const Text& text, bool notify);
+// The newest line as a value, to be shown in the player's language: the one posted last in this run, or,
+// when the line came from a save, the line as the save holds it (looked up whole when shown).
+Text lastPostedText();
 bool isCourseLine(std::string_view text);
 int unreadCount();
 // The chat card's title in the room: "Чат C++     •     3 новых".

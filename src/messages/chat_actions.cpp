@@ -43,7 +43,7 @@ bool pointerQuestionOpen() {
 
 // `notice` says what did not happen: "Нет связи до %s. Чат не обновлён."
 void offlineNotice(const char* notice) {
-    post(textf(notice, {formatDate(game.offlineUntil)}), false);
+    post(_(notice, dateText(game.offlineUntil)), false);
 }
 
 // The requirement question before the requirements are out: a streak of days, and at most one counted
@@ -65,12 +65,12 @@ void answerRequirementQuestion() {
         game.lastReminderAt = game.minute;
         award(kBadgeSmallReminder + std::min(game.remindersAsked, 2));
         game.remindersAsked += 1;
-        post(std::string(N_("Преподаватель   ")) + kCounted[random(3)], false);
+        post(Text::joined("%s   %s", {_("Преподаватель"), _(kCounted[random(3)])}), false);
     } else {
         static constexpr const char* kAgain[3] = {N_("Я видел вопрос. Напишу, когда появится информация."),
                                                   N_("Да, спасибо что напоминаете, я не забыл"),
                                                   N_("Собираю для вас требования по проекту")};
-        post(std::string(N_("Преподаватель   ")) + kAgain[random(3)], false);
+        post(Text::joined("%s   %s", {_("Преподаватель"), _(kAgain[random(3)])}), false);
     }
 }
 
@@ -139,7 +139,7 @@ void chatAction(int phrase) {
     }
 
     const int sentAt = game.minute;
-    post(std::string(kYou) + phraseLabel(phrase), false);
+    post(Text::joined("%s   %s", {_("Вы"), Text(phraseLabel(phrase))}), false);
     if (!spendActionTime(5, 0, false)) return;  // nobody answers once the playthrough is over
 
     // The replies look at the clock after the five minutes: a question sent just before a publication is
@@ -182,7 +182,8 @@ void chatAction(int phrase) {
                          N_("Студент 2   Итоговая формула уже закреплена: 40%, 30%, 30%."));
             break;
         case 6:
-            post(thanked + "   " + (thanked == N_("Преподаватель") ? N_("Пожалуйста, удачи с работой.") : N_("Пожалуйста!")),
+            post(Text::joined("%s   %s", {Text(thanked), _(thanked == N_("Преподаватель") ? N_("Пожалуйста, удачи с работой.")
+                                                                                    : N_("Пожалуйста!"))}),
                  false);
             break;
     }

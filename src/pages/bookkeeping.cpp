@@ -46,9 +46,8 @@ ActionEffects& actionEffects() {
     return effects;
 }
 
-std::string timeToast(int minutesSpent, int minute, int cash) {
-    return "+" + formatDuration(minutesSpent) + "   /   " + formatDate(minute) + "   /   " + std::to_string(cash) +
-           " ₽";
+Text timeToast(int minutesSpent, int minute, int cash) {
+    return Text::joined("+%s   /   %s   /   %s ₽", {durationText(minutesSpent), dateText(minute), cash});
 }
 
 void runAction(const Action& action) {
@@ -113,12 +112,12 @@ void runAction(const Action& action) {
     // the warning behind a faint.
     if (!onChat) {
         const bool timePassed = game.minute > minuteBefore;
-        const std::string effect =
-            timePassed ? effectNote(withoutDrift(needsBefore, drift), needsAfterAction) : "";
-        const std::string timeNote = timeToast(game.minute - minuteBefore, game.minute, game.cash) + effect;
+        const Text effect = timePassed ? effectNote(withoutDrift(needsBefore, drift), needsAfterAction) : Text();
+        const Text timeNote =
+            Text::joined("%s%s", {timeToast(game.minute - minuteBefore, game.minute, game.cash), effect});
         Text first, then;
         if (fainted || (game.chatCount > chatBefore && (!game.quietChat || game.notifyFlag))) {
-            first = game.lastPosted;
+            first = lastPostedText();
             if (!effect.empty() && !endedEarly()) then = timeNote;
         } else if (timePassed) {
             first = timeNote;
@@ -129,7 +128,7 @@ void runAction(const Action& action) {
         if (lowest < kBadgeCount && !urgent) first = _("Достижение   /   %s", badgeTitle(lowest));
         // A need that just fell below its line outweighs any other news but a line that asked for attention
         // or a faint, and there is nothing to warn about once the playthrough is over.
-        const std::string warning = lowNeedWarning(needsBefore, needLevels());
+        const Text warning = lowNeedWarning(needsBefore, needLevels());
         if (!warning.empty() && !game.notifyFlag && !endedEarly() && game.minute < kExamMinute)
             (fainted ? then : first) = warning;
         if (!first.empty()) {
@@ -161,8 +160,7 @@ void runAction(const Action& action) {
             actionEffects().persist();
             if (!saveUnreadFile().empty() && !ui.app.saveUnreadTold) {
                 ui.app.saveUnreadTold = true;
-                const std::string note =
-                    textf("Не удалось прочитать %s (ошибка диска); игра сохранена.", {saveUnreadFile()});
+                const Text note = _("Не удалось прочитать %s (ошибка диска); игра сохранена.", saveUnreadFile());
                 if (toastVisible()) followToast(note);
                 else showToast(note);
             }

@@ -23,6 +23,6 @@ ActionEffects& actionEffects();
 void runAction(const Action& action);
 
 // The notification of a timed action with no news: "+duration   /   date   /   cash ₽".
-std::string timeToast(int minutesSpent, int minute, int cash);
+Text timeToast(int minutesSpent, int minute, int cash);
 
 }  // namespace korvalis

@@ -64,6 +64,7 @@ struct InterfaceState {
     std::vector<ListItem> items;
     int scroll = 0;
     int rowY = 122;
+    int listTextSize = 100;  // the text size the list was last drawn at: a new one keeps the focused row in view
 
     // The keyboard: this frame's keys, what the focus knows of the widgets, the dialog's widget numbers.
     UiInput input;

@@ -56,8 +56,14 @@ int levelAtPoint(float x, int barX, int barWidth) {
     return int(share * float(steps) + 0.5f) * kLevelStep;
 }
 
+int textPx(int px) { return (px * settings.textSize + 50) / 100; }
+
+int listRowPitch() { return textPx(62); }
+
+int listRowsShown() { return std::max(1, 8 * 62 / listRowPitch()); }
+
 int clampScroll(int scroll, int delta, int count) {
-    return std::max(0, std::min(scroll - delta, std::max(count - 8, 0)));
+    return std::max(0, std::min(scroll - delta, std::max(count - listRowsShown(), 0)));
 }
 
 namespace {
@@ -261,7 +267,7 @@ bool stepThroughList(int step) {
     int next = -1;
     if (step > 0 && slot == list.count - 1 && list.below >= 0) {
         next = list.below;
-        ui.scroll = next - 7;  // the row comes in as the last one in view
+        ui.scroll = next - (listRowsShown() - 1);  // the row comes in as the last one in view
     } else if (step < 0 && slot == 0 && list.above >= 0) {
         next = list.above;
         ui.scroll = next;  // ... or as the first
@@ -526,7 +532,7 @@ bool energyLow(double energy) { return energy < kLowEnergy; }
 bool fullLow(double full) { return full < kLowFull; }
 bool moodLow(double mood) { return mood < kLowMood; }
 
-std::string lowNeedWarning(const NeedLevels& before, const NeedLevels& after) {
+Text lowNeedWarning(const NeedLevels& before, const NeedLevels& after) {
     struct Crossing {
         bool crossed;
         const char* alone;  // the whole toast when it is the only one
@@ -540,39 +546,31 @@ std::string lowNeedWarning(const NeedLevels& before, const NeedLevels& after) {
         {!energyLow(before.energy) && energyLow(after.energy),
          N_("Энергия ниже 20   /   ещё немного, и студент уснёт за столом. Пора поспать"), N_("энергия ниже 20")},
     };
-    int count = 0;
-    std::string parts;
+    std::vector<Text> parts;
     const char* only = nullptr;
     for (const Crossing& c : crossings) {
         if (!c.crossed) continue;
         only = c.alone;
-        parts += count++ == 0 ? "" : ", ";
-        parts += c.short_;
+        parts.push_back(_(c.short_));
     }
-    if (count == 0) return "";
-    if (count == 1) return only;
-    return N_("Осторожно   /   ") + textf("%s. Поешь, поспи, отдохни", {parts});
+    if (parts.empty()) return Text();
+    if (parts.size() == 1) return _(only);
+    return _("Осторожно   /   %s. Поешь, поспи, отдохни", joinTexts(parts, ", "));
 }
 
-namespace {
-
-// "   /   Знания +20" or "   /   Энергия −3" (the game's minus sign); nothing for a need that did not change.
-// `need` is the need's template with the signed change in its slot ("Сытость %s"): one text of the catalog.
-std::string changeNote(const char* need, int change) {
-    if (change == 0) return "";
-    return "   /   " + textf(need, {(change > 0 ? "+" : "−") + std::to_string(change > 0 ? change : -change)});
-}
-
-}  // namespace
-
-std::string effectNote(const NeedLevels& before, const NeedLevels& after) {
-    // The meters show whole numbers of 0..100, so the changes are of those.
+Text effectNote(const NeedLevels& before, const NeedLevels& after) {
+    // The meters show whole numbers of 0..100, so the changes are of those: "Знания +20", "Энергия −3" (the
+    // game's minus sign); a need that did not change is left out.
     const auto shown = [](double level) { return int(std::clamp(level, 0.0, 100.0)); };
-    std::string note = changeNote(N_("Знания %s"), after.knowledge - before.knowledge);
-    note += changeNote(N_("Сытость %s"), shown(after.full) - shown(before.full));
-    note += changeNote(N_("Энергия %s"), shown(after.energy) - shown(before.energy));
-    note += changeNote(N_("Рассудок %s"), shown(after.mood) - shown(before.mood));
-    return note;
+    std::vector<Text> changes;
+    const auto change = [&changes](const char* need, int by) {
+        if (by != 0) changes.push_back(_(need, (by > 0 ? "+" : "−") + std::to_string(by > 0 ? by : -by)));
+    };
+    change(N_("Знания %s"), after.knowledge - before.knowledge);
+    change(N_("Сытость %s"), shown(after.full) - shown(before.full));
+    change(N_("Энергия %s"), shown(after.energy) - shown(before.energy));
+    change(N_("Рассудок %s"), shown(after.mood) - shown(before.mood));
+    return joinTexts(changes, "   /   ", "   /   ");
 }
 
 NeedLevels withoutDrift(NeedLevels levels, const TimeDrift& drift) {

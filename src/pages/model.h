@@ -134,7 +134,14 @@ void addLevel(std::string label, std::string subtitle, int level, std::function<
 Action levelInput(const ListItem& item, bool left, bool right);
 // The level a click at canvas x picks on a bar from barX to barX + barWidth: the nearest step, 0..100.
 int levelAtPoint(float x, int barX, int barWidth);
-int clampScroll(int scroll, int delta, int count);  // max(0, min(scroll - delta, max(count - 8, 0)))
+// The player's text size (settings.txt's text_size): a length of the 100 % layout, in pixels, at the chosen
+// size, rounded to the nearest pixel. Texts, rows and the panels that hold them grow by it.
+int textPx(int px);
+// A list at the chosen text size: its rows stand listRowPitch() apart from y 122, and as many are shown as
+// fit where eight of 62 px do at 100 % (8, 6, 5 and 4 rows at 100, 125, 150 and 200 %).
+int listRowPitch();
+int listRowsShown();
+int clampScroll(int scroll, int delta, int count);  // max(0, min(scroll - delta, max(count - listRowsShown(), 0)))
 void confirmAction(Text message, Action action);
 // The toast: a new one replaces the current one at once, and any follow-up with it. It stays 3.6 s of the
 // frame's clock (ui.now).
@@ -210,12 +217,12 @@ struct NeedLevels;
 struct TimeDrift;
 // The toast's warning when satiety or energy fell below 20 or sanity below 25 during an action (each need
 // once per crossing); empty when none did.
-std::string lowNeedWarning(const NeedLevels& before, const NeedLevels& after);
+Text lowNeedWarning(const NeedLevels& before, const NeedLevels& after);
 // What an action did, for the end of the time toast: the change of the knowledge meter, satiety, energy
 // and sanity ("   /   Знания +3   /   Рассудок −2"), each as its meter shows it; a figure that did not
 // change is left out, and the note is empty when none changed. `before` is where the minutes alone would
 // have left the needs (`withoutDrift`), so hunger and the like over the action's time are not its effect.
-std::string effectNote(const NeedLevels& before, const NeedLevels& after);
+Text effectNote(const NeedLevels& before, const NeedLevels& after);
 // The levels `before` an action moved on by what its minutes did by themselves.
 NeedLevels withoutDrift(NeedLevels before, const TimeDrift& drift);
 // A need is below its danger line (the meter shows it in coral).

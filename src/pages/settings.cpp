@@ -2,6 +2,8 @@
 // stores it (with the save, or in the preferences file when there is no playthrough). The rows below the
 // four switches set what lives outside the playthrough (store/settings.h), which the frame loop writes
 // into the settings file.
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "pages/interface.h"
@@ -41,6 +43,13 @@ void switchLanguage() {
     settings.language = std::string(languageCode(currentLanguage()));
 }
 
+void stepTextSize() {
+    // The list is drawn anew with fewer, taller rows: the focus stays on this row (the list scrolls to it).
+    ui.focusRow = focusedListRow();
+    const auto now = std::find(std::begin(kTextSizes), std::end(kTextSizes), settings.textSize);
+    settings.textSize = now == std::end(kTextSizes) || now + 1 == std::end(kTextSizes) ? kTextSizes[0] : *(now + 1);
+}
+
 void buildSettingsRows() {
     // Each switch shows the game's own byte, so it can never disagree with the subtitle.
     addSwitch(N_("Анимация снега"), game.snow ? N_("Включена") : N_("Отключена"), game.snow, [] { game.snow = !game.snow; });
@@ -71,6 +80,9 @@ void buildSettingsRows() {
     addSwitch(N_("Высокий контраст"),
               settings.highContrast ? N_("Тёмные панели и толстая рамка выбора") : N_("Отключён"), settings.highContrast,
               [] { settings.highContrast = !settings.highContrast; });
+    // Each press the next size, from the largest back to the smallest; every page follows on the next frame.
+    addItem(N_("Размер текста"), std::to_string(settings.textSize) + N_(" %   /   100, 125, 150 или 200"), stepTextSize,
+            kCream);
     addItem(N_("Как тут всё устроено"), N_("Показать карточку первого запуска ещё раз"), showFirstHint, kCream);
 
     // Named in both languages, so that a player who cannot read the one shown still finds the other; the

@@ -36,14 +36,14 @@ void runEvents(int previousMinute) {
         game.coffeeToday = 0;
         if (weekday(d, w) == 0 && game.weeklyWeek != w - 1) {
             game.mood -= 8;
-            post(textf("Пропущена недельная работа: %s. Рассудок −8.", {subjectOfWeek(w - 1)}), false);
+            post(_("Пропущена недельная работа: %s. Рассудок −8.", subjectOfWeek(w - 1)), false);
         }
     }
 
     if (now == kStipendMinute) payStipend();
 
     if (now % 1440 == 540 && weekday(d, w) == 5 && weeklyWorkDue())
-        post(textf("Календарь   %s. Задание до %s.", {subjectOfWeek(w), formatDate(weekEnd())}), false);
+        post(_("Календарь   %s. Задание до %s.", subjectOfWeek(w), dateText(weekEnd())), false);
 
     runChatTimeline(previousMinute);
 
@@ -69,7 +69,7 @@ void payStipend() {
     game.spentAfterStipend = 0;
     game.mood += 20;
     award(kBadgeScholarship);
-    post(textf("Банк   Стипендия +2 360 ₽. На карте %d ₽.", {game.cash}), true);
+    post(_("Банк   Стипендия +2 360 ₽. На карте %d ₽.", game.cash), true);
 }
 
 void checkStipendArrival() { award(kBadgeAsyncIo); }
@@ -96,7 +96,7 @@ void doWeeklyWork() {
         return;
     }
     game.weeklyDone += 1;
-    post(std::string(subjectOfWeek(w)) + N_("   Задание недели выполнено."), false);
+    post(Text::joined("%s%s", {subjectOfWeek(w), _("   Задание недели выполнено.")}), false);
 }
 
 int weeklySubject() { return game.minute / 10080 % 6; }

@@ -111,27 +111,31 @@ void settle() {
     }
 }
 
-std::string formatDate(int minute) {
+Text dateText(int minute) {
     const int d = minute / 1440;
     const int hh = minute / 60 - 24 * d;
     const int mm = minute % 60;
-    // One template a month, so a date is a text of the catalog as it stands.
-    return d < 30 ? textf("%02d ноя  %02d:%02d", {d + 1, hh, mm}) : textf("%02d дек  %02d:%02d", {d - 29, hh, mm});
+    // One text a month: the catalog knows the month's name in its place.
+    return d < 30 ? _("%02d ноя  %02d:%02d", d + 1, hh, mm) : _("%02d дек  %02d:%02d", d - 29, hh, mm);
 }
 
-std::string formatDuration(int minutes) {
+std::string formatDate(int minute) { return dateText(minute).russian(); }
+
+Text durationText(int minutes) {
     const int days = minutes / 1440;
     const int hours = minutes / 60 - 24 * days;
     const int rest = minutes % 60;
-    // A template for each set of parts, so a duration is a text of the catalog as it stands.
+    // A text for each set of parts, so that a language may put them in its own order.
     if (days != 0) {
-        if (hours != 0 && rest != 0) return textf("%d д %d ч %d мин", {days, hours, rest});
-        if (hours != 0) return textf("%d д %d ч", {days, hours});
-        return rest != 0 ? textf("%d д %d мин", {days, rest}) : textf("%d д", {days});
+        if (hours != 0 && rest != 0) return _("%d д %d ч %d мин", days, hours, rest);
+        if (hours != 0) return _("%d д %d ч", days, hours);
+        return rest != 0 ? _("%d д %d мин", days, rest) : _("%d д", days);
     }
-    if (hours != 0) return rest != 0 ? textf("%d ч %d мин", {hours, rest}) : textf("%d ч", {hours});
-    return rest != 0 ? textf("%d мин", {rest}) : N_("0 мин");
+    if (hours != 0) return rest != 0 ? _("%d ч %d мин", hours, rest) : _("%d ч", hours);
+    return rest != 0 ? _("%d мин", rest) : _("0 мин");
 }
+
+std::string formatDuration(int minutes) { return durationText(minutes).russian(); }
 
 int weekEnd() { return std::min((game.minute / 10080 + 1) * 10080, kExamMinute); }
 

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "store/text.h"
+
 namespace korvalis {
 
 struct GameState;
@@ -36,6 +38,9 @@ void endForEmptySanity();
 
 std::string formatDate(int minute);         // "01 дек  08:00"
 std::string formatDuration(int minutes);    // "1 д 1 ч 5 мин", "0 мин"
+// The same as texts shown in the player's language.
+Text dateText(int minute);
+Text durationText(int minutes);
 
 int weekEnd();                 // start of the next week, at most 82800
 int nextEventAt();             // the moment "Дождаться ближайшего события" waits for

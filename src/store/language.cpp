@@ -532,8 +532,9 @@ std::string Text::in(Language language) const {
     }
     const Translations& t = state();
     const std::string key = context_.empty() ? forms_[0] : context_ + '\x04' + forms_[0];
-    const std::string* format = counted_ ? t.catalog.findPlural(key, static_cast<unsigned long>(count_ < 0 ? -count_ : count_))
-                                         : t.catalog.find(key);
+    const std::string* format = joined_   ? &forms_[0]
+                                : counted_ ? t.catalog.findPlural(key, static_cast<unsigned long>(count_ < 0 ? -count_ : count_))
+                                           : t.catalog.find(key);
     if (!format) return russian();  // not translated yet: the Russian text rather than none
     std::vector<std::string> values;
     values.reserve(args_.size());
@@ -546,7 +547,7 @@ std::string Text::in(Language language) const {
             values.push_back(std::move(value));
         }
     }
-    return fillSlots(language == Language::Pseudo ? pseudoText(*format) : *format, values);
+    return fillSlots(language == Language::Pseudo && !joined_ ? pseudoText(*format) : *format, values);
 }
 
 std::string textf(std::string_view format, std::initializer_list<TextArg> args) {

@@ -1,6 +1,7 @@
 // Korvalis: reading and writing "settings.txt".
 #include "store/settings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 
@@ -31,6 +32,8 @@ std::string_view trimmed(std::string_view s) {
 size_t index(Control control) { return static_cast<size_t>(control); }
 
 bool inRange(const NumberSetting& number, int value) {
+    if (!number.only.empty() && std::find(number.only.begin(), number.only.end(), value) == number.only.end())
+        return false;
     return value >= number.low && value <= number.high && (value - number.low) % number.step == 0;
 }
 
@@ -82,7 +85,7 @@ struct ValueWriter {
     }
     void operator()(const NumberSetting& number) const {
         const int value = values.*number.field;
-        if (value >= number.low && value <= number.high) line(std::to_string(value));
+        if (inRange(number, value)) line(std::to_string(value));
     }
     void operator()(const FlagSetting& flag) const { line(values.*flag.field ? "1" : "0"); }
     void operator()(const WordSetting& word) const {

@@ -45,6 +45,7 @@ struct Settings {
     bool askBeforeLong = false;      // an action of three hours or more, or of more than half the cash, asks first
     bool highContrast = false;       // darker layers under pages and dialogs, darker rows, a thicker focus ring
     std::string narration;           // "on" or "off" once the player chose; empty: on while a screen reader runs
+    int textSize = 100;              // per cent: every text, and the rows and panels that hold it, grow by it
     // The keys and gamepad buttons of the player's choice, by control (store/controls.h); key 0 and
     // PadButton::None are the control's default. No two controls share a key, nor a button.
     std::array<KeyChord, kControlCount> keys{};
@@ -61,6 +62,7 @@ struct NumberSetting {
     int Settings::*field;
     int low, high;  // a value outside is malformed; a field holding one is not written (not known yet)
     int step = 1;   // a value must be low + a whole number of steps
+    std::span<const int> only = {};  // when not empty, the only values it may take
 };
 struct FlagSetting {
     bool Settings::*field;  // "0" or "1"
@@ -78,6 +80,7 @@ struct ButtonSetting {
 };
 inline constexpr std::string_view kLanguageWords[] = {"ru", "en"};
 inline constexpr std::string_view kNarrationWords[] = {"on", "off"};
+inline constexpr int kTextSizes[] = {100, 125, 150, 200};
 struct SettingKey {
     const char* name;
     std::variant<NumberSetting, FlagSetting, WordSetting, KeySetting, ButtonSetting> value;  // another kind: one more alternative, read and written in settings.cpp
@@ -97,6 +100,7 @@ inline const SettingKey kSettingKeys[] = {
     {"ask_before_long", FlagSetting{&Settings::askBeforeLong}},
     {"high_contrast", FlagSetting{&Settings::highContrast}},
     {"narration", WordSetting{&Settings::narration, kNarrationWords}},
+    {"text_size", NumberSetting{&Settings::textSize, 100, 200, 25, kTextSizes}},
     {"key_select", KeySetting{Control::Select}},
     {"key_back", KeySetting{Control::Back}},
     {"key_next", KeySetting{Control::Next}},

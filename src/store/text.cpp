@@ -28,6 +28,25 @@ Text Text::counted(std::string_view one, std::string_view few, std::string_view 
     return text;
 }
 
+Text Text::joined(std::string_view signs, std::vector<TextPart> args) {
+    Text text(signs, std::move(args));
+    text.joined_ = true;
+    return text;
+}
+
+Text joinTexts(const std::vector<Text>& parts, std::string_view between, std::string_view before) {
+    if (parts.empty()) return Text();
+    std::string signs(before);
+    std::vector<TextPart> args;
+    args.reserve(parts.size());
+    for (const Text& part : parts) {
+        if (!args.empty()) signs += between;
+        signs += "%s";
+        args.emplace_back(part);
+    }
+    return Text::joined(signs, std::move(args));
+}
+
 int russianPluralForm(long long n) {
     const unsigned long long m = n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
     if (m % 10 == 1 && m % 100 != 11) return 0;

@@ -66,6 +66,9 @@ public:
     static Text withContext(std::string_view context, std::string_view message, std::vector<TextPart> args = {});
     static Text counted(std::string_view one, std::string_view few, std::string_view many, long long n,
                         std::vector<TextPart> args);
+    // Texts side by side with signs between them that read the same in every language ("%s   /   %s",
+    // "+%s", "%s ₽"): the signs are not looked up, each part is.
+    static Text joined(std::string_view signs, std::vector<TextPart> args);
 
     bool empty() const { return forms_[0].empty(); }
     void clear() { *this = Text(); }
@@ -88,6 +91,7 @@ private:
     long long count_ = 0;
     bool counted_ = false;
     bool finished_ = false;
+    bool joined_ = false;
     std::vector<TextPart> args_;
 };
 
@@ -110,6 +114,10 @@ template <typename... Args>
 Text P_(const char* one, const char* few, const char* many, long long n, Args&&... args) {
     return Text::counted(one, few, many, n, {TextPart(std::forward<Args>(args))...});
 }
+
+// The texts one after another, `between` them and `before` the first ("   /   Знания +3   /   Рассудок −2",
+// "сытость ниже 20, энергия ниже 20"); nothing at all for none.
+Text joinTexts(const std::vector<Text>& parts, std::string_view between, std::string_view before = {});
 
 // The Russian form for the number n: 0 for 1, 21, 101 ("минута"), 1 for 2–4, 22–24 ("минуты"), 2 for the
 // rest, 11–14 among them ("минут").

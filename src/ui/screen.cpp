@@ -23,6 +23,7 @@
 #include "sim/clock.h"
 #include "sim/endings.h"
 #include "sim/state.h"
+#include "store/settings.h"
 #include "store/text.h"
 #include "ui/chat_screen.h"
 #include "ui/screens.h"
@@ -303,7 +304,20 @@ void drawListBody(const PageRow& row, int left, int right) {
         if (ui.input.pad.rb) delta -= 6;
         ui.scroll = clampScroll(ui.scroll, delta, count);
     }
-    const int last = std::min(ui.scroll + 8, count) - 1;
+    const int shown = listRowsShown();
+    // A new text size changes how many rows fit: the focused row stays in view and keeps the focus.
+    if (ui.listTextSize != settings.textSize) {
+        ui.listTextSize = settings.textSize;
+        const int focused = ui.focusRow >= 0 ? ui.focusRow : focusedListRow();
+        if (focused >= 0 && focused < count) {
+            if (focused >= ui.scroll + shown) ui.scroll = focused - shown + 1;
+            if (focused < ui.scroll) ui.scroll = focused;
+            ui.focus = -1;
+            ui.focusRow = focused;
+        }
+        ui.scroll = clampScroll(ui.scroll, 0, count);
+    }
+    const int last = std::min(ui.scroll + shown, count) - 1;
     // A focused row stays focused as the list scrolls, not the place on the screen where it stood: itself
     // while in view, else the action row in view nearest to it.
     const int focused = focusedListRow();
@@ -324,14 +338,14 @@ void drawListBody(const PageRow& row, int left, int right) {
         if (ui.items[static_cast<size_t>(i)].action) widgets.below = i;
     ui.rowY = 122;
     for (int i = ui.scroll; i <= last; ++i) drawRow(ui.items[static_cast<size_t>(i)], row.rows, left, right);
-    if (count <= 8) return;
+    if (count <= shown) return;
 
     const bool amberThumb = row.editor || row.amberThumb;
     panel(right - 17, 122, 5, 490, withAlpha(row.bar, 0.40f), 3);
-    panel(right - 17, 122 + ui.scroll * 490 / count, 5, 3920 / count, amberThumb ? kAmber : row.bar, 9);
+    panel(right - 17, 122 + ui.scroll * 490 / count, 5, 490 * shown / count, amberThumb ? kAmber : row.bar, 9);
     const int y = footerY() - 55;
     button("↑", right - 142, y, 53, 40, [] { ui.scroll = std::max(ui.scroll - 6, 0); }, kPaper, 22);
-    button("↓", right - 79, y, 53, 40, [count] { ui.scroll = std::min(ui.scroll + 6, count - 8); }, kPaper, 22);
+    button("↓", right - 79, y, 53, 40, [count, shown] { ui.scroll = std::min(ui.scroll + 6, count - shown); }, kPaper, 22);
 }
 
 }  // namespace
@@ -383,7 +397,7 @@ void screen() {
                      19, kCream, 1200, Regular);
         else if (row.answerOnly)
             drawPadPrompts({{buttonGlyph(Control::Select), N_("Выбери ответ, чтобы продолжить")}}, left + 33, footer - 48, 19, kCream);
-        else if (ui.items.size() > 8)
+        else if (int(ui.items.size()) > listRowsShown())
             drawPadPrompts({{buttonGlyph(Control::Back), N_("Назад")}, {buttonGlyph(Control::Select), N_("Выбрать")}, {"LB RB", N_("Листать")}}, left + 33, footer - 48, 19, kCream);
         else
             drawPadPrompts({{buttonGlyph(Control::Back), N_("Назад")}, {buttonGlyph(Control::Select), N_("Выбрать")}}, left + 33, footer - 48, 19, kCream);
@@ -394,7 +408,7 @@ void screen() {
             drawText(N_("Энергия ") + std::to_string(int(game.energy)) + N_("    Сытость ") +
                          std::to_string(int(game.full)) + N_("    Рассудок ") + std::to_string(int(game.mood)),
                      left + 181, footer - 47, 18, kCream, W - 340, Regular);
-        else if (!row.charts && ui.items.size() > 8)
+        else if (!row.charts && int(ui.items.size()) > listRowsShown())
             drawPadPrompts({{buttonGlyph(Control::Back), N_("Назад")}, {buttonGlyph(Control::Select), N_("Выбрать")}, {"LB RB", N_("Листать")}}, left + 181,
                            footer - 47, 18, kCream, W - 340);
         else

@@ -218,8 +218,19 @@ void drawWith(Font font, const TextBytes& text, Vector2 position, float fontSize
 
 constexpr std::string_view kEllipsis = "…";
 
+// The pixels a text of `size` (at 100 %) is drawn at: grown by the player's text size, but never past the
+// fonts' own size, where the atlas would be drawn larger than it was rendered (only the menu's title and
+// an ending's title would reach it); a text asked for larger still keeps its size.
+int drawnPx(int size, UiFont font) {
+    const int px = textPx(size);
+    const Font& loaded = uiFonts[font >= Regular && font <= Mono ? font : Regular];
+    const int rendered = loaded.texture.id != 0 ? loaded.baseSize : px;  // raylib's built-in font: no limit
+    return px > rendered ? std::max(size, rendered) : px;
+}
+
 // How a text fits a width: the size it is drawn at, how many of its bytes are kept, and whether "…"
-// follows them.
+// follows them. Sizes here are the pixels drawn, at the player's text size (textPx); a text never shrinks
+// below the smallest text there is at that size.
 struct Fit {
     int size;
     size_t bytes;
@@ -228,13 +239,14 @@ struct Fit {
 
 Fit fit(std::string_view text, int size, int maxWidth, UiFont font) {
     const Font& face = fontFor(font);
+    const int smallest = textPx(14);
     auto width = [&](std::string_view t, int s) { return measureWith(face, TextBytes{t, {}}, float(s), 0.2f); };
     auto fits = [&](int s) { return width(text, s) <= static_cast<float>(maxWidth); };
     if (fits(size)) return {size, text.size(), false};
-    // Width grows with the size, so the largest size in 14..size that fits is found by bisection; it is
-    // the size where shrinking one pixel at a time would stop (14 when even that is too wide).
-    if (size > 14) {
-        int lo = 14, hi = size - 1;  // answer in lo..hi; lo is the floor even when it does not fit
+    // Width grows with the size, so the largest size in smallest..size that fits is found by bisection; it
+    // is the size where shrinking one pixel at a time would stop (the smallest when even that is too wide).
+    if (size > smallest) {
+        int lo = smallest, hi = size - 1;  // answer in lo..hi; lo is the floor even when it does not fit
         bool loFits = false;
         while (lo < hi) {
             const int mid = lo + (hi - lo + 1) / 2;
@@ -284,7 +296,7 @@ Fit fit(std::string_view text, int size, int maxWidth, UiFont font) {
 // Every text is measured, fitted and drawn as the player reads it: in the chosen language.
 float measureText(std::string_view text, int size, UiFont font) {
     if (const std::string* shown = translated(text)) text = *shown;
-    return measureWith(fontFor(font), TextBytes{text, {}}, static_cast<float>(size), 0.2f);
+    return measureWith(fontFor(font), TextBytes{text, {}}, static_cast<float>(drawnPx(size, font)), 0.2f);
 }
 
 TextMeter::TextMeter(UiFont font, int size) : font_(font), size_(float(size)) {}
@@ -311,12 +323,12 @@ float TextMeter::Walk::width(float scale, float spacing) const {
 float TextMeter::width() const {
     const Font& font = fontFor(font_);
     if (!visible_ || font.texture.id == 0) return 0;
-    return walk_.width(size_ / float(font.baseSize), 0.2f);
+    return walk_.width(float(drawnPx(int(size_), font_)) / float(font.baseSize), 0.2f);
 }
 
 FittedText fitText(std::string_view text, int size, int maxWidth, UiFont font) {
     if (const std::string* shown = translated(text)) text = *shown;
-    const Fit f = fit(text, size, maxWidth, font);
+    const Fit f = fit(text, drawnPx(size, font), maxWidth, font);
     std::string shown(text.substr(0, f.bytes));
     if (f.cut) shown += kEllipsis;
     return {shown, f.size};
@@ -326,10 +338,15 @@ ShownTextWatcher shownTextWatcher = nullptr;
 
 namespace {
 
-void drawShown(std::string_view shown, int x, int y, int size, Rgba color, int maxWidth, UiFont font) {
-    const Fit f = fit(shown, size, maxWidth, font);
+// `px`: the pixels it is drawn at, already at the player's text size.
+void drawShownPx(std::string_view shown, int x, int y, int px, Rgba color, int maxWidth, UiFont font) {
+    const Fit f = fit(shown, px, maxWidth, font);
     drawWith(fontFor(font), TextBytes{shown.substr(0, f.bytes), f.cut ? kEllipsis : std::string_view{}},
              Vector2{float(x), float(y)}, float(f.size), 0.2f, toColor(color));
+}
+
+void drawShown(std::string_view shown, int x, int y, int size, Rgba color, int maxWidth, UiFont font) {
+    drawShownPx(shown, x, y, drawnPx(size, font), color, maxWidth, font);
 }
 
 }  // namespace
@@ -415,8 +432,8 @@ static void focusRing(float x, float y, float w, float h, float radius) {
 int drawPadGlyph(std::string_view button, int x, int y, int height, Rgba color) {
     const bool face = button.size() == 1;
     const bool bumper = button == "LB" || button == "RB";
-    const int letters = face ? height * 3 / 5 : height / 2;
-    const int textWidth = int(measureText(button, letters, Bold));
+    const int letters = face ? height * 3 / 5 : height / 2;  // pixels: the glyph is already at the text size
+    const int textWidth = int(measureWith(fontFor(Bold), TextBytes{button, {}}, float(letters), 0.2f));
     const int width = face ? height : textWidth + (bumper ? height / 2 : height * 2 / 3);
     if (face) {
         DrawCircle(x + height / 2, y + height / 2, float(height) / 2, toColor(color));
@@ -426,7 +443,7 @@ int drawPadGlyph(std::string_view button, int x, int y, int height, Rgba color) 
         if (bumper) roundedBox(float(x), float(y + height / 2), float(width), float(height - height / 2), 2, color);
     }
     const Rgba ink = color.r + color.g + color.b > 3 * 128 ? kInk : kCream;
-    drawText(button, x + (width - textWidth) / 2, y + (height - letters) / 2 - 1, letters, ink, width, Bold);
+    drawShownPx(button, x + (width - textWidth) / 2, y + (height - letters) / 2 - 1, letters, ink, width, Bold);
     return width;
 }
 
@@ -436,12 +453,13 @@ namespace {
 int padGlyphWidth(std::string_view button, int height) {
     if (button.size() == 1) return height;
     const bool bumper = button == "LB" || button == "RB";
-    return int(measureText(button, height / 2, Bold)) + (bumper ? height / 2 : height * 2 / 3);
+    return int(measureWith(fontFor(Bold), TextBytes{button, {}}, float(height / 2), 0.2f)) +
+           (bumper ? height / 2 : height * 2 / 3);
 }
 
 // A line of prompts from x at this size: drawn when `draw`, else only measured; where it ends.
 int promptLine(std::initializer_list<PadPrompt> prompts, int x, int y, int size, Rgba color, bool draw) {
-    const int glyph = size + 6;
+    const int glyph = textPx(size) + 6;
     for (const PadPrompt& prompt : prompts) {
         std::string_view names = prompt.buttons;
         while (!names.empty()) {
@@ -507,21 +525,26 @@ namespace {
 // takes clicks along its whole length and a little beyond its ends, over the row's full height.
 int levelBarX(int right) { return right - 262; }
 constexpr int kLevelBarWidth = 200;
-int levelValueX(int right) { return levelBarX(right) - 84; }
+int levelValueX(int right) { return levelBarX(right) - textPx(84); }
+
+// A row's height at the player's text size (57 px at 100 %), and the middle its marks sit on.
+int rowHeight() { return textPx(57); }
+int rowMiddle(int y) { return y + rowHeight() / 2; }
 
 void drawLevelBar(int level, int right, int y) {
     const int x = levelBarX(right);
+    const int middle = rowMiddle(y);
     const std::string value = std::to_string(level) + " %";
     const int valueWidth = int(measureText(value, 21, Bold));
-    drawText(value, x - 22 - valueWidth, y + 16, 21, kPaper, 84, Bold);
-    panel(x, y + 22, kLevelBarWidth, 13, Rgba{151, 121, 112, 255}, 7);
+    drawText(value, x - 22 - valueWidth, middle - textPx(12), 21, kPaper, textPx(84), Bold);
+    panel(x, middle - 6, kLevelBarWidth, 13, Rgba{151, 121, 112, 255}, 7);
     const int filled = kLevelBarWidth * level / 100;
-    if (filled > 0) panel(x, y + 22, std::max(filled, 13), 13, kTeal, 7);
-    DrawCircle(x + filled, y + 28, 12, toColor(kPaper));
-    DrawCircle(x + filled, y + 28, 5, Color{63, 36, 39, 255});
+    if (filled > 0) panel(x, middle - 6, std::max(filled, 13), 13, kTeal, 7);
+    DrawCircle(x + filled, middle, 12, toColor(kPaper));
+    DrawCircle(x + filled, middle, 5, Color{63, 36, 39, 255});
 }
 
-bool onLevelBar(int right, int y) { return inRect(levelBarX(right) - 14, y, kLevelBarWidth + 28, 56); }
+bool onLevelBar(int right, int y) { return inRect(levelBarX(right) - 14, y, kLevelBarWidth + 28, rowHeight() - 1); }
 
 // Left/Right while the row has the focus (or, with no focus at all, under the mouse) move the level one
 // step; a click on the bar sets the level under the mouse instead of the row's step.
@@ -551,8 +574,8 @@ void unloadToolkitPictures() {
     dashPattern = Texture2D{};
 }
 
-// A statement's dashed separator under the row at `y`: five pixels on, five off, from `from` while a dash
-// starts before `until`. Each dash is the quad a one-pixel line from (dx, y + 58) to (dx + 5, y + 58) would
+// A statement's dashed separator at `y` + 58 (under a row of 57 px at `y`): five pixels on, five off, from
+// `from` while a dash starts before `until`. Each dash is the quad a one-pixel line from (dx, y + 58) to (dx + 5, y + 58) would
 // be, corner for corner, so it covers the same pixels at every scale; as a rectangle it skips the line's
 // arithmetic. Straight into the window at its own size such a quad covers exactly the pixels dx .. dx + 4
 // of the pixel row y + 58 (whose centres lie on the quad's lower edge), so the whole separator is then one
@@ -582,18 +605,22 @@ static void drawDashes(int from, int until, int y, Color color) {
 }
 
 void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
+    // The rows grow with the text size: taller, further apart, and fewer of them in view.
+    const int pitch = listRowPitch();
     const int y = ui.rowY;
-    ui.rowY += 62;
-    if (y < 122 || y > 600) return;
+    ui.rowY += pitch;
+    if (y < 122 || y > 122 + pitch * (listRowsShown() - 1)) return;
     const int x0 = left + 30;
     const int W = right - left - 60;
-    const int index = (y - 122) / 62 + ui.scroll;
+    const int H = rowHeight();
+    const int middle = rowMiddle(y);
+    const int index = (y - 122) / pitch + ui.scroll;
     const bool active = static_cast<bool>(item.action);
 
     bool hot = false;
     bool focused = false;
     if (active) {
-        const int widget = takeWidget(item.label, float(x0), float(y), float(W), 56, item.id);
+        const int widget = takeWidget(item.label, float(x0), float(y), float(W), float(H - 1), item.id);
         ListWidgets& list = ui.listWidgets;
         if (list.count == 0) list.first = widget;
         if (list.count < static_cast<int>(list.row.size())) list.row[static_cast<size_t>(list.count++)] = index;
@@ -603,7 +630,7 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
             ui.focusRow = -1;
         }
         // A row that the list's change moved under a still pointer waits for the pointer to move.
-        const bool hovered = inRect(x0, y, W, 56) && rowTakesPointer(item.label);
+        const bool hovered = inRect(x0, y, W, H - 1) && rowTakesPointer(item.label);
         focused = widget == ui.focus;
         hot = hovered || focused;
         if (ui.confirmMessage.empty()) {
@@ -622,87 +649,93 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
         case RowStyle::Toggle: {
             // High contrast: darker rows, and a hovered one 3:1 from them (so on the cards too).
             const bool strong = settings.highContrast;
-            panel(x0, y, W, 57, hot ? (strong ? Rgba{146, 92, 69, 255} : Rgba{113, 71, 56, 255})
-                                    : (strong ? Rgba{36, 20, 22, 255} : Rgba{63, 36, 39, 255}), 6);
+            panel(x0, y, W, H, hot ? (strong ? Rgba{146, 92, 69, 255} : Rgba{113, 71, 56, 255})
+                                   : (strong ? Rgba{36, 20, 22, 255} : Rgba{63, 36, 39, 255}), 6);
             // A level row's texts leave room for the value and the bar.
             const int textWidth = !active ? W - 36 : item.level ? levelValueX(right) - (left + 48) - 12 : W - 106;
-            drawText(item.label, left + 48, y + 3, 22, kPaper, textWidth, Bold);
-            drawText(item.subtitle, left + 48, y + 30, 17, kOrange, textWidth, Regular);
+            drawText(item.label, left + 48, y + textPx(3), 22, kPaper, textWidth, Bold);
+            drawText(item.subtitle, left + 48, y + textPx(30), 17, kOrange, textWidth, Regular);
             if (active && item.level) {
                 drawLevelBar(*item.level, right, y);
             } else if (active && item.switchOn) {
                 const bool on = *item.switchOn;
                 const Color knob{63, 36, 39, 255};
-                panel(right - 114, y + 13, 68, 31, on ? kTeal : Rgba{151, 121, 112, 255}, 16);
-                DrawCircle(on ? right - 62 : right - 98, y + 28, 12, knob);
+                panel(right - 114, middle - 15, 68, 31, on ? kTeal : Rgba{151, 121, 112, 255}, 16);
+                DrawCircle(on ? right - 62 : right - 98, middle, 12, knob);
                 // The state in a shape too, on the free side of the track: a bar for on, a ring for off.
                 if (on)
-                    DrawRectangle(right - 95, y + 21, 3, 15, knob);
+                    DrawRectangle(right - 95, middle - 7, 3, 15, knob);
                 else
-                    DrawRing(Vector2{float(right - 62), float(y + 28)}, 4.5f, 7.0f, 0, 360, 24, knob);
+                    DrawRing(Vector2{float(right - 62), float(middle)}, 4.5f, 7.0f, 0, 360, 24, knob);
             }
             break;
         }
         case RowStyle::Code: {
-            if (hot) roundedBox(float(x0), float(y), float(W), 57, 3, Rgba{44, 61, 71, 255});
-            drawText(std::to_string(index + 1), left + 35, y + 11, 19, kMist, 42, Mono);
-            drawText(active ? ">" : "#", left + 76, y + 6, 21, active ? kTeal : kMist, 25, Mono);
-            drawText(item.label, left + 106, y + 4, 22, active ? kTeal : item.color, W - 99, Mono);
-            drawText(item.subtitle, left + 106, y + 31, 18, hot ? kCream : kMist, W - 94, Regular);
-            if (item.warning) warningSign(right - 44, y + 8, 17, kCoral, Rgba{26, 36, 44, 255});
+            if (hot) roundedBox(float(x0), float(y), float(W), float(H), 3, Rgba{44, 61, 71, 255});
+            // The line number's and the marker's columns widen with the text; the texts keep their right edge.
+            const int marker = left + 35 + textPx(41), text = left + 35 + textPx(71);
+            drawText(std::to_string(index + 1), left + 35, y + textPx(11), 19, kMist, textPx(42), Mono);
+            drawText(active ? ">" : "#", marker, y + textPx(6), 21, active ? kTeal : kMist, textPx(25), Mono);
+            drawText(item.label, text, y + textPx(4), 22, active ? kTeal : item.color, right - 53 - text, Mono);
+            drawText(item.subtitle, text, y + textPx(31), 18, hot ? kCream : kMist, right - 48 - text, Regular);
+            if (item.warning) warningSign(right - 44, middle - 20, 17, kCoral, Rgba{26, 36, 44, 255});
             break;
         }
         case RowStyle::Card: {
             const Rgba plum = settings.highContrast ? Rgba{34, 25, 50, 255} : Rgba{61, 46, 87, 255};
-            panel(x0, y, W, 57, hot ? (settings.highContrast ? Rgba{130, 97, 164, 255} : Rgba{101, 73, 125, 255}) : plum, 17);
-            const Vector2 dot{float(left + 57), float(y + 28)};
+            panel(x0, y, W, H, hot ? (settings.highContrast ? Rgba{130, 97, 164, 255} : Rgba{101, 73, 125, 255}) : plum, 17);
+            const Vector2 dot{float(left + 57), float(middle)};
             if (item.warning) {  // a warning's sign in place of the dot
-                warningSign(left + 45, y + 17, 21, item.color, plum);
+                warningSign(left + 45, middle - 11, 21, item.color, plum);
             } else if (look.moon) {
-                DrawCircle(left + 57, y + 28, 11, toColor(kLavender));
-                DrawCircle(left + 62, y + 24, 9, toColor(plum));
+                DrawCircle(left + 57, middle, 11, toColor(kLavender));
+                DrawCircle(left + 62, middle - 4, 9, toColor(plum));
             } else if (item.earned == false) {
                 DrawRing(dot, 8.5f, 11, 0, 360, 36, toColor(kMist));  // not yet earned: an empty ring
             } else {
-                DrawCircle(left + 57, y + 28, 11, toColor(kAmber));
+                DrawCircle(left + 57, middle, 11, toColor(kAmber));
                 if (item.earned == true) {  // earned: a check in the dot
                     DrawLineEx({dot.x - 5.5f, dot.y + 0.5f}, {dot.x - 1.5f, dot.y + 4.5f}, 2.6f, toColor(plum));
                     DrawLineEx({dot.x - 2.5f, dot.y + 4.5f}, {dot.x + 5.5f, dot.y - 4.5f}, 2.6f, toColor(plum));
                 }
             }
-            drawText(item.label, left + 83, y + 3, 22, item.color, W - 82, Bold);
-            drawText(item.subtitle, left + 83, y + 30, 18, kCream, W - 82, Regular);
-            if (active) drawText("›", right - 56, y + 7, 27, kAmber, 40, Regular);
+            // The label and subtitle stop short of the "›" (it grows with the text).
+            const int arrow = active ? right - 30 - textPx(26) : right;
+            drawText(item.label, left + 83, y + textPx(3), 22, item.color, std::min(W - 82, arrow - left - 86), Bold);
+            drawText(item.subtitle, left + 83, y + textPx(30), 18, kCream, std::min(W - 82, arrow - left - 86), Regular);
+            if (active) drawText("›", arrow, y + textPx(7), 27, kAmber, textPx(40), Regular);
             break;
         }
         case RowStyle::Sheet: {
-            if (hot) panel(x0, y, W, 57, Rgba{255, 224, 153, 255}, 4);
+            if (hot) panel(x0, y, W, H, Rgba{255, 224, 153, 255}, 4);
             int sx = x0, sw = W;
             if (look.notebook) {
-                DrawCircle(left + 36, y + 28, 7, Color{63, 36, 39, 255});
-                line(float(left + 60), float(y - 3), float(left + 60), float(y + 59), Rgba{223, 144, 129, 255});
+                DrawCircle(left + 36, middle, 7, Color{63, 36, 39, 255});
+                line(float(left + 60), float(y - 3), float(left + 60), float(y + H + 2), Rgba{223, 144, 129, 255});
                 sx = left + 72;
                 sw = W - 42;
             }
             const Rgba labelInk = item.warning ? Rgba{165, 57, 48, 255} : look.ink;
             // A warning's label follows its sign, in the same red.
-            const int sign = item.warning ? 25 : 0;
-            if (item.warning) warningSign(sx + 10, y + 6, 18, labelInk, kPaper);
-            drawText(item.label, sx + 10 + sign, y + 3, 22, labelInk, sw - 50 - sign, look.monoLabel ? Mono : Bold);
-            drawText(item.subtitle, sx + 10, y + 29, 18, kInk, sw - 35, Regular);
+            const int sign = item.warning ? textPx(25) : 0;
+            if (item.warning) warningSign(sx + 10, y + textPx(6), textPx(18), labelInk, kPaper);
+            drawText(item.label, sx + 10 + sign, y + textPx(3), 22, labelInk, sw - 10 - textPx(40) - sign,
+                     look.monoLabel ? Mono : Bold);
+            drawText(item.subtitle, sx + 10, y + textPx(29), 18, kInk, sw - 35, Regular);
+            // The separator lies just under the row, however tall the text made it.
             if (look.dashed) {
-                drawDashes(sx, sx + sw - 5, y, toColor(withAlpha(look.ink, 0.45f)));
+                drawDashes(sx, sx + sw - 5, y + H - 57, toColor(withAlpha(look.ink, 0.45f)));
             } else {
-                line(float(sx), float(y + 58), float(sx + sw), float(y + 58), withAlpha(look.ink, 0.27f));
+                line(float(sx), float(y + H + 1), float(sx + sw), float(y + H + 1), withAlpha(look.ink, 0.27f));
             }
-            if (active) drawText("›", sx + sw - 29, y + 7, 31, look.ink, 40, Regular);
+            if (active) drawText("›", sx + sw - textPx(29), y + textPx(7), 31, look.ink, textPx(40), Regular);
             break;
         }
     }
     // Over the row's own marks, so the ring is never hidden.
     if (focused) {
         const float radius = look.style == RowStyle::Card ? 17.0f : look.style == RowStyle::Toggle ? 6.0f : 4.0f;
-        focusRing(float(x0), float(y), float(W), 57, radius);
+        focusRing(float(x0), float(y), float(W), float(H), radius);
     }
 }
 

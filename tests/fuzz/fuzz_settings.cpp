@@ -1,5 +1,6 @@
 // Fuzzing the settings file: any text gives settings whose every value is one the file accepts (or the
 // default), and what the game then writes reads back to the same settings.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,13 +14,14 @@ using namespace korvalis;
 
 namespace {
 
-// Every number is inside its key's range and on its steps, or is the default (which may be "not known");
+// Every number is inside its key's range and on its steps (one of its values, when it lists them), or is the default (which may be "not known");
 // every word is one its key allows.
 struct InRange {
     const Settings& values;
     void operator()(const NumberSetting& n) const {
         const int v = values.*n.field;
-        const bool onSteps = v >= n.low && v <= n.high && (v - n.low) % n.step == 0;
+        bool onSteps = v >= n.low && v <= n.high && (v - n.low) % n.step == 0;
+        if (!n.only.empty() && std::find(n.only.begin(), n.only.end(), v) == n.only.end()) onSteps = false;
         if (!onSteps && v != Settings{}.*n.field) std::abort();
     }
     void operator()(const FlagSetting&) const {}

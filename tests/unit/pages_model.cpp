@@ -6,6 +6,7 @@
 #include "pages/page_table.h"
 #include "pages/rows.h"
 #include "sim/clock.h"
+#include "store/settings.h"
 #include "ui_fixture.h"
 
 using namespace korvalis;
@@ -30,6 +31,23 @@ TEST_F(UiModel, ClampScrollKeepsEightRowsInView) {
     for (const Case& c : cases)
         EXPECT_EQ(clampScroll(c.scroll, c.delta, c.count), c.expected)
             << "scroll " << c.scroll << " delta " << c.delta << " count " << c.count;
+}
+
+// A larger text size makes the rows taller and further apart, so fewer fit where eight do at 100 %, and
+// the list scrolls as far as it must to show its last row.
+TEST_F(UiModel, LargerTextShowsFewerTallerRowsAndScrollsFurther) {
+    struct Case { int textSize, pitch, shown; };
+    const Case cases[] = {{100, 62, 8}, {125, 78, 6}, {150, 93, 5}, {200, 124, 4}};
+    for (const Case& c : cases) {
+        settings.textSize = c.textSize;
+        EXPECT_EQ(listRowPitch(), c.pitch) << c.textSize << " %";
+        EXPECT_EQ(listRowsShown(), c.shown) << c.textSize << " %";
+        EXPECT_LE(c.pitch * c.shown, 8 * 62) << "the rows in view stay where eight stood";
+        EXPECT_EQ(clampScroll(30, 0, 20), 20 - c.shown) << c.textSize << " %";
+        EXPECT_EQ(clampScroll(0, -1, c.shown), 0) << "a list that just fits does not scroll";
+        EXPECT_EQ(clampScroll(0, -1, c.shown + 1), 1);
+    }
+    settings.textSize = 100;
 }
 
 TEST_F(UiModel, TabWrapsBothWays) {

@@ -18,7 +18,7 @@ namespace korvalis {
 std::ostream& operator<<(std::ostream& out, const Settings& s) {
     return out << "{music " << s.musicVolume << ", sound " << s.soundVolume << ", quiet " << s.quietInBackground
                << ", full " << s.fullScreen << ", window " << s.windowWidth << 'x' << s.windowHeight << " at "
-               << s.windowX << ',' << s.windowY << '}';
+               << s.windowX << ',' << s.windowY << ", text " << s.textSize << '}';
 }
 }  // namespace korvalis
 
@@ -62,6 +62,9 @@ TEST(SettingsText, EachLineSetsItsKeyAndEveryFaultGivesTheDefault) {
         {"a number too big for int", "window_x 99999999999999999999", Settings{}},
         {"a window smaller than the game allows", "window_width 640\nwindow_height 300", Settings{}},
         {"a NUL byte in a value", std::string("music_volume 5\0" "0", 16), Settings{}},
+        {"a text size the game has", "text_size 150", with([](Settings& s) { s.textSize = 150; })},
+        {"a text size on the steps but not offered", "text_size 175", Settings{}},
+        {"a text size off the list", "text_size 90\ntext_size 250\ntext_size 110", Settings{}},
     };
     for (const Case& c : cases) EXPECT_EQ(parseSettings(c.text), c.expected) << c.why << ": \"" << c.text << '"';
 }
@@ -77,9 +80,10 @@ TEST(SettingsText, RoundTripsAndLeavesOutWhatIsNotKnownYet) {
     const Settings stored = with([](Settings& s) {
         s.musicVolume = 0, s.soundVolume = 90, s.quietInBackground = false, s.fullScreen = true;
         s.windowWidth = 960, s.windowHeight = 540, s.windowX = -100000, s.windowY = 100000;
-        s.askBeforeLong = true, s.highContrast = true;
+        s.askBeforeLong = true, s.highContrast = true, s.textSize = 200;
     });
     EXPECT_EQ(parseSettings(settingsText(stored)), stored);
+    EXPECT_NE(settingsText(stored).find("\ntext_size 200\n"), std::string::npos) << settingsText(stored);
     EXPECT_EQ(settingsText(parseSettings(settingsText(stored))), settingsText(stored));
 }
 

@@ -8,10 +8,13 @@
 
 #include "course/project.h"
 #include "messages/chat.h"
+#include "pages/bookkeeping.h"
 #include "pages/interface.h"
 #include "pages/model.h"
+#include "sim/clock.h"
 #include "sim/content.h"
 #include "sim/endings.h"
+#include "sim/needs.h"
 #include "sim/state.h"
 #include "store/catalog.h"
 #include "store/language.h"
@@ -104,6 +107,14 @@ protected:
             {"ДЗ   %s / 10      Проект   %d / 10      Экзамен   %s", "HW   %s / 10      Project   %d / 10      Exam   %s"},
             {"Пройдёт %s без других действий", "%s will pass with nothing else done"},
             {"Физика", "Physics"},
+            {"%d ч %d мин", "%d h %d min"},
+            {"%02d дек  %02d:%02d", "%02d Dec  %02d:%02d"},
+            {"Знания %s", "Knowledge %s"},
+            {"Связь восстановится %s", "Back online %s"},
+            {"Рассудок %s", "Sanity %s"},
+            {"сытость ниже 20", "satiety below 20"},
+            {"энергия ниже 20", "energy below 20"},
+            {"Осторожно   /   %s. Поешь, поспи, отдохни", "Careful   /   %s. Eat, sleep, rest"},
             {"Достижение   /   %s", "Achievement   /   %s"},
             {forms("Будет потеряна %d минута разработки. Сменить тему?", "Будут потеряны %d минуты разработки. Сменить тему?"),
              forms("You'll lose %d minute of development. Change the theme?",
@@ -156,6 +167,43 @@ TEST_F(ShownText, ToastsAndQuestionsKeepTheirValuesAndChangeLanguageWhileShown) 
     EXPECT_EQ(ui.confirmMessage.shown(), "You'll lose 240 minutes of development. Change the theme?");
     EXPECT_EQ(toastShown().russian(), "Достижение   /   Точно-точно?") << "what the rules know stays Russian";
     ui = InterfaceState{};
+}
+
+// The time toast is made of texts of its own (a duration, a date, what the action did, a warning's list)
+// with signs between them that no language changes.
+TEST_F(ShownText, TheTimeToastIsPutTogetherFromTextsThatChangeLanguageWhileShown) {
+    ui = InterfaceState{};
+    const NeedLevels before{50, 50, 50, 0, 6}, after{50, 50, 48, 0, 9};
+    showToast(Text::joined("%s%s", {timeToast(95, 30 * 1440 + 8 * 60, 1500), effectNote(before, after)}));
+    const Text warning = lowNeedWarning(NeedLevels{30, 30, 80}, NeedLevels{10, 15, 80});
+    EXPECT_EQ(toastShown().shown(), "+1 ч 35 мин   /   01 дек  08:00   /   1500 ₽   /   Знания +3   /   Рассудок −2");
+    EXPECT_EQ(warning.shown(), "Осторожно   /   сытость ниже 20, энергия ниже 20. Поешь, поспи, отдохни");
+    setLanguage(Language::English);  // switched while the toast is on the screen
+    EXPECT_EQ(toastShown().shown(), "+1 h 35 min   /   01 Dec  08:00   /   1500 ₽   /   Knowledge +3   /   Sanity −2");
+    EXPECT_EQ(warning.shown(), "Careful   /   satiety below 20, energy below 20. Eat, sleep, rest");
+    setLanguage(Language::Pseudo);  // every part in its own brackets, the signs between them as they are
+    const std::string pseudo = toastShown().shown();
+    EXPECT_EQ(pseudo.substr(0, 2), "+[") << pseudo;
+    EXPECT_NE(pseudo.find("]   /   1500 ₽   /   ["), std::string::npos) << pseudo;
+    EXPECT_EQ(pseudo.back(), ']') << pseudo;
+    EXPECT_EQ(Text::joined("%s, %s", {"", ""}).shown(), ", ") << "the signs themselves are never looked up";
+    ui = InterfaceState{};
+}
+
+// A notice is told by its value; the log and the save keep its Russian, and a line the save brought back
+// is shown as the save holds it.
+TEST_F(ShownText, TheNewestLineIsItsValueUntilTheLogHoldsAnotherText) {
+    game = GameState{};
+    post(_("Связь восстановится %s", dateText(30 * 1440 + 8 * 60)), false);
+    EXPECT_STREQ(game.lastPosted, "Связь восстановится 01 дек  08:00") << "the save's bytes";
+    setLanguage(Language::English);
+    EXPECT_EQ(lastPostedText().shown(), "Back online 01 Dec  08:00");
+    copyLogText(game.lastPosted, "Физика");  // a save restored since
+    EXPECT_EQ(lastPostedText().shown(), "Physics");
+    EXPECT_EQ(lastPostedText().russian(), "Физика");
+    const std::string longNotice(300, 'x');
+    post(Text(longNotice), false);
+    EXPECT_EQ(lastPostedText().shown(), longNotice.substr(0, 255)) << "a line cut to fit is shown cut";
 }
 
 TEST_F(ShownText, ThePseudoLanguageBracketsWhatTheCatalogKnowsAndNothingElse) {

@@ -20,7 +20,8 @@
 // - then players.mjs: the wheel, small and HiDPI windows, a hidden tab, the display check, two tabs, no
 //   storage, failed downloads, touch; and storage.mjs: site data blocked or cleared mid-game, tabs racing
 //   without Web Locks, data sent gzipped; phone.mjs: a phone held upright, cards from 320 CSS px; and
-//   offline.mjs: the manifest, playing offline after one visit, a new version offered and taken whole.
+//   offline.mjs: the manifest, playing offline after one visit, a new version offered and taken whole;
+//   narration.mjs: the narration's switch, live regions, focus mirror and the browser's speech.
 // Prints "N passed, N failed" and exits non-zero when anything failed.
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
@@ -30,6 +31,7 @@ import { saveFileChecks } from "./saves.mjs";
 import { storageChecks } from "./storage.mjs";
 import { phoneChecks } from "./phone.mjs";
 import { offlineChecks } from "./offline.mjs";
+import { narrationChecks } from "./narration.mjs";
 import { serve } from "./server.mjs";
 
 const pageFolder = process.argv[2];
@@ -462,6 +464,7 @@ try {
   await storageChecks({ server, check, expect, shot, pixel, startGame, storedEqualsFile, saveBytes });
   await phoneChecks({ server, check, expect, shot, pixel, gridOf, saveBytes });
   await offlineChecks({ pageFolder, check, expect, shot, pixel, startGame, storedEqualsFile });
+  await narrationChecks({ server, check, expect, shot, pixel });
 } finally {
   await server.close();
   removeProfile(profile);

@@ -10,7 +10,9 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <condition_variable>
 #include <filesystem>
+#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -45,12 +47,30 @@ public:
         if (bound_) thread_ = std::thread([this] { serve(); });
     }
     ~FakeSpeechService() {
+        answer();
         shutdown(listener_, SHUT_RDWR);
         if (client_ >= 0) shutdown(client_, SHUT_RDWR);
         if (thread_.joinable()) thread_.join();
         close(listener_);
     }
     bool bound() const { return bound_; }
+    // From the next SPEAK on, the service takes the text and then answers nothing more until answer().
+    void stopAnswering() {
+        std::lock_guard lock(mutex_);
+        stuck_ = true;
+    }
+    void answer() {
+        {
+            std::lock_guard lock(mutex_);
+            stuck_ = false;
+        }
+        unstuck_.notify_all();
+    }
+    // Waits (a few seconds at most) until the service has heard this many lines.
+    bool hears(size_t lines) {
+        for (int wait = 0; wait < 500 && heard().size() < lines; ++wait) usleep(10000);
+        return heard().size() >= lines;
+    }
     std::vector<std::string> heard() {
         std::lock_guard lock(mutex_);
         return heard_;
@@ -69,7 +89,8 @@ private:
         }
         return false;
     }
-    void reply(const std::string& text) { (void)!write(client_, text.data(), text.size()); }
+    // A client gone away must not end the test with SIGPIPE.
+    void reply(const std::string& text) { (void)!send(client_, text.data(), text.size(), MSG_NOSIGNAL); }
     void note(std::string what) {
         std::lock_guard lock(mutex_);
         heard_.push_back(std::move(what));
@@ -92,6 +113,10 @@ private:
                     text += data;
                 }
                 note("SPEAK " + text);
+                {
+                    std::unique_lock lock(mutex_);
+                    unstuck_.wait(lock, [this] { return !stuck_; });
+                }
                 reply("225-" + std::to_string(++messages) + "\r\n225 OK MESSAGE QUEUED\r\n");
             } else if (command.starts_with("CANCEL")) {
                 note("CANCEL");
@@ -119,13 +144,17 @@ private:
     bool bound_ = false;
     std::thread thread_;
     std::mutex mutex_;
+    std::condition_variable unstuck_;
+    bool stuck_ = false;
     std::vector<std::string> heard_;
 };
 
 // One frame of two buttons, the focus moved by Tab, in the loop's order: the narration's step first (what
-// the last frame queued goes to the voice), then the widgets, then what this frame has to say.
-void frame(bool tab, bool withDialog = false) {
+// the last frame queued goes to the voice), then the widgets, then what this frame has to say. `settle`
+// lets the voice's thread hand each line over before the next frame, so none is dropped as outrun.
+void frame(bool tab, bool withDialog = false, bool settle = true) {
     followNarration();
+    if (settle) settleVoice(5000);
     UiInput in;
     in.tab = tab;
     beginWidgetFrame(in);
@@ -160,6 +189,7 @@ TEST(Voice, FocusDialogAndToastReachSpeechDispatcherInOrderCutWhereTheyShouldBe)
     showToast(N_("Ошибка записи сохранения."));
     frame(false);  // a toast follows, nothing cut
     followNarration();
+    settleVoice(5000);
     stopNarration();
 
     const std::vector<std::string> expected = {
@@ -178,6 +208,73 @@ TEST(Voice, FocusDialogAndToastReachSpeechDispatcherInOrderCutWhereTheyShouldBe)
     ui = InterfaceState{};
 }
 
+// A service that takes a line and then never answers holds only the voice's thread: the frames go on, the
+// lines they queue meanwhile wait, each focus dropping the one before, and once the service answers again
+// the last focus is said after a cancel. Quitting while it is stuck does not wait for it either.
+TEST(Voice, AServiceThatStopsAnsweringNeverHoldsTheFrame) {
+    const ScratchFolder folder("voice-stuck");
+    FakeSpeechService service(folder.path / "speechd.sock");
+    ASSERT_TRUE(service.bound());
+    setenv("SPEECHD_ADDRESS", ("unix_socket:" + (folder.path / "speechd.sock").string()).c_str(), 1);
+    ui = InterfaceState{};
+    settings = Settings{};
+    settings.narration = "on";
+    setLanguage(Language::Russian);
+
+    service.stopAnswering();
+    frame(false);  // the page's title, which the service takes and never answers
+    followNarration();
+    ASSERT_TRUE(service.hears(2)) << "LANGUAGE ru, SPEAK Меню";
+    // Five focus moves while the service is stuck; run apart so a frame that waited shows as a failure,
+    // not as a test that never ends.
+    auto frames = std::async(std::launch::async, [] {
+        for (int i = 0; i < 5; ++i) frame(true, false, false);
+        followNarration();
+    });
+    ASSERT_EQ(frames.wait_for(std::chrono::seconds(20)), std::future_status::ready) << "a frame waited for the service";
+    EXPECT_FALSE(settleVoice(100)) << "the voice is still waiting for the service";
+    service.answer();
+    EXPECT_TRUE(settleVoice(5000));
+    const std::vector<std::string> expected = {"LANGUAGE ru", "SPEAK Меню", "CANCEL", "SPEAK Новая игра, кнопка"};
+    EXPECT_EQ(service.heard(), expected) << "only the last focus (the fifth Tab, the first button) is said";
+
+    service.stopAnswering();
+    frame(true);
+    followNarration();
+    ASSERT_TRUE(service.hears(expected.size() + 2)) << "CANCEL, SPEAK Продолжить, кнопка";
+    auto quit = std::async(std::launch::async, [] { stopNarration(); });
+    EXPECT_EQ(quit.wait_for(std::chrono::seconds(20)), std::future_status::ready) << "quitting waited for the service";
+    quit.wait();
+    unsetenv("SPEECHD_ADDRESS");
+    settings = Settings{};
+    ui = InterfaceState{};
+}
+
+// The menu's «Выход» leaves by exit() without closing the voice first: the game still ends with 0, the
+// voice's thread stopped on the way out rather than aborting the process.
+TEST(Voice, LeavingByExitWhileTheVoiceRunsEndsCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const ScratchFolder folder("voice-exit");
+    FakeSpeechService service(folder.path / "speechd.sock");
+    ASSERT_TRUE(service.bound());
+    setenv("SPEECHD_ADDRESS", ("unix_socket:" + (folder.path / "speechd.sock").string()).c_str(), 1);
+    ui = InterfaceState{};
+    settings = Settings{};
+    settings.narration = "on";
+    setLanguage(Language::Russian);
+    EXPECT_EXIT(
+        {
+            frame(true);
+            followNarration();
+            settleVoice(5000);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    unsetenv("SPEECHD_ADDRESS");
+    settings = Settings{};
+    ui = InterfaceState{};
+}
+
 // No service at the address: said once on stderr, however much is said after it, and the game goes on.
 TEST(Voice, WithoutTheServiceNarrationSaysOnceWhyItIsSilent) {
     const ScratchFolder folder("voice-none");
@@ -188,6 +285,7 @@ TEST(Voice, WithoutTheServiceNarrationSaysOnceWhyItIsSilent) {
     testing::internal::CaptureStderr();
     for (int i = 0; i < 4; ++i) frame(true);
     followNarration();
+    settleVoice(5000);
     const std::string said = testing::internal::GetCapturedStderr();
     stopNarration();
     size_t lines = 0;

@@ -257,4 +257,25 @@ TEST_F(SettingsPage, TheKeysPageRebindsAndTheFileKeepsIt) {
     EXPECT_EQ(settingsText(written()).find("key_"), std::string::npos) << "no key line is left in the file";
 }
 
+// The text size row goes through the four sizes and round again: each press applies on the next frame,
+// the list shows fewer, taller rows, the row itself stays in view with the focus on it, and the file keeps
+// the choice.
+TEST_F(SettingsPage, TheTextSizeRowStepsThroughTheSizesAndKeepsItsFocus) {
+    ASSERT_TRUE(scrollTo("Размер текста"));
+    ASSERT_TRUE(focusOn("Размер текста"));
+    struct Step { int size, rowsInView; float rowHeight; } steps[] = {{125, 6, 70}, {150, 5, 85}, {200, 4, 113}, {100, 8, 56}};
+    for (const Step& step : steps) {
+        frame(Key::Enter);
+        frame();  // the focus finds its row again
+        EXPECT_EQ(settings.textSize, step.size);
+        EXPECT_EQ(written().textSize, step.size);
+        EXPECT_TRUE(focusedIs("Размер текста")) << step.size << " %";
+        EXPECT_LE(ui.listWidgets.count, step.rowsInView) << step.size << " %: the rows in view";
+        ASSERT_GE(ui.focus, 0);
+        EXPECT_EQ(ui.widgets[size_t(ui.focus)].h, step.rowHeight) << step.size << " %: the row the pointer takes";
+        if (step.size == 150) keepShot("settings-150.png");
+        if (step.size == 200) keepShot("settings-200.png");
+    }
+}
+
 }  // namespace

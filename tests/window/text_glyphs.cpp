@@ -171,10 +171,10 @@ std::vector<Text> everyDrawableText() {
     const NeedLevels quiet{50, 50, 50, 10, 100};
     const NeedLevels moved[] = {{80, 90, 50, 30, 140}, {40, 45, 50, 40, 60}, {50, 50, 50, 10, 100}};
     for (const NeedLevels& after : moved)
-        texts.push_back({"effect note", timeToast(95, 70000, -250) + effectNote(quiet, after)});
-    texts.push_back({"time toast", timeToast(1505, 44000, 1500)});
+        texts.push_back({"effect note", timeToast(95, 70000, -250).russian() + effectNote(quiet, after).russian()});
+    texts.push_back({"time toast", timeToast(1505, 44000, 1500).russian()});
     for (int minute : {0, 43680, 82800}) texts.push_back({"date", formatDate(minute)});
-    texts.push_back({"warning", lowNeedWarning(quiet, NeedLevels{10, 10, 10, 0, 0})});
+    texts.push_back({"warning", lowNeedWarning(quiet, NeedLevels{10, 10, 10, 0, 0}).russian()});
     return texts;
 }
 

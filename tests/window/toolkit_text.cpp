@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "store/settings.h"
 #include "toolkit_window.h"
 #include "ui/toolkit.h"
 
@@ -150,6 +151,33 @@ TEST(TextFitting, ANarrowBoxShowsTheEllipsisAlone) {
         EXPECT_EQ(fitted.text, "…") << "in " << maxWidth;
         EXPECT_EQ(fitted.size, 14);
     }
+}
+
+// The player's text size grows every text by its factor: measured, fitted and drawn at the larger size,
+// shrunk only down to the smallest text at that size, and never past the fonts' own 88 px.
+TEST(TextFitting, TheChosenTextSizeGrowsTextsAndTheirFloor) {
+    const std::string text = "Начать модуль заново? Текущая партия заменится.";
+    struct Case {
+        int textSize, asked, drawn, smallest;
+    } cases[] = {
+        {100, 22, 22, 14}, {125, 22, 28, 18}, {150, 22, 33, 21}, {200, 22, 44, 28},
+        {200, 14, 28, 28}, {150, 82, 88, 21}, {200, 48, 88, 28}, {200, 100, 100, 28},
+    };
+    for (const Case& c : cases) {
+        settings.textSize = c.textSize;
+        const float atDrawn = MeasureTextEx(fontFor(Bold), text.c_str(), float(c.drawn), 0.2f).x;
+        EXPECT_EQ(measureText(text, c.asked, Bold), atDrawn) << c.textSize << " % of " << c.asked;
+        TextMeter meter(Bold, c.asked);
+        meter.add(text);
+        EXPECT_EQ(meter.width(), atDrawn) << c.textSize << " % of " << c.asked;
+        const FittedText roomy = fitText(text, c.asked, int(atDrawn) + 1, Bold);
+        EXPECT_EQ(roomy.size, c.drawn) << c.textSize << " % of " << c.asked;
+        EXPECT_EQ(roomy.text, text);
+        const FittedText narrow = fitText(text, c.asked, 100, Bold);
+        EXPECT_EQ(narrow.size, std::min(c.drawn, c.smallest)) << c.textSize << " % of " << c.asked << " in 100 px";
+        EXPECT_LE(MeasureTextEx(fontFor(Bold), narrow.text.c_str(), float(narrow.size), 0.2f).x, 100.0f) << narrow.text;
+    }
+    settings.textSize = 100;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "pages/interface.h"
 #include "pages/navigation.h"
+#include "store/settings.h"
 #include "toolkit_window.h"
 #include "ui/toolkit.h"
 
@@ -106,6 +107,36 @@ TEST_F(Widgets, RowsWithoutActionTakeNoIndex) {
     drawRow(ListItem{"Действие", "", count, kCream}, RowLook{RowStyle::Code}, 165, 1115);
     runPending();
     EXPECT_EQ(runs, 1);
+}
+
+// At a larger text size a row is as much taller as its texts: it takes the pointer over its whole height,
+// the next row starts a pitch further down, and a row past the last place in view is not drawn.
+TEST_F(Widgets, RowsGrowWithTheTextSize) {
+    struct Case { int textSize, height, pitch, shown; };
+    const Case cases[] = {{100, 57, 62, 8}, {150, 86, 93, 5}, {200, 114, 124, 4}};
+    for (const Case& c : cases) {
+        settings.textSize = c.textSize;
+        for (RowStyle style : {RowStyle::Toggle, RowStyle::Code, RowStyle::Card, RowStyle::Sheet}) {
+            ui = InterfaceState{};
+            ui.rowY = 122;
+            pointAt(300, float(122 + c.height - 2), true);  // the first row's lowest pixel row
+            drawRow(ListItem{"Первая", "строка", count, kCream}, RowLook{style}, 165, 1115);
+            EXPECT_EQ(ui.rowY, 122 + c.pitch) << c.textSize << " %";
+            EXPECT_TRUE(static_cast<bool>(ui.pendingAction)) << c.textSize << " %: the row's foot takes the click";
+            ui.pendingAction = nullptr;
+            pointAt(300, float(122 + c.height), true);  // just under it, in the gap before the next
+            ui.rowY = 122;
+            drawRow(ListItem{"Первая", "строка", count, kCream}, RowLook{style}, 165, 1115);
+            EXPECT_FALSE(static_cast<bool>(ui.pendingAction)) << c.textSize << " %: the gap is no row's";
+            const int before = ui.widgetCounter;
+            ui.rowY = 122 + c.pitch * (c.shown - 1);
+            drawRow(ListItem{"Последняя", "", count, kCream}, RowLook{style}, 165, 1115);
+            EXPECT_EQ(ui.widgetCounter, before + 1) << c.textSize << " %: the last row in view";
+            drawRow(ListItem{"За краем", "", count, kCream}, RowLook{style}, 165, 1115);
+            EXPECT_EQ(ui.widgetCounter, before + 1) << c.textSize << " %: the row after it is out of view";
+        }
+    }
+    settings.textSize = 100;
 }
 
 TEST_F(Widgets, TheDialogAnswersWithItsOwnButtons) {
