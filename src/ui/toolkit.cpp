@@ -429,6 +429,17 @@ static void focusRing(float x, float y, float w, float h, float radius) {
     }
 }
 
+// The row under the mouse wears a band of 2 px, 2 px inside its edge, in the one of `amber` and `ink` that
+// stands far from the row's own colours (a lighter or darker row by itself stood only 1.1-1.8:1 from the
+// rows around it): amber on the dark rows, ink on the paper ones, 3:1 or more from the row hovered or not.
+static void hoverBand(float x, float y, float w, float h, float radius, Rgba color) {
+    if (w <= 10 || h <= 10) return;
+    const Rectangle inner{x + 4, y + 4, w - 8, h - 8};
+    const float r = std::max(radius - 4, 1.0f);
+    const float roundness = std::min(2.0f * r / std::min(inner.width, inner.height), 1.0f);
+    DrawRectangleRoundedLinesEx(inner, roundness, 8, 2.0f, toColor(color));
+}
+
 int drawPadGlyph(std::string_view button, int x, int y, int height, Rgba color) {
     const bool face = button.size() == 1;
     const bool bumper = button == "LB" || button == "RB";
@@ -654,7 +665,8 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
             // A level row's texts leave room for the value and the bar.
             const int textWidth = !active ? W - 36 : item.level ? levelValueX(right) - (left + 48) - 12 : W - 106;
             drawText(item.label, left + 48, y + textPx(3), 22, kPaper, textWidth, Bold);
-            drawText(item.subtitle, left + 48, y + textPx(30), 17, kOrange, textWidth, Regular);
+            // On high contrast's lighter hovered row orange stood 2.6:1; cream stands 5:1.
+            drawText(item.subtitle, left + 48, y + textPx(30), 17, hot && strong ? kCream : kOrange, textWidth, Regular);
             if (active && item.level) {
                 drawLevelBar(*item.level, right, y);
             } else if (active && item.switchOn) {
@@ -682,8 +694,10 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
             break;
         }
         case RowStyle::Card: {
-            const Rgba plum = settings.highContrast ? Rgba{34, 25, 50, 255} : Rgba{61, 46, 87, 255};
-            panel(x0, y, W, H, hot ? (settings.highContrast ? Rgba{130, 97, 164, 255} : Rgba{101, 73, 125, 255}) : plum, 17);
+            // The moon's cut and the warning sign's inside take the row's colour as it is drawn, hovered too.
+            const Rgba plum = hot ? (settings.highContrast ? Rgba{130, 97, 164, 255} : Rgba{101, 73, 125, 255})
+                                  : (settings.highContrast ? Rgba{34, 25, 50, 255} : Rgba{61, 46, 87, 255});
+            panel(x0, y, W, H, plum, 17);
             const Vector2 dot{float(left + 57), float(middle)};
             if (item.warning) {  // a warning's sign in place of the dot
                 warningSign(left + 45, middle - 11, 21, item.color, plum);
@@ -732,11 +746,12 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
             break;
         }
     }
-    // Over the row's own marks, so the ring is never hidden.
-    if (focused) {
-        const float radius = look.style == RowStyle::Card ? 17.0f : look.style == RowStyle::Toggle ? 6.0f : 4.0f;
+    // Over the row's own marks, so the ring is never hidden; the focus ring says more than the hover band.
+    const float radius = look.style == RowStyle::Card ? 17.0f : look.style == RowStyle::Toggle ? 6.0f : 4.0f;
+    if (focused)
         focusRing(float(x0), float(y), float(W), float(H), radius);
-    }
+    else if (hot)
+        hoverBand(float(x0), float(y), float(W), float(H), radius, look.style == RowStyle::Sheet ? kInk : kAmber);
 }
 
 UiInput readFrameInput() {
