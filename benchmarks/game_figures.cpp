@@ -170,6 +170,7 @@ bool durableWrite(const std::string& folder, const std::vector<uint8_t>& image, 
 
 // save() of a full month beside the floor under it, taking turns in one process on the same disk, so
 // that the disk's own swings fall on both alike: the floor in a folder of its own beside the game's.
+// Each save follows a new chat line, as in play, so that the image changes as it does after an action.
 int saves(const std::string& folder) {
     busyGame();
     const std::string floorFolder = folder + "/floor";
@@ -177,6 +178,9 @@ int saves(const std::string& folder) {
     const std::vector<uint8_t> image = buildSaveImage();
     std::vector<double> times, floors, writes, own;
     for (int i = 0; i < 40; ++i) {
+        // As after an action: the clock moves and a new line takes a slot of the chat's log.
+        game.minute += 5;
+        post("Студент 2   Ещё одно сообщение номер " + std::to_string(i), false);
         const double start = figures::nowMs();
         if (!save(folder)) return 1;
         const double saved = figures::nowMs() - start;

@@ -201,6 +201,7 @@ int main(int argc, char** argv) {
                              settings.windowHeight <= kCanvasHeight;
 #endif
     prepareMedia(smallWindow);
+    if (normalMode) askScreenReader();
 
     // The window, then the pictures and fonts it needs; the hidden modes draw into a render target.
     openDiagnosticReports();

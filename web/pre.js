@@ -730,7 +730,12 @@
     var voice = browserVoice();
     if (!voice) return;
     try {
-      if (cuts) voice.cancel();
+      // Cut off only what is still being said; and Chromium on Linux drops the line spoken right after
+      // a cancel, so an empty one goes first.
+      if (cuts && (voice.speaking || voice.pending)) {
+        voice.cancel();
+        voice.speak(new SpeechSynthesisUtterance(""));
+      }
       var line = new SpeechSynthesisUtterance(words);
       line.lang = language === "en" ? "en-GB" : "ru-RU";
       voice.speak(line);

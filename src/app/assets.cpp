@@ -1,15 +1,11 @@
 // Korvalis: the pictures.
 #include "app/assets.h"
+#include "app/beside.h"
 #include "app/prepared_fonts.h"
 
-#include <atomic>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <initializer_list>
-#include <optional>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 #include "app/platform.h"
@@ -19,53 +15,6 @@
 namespace korvalis {
 
 namespace {
-
-// Work beside the frames: on a thread of its own where one can be started, else done in place when its
-// result is taken (a browser page built without threads, or no thread to be had). One piece of work at a
-// time; the object stays where it is while a thread works for it.
-template <typename T>
-class Beside {
-public:
-    Beside() = default;
-    Beside(const Beside&) = delete;
-    Beside& operator=(const Beside&) = delete;
-    ~Beside() {
-        if (thread.joinable()) thread.join();
-    }
-
-    void start(std::function<T()> job) {
-        if (started()) take();
-        work = std::move(job);
-#if !(defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__))
-        try {
-            thread = std::thread([this] {
-                result = work();
-                done = true;
-            });
-        } catch (const std::system_error&) {
-            // no thread: take() does the work
-        }
-#endif
-    }
-    bool started() const { return static_cast<bool>(work); }
-    // Whether take() would return at once (in place, it always does the work first).
-    bool ready() const { return started() && (!thread.joinable() || done.load()); }
-    T take() {
-        if (thread.joinable()) thread.join();
-        else result = work();
-        work = nullptr;
-        done = false;
-        T taken = std::move(*result);
-        result.reset();
-        return taken;
-    }
-
-private:
-    std::function<T()> work;
-    std::optional<T> result;
-    std::atomic<bool> done{false};
-    std::thread thread;
-};
 
 // A decoded room picture and whether it is the small one; what is never uploaded is given back.
 struct RoomImage {
@@ -202,17 +151,17 @@ bool loadRoomPicture() {
     if (media.room.started()) {
         RoomImage room = media.room.take();
         media.smallShown = room.small;
-        pictures.room = uploadPicture(room.release());
+        platform.pictures.room = uploadPicture(room.release());
         // A small picture that the card refused: the large one after all.
-        if (pictures.room.id == 0 && room.small) {
+        if (platform.pictures.room.id == 0 && room.small) {
             media.smallShown = false;
-            pictures.room = uploadPicture(decodeRoom(false).release());
+            platform.pictures.room = uploadPicture(decodeRoom(false).release());
         }
     } else {
         media.smallShown = false;
-        pictures.room = loadPicture(kRoomPicture, true, true);
+        platform.pictures.room = loadPicture(kRoomPicture, true, true);
     }
-    return pictures.room.id != 0;
+    return platform.pictures.room.id != 0;
 }
 
 void loadFonts() {
@@ -227,7 +176,7 @@ void loadFonts() {
     SetTraceLogLevel(LOG_WARNING);
 }
 
-bool smallRoomShown() { return media.smallShown && pictures.room.id != 0; }
+bool smallRoomShown() { return media.smallShown && platform.pictures.room.id != 0; }
 
 void keepRoomSharp(int outputWidth, int outputHeight) {
     if (!smallRoomShown()) return;
@@ -236,15 +185,15 @@ void keepRoomSharp(int outputWidth, int outputHeight) {
     if (!media.largeRoom.ready()) return;
     const Texture2D large = uploadPicture(media.largeRoom.take().release());
     if (large.id == 0) return;  // the small picture stays: better soft than none
-    UnloadTexture(pictures.room);
-    pictures.room = large;
+    UnloadTexture(platform.pictures.room);
+    platform.pictures.room = large;
     media.smallShown = false;
 }
 
 bool loadNextPicture() {
     if (nextOptional >= kOptionalCount) return false;
     const OptionalPicture& next = kOptionalPictures[nextOptional++];
-    pictures.*next.slot = loadPicture(next.file, false, next.bilinear);
+    platform.pictures.*next.slot = loadPicture(next.file, false, next.bilinear);
     // The last of the start-up's one-off work: what decoding and the fonts freed goes back to the system.
     if (nextOptional == kOptionalCount) returnFreedMemory();
     return true;
@@ -258,16 +207,16 @@ bool loadPictures() {
 }
 
 void unloadPictures() {
-    for (Texture2D* texture : {&pictures.room, &pictures.endingSanitary, &pictures.endingAmbulance,
-                               &pictures.endingComplete, &pictures.endingFailed, &pictures.endingRecursion,
-                               &pictures.dismissalLetter, &pictures.roomWordsEnglish, &pictures.letterWordsEnglish}) {
+    Pictures& p = platform.pictures;
+    for (Texture2D* texture : {&p.room, &p.endingSanitary, &p.endingAmbulance, &p.endingComplete, &p.endingFailed,
+                               &p.endingRecursion, &p.dismissalLetter, &p.roomWordsEnglish, &p.letterWordsEnglish}) {
         if (texture->id != 0) UnloadTexture(*texture);
         *texture = Texture2D{};
     }
     nextOptional = kOptionalCount;
     dropPreparedMedia();
     media.smallShown = false;
-    pictures.englishTried = false;
+    platform.pictures.englishTried = false;
     unloadChatWallpaper();  // a copy of what the window once showed, made while drawing the chat
 }
 

@@ -13,7 +13,7 @@ constexpr const char* kRoomPicture = "assets/room.png";
 constexpr const char* kSmallRoomPicture = "assets/room_720.png";
 constexpr int kFontSize = 88;
 
-// The seven pictures into `pictures` (ui/screens.h); only the room is required, an optional one that is
+// The seven pictures into platform.pictures (ui/platform_state.h); only the room is required, an optional one that is
 // missing or is not a picture stays an empty texture. False when the room did not load.
 bool loadPictures();
 // The same in steps: the room alone (false when it did not load), then each call of loadNextPicture loads
@@ -48,16 +48,9 @@ bool smallRoomShown();
 const std::vector<int>& fontCodepoints();
 const std::vector<int>& pseudoFontCodepoints();
 
-// Where each of the three fonts came from: the chosen face, the faces that lent glyphs it lacks, and for
-// every codepoint of the list the face that drew it (index into `files`, -1 = no face had it).
-struct FontSource {
-    std::vector<std::string> files;  // [0] the chosen face, then the fallbacks actually opened
-    std::vector<int> sourceOf;       // parallel to fontCodepoints()
-};
-extern FontSource fontSources[3];
-
-// The three fonts into uiFonts (ui/toolkit.h) at size 88, bilinear. A font whose face cannot be found or
-// read stays empty, and raylib's built-in font is drawn instead.
+// The three fonts into platform.fonts (ui/platform_state.h) at size 88, bilinear, and where each came
+// from into platform.fontSources. A font whose face cannot be found or read stays empty, and raylib's
+// built-in font is drawn instead.
 void loadFonts();
 void unloadFonts();
 

@@ -23,8 +23,6 @@
 
 namespace korvalis {
 
-FontSource fontSources[3];
-
 namespace {
 
 constexpr int kGlyphPadding = 4;  // what raylib pads TrueType glyphs with in its atlas
@@ -254,14 +252,14 @@ bool fontWarningsExpected() { return renderingFonts; }
 
 void loadFonts(PreparedFonts prepared) {
     for (UiFont font : {Regular, Bold, Mono}) {
-        uiFonts[font] = uploadFont(prepared[font]);
-        fontSources[font] = std::move(prepared[font].source);
+        platform.fonts[font] = uploadFont(prepared[font]);
+        platform.fontSources[font] = std::move(prepared[font].source);
     }
 }
 
 
 void unloadFonts() {
-    for (Font& font : uiFonts) {
+    for (Font& font : platform.fonts) {
         if (font.texture.id != 0) UnloadFont(font);
         font = Font{};
     }

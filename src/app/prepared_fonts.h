@@ -7,6 +7,7 @@
 
 #include "app/assets.h"
 #include "raylib.h"
+#include "ui/platform_state.h"
 
 namespace korvalis {
 

@@ -64,11 +64,11 @@ bool showStartupMessage(const StartupText& text, Language language, std::string_
         SetWindowSize(kMessageWidth, kMessageHeight);
     }
     SetExitKey(KEY_NULL);  // Esc is one of the answers below, not a close of its own
-    const bool ownFonts = uiFonts[Regular].texture.id == 0;
+    const bool ownFonts = platform.fonts[Regular].texture.id == 0;
     if (ownFonts) loadFonts();
     // raylib's font has no Russian letters: without the game's, the message is in English.
-    const bool gameFont = uiFonts[Regular].texture.id != 0;
-    const Font font = gameFont ? uiFonts[Regular] : GetFontDefault();
+    const bool gameFont = platform.fonts[Regular].texture.id != 0;
+    const Font font = gameFont ? platform.fonts[Regular] : GetFontDefault();
     const Language shown = gameFont ? language : Language::English;
     const float spacing = gameFont ? 0 : 2;
     const std::vector<std::string> lines =

@@ -1,5 +1,6 @@
 // Korvalis: the narration's voice and keys (app/voice.h).
 #include "app/voice.h"
+#include "app/beside.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -170,8 +171,14 @@ void speak(const Utterance&) {}
 
 }  // namespace
 
+namespace {
+Beside<bool> screenReaderAnswer;
+}  // namespace
+
+void askScreenReader() { screenReaderAnswer.start(screenReaderRunning); }
+
 void startNarration() {
-    ui.narration.screenReader = screenReaderRunning();
+    ui.narration.screenReader = screenReaderAnswer.started() ? screenReaderAnswer.take() : screenReaderRunning();
     followNarrationSetting();
 #if defined(__EMSCRIPTEN__)
     startPageVoice();

@@ -16,8 +16,11 @@ struct Utterance;
 // Linux the desktop's screen reader switch, read through gsettings where it is installed; never in the
 // browser, where the page's own switch and the browser's screen reader take care of it).
 bool screenReaderRunning();
-// At start-up of a player's game: whether the desktop says a screen reader runs (the narration's default
-// while the player never chose), and the narration's keys said once when one does.
+// At start-up of a player's game, before the window is made: the desktop is asked whether a screen
+// reader runs, beside the window's making (gsettings is a program of its own, a few milliseconds).
+void askScreenReader();
+// Later in the start-up: that answer (the narration's default while the player never chose), and the
+// narration's keys said once when one runs. Without askScreenReader it asks itself.
 void startNarration();
 // Once a frame, before drawing: the narration's keys, narration on or off as the player chose, and what
 // the last frame queued handed to the voice.

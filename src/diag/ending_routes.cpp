@@ -119,7 +119,7 @@ void takeExam(int right) {
 void expectEnding(const std::string& title, uint32_t seed) {
     const std::string actual = endingTitle();
     if (actual != title) fail("Expected " + title + ", got " + actual + " at " + formatDate(game.minute));
-    reportLine("ROUTE " + localized(title) + " | seed " + std::to_string(seed) + " | grade " + scoreText());
+    reportText(Text::joined("ROUTE %s | seed %s | grade %s", {Text(title), static_cast<long long>(seed), scoreText()}));
 }
 
 // The results are shown and the music that goes with them is `kind` (resultKind and the track agree).

@@ -91,7 +91,7 @@ bool online() { return game.minute >= game.offlineUntil; }
 
 // The line in the language of the run: its date and its message are put into it one by one.
 std::string reportLine() {
-    std::string line = std::to_string(run.steps) + " " + localized(formatDate(game.minute)) + " page " +
+    std::string line = std::to_string(run.steps) + " " + dateText(game.minute).shown() + " page " +
                        std::to_string(static_cast<int>(ui.pages.page)) + " cash " + std::to_string(game.cash) +
                        " energy " + std::to_string(static_cast<int>(game.energy)) + " full " +
                        std::to_string(static_cast<int>(game.full)) + " mood " +

@@ -43,6 +43,8 @@ void reportLine(const std::string& line) {
     report << localized(line) << '\n' << std::flush;
 }
 
+void reportText(const Text& line) { report << line.shown() << '\n' << std::flush; }
+
 void check(bool ok, const std::string& name) {
     reportLine((ok ? "OK " : "FAIL ") + name);
     if (!ok) throw SelfCheckFailure(name);

@@ -16,6 +16,7 @@
 
 #include "pages/model.h"
 #include "sim/page.h"
+#include "store/text.h"
 
 namespace korvalis {
 
@@ -26,6 +27,8 @@ struct SelfCheckFailure : std::runtime_error {
 constexpr const char* kTestSessionFolder = "test-session";
 
 void reportLine(const std::string& line);
+// A line made of the game's texts and the report's own words, each text in the language of the run.
+void reportText(const Text& line);
 // "OK name", or "FAIL name" and the suite stops with the name as its failure text.
 void check(bool ok, const std::string& name);
 // Stops the suite with only `text` written (the ending routes report this way).

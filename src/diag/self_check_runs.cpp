@@ -130,8 +130,8 @@ void submissionRun(int run) {
     check(game.stipendCount == 1 && game.earned == 2360, "one midterm scholarship");
     answerExam(3);
     check(score() == 100, "max score");
-    reportLine(std::to_string(count.workActions) + " work actions, " + std::to_string(game.sleepMinutes / 60) +
-               " h sleep, " + std::to_string(game.cash) + " RUB, " + endingTitle());
+    reportText(Text::joined("%s work actions, %s h sleep, %s RUB, %s",
+                            {count.workActions, game.sleepMinutes / 60, game.cash, Text(endingTitle())}));
 }
 
 void formsAndMoney() {
@@ -290,7 +290,7 @@ void calendarSeeds() {
                              game.archiveAt < game.requestsFrom && game.requestsFrom < game.specAt &&
                              game.specAt < game.projectFormAt && game.projectFormAt < kDayBeforeDeadline;
         if (!ordered) {
-            reportLine("FAIL seed " + std::to_string(seed) + " " + formatDate(game.minute) + " " + endingTitle());
+            reportText(Text::joined("FAIL seed %s %s %s", {static_cast<long long>(seed), dateText(game.minute), Text(endingTitle())}));
             fail("seed");
         }
     }

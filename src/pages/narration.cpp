@@ -7,6 +7,7 @@
 #include "pages/keys.h"
 #include "pages/month_chart.h"
 #include "pages/page_table.h"
+#include "pages/room_table.h"
 #include "sim/clock.h"
 #include "sim/state.h"
 #include "store/language.h"
@@ -85,7 +86,11 @@ Utterance rowUtterance(const ListItem& item, int place, int count) {
     if (item.level) said.parts.push_back(P_("%d процент", "%d процента", "%d процентов", *item.level));
     if (item.earned) said.parts.push_back(*item.earned ? C_("narration", "получено") : C_("narration", "ещё не получено"));
     if (place > 0 && count > 1) said.parts.push_back(_("%d из %d", place, count));
-    if (!item.subtitle.empty()) said.after = Text(item.subtitle);
+    // A switch's subtitle that only names its state ("Музыка, включено", not "... Включена" after it).
+    const bool onlyState = item.switchOn && (item.subtitle == N_("Включена") || item.subtitle == N_("Отключена") ||
+                                             item.subtitle == N_("Включены") || item.subtitle == N_("Отключены") ||
+                                             item.subtitle == N_("Отключён"));
+    if (!item.subtitle.empty() && !onlyState) said.after = Text(item.subtitle);
     return said;
 }
 
@@ -98,7 +103,7 @@ void noteFocusedButton(std::string_view label, std::string_view id) {
 }
 
 void noteFocusedRow(const ListItem& item) {
-    if (!ui.narration.on) return;
+    if (!ui.narration.on || !ui.narration.rowsSaid) return;
     // The row's place among the list's rows that can be chosen, when it is one of the page's rows.
     int place = 0, count = 0;
     for (const ListItem& row : ui.items) {
@@ -174,6 +179,7 @@ void forgetNarration() {
     NarrationView fresh;
     fresh.on = ui.narration.on;
     fresh.screenReader = ui.narration.screenReader;
+    fresh.rowsSaid = ui.narration.rowsSaid;
     fresh.queue = std::move(ui.narration.queue);
     fresh.last = std::move(ui.narration.last);
     ui.narration = std::move(fresh);
@@ -231,10 +237,24 @@ void sayWholePage() {
     title.parts.push_back(Text(pageTitle(ui.pages.page)));
     if (!ui.confirmMessage.empty()) title.parts.push_back(ui.confirmMessage);
     sayNow(std::move(title));
+    const auto follow = [](Text words) { sayNow(Utterance{{std::move(words)}, {}, false}); };
+    if (ui.pages.page == Page::Room) {
+        // The room has no list: its objects, an open menu's items, and the day plan.
+        const std::vector<RoomObject>& objects = roomObjects();
+        const int open = ui.pages.roomSelection;
+        if (open >= 0 && open < static_cast<int>(objects.size()))
+            for (const RoomMenuItem& item : objects[static_cast<size_t>(open)].items) follow(Text(roomItemLabel(item)));
+        for (const RoomObject& object : objects) follow(Text(object.title));
+        follow(Text(pageTitle(Page::DayPlan)));
+        return;
+    }
+    // A page that draws itself keeps no rows of its own here (those in ui.items are another page's).
+    if (currentPageRow().buildRows == nullptr) return;
     int count = 0, place = 0;
     for (const ListItem& row : ui.items)
         if (row.action) ++count;
     for (const ListItem& row : ui.items) {
+        if (!ui.narration.rowsSaid) break;
         if (row.action) ++place;
         Utterance said = rowUtterance(row, row.action ? place : 0, count);
         said.interrupts = false;

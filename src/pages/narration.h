@@ -58,6 +58,8 @@ struct NarrationView {
     Utterance last;                // the last utterance queued, for "repeat"
     // The platform said a screen reader runs: narration is on until the player chooses otherwise.
     bool screenReader = false;
+    // The list rows are said (focused, hovered, read from the top); false only to show what rests on them.
+    bool rowsSaid = true;
 };
 
 // As the toolkit draws the focused widget. A button is said with its kind ("Новая игра, кнопка"); a list's

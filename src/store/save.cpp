@@ -14,6 +14,7 @@
 #include "sim/clock.h"
 #include "sim/state.h"
 #include "store/file_system.h"
+#include "store/image_checksum.h"
 #include "store/read_file.h"
 #include "store/save_check.h"
 
@@ -193,43 +194,31 @@ void visitState(State& g, Io& io) {
 
 }  // namespace
 
-uint32_t fnv1a(const uint8_t* data, size_t size) {
-    // A zero byte leaves the XOR step unchanged, so eight zero bytes only multiply by the prime eight
-    // times, that is by prime^8 (all of it modulo 2^32): the same checksum, without a step per byte for
-    // the image's many zeros (the unused ends of its texts).
-    constexpr uint32_t kPrime = 16777619u;
-    constexpr uint32_t kPrimeToTheEighth = [] {
-        uint32_t p = 1;
-        for (int k = 0; k < 8; ++k) p *= kPrime;
-        return p;
-    }();
-    uint32_t h = 2166136261u;
-    size_t i = 0;
-    while (i < size) {
-        if (size - i >= 8) {
-            uint64_t word;
-            std::memcpy(&word, data + i, 8);
-            if (word == 0) {
-                h *= kPrimeToTheEighth;
-                i += 8;
-                continue;
-            }
-        }
-        h ^= data[i];
-        h *= kPrime;
-        ++i;
-    }
-    return h;
-}
+uint32_t fnv1a(const uint8_t* data, size_t size) { return fnv1aFrom(2166136261u, data, size); }
 
-std::vector<uint8_t> buildSaveImage() {
-    std::vector<uint8_t> image(kSaveSize, 0);
+namespace {
+
+// The two logs lie one after the other, a line every kLogEntrySize bytes: those are the stretches the
+// checksum keeps from one save to the next, eight lines to a group (31 look-ups a save; a changed line
+// costs its own table and its group's).
+static_assert(kChatAt + kLogEntrySize * kChatRing == kLedgerAt && kLedgerAt + kLogEntrySize * kLedgerRing == kLastPostedAt);
+ImageChecksum imageChecksum(kChatAt - kChecksumFrom, kLogEntrySize, kChatRing + kLedgerRing, 8);
+
+void fillSaveImage(std::vector<uint8_t>& image) {
+    image.assign(kSaveSize, 0);
     ImageWriter writer{image.data()};
     putU32(image.data(), 0, kSaveTag);
     visitState(static_cast<const GameState&>(game), writer);
     putU64(image.data(), kEverBadgesAt, everBadges);
     putU32(image.data(), kBestDepthAt, uint32_t(int32_t(bestDepth)));
-    putU32(image.data(), 4, fnv1a(image.data() + kChecksumFrom, kSaveSize - kChecksumFrom));
+    putU32(image.data(), 4, imageChecksum.of(image.data() + kChecksumFrom, kSaveSize - kChecksumFrom));
+}
+
+}  // namespace
+
+std::vector<uint8_t> buildSaveImage() {
+    std::vector<uint8_t> image;
+    fillSaveImage(image);
     return image;
 }
 
@@ -245,22 +234,32 @@ bool blockedBy(const char* name) {
     return false;
 }
 
-// The checks of loadSaveImage into `loaded`, leaving the running game alone.
+// The checks of loadSaveImage into `loaded`, leaving the running game alone. `checksumKnown`: the bytes
+// are known to be ones whose checksum the game computed itself, so it need not be computed again.
 bool decodeSave(const uint8_t* data, size_t size, GameState& loaded, uint64_t& savedEverBadges,
-                int32_t& savedBestDepth);
+                int32_t& savedBestDepth, bool checksumKnown = false);
 
 // What a look at a save file found. Only a file that was read to its end (or to the image's size) and
 // failed the checks is damaged; one whose reading failed (an I/O error) may be sound, and is not judged.
 enum class SaveCheck { Sound, Damaged, Unreadable };
 
+// The image the last save of this run put into session.bin ("" before the first). The checksum is
+// most of what checking a save costs; a session.bin that holds exactly these bytes has the checksum
+// the game computed for them, so only that step is spared. Any other bytes, whoever wrote them and
+// however little time ago, are checked in full: nothing about the file but its bytes is trusted.
+std::vector<uint8_t> lastSaved;
+
 SaveCheck checkSave(SaveFileSystem& files, const fs::path& file) {
-    std::string bytes;
+    static std::string bytes;  // kept between saves, so that reading needs no new memory
     bool whole = false;
     if (!files.readFile(file, kSaveSize, bytes, whole)) return SaveCheck::Unreadable;
+    const uint8_t* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    const bool ours = bytes.size() == kSaveSize && lastSaved.size() == kSaveSize &&
+                      std::memcmp(data, lastSaved.data(), kSaveSize) == 0;
     static GameState loaded;  // a whole record: kept off the stack
     uint64_t badges = 0;
     int32_t depth = 0;
-    const bool sound = decodeSave(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), loaded, badges, depth);
+    const bool sound = decodeSave(data, bytes.size(), loaded, badges, depth, ours);
     return sound ? SaveCheck::Sound : SaveCheck::Damaged;
 }
 
@@ -316,7 +315,8 @@ bool save(const fs::path& folder) {
     const fs::path session = folder / kSessionFile;
     const fs::path previous = folder / kPreviousFile;
     if (entryKind(fresh) == EntryKind::Folder && !moveAside(files, fresh)) return blockedBy(kNewFile);
-    const std::vector<uint8_t> image = buildSaveImage();
+    static std::vector<uint8_t> image;  // kept between saves, as lastSaved is
+    fillSaveImage(image);
     if (files.writeFile(fresh, image.data(), image.size()) != FileResult::Done) return false;
 
     // A session.bin that could not be read is not known to be damaged: it goes on through the rotation.
@@ -336,6 +336,7 @@ bool save(const fs::path& folder) {
         if (kept == FileResult::Done) files.rename(previous, session);
         return false;
     }
+    lastSaved.swap(image);
     // The new state is in session.bin, but until the folder is on the disk a power cut may still undo
     // the renames; a failure here is a failed save, and the next action tries again.
     return files.flushFolder(folder) == FileResult::Done;
@@ -352,11 +353,11 @@ bool loadSave(const fs::path& file) {
 namespace {
 
 bool decodeSave(const uint8_t* data, size_t size, GameState& loaded, uint64_t& savedEverBadges,
-                int32_t& savedBestDepth) {
+                int32_t& savedBestDepth, bool checksumKnown) {
     if (size < kSaveSize) return false;
     const uint8_t* image = data;
     if (getU32(image, 0) != kSaveTag) return false;
-    if (getU32(image, 4) != fnv1a(image + kChecksumFrom, kSaveSize - kChecksumFrom)) return false;
+    if (!checksumKnown && getU32(image, 4) != fnv1a(image + kChecksumFrom, kSaveSize - kChecksumFrom)) return false;
 
     // A clock from before December is moved to the start of the month, and only then are the domains
     // checked, since several of them are relative to the clock.

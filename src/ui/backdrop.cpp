@@ -18,8 +18,6 @@
 
 namespace korvalis {
 
-Pictures pictures;
-
 namespace {
 
 void drawCovering(const Texture2D& picture) {
@@ -31,11 +29,11 @@ void drawCovering(const Texture2D& picture) {
 
 // The picture that tells the ending on the results page; an empty texture when it was not shipped.
 const Texture2D& endingPicture() {
-    if (game.ending == kHungerEnding) return pictures.endingAmbulance;
-    if (game.ending == kSanityEnding) return pictures.endingSanitary;
-    if (isRecursion() && pictures.endingRecursion.id != 0) return pictures.endingRecursion;
-    if (game.examStep == kExamOver && !endedEarly() && score() < 40) return pictures.endingFailed;
-    return pictures.endingComplete;
+    if (game.ending == kHungerEnding) return platform.pictures.endingAmbulance;
+    if (game.ending == kSanityEnding) return platform.pictures.endingSanitary;
+    if (isRecursion() && platform.pictures.endingRecursion.id != 0) return platform.pictures.endingRecursion;
+    if (game.examStep == kExamOver && !endedEarly() && score() < 40) return platform.pictures.endingFailed;
+    return platform.pictures.endingComplete;
 }
 
 // Eighty flakes whose paths stay inside the window glass of the picture (x 504..900, y 78..321).
@@ -76,10 +74,11 @@ constexpr float kLetterWidth = 792, kLetterHeight = 528;
 // Null unless the game is English and the picture was shipped.
 const Texture2D* englishWords(Texture2D& texture) {
     if (currentLanguage() != Language::English) return nullptr;
-    if (!pictures.englishTried) {
-        pictures.englishTried = true;
-        for (auto [picture, file] : {std::pair{&pictures.roomWordsEnglish, "assets/room_words.en.png"},
-                                     std::pair{&pictures.letterWordsEnglish, "assets/dismissal_letter_words.en.png"}}) {
+    Pictures& p = platform.pictures;
+    if (!p.englishTried) {
+        p.englishTried = true;
+        for (auto [picture, file] : {std::pair{&p.roomWordsEnglish, "assets/room_words.en.png"},
+                                     std::pair{&p.letterWordsEnglish, "assets/dismissal_letter_words.en.png"}}) {
             if (!FileExists(file)) continue;
             *picture = LoadTexture(file);
             if (picture->id == 0) continue;
@@ -102,7 +101,7 @@ void drawPatch(const Texture2D& patch, const Rectangle& box, Rectangle target) {
 }  // namespace
 
 void drawRoomWords() {
-    const Texture2D* words = englishWords(pictures.roomWordsEnglish);
+    const Texture2D* words = englishWords(platform.pictures.roomWordsEnglish);
     if (!words) return;
     const Vector2 at = mapPoint(kRoomWords.x, kRoomWords.y);
     const float s = coverScale();
@@ -110,7 +109,7 @@ void drawRoomWords() {
 }
 
 void drawLetterWords(Rectangle letter) {
-    const Texture2D* words = englishWords(pictures.letterWordsEnglish);
+    const Texture2D* words = englishWords(platform.pictures.letterWordsEnglish);
     if (!words) return;
     const float sx = letter.width / kLetterWidth, sy = letter.height / kLetterHeight;
     drawPatch(*words, kLetterWords, Rectangle{letter.x + kLetterWords.x * sx, letter.y + kLetterWords.y * sy,
@@ -125,8 +124,8 @@ void drawBackdrop() {
             return;
         }
     }
-    if (pictures.room.id != 0) {
-        drawCovering(pictures.room);
+    if (platform.pictures.room.id != 0) {
+        drawCovering(platform.pictures.room);
         drawRoomWords();
     }
 

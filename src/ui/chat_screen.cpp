@@ -53,8 +53,8 @@ void closeListWithoutFocus() {
 void drawHeader() {
     rect(208, 114, 864, 48, kWhite);
     rect(222, 121, 4, 34, kBlue);
-    std::string pinned;
-    if (!online()) pinned = textf("Нет связи до %s", {formatDate(game.offlineUntil)});
+    Text pinned;
+    if (!online()) pinned = _("Нет связи до %s", dateText(game.offlineUntil));
     else if (game.minute >= game.specAt + 15) pinned = N_("Закреплено   •   Формы сдачи");
     else pinned = N_("Закреплено   •   Ждём ссылки на формы");
     drawText(pinned, 236, 124, 19, kBlue, 425, Bold);

@@ -51,8 +51,8 @@ void drawDismissal() {
     const bool wasModal = ui.inModal;
     ui.inModal = true;
 
-    if (pictures.dismissalLetter.id != 0) {
-        const Texture2D& sheet = pictures.dismissalLetter;
+    if (platform.pictures.dismissalLetter.id != 0) {
+        const Texture2D& sheet = platform.pictures.dismissalLetter;
         DrawTexturePro(sheet, Rectangle{0, 0, float(sheet.width), float(sheet.height)},
                        Rectangle{244, 96, 792, 528}, Vector2{0, 0}, 0, WHITE);
         drawLetterWords(Rectangle{244, 96, 792, 528});
@@ -63,8 +63,8 @@ void drawDismissal() {
     drawText(N_("28 декабря   /   Итоги модуля"), 295, 209, 19, kSlate, 665, Regular);
     drawText(ui.confirmMessage, 295, 260, 39, kUmber, 665, Bold);
     drawText(N_("По итогам модуля студент отчислен из ДОРН."), 295, 331, 25, kInk, 640, Regular);
-    drawText(textf("Итог по C++: %s из 10", {scoreText()}) + N_("   •   Проходной балл: 4,0"), 295, 380, 22, kSlate, 640,
-             Regular);
+    drawText(Text::joined("%s%s", {_("Итог по C++: %s из 10", scoreText()), _("   •   Проходной балл: 4,0")}), 295, 380,
+             22, kSlate, 640, Regular);
     // The list below keeps numbering its rows while the letter is open, so "focus 0" from the opener
     // would land on an inert row and Enter would do nothing. The button is the letter's only live
     // widget: any keyboard focus at all belongs to it.

@@ -67,9 +67,9 @@ void gauge(int x, int y, const char* label, int value, Rgba color) {
 void dateCard() {
     rounded(19, 15, 212, 69, 0.1449f, kUmber);
     rounded(23, 19, 204, 61, 0.0984f, kPaper);
-    drawText(formatDate(game.minute), 36, 21, 25, kUmber, 185, Bold);
+    drawText(dateText(game.minute), 36, 21, 25, kUmber, 185, Bold);
     const int day = game.minute / 1440 - 29;
-    const std::string line = game.demo ? textf("ДЕМО  •  День %d из 28", {day}) : textf("День %d из 28", {day});
+    const Text line = game.demo ? _("ДЕМО  •  День %d из 28", day) : _("День %d из 28", day);
     drawText(line, 36, 51, 17, kUmber, 185, Regular);
 }
 
@@ -179,7 +179,7 @@ void objects(bool rightClick) {
                 std::fabs(ui.mouseX - marker.x) <= 16 && std::fabs(ui.mouseY - marker.y) <= 16;
             const bool hot = !onButton && (inside || nearMarker);
             const bool focused = index == ui.focus;
-            if (focused) noteFocusedObject(object.title, object.id);
+            if (focused || (hot && ui.focus < 0)) noteFocusedObject(object.title, object.id);
             active[i] = hot || focused;
             // From the mouse the menu opens where the player pointed, from the keyboard at the marker.
             const Vector2 anchor = hot ? Vector2{ui.mouseX, ui.mouseY} : marker;
@@ -216,7 +216,7 @@ void lowerBand() {
         button("", b.x, b.y, b.w, b.h, goTo(Page::Life), kPlum, 20);
         drawText(kSubjectNames[week % 6], 581, y0 + 5, 20, kCream, 294, Bold);
         const int due = std::min((week + 1) * 10080, kExamMinute);
-        drawText(textf("Задание недели • до %s", {formatDate(due)}), 581, y0 + 29, 16, kAmber, 294, Regular);
+        drawText(_("Задание недели • до %s", dateText(due)), 581, y0 + 29, 16, kAmber, 294, Regular);
     }
 
     button(N_("Настройки"), kSettingsButton.x, kSettingsButton.y, kSettingsButton.w, kSettingsButton.h,

@@ -83,14 +83,6 @@ constexpr int kCanvasW = 1280, kCanvasH = 720;
 // The part of the canvas the wallpaper covers, with a pixel to spare around the rings.
 constexpr int kWallpaperTop = 132, kWallpaperBottom = 590;
 
-struct Wallpaper {
-    Texture2D picture{};
-    int left = -1;
-    Rgba body{};
-};
-Wallpaper wallpaper;
-bool wallpaperPictureAllowed = true;
-
 }  // namespace
 
 bool drawingStraightToTheWindow() {
@@ -101,7 +93,7 @@ bool drawingStraightToTheWindow() {
     return std::memcmp(&m, &identity, sizeof m) == 0;
 }
 
-bool picturesOfThePixelsAllowed() { return wallpaperPictureAllowed && drawingStraightToTheWindow(); }
+bool picturesOfThePixelsAllowed() { return platform.picturesOfThePixelsAllowed && drawingStraightToTheWindow(); }
 
 namespace {
 
@@ -125,19 +117,20 @@ Texture2D readWallpaper(int x0, int x1) {
 void drawChatWallpaper(int left, Rgba body) {
     const int x0 = left + 10, x1 = left + 832;
     const bool fixedWindow = picturesOfThePixelsAllowed();
-    if (!fixedWindow || wallpaper.picture.id == 0 || wallpaper.left != left || !(wallpaper.body == body)) {
+    const WallpaperCopy& copy = platform.wallpaper;
+    if (!fixedWindow || copy.picture.id == 0 || copy.left != left || !(copy.body == body)) {
         drawChatPattern(left);
         if (!fixedWindow) return;
-        if (wallpaper.picture.id != 0) UnloadTexture(wallpaper.picture);
-        wallpaper.picture = readWallpaper(x0, x1);
-        wallpaper.left = left;
-        wallpaper.body = body;
+        if (platform.wallpaper.picture.id != 0) UnloadTexture(platform.wallpaper.picture);
+        platform.wallpaper.picture = readWallpaper(x0, x1);
+        platform.wallpaper.left = left;
+        platform.wallpaper.body = body;
         return;
     }
     // NOTE: the window's pixels read back opaque (rlReadScreenPixels sets every alpha to 255), so the copy
     // blended as everything else is replaces what is beneath it, colour and alpha alike. Drawing it in
     // the ordinary blend mode keeps the frame in one batch: a mode switch would flush it twice.
-    DrawTexture(wallpaper.picture, x0, kWallpaperTop, WHITE);
+    DrawTexture(platform.wallpaper.picture, x0, kWallpaperTop, WHITE);
 }
 
 // The bank's receipt edge: a row of opaque plum circles along the window's foot, 36 segments each, more
@@ -148,12 +141,6 @@ void drawChatWallpaper(int left, Rgba body) {
 // picture instead, plum where they covered and clear elsewhere, which blends to exactly the same pixels.
 constexpr int kEdgeY = 678, kEdgeRadius = 6;
 constexpr int kEdgeTop = kEdgeY - kEdgeRadius - 2, kEdgeBottom = kEdgeY + kEdgeRadius + 2;  // a pixel to spare
-
-struct ReceiptEdge {
-    Texture2D picture{};
-    int left = -1, right = -1;
-};
-ReceiptEdge receiptEdge;
 
 void drawEdgeCircles(int left, int right, Color color) {
     for (int x = left + 10; x < right; x += 20) DrawCircle(x, kEdgeY, kEdgeRadius, color);
@@ -181,8 +168,9 @@ void drawReceiptEdge(int left, int right) {
         drawEdgeCircles(left, right, plum);
         return;
     }
-    if (receiptEdge.picture.id != 0 && receiptEdge.left == left && receiptEdge.right == right) {
-        DrawTexture(receiptEdge.picture, x0, kEdgeTop, WHITE);
+    const ReceiptEdge& edge = platform.receiptEdge;
+    if (edge.picture.id != 0 && edge.left == left && edge.right == right) {
+        DrawTexture(platform.receiptEdge.picture, x0, kEdgeTop, WHITE);
         return;
     }
     const std::vector<unsigned char> before = edgeStrip(x0, x1);
@@ -204,12 +192,12 @@ void drawReceiptEdge(int left, int right) {
         if (sameColour(&after[i], marker) && !sameColour(&before[i], marker)) {
             out[i] = plum.r, out[i + 1] = plum.g, out[i + 2] = plum.b, out[i + 3] = 255;
         }
-    if (receiptEdge.picture.id != 0) UnloadTexture(receiptEdge.picture);
-    receiptEdge.picture = LoadTextureFromImage(image);
+    if (platform.receiptEdge.picture.id != 0) UnloadTexture(platform.receiptEdge.picture);
+    platform.receiptEdge.picture = LoadTextureFromImage(image);
     UnloadImage(image);
-    SetTextureFilter(receiptEdge.picture, TEXTURE_FILTER_POINT);
-    receiptEdge.left = left;
-    receiptEdge.right = right;
+    SetTextureFilter(platform.receiptEdge.picture, TEXTURE_FILTER_POINT);
+    platform.receiptEdge.left = left;
+    platform.receiptEdge.right = right;
 }
 
 void drawDecoration(const PageRow& row, int left, int right) {
@@ -446,19 +434,19 @@ void drawMeterStrip() {
     drawText(std::to_string(game.cash) + " ₽", 941, 12, 19, kAmber, 153, Bold);
 }
 
-void useChatWallpaperPicture(bool allowed) { wallpaperPictureAllowed = allowed; }
+void useChatWallpaperPicture(bool allowed) { platform.picturesOfThePixelsAllowed = allowed; }
 
 void unloadChatWallpaper() {
-    if (wallpaper.picture.id != 0) UnloadTexture(wallpaper.picture);
-    wallpaper = Wallpaper{};
-    if (receiptEdge.picture.id != 0) UnloadTexture(receiptEdge.picture);
-    receiptEdge = ReceiptEdge{};
+    if (platform.wallpaper.picture.id != 0) UnloadTexture(platform.wallpaper.picture);
+    platform.wallpaper = WallpaperCopy{};
+    if (platform.receiptEdge.picture.id != 0) UnloadTexture(platform.receiptEdge.picture);
+    platform.receiptEdge = ReceiptEdge{};
     unloadToolkitPictures();
 }
 
 void forgetWindowPictures() {
-    wallpaper = Wallpaper{};
-    receiptEdge = ReceiptEdge{};
+    platform.wallpaper = WallpaperCopy{};
+    platform.receiptEdge = ReceiptEdge{};
     forgetToolkitPictures();
 }
 

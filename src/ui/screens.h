@@ -6,26 +6,9 @@
 #include "pages/month_chart.h"
 #include "raylib.h"
 #include "sim/page.h"
+#include "ui/platform_state.h"
 
 namespace korvalis {
-
-// The pictures, loaded by the application after the window exists; an optional one that is missing stays
-// an empty texture (id 0).
-struct Pictures {
-    Texture2D room{};
-    Texture2D endingSanitary{};
-    Texture2D endingAmbulance{};
-    Texture2D endingComplete{};
-    Texture2D endingFailed{};
-    Texture2D endingRecursion{};
-    Texture2D dismissalLetter{};
-    // The parts of the room and the letter that carry words, with the words in English, drawn over the
-    // Russian pictures; loaded the first time the English game shows them.
-    Texture2D roomWordsEnglish{};
-    Texture2D letterWordsEnglish{};
-    bool englishTried = false;
-};
-extern Pictures pictures;
 
 // In the English game, the words of the room's poster and calendar over the room drawn covering the window,
 // and the university's name over the letter drawn at `letter`.

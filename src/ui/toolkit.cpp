@@ -23,15 +23,12 @@
 
 namespace korvalis {
 
-Font uiFonts[3];
-
 const Font& fontFor(UiFont font) {
-    const Font& chosen = uiFonts[font >= Regular && font <= Mono ? font : Regular];
+    const Font& chosen = platform.fonts[font >= Regular && font <= Mono ? font : Regular];
     if (chosen.texture.id != 0) return chosen;
     // raylib hands out its built-in font by value; keep one copy that stays valid.
-    static Font builtIn{};
-    builtIn = GetFontDefault();
-    return builtIn;
+    platform.builtInFont = GetFontDefault();
+    return platform.builtInFont;
 }
 
 Color toColor(Rgba c) { return Color{c.r, c.g, c.b, c.a}; }
@@ -48,27 +45,12 @@ Rgba withAlpha(Rgba c, float alpha) {
 // so widths and pixels are exactly raylib's.
 namespace {
 
-struct GlyphTable {
-    // The font the table was made for; a font loaded anew (or the tests' fonts) makes a new table.
-    const GlyphInfo* glyphs = nullptr;
-    const Rectangle* recs = nullptr;
-    int glyphCount = 0;
-    unsigned textureId = 0;
-    std::vector<int> indexOf;  // glyph index by codepoint, up to the largest codepoint the font has
-    int fallback = 0;          // raylib's choice for any other codepoint: the '?' glyph, else glyph 0
-    std::vector<float> width;  // by glyph index: what MeasureTextEx adds for the glyph
-
-    int index(int codepoint) const {
-        return codepoint >= 0 && size_t(codepoint) < indexOf.size() ? indexOf[size_t(codepoint)] : fallback;
-    }
-};
-
 bool validFont(const Font& font) {
     return font.baseSize > 0 && font.glyphCount > 0 && font.recs != nullptr && font.glyphs != nullptr;
 }
 
 const GlyphTable& glyphTable(const Font& font) {
-    static GlyphTable tables[4];  // the three fonts and raylib's built-in one
+    GlyphTable (&tables)[4] = platform.glyphTables;
     GlyphTable* table = nullptr;
     for (GlyphTable& t : tables)
         if (t.glyphs == font.glyphs && t.recs == font.recs && t.glyphCount == font.glyphCount &&
@@ -223,7 +205,7 @@ constexpr std::string_view kEllipsis = "…";
 // an ending's title would reach it); a text asked for larger still keeps its size.
 int drawnPx(int size, UiFont font) {
     const int px = textPx(size);
-    const Font& loaded = uiFonts[font >= Regular && font <= Mono ? font : Regular];
+    const Font& loaded = platform.fonts[font >= Regular && font <= Mono ? font : Regular];
     const int rendered = loaded.texture.id != 0 ? loaded.baseSize : px;  // raylib's built-in font: no limit
     return px > rendered ? std::max(size, rendered) : px;
 }
@@ -334,8 +316,6 @@ FittedText fitText(std::string_view text, int size, int maxWidth, UiFont font) {
     return {shown, f.size};
 }
 
-ShownTextWatcher shownTextWatcher = nullptr;
-
 namespace {
 
 // `px`: the pixels it is drawn at, already at the player's text size.
@@ -353,14 +333,14 @@ void drawShown(std::string_view shown, int x, int y, int size, Rgba color, int m
 
 void drawText(std::string_view text, int x, int y, int size, Rgba color, int maxWidth, UiFont font) {
     const std::string* shown = translated(text);
-    if (shownTextWatcher)
-        shownTextWatcher(text, shown ? std::string_view(*shown) : text, size, maxWidth, font);
+    if (platform.shownTextWatcher)
+        platform.shownTextWatcher(text, shown ? std::string_view(*shown) : text, size, maxWidth, font);
     drawShown(shown ? std::string_view(*shown) : text, x, y, size, color, maxWidth, font);
 }
 
 void drawText(const Text& text, int x, int y, int size, Rgba color, int maxWidth, UiFont font) {
     const std::string shown = text.shown();
-    if (shownTextWatcher) shownTextWatcher(text.russian(), shown, size, maxWidth, font);
+    if (platform.shownTextWatcher) platform.shownTextWatcher(text.russian(), shown, size, maxWidth, font);
     drawShown(shown, x, y, size, color, maxWidth, font);
 }
 
@@ -517,10 +497,9 @@ bool button(std::string_view label, int x, int y, int w, int h, Action action, R
     if (hot) background = light ? kCream : Rgba{70, 78, 112, 255};
     panel(x, y, w, h, background, 9);
     if (hot && !light) roundedBox(float(x), float(y + 8), 4, float(h - 16), 2, kAmber);
-    if (focused) {
-        focusRing(float(x), float(y), float(w), float(h), 9);
-        noteFocusedButton(label, id);
-    }
+    if (focused) focusRing(float(x), float(y), float(w), float(h), 9);
+    // The narration says what the keys focus, or else what the mouse has come to rest on.
+    if (focused || (hot && ui.focus < 0)) noteFocusedButton(label, id);
     drawText(label, x + 15, y + (h - fontSize) / 2 - 1, fontSize, light ? kInk : kCream, w - 27,
              Bold);
     return hot;
@@ -571,18 +550,14 @@ void levelRowInput(const ListItem& item, int right, int y, bool hovered, bool fo
 
 }  // namespace
 
-static Texture2D dashPattern{};
-// The cursor the window shows now; a new window starts with the default one.
-static int shownCursor = MOUSE_CURSOR_DEFAULT;
-
 void forgetToolkitPictures() {
-    dashPattern = Texture2D{};
-    shownCursor = MOUSE_CURSOR_DEFAULT;
+    platform.dashPattern = Texture2D{};
+    platform.shownCursor = MOUSE_CURSOR_DEFAULT;
 }
 
 void unloadToolkitPictures() {
-    if (dashPattern.id != 0) UnloadTexture(dashPattern);
-    dashPattern = Texture2D{};
+    if (platform.dashPattern.id != 0) UnloadTexture(platform.dashPattern);
+    platform.dashPattern = Texture2D{};
 }
 
 // A statement's dashed separator at `y` + 58 (under a row of 57 px at `y`): five pixels on, five off, from
@@ -603,16 +578,16 @@ static void drawDashes(int from, int until, int y, Color color) {
             DrawRectangleRec(Rectangle{float(from + kPeriod * k), float(y) + 57.5f, kDash, 1}, color);
         return;
     }
-    if (dashPattern.id == 0) {
+    if (platform.dashPattern.id == 0) {
         Image image = GenImageColor(kPatternLength, 1, BLANK);
         for (int x = 0; x < kPatternLength; ++x)
             if (x % kPeriod < kDash) ImageDrawPixel(&image, x, 0, WHITE);
-        dashPattern = LoadTextureFromImage(image);
+        platform.dashPattern = LoadTextureFromImage(image);
         UnloadImage(image);
-        SetTextureFilter(dashPattern, TEXTURE_FILTER_POINT);
+        SetTextureFilter(platform.dashPattern, TEXTURE_FILTER_POINT);
     }
-    DrawTexturePro(dashPattern, Rectangle{0, 0, float(length), 1}, Rectangle{float(from), float(y + 58), float(length), 1},
-                   Vector2{0, 0}, 0, color);
+    DrawTexturePro(platform.dashPattern, Rectangle{0, 0, float(length), 1},
+                   Rectangle{float(from), float(y + 58), float(length), 1}, Vector2{0, 0}, 0, color);
 }
 
 void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
@@ -653,7 +628,7 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
             if (item.level) levelRowInput(item, right, y, hovered, focused);
             if (item.level && focused) ui.levelFocused = true;
         }
-        if (focused) noteFocusedRow(item);
+        if (focused || (hovered && ui.focus < 0 && ui.confirmMessage.empty())) noteFocusedRow(item);
     }
 
     switch (look.style) {
@@ -835,9 +810,9 @@ void endUiFrame() {
     // NOTE: raylib makes a new system cursor at every SetMouseCursor and never frees the last one, so the
     // cursor is set only when its shape changes.
     const int wanted = ui.hoverAny ? MOUSE_CURSOR_POINTING_HAND : MOUSE_CURSOR_DEFAULT;
-    if (wanted == shownCursor) return;
+    if (wanted == platform.shownCursor) return;
     SetMouseCursor(wanted);
-    shownCursor = wanted;
+    platform.shownCursor = wanted;
 }
 
 void drawToast(bool inRoom) {

@@ -13,14 +13,13 @@
 #include "pages/model.h"
 #include "pages/page_table.h"
 #include "raylib.h"
+#include "ui/platform_state.h"
 
 namespace korvalis {
 
 enum UiFont : int { Regular = 0, Bold = 1, Mono = 2 };
 
-// The three fonts, loaded by the application at start-up (size 88, bilinear). An empty Font (texture id 0)
-// means raylib's built-in font is used.
-extern Font uiFonts[3];
+// One of platform.fonts (ui/platform_state.h), or raylib's built-in font while that one is empty.
 const Font& fontFor(UiFont font);
 
 Color toColor(Rgba c);
@@ -68,12 +67,7 @@ inline void drawText(const std::string& text, int x, int y, int size, Rgba color
 }
 // A text value, put into the current language as it is drawn.
 void drawText(const Text& text, int x, int y, int size, Rgba color, int maxWidth, UiFont font);
-// Sees every text drawText draws: the game's own text, the text shown (the same when it has no
-// translation, and always in Russian), and the size, width and face it is drawn with (the test that every
-// translation fits where its Russian text does).
-using ShownTextWatcher = void (*)(std::string_view russian, std::string_view shown, int size, int maxWidth,
-                                  UiFont font);
-extern ShownTextWatcher shownTextWatcher;
+// platform.shownTextWatcher (ui/platform_state.h) sees every text drawText draws.
 
 // The window around the canvas, in canvas units (the view of app/window.h keeps the numbers).
 float coverScale();                    // enlargement of a picture around (640, 360) that covers the window

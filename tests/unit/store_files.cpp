@@ -12,6 +12,7 @@
 #include "sim/state.h"
 #include "store/content.h"
 #include "store/prefs.h"
+#include "store/read_file.h"
 #include "store/save.h"
 
 using namespace korvalis;
@@ -229,6 +230,38 @@ TEST(ContentFiles, LoadContentReportsTheFailingFile) {
 // A file that is a folder, or one whose reading fails half-way (/proc/self/mem answers every read at
 // offset 0 with EIO), is a file that cannot be read: every reader says so and none lets a stream
 // exception out.
+// A file is read up to the limit and no further, and `whole` tells whether its end came within it:
+// around the limit, around the size the reading starts with, empty, and far larger than a first read.
+TEST(ReadFile, StopsAtTheLimitAndTellsWhetherTheEndCame) {
+    const fs::path file = fs::temp_directory_path() / ("korvalis-read-" + std::to_string(getpid()));
+    struct Case {
+        size_t size, limit;
+    } cases[] = {
+        {0, 100},       {1, 100},       {99, 100},         {100, 100},
+        {101, 100},     {65408, 65408}, {65409, 65408},    {70000, 65408},
+        {16384, 1 << 20}, {300000, 1 << 20}, {300000, 5},  {5, 0},
+    };
+    for (const Case& c : cases) {
+        std::string bytes(c.size, '\0');
+        for (size_t i = 0; i < c.size; ++i) bytes[i] = char('a' + (i * 7 + i / 251) % 26);
+        {
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            out << bytes;
+        }
+        std::string read = "left from before";
+        bool whole = false;
+        ASSERT_TRUE(readFileStart(file, c.limit, read, whole)) << c.size << " bytes, limit " << c.limit;
+        EXPECT_EQ(read, bytes.substr(0, c.limit)) << c.size << " bytes, limit " << c.limit;
+        EXPECT_EQ(whole, c.size <= c.limit) << c.size << " bytes, limit " << c.limit;
+    }
+    fs::remove(file);
+    std::string read = "left from before";
+    bool whole = true;
+    EXPECT_FALSE(readFileStart(file, 100, read, whole)) << "a missing file";
+    EXPECT_TRUE(read.empty());
+    EXPECT_FALSE(whole);
+}
+
 TEST(UnreadableFiles, EveryReaderRefusesThemQuietly) {
     const fs::path root = fs::temp_directory_path() / ("korvalis-unreadable-" + std::to_string(getpid()));
     fs::remove_all(root);

@@ -20,6 +20,7 @@
 #include "sim/clock.h"
 #include "sim/needs.h"
 #include "sim/state.h"
+#include "store/image_checksum.h"
 #include "store/save.h"
 #include "store/save_check.h"
 
@@ -161,6 +162,53 @@ TEST(SaveChecksum, IsPlainFnv1a) {
     }
     const std::vector<uint8_t> image = buildSaveImage();
     EXPECT_EQ(fnv1a(image.data(), image.size()), plain(image)) << "a whole save image";
+}
+
+// The checksum kept from one image to the next is the plain FNV-1a of each image in turn, whatever
+// changed since the last: the head, a line's first or last byte, the bytes past the lines, a line
+// emptied, a line put back as it was, and images too short to hold the lines at all. The head is
+// changed at every step, so the lines are entered with many different low bytes of the hash.
+TEST(SaveChecksum, KeptFromImageToImageIsPlainFnv1a) {
+    auto plain = [](const std::vector<uint8_t>& b) {
+        uint32_t h = 2166136261u;
+        for (uint8_t c : b) h = (h ^ c) * 16777619u;
+        return h;
+    };
+    constexpr size_t kFrom = 37, kLine = 50, kLines = 9, kEnd = kFrom + kLine * kLines;
+    std::vector<uint8_t> image(kEnd + 23, 0);
+    uint32_t r = 7;
+    auto next = [&r] { return r = r * 1103515245u + 12345u, r >> 16; };
+    for (size_t i = 0; i < image.size(); ++i)
+        if (next() % 3 == 0) image[i] = uint8_t(next());
+    struct Change {
+        const char* what;
+        size_t at, size;  // the bytes given new values
+    } changes[] = {
+        {"nothing but the head", 0, 0},
+        {"a line's first byte", kFrom + kLine * 2, 1},
+        {"the one line of the last group", kFrom + kLine * 8 + 20, 3},
+        {"a line's last byte", kFrom + kLine * 3 - 1, 1},
+        {"the first line and the last", kFrom, 1},
+        {"the bytes past the lines", kEnd, 23},
+        {"a whole line", kFrom + kLine * 8, kLine},
+    };
+    ImageChecksum kept(kFrom, kLine, kLines, 4);  // groups of 4, 4 and 1 lines
+    EXPECT_EQ(kept.of(image.data(), image.size()), plain(image)) << "the first image";
+    for (int round = 0; round < 40; ++round)
+        for (const Change& c : changes) {
+            for (size_t i = 0; i < kFrom; ++i) image[i] = uint8_t(next());
+            for (size_t i = c.at; i < c.at + c.size; ++i) image[i] = next() % 2 ? uint8_t(next()) : 0;
+            if (c.at == kFrom) image[kEnd - 1] ^= uint8_t(1 + next() % 255);
+            ASSERT_EQ(kept.of(image.data(), image.size()), plain(image)) << c.what << ", round " << round;
+        }
+    const std::vector<uint8_t> before = image;
+    std::fill(image.begin() + kFrom + kLine, image.begin() + kFrom + kLine * 2, 0);
+    EXPECT_EQ(kept.of(image.data(), image.size()), plain(image)) << "a line emptied";
+    image = before;
+    EXPECT_EQ(kept.of(image.data(), image.size()), plain(image)) << "the line put back";
+    const std::vector<uint8_t> shorter(image.begin(), image.begin() + kFrom + kLine * 4);
+    EXPECT_EQ(kept.of(shorter.data(), shorter.size()), plain(shorter)) << "an image that ends inside the lines";
+    EXPECT_EQ(kept.of(image.data(), image.size()), plain(image)) << "the whole image after the short one";
 }
 
 TEST_F(SaveFile, FieldsSitAtTheirFileOffsets) {
@@ -533,6 +581,66 @@ TEST_F(SaveFile, DamagedSessionIsKeptAsideAndNeverReplacesThePreviousSave) {
         ASSERT_TRUE(loadSave(folder / kPreviousFile)) << c.what;
         EXPECT_EQ(game.actionCount, 12) << c.what << ": from then on the rotation is the usual one";
     }
+}
+
+// Right after a save, session.bin is rewritten in place, behind the game's back: the same file, the same
+// size, quite possibly the same change time. The next save still reads and judges its bytes: damage is
+// kept aside and never becomes previous.bin, another sound save does. Bytes the game wrote itself are
+// spared only their checksum: a record of its own that would not restore is kept aside all the same.
+TEST_F(SaveFile, SessionChangedBehindTheGamesBackIsCheckedOnTheNextSave) {
+    game.actionCount = 30;
+    ASSERT_TRUE(save(folder));
+    const std::vector<uint8_t> good = readBytes(folder / kSessionFile);
+    game.actionCount = 31;
+    const std::vector<uint8_t> other = buildSaveImage();  // sound, but not what the game saved last
+    std::vector<uint8_t> flipped = good, resealed = good;
+    flipped[40000] ^= 0x10;
+    setU32(resealed, 12, u32At(resealed, 12) + 1);  // cash one ruble off what was earned and spent
+    reseal(resealed);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;  // written over session.bin after the first save
+        bool sound;
+    } cases[] = {
+        {"a flipped byte", flipped, false},
+        {"an impossible record, checksum right", resealed, false},
+        {"another sound save", other, true},
+        {"the very bytes the game saved", good, true},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        game.actionCount = 29;
+        ASSERT_TRUE(save(folder)) << c.what;
+        const std::vector<uint8_t> before = readBytes(folder / kSessionFile);
+        game.actionCount = 30;
+        ASSERT_TRUE(save(folder)) << c.what;
+        ASSERT_EQ(readBytes(folder / kSessionFile), good) << c.what;
+        writeBytes(folder / kSessionFile, c.bytes);
+        game.actionCount = 32;
+        ASSERT_TRUE(save(folder)) << c.what;
+        EXPECT_EQ(readBytes(folder / kPreviousFile), c.sound ? c.bytes : before) << c.what;
+        EXPECT_EQ(fs::exists(folder / kDamagedFile), !c.sound) << c.what;
+        if (!c.sound) {
+            EXPECT_EQ(readBytes(folder / kDamagedFile), c.bytes) << c.what;
+        }
+    }
+
+    // The game's own record that breaks a rule: written by save() itself, refused on the next.
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    game.actionCount = 40;
+    ASSERT_TRUE(save(folder));
+    const std::vector<uint8_t> sound = readBytes(folder / kSessionFile);
+    const GameState running = game;
+    game.cash += 1;
+    ASSERT_TRUE(save(folder));
+    const std::vector<uint8_t> broken = readBytes(folder / kSessionFile);
+    game = running;
+    game.actionCount = 41;
+    ASSERT_TRUE(save(folder));
+    EXPECT_EQ(readBytes(folder / kPreviousFile), sound) << "the sound save stays previous.bin";
+    EXPECT_EQ(readBytes(folder / kDamagedFile), broken) << "the game's own broken record is kept aside";
 }
 
 // A save stopped between its two renames over a session.bin that was already damaged (moved aside as

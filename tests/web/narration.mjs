@@ -8,7 +8,7 @@
 // - in English the lines and their language are English;
 // - narration on from an earlier visit speaks through the live region only, leaving the voice to the
 //   player's screen reader;
-// - with narration off nothing reaches the page's regions or the browser's speech.
+// - with narration off nothing reaches the page's regions or the browser's speech; F2 turns it on, aloud.
 import { Browser, freshProfile, removeProfile } from "./browser.mjs";
 
 const NEW_GAME = [230, 311], GUIDE_PANEL = [640, 130], GUIDE_SEEN = [405, 588];
@@ -17,9 +17,10 @@ const COMPUTER = [276, 330], COMPUTER_MENU_PAPER = [282, 450], STUDY_PAGE = [430
 // The browser's speech as the page uses it, written down instead of spoken (headless Chromium has no voice).
 const SPEECH_TAP = `(() => {
   window.korvalisSpoken = [];
+  // Speaking from the first line until a cancel.
   const voice = { speaking: false, pending: false, paused: false,
-    speak: (line) => window.korvalisSpoken.push({ text: line.text, lang: line.lang }),
-    cancel: () => window.korvalisSpoken.push({ cancel: true }),
+    speak: (line) => { window.korvalisSpoken.push({ text: line.text, lang: line.lang }); voice.speaking = true; },
+    cancel: () => { window.korvalisSpoken.push({ cancel: true }); voice.speaking = false; },
     getVoices: () => [], pause() {}, resume() {}, addEventListener() {}, removeEventListener() {} };
   Object.defineProperty(window, "speechSynthesis", { value: voice, configurable: true });
 })();`;
@@ -158,7 +159,7 @@ export async function narrationChecks({ server, check, expect, shot, pixel }) {
     }
   });
 
-  await check("narration off: nothing reaches the page's regions or the browser's speech", async () => {
+  await check("narration off: nothing reaches the page's regions or the browser's speech; F2 turns it on aloud", async () => {
     const profile = freshProfile();
     const browser = await launch(profile, server.url);
     try {
@@ -170,6 +171,11 @@ export async function narrationChecks({ server, check, expect, shot, pixel }) {
       expect(off.cut.length === 0 && off.follow.length === 0 && off.mirror === "" && off.spoken.length === 0,
         `with narration off the page holds ${JSON.stringify(off)}`);
       expect(await browser.evaluate("document.activeElement === Module.canvas"), "the canvas lost the keyboard");
+      // F2 turns it on by key: said in the live region and aloud.
+      await key(browser, "F2", 113);
+      const on = await heard(browser);
+      expect(JSON.stringify(on.cut[0]) === JSON.stringify(["ru", "Озвучивание включено"]) &&
+        on.spoken.some((s) => s.text === "Озвучивание включено"), `after F2 the page holds ${JSON.stringify(on)}`);
     } finally {
       await browser.close();
       removeProfile(profile);

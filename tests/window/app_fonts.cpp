@@ -100,7 +100,7 @@ protected:
 TEST_F(Fonts, FacesComeFromTheDesktopOrElseFromTheShippedCopies) {
     const bool shippedExpected = std::getenv("KORVALIS_EXPECT_SHIPPED_FONTS") != nullptr;
     for (UiFont which : {Regular, Bold, Mono}) {
-        const FontSource& source = fontSources[which];
+        const FontSource& source = platform.fontSources[which];
         ASSERT_FALSE(source.files.empty()) << "font " << which;
         for (const std::string& file : source.files)
             EXPECT_EQ(file.rfind("fonts/", 0) == 0, shippedExpected) << "font " << which << ": " << file;
@@ -122,8 +122,8 @@ TEST_F(Fonts, ListHas370CodepointsInOrder) {
 TEST_F(Fonts, EveryCodepointComesFromARealGlyph) {
     const std::vector<int>& cps = fontCodepoints();
     for (UiFont which : {Regular, Bold, Mono}) {
-        const Font& font = uiFonts[which];
-        const FontSource& source = fontSources[which];
+        const Font& font = platform.fonts[which];
+        const FontSource& source = platform.fontSources[which];
         ASSERT_NE(font.texture.id, 0u) << "font " << which << " was not loaded";
         ASSERT_EQ(source.sourceOf.size(), cps.size());
         EXPECT_EQ(font.baseSize, 88);
@@ -145,7 +145,7 @@ TEST_F(Fonts, RenderedGlyphsAreNeitherQuestionMarksNorEmpty) {
     cps.push_back(unlisted);
     const int question = int(std::find(cps.begin(), cps.end(), '?') - cps.begin());
     for (UiFont which : {Regular, Bold, Mono}) {
-        const Sheet sheet = drawSheet(uiFonts[which], cps);
+        const Sheet sheet = drawSheet(platform.fonts[which], cps);
         const std::vector<uint8_t> fallback = sheet.cell(question);
         ASSERT_EQ(sheet.cell(int(cps.size()) - 1), fallback) << "the check itself: an unlisted sign draws as '?'";
         for (int i = 0; i + 1 < int(cps.size()); ++i) {
@@ -170,7 +170,7 @@ TEST_F(Fonts, RenderedGlyphsAreNeitherQuestionMarksNorEmpty) {
 TEST_F(Fonts, BorrowedSignsShareBaselineAndSize) {
     const std::vector<int> cps = {'x', 'H', 0x2191, 0x2193, 0x2713, 0x2212, '-', 0x2014};
     for (UiFont which : {Regular, Bold, Mono}) {
-        const Sheet sheet = drawSheet(uiFonts[which], cps);
+        const Sheet sheet = drawSheet(platform.fonts[which], cps);
         const auto [xTop, baseline] = sheet.inkRows(0);
         const auto [capTop, capBottom] = sheet.inkRows(1);
         const int capHeight = capBottom - capTop;

@@ -111,8 +111,9 @@ TEST_F(FrameScriptTest, WithoutAScriptAFrameDrawsAndNeverEndsTheRun) {
 TEST_F(FrameScriptTest, TheOptionalPicturesFollowTheFirstFrame) {
     auto optionalLoaded = [] {
         int loaded = 0;
-        for (const Texture2D* t : {&pictures.endingSanitary, &pictures.endingAmbulance, &pictures.endingComplete,
-                                   &pictures.endingFailed, &pictures.endingRecursion, &pictures.dismissalLetter})
+        const Pictures& p = platform.pictures;
+        for (const Texture2D* t : {&p.endingSanitary, &p.endingAmbulance, &p.endingComplete, &p.endingFailed,
+                                   &p.endingRecursion, &p.dismissalLetter})
             loaded += t->id != 0;
         return loaded;
     };

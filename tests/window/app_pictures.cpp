@@ -17,8 +17,9 @@ using namespace korvalis;
 namespace {
 
 std::vector<Texture2D> allPictures() {
-    return {pictures.room,         pictures.endingSanitary,  pictures.endingAmbulance, pictures.endingComplete,
-            pictures.endingFailed, pictures.endingRecursion, pictures.dismissalLetter};
+    const Pictures& p = platform.pictures;
+    return {p.room, p.endingSanitary, p.endingAmbulance, p.endingComplete, p.endingFailed, p.endingRecursion,
+            p.dismissalLetter};
 }
 
 // One hidden window for every test: the pictures need its GL context.
@@ -80,8 +81,8 @@ Difference differenceOf(const std::vector<unsigned char>& a, const std::vector<u
 }
 
 Texture2D takeRoom() {
-    const Texture2D room = pictures.room;
-    pictures.room = Texture2D{};
+    const Texture2D room = platform.pictures.room;
+    platform.pictures.room = Texture2D{};
     return room;
 }
 
@@ -103,8 +104,8 @@ TEST_F(RoomBySize, TheSmallPictureShowsTheSameRoomAndALargerWindowGetsTheLargeOn
     prepareMedia(true);
     ASSERT_TRUE(loadRoomPicture());
     ASSERT_TRUE(smallRoomShown());
-    EXPECT_EQ(pictures.room.width, 1280);
-    EXPECT_EQ(pictures.room.height, 720);
+    EXPECT_EQ(platform.pictures.room.width, 1280);
+    EXPECT_EQ(platform.pictures.room.height, 720);
     // At the window's full 1280 x 720 the two differ by a sixth of a level on average (a few pixels on
     // thin lines more); at the smallest window the large one, scaled down by 8/3, is itself the rougher.
     struct Case {
@@ -112,7 +113,8 @@ TEST_F(RoomBySize, TheSmallPictureShowsTheSameRoomAndALargerWindowGetsTheLargeOn
         double mean, farShare;
     };
     for (const Case& c : {Case{1280, 720, 0.5, 0.0001}, Case{960, 540, 1.5, 0.01}}) {
-        const Difference d = differenceOf(roomDrawnAt(large, c.width, c.height), roomDrawnAt(pictures.room, c.width, c.height));
+        const Difference d =
+            differenceOf(roomDrawnAt(large, c.width, c.height), roomDrawnAt(platform.pictures.room, c.width, c.height));
         EXPECT_LT(d.mean, c.mean) << c.width << " x " << c.height;
         EXPECT_LT(d.farShare, c.farShare) << c.width << " x " << c.height;
     }
@@ -124,8 +126,8 @@ TEST_F(RoomBySize, TheSmallPictureShowsTheSameRoomAndALargerWindowGetsTheLargeOn
         if (smallRoomShown()) WaitTime(0.01);
     }
     ASSERT_FALSE(smallRoomShown());
-    EXPECT_EQ(pictures.room.width, 2560);
-    EXPECT_EQ(roomDrawnAt(large, 2560, 1440), roomDrawnAt(pictures.room, 2560, 1440));
+    EXPECT_EQ(platform.pictures.room.width, 2560);
+    EXPECT_EQ(roomDrawnAt(large, 2560, 1440), roomDrawnAt(platform.pictures.room, 2560, 1440));
     UnloadTexture(large);
 }
 
@@ -134,7 +136,7 @@ TEST_F(RoomBySize, PreparedMediaEqualMediaMadeInPlace) {
     loadFonts();
     ASSERT_TRUE(loadRoomPicture());
     std::vector<std::vector<unsigned char>> inPlace;
-    std::vector<Font> fonts(std::begin(uiFonts), std::end(uiFonts));
+    std::vector<Font> fonts(std::begin(platform.fonts), std::end(platform.fonts));
     auto atlasBytes = [](const Font& font) {
         Image image = LoadImageFromTexture(font.texture);
         const auto* data = static_cast<const unsigned char*>(image.data);
@@ -143,27 +145,27 @@ TEST_F(RoomBySize, PreparedMediaEqualMediaMadeInPlace) {
         return bytes;
     };
     for (const Font& font : fonts) inPlace.push_back(atlasBytes(font));
-    const std::vector<unsigned char> roomInPlace = roomDrawnAt(pictures.room, 1280, 720);
-    const std::vector<int> sourcesInPlace = fontSources[Regular].sourceOf;
+    const std::vector<unsigned char> roomInPlace = roomDrawnAt(platform.pictures.room, 1280, 720);
+    const std::vector<int> sourcesInPlace = platform.fontSources[Regular].sourceOf;
     std::vector<Rectangle> recsInPlace(fonts[Bold].recs, fonts[Bold].recs + fonts[Bold].glyphCount);
     unloadPictures();
-    // Keep the first fonts' glyph places for the comparison below; the second load replaces uiFonts.
+    // Keep the first fonts' glyph places for the comparison below; the second load replaces platform.fonts.
     std::vector<Font> kept = fonts;
-    for (Font& font : uiFonts) font = Font{};
+    for (Font& font : platform.fonts) font = Font{};
 
     prepareMedia(false);
     ASSERT_TRUE(loadRoomPicture());
     EXPECT_FALSE(smallRoomShown());
     loadFonts();
-    EXPECT_EQ(roomDrawnAt(pictures.room, 1280, 720), roomInPlace);
+    EXPECT_EQ(roomDrawnAt(platform.pictures.room, 1280, 720), roomInPlace);
     for (int f = 0; f < 3; ++f) {
-        ASSERT_EQ(uiFonts[f].glyphCount, kept[f].glyphCount) << "font " << f;
-        EXPECT_EQ(atlasBytes(uiFonts[f]), inPlace[size_t(f)]) << "font " << f;
+        ASSERT_EQ(platform.fonts[f].glyphCount, kept[f].glyphCount) << "font " << f;
+        EXPECT_EQ(atlasBytes(platform.fonts[f]), inPlace[size_t(f)]) << "font " << f;
     }
-    EXPECT_EQ(fontSources[Regular].sourceOf, sourcesInPlace);
-    for (int i = 0; i < uiFonts[Bold].glyphCount; ++i) {
-        EXPECT_EQ(uiFonts[Bold].recs[i].x, recsInPlace[size_t(i)].x);
-        EXPECT_EQ(uiFonts[Bold].recs[i].y, recsInPlace[size_t(i)].y);
+    EXPECT_EQ(platform.fontSources[Regular].sourceOf, sourcesInPlace);
+    for (int i = 0; i < platform.fonts[Bold].glyphCount; ++i) {
+        EXPECT_EQ(platform.fonts[Bold].recs[i].x, recsInPlace[size_t(i)].x);
+        EXPECT_EQ(platform.fonts[Bold].recs[i].y, recsInPlace[size_t(i)].y);
     }
     unloadFonts();
     for (Font& font : kept)
@@ -189,7 +191,7 @@ TEST_F(RoomBySize, ABrokenOrMissingSmallPictureFallsBackToTheLargeOne) {
         prepareMedia(true);
         EXPECT_TRUE(loadRoomPicture()) << '"' << small << '"';
         EXPECT_FALSE(smallRoomShown()) << '"' << small << '"';
-        EXPECT_EQ(pictures.room.width, 2560) << '"' << small << '"';
+        EXPECT_EQ(platform.pictures.room.width, 2560) << '"' << small << '"';
         unloadPictures();
     }
     // A whole small picture does not stand in for a damaged large one: the game stops as it would

@@ -176,10 +176,10 @@ void expectMessage(const std::vector<Color>& pixels, Screen::Size size, const st
     EXPECT_EQ(size.height, kMessageHeight);
     EXPECT_TRUE(near(pixels[size_t(5) * size.width + 5], kInk, 2)) << "background";
     const std::vector<std::string> lines =
-        messageLines(uiFonts[Regular], text, kMessageTextSize, 0, float(kMessageWidth - 48));
+        messageLines(platform.fonts[Regular], text, kMessageTextSize, 0, float(kMessageWidth - 48));
     float widest = 0;
     for (const std::string& line : lines)
-        widest = std::max(widest, MeasureTextEx(uiFonts[Regular], line.c_str(), kMessageTextSize, 0).x);
+        widest = std::max(widest, MeasureTextEx(platform.fonts[Regular], line.c_str(), kMessageTextSize, 0).x);
     const Box box = whiteBox(pixels, size.width);
     EXPECT_NEAR(box.left, 24, 4) << text;
     EXPECT_GE(box.top, 24) << text;

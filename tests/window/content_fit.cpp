@@ -101,8 +101,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(loadError.empty()) << "the game's content loader refused " << loadError;
         // With an empty font raylib measures with its built-in pixel font, which says nothing about the game.
-        ASSERT_NE(uiFonts[Regular].texture.id, 0u) << "the Regular font did not load";
-        ASSERT_NE(uiFonts[Bold].texture.id, 0u) << "the Bold font did not load";
+        ASSERT_NE(platform.fonts[Regular].texture.id, 0u) << "the Regular font did not load";
+        ASSERT_NE(platform.fonts[Bold].texture.id, 0u) << "the Bold font did not load";
     }
     static inline std::string loadError;
 };
@@ -186,7 +186,7 @@ TEST_F(ContentFit, EverySignIsInTheFonts) {
     const std::vector<int>& listed = fontCodepoints();
     for (const Shown& shown : everyShownText()) {
         const Font& font = fontFor(shown.place->font);
-        const FontSource& source = fontSources[shown.place->font];
+        const FontSource& source = platform.fontSources[shown.place->font];
         for (int codepoint : codepoints(shown.text)) {
             const int glyph = GetGlyphIndex(font, codepoint);
             EXPECT_EQ(font.glyphs[glyph].value, codepoint)

@@ -187,7 +187,7 @@ protected:
     }
     void SetUp() override { ASSERT_TRUE(missing.empty()) << "the English files did not load: " << missing.front(); }
     void TearDown() override {
-        shownTextWatcher = nullptr;
+        platform.shownTextWatcher = nullptr;
         setLanguage(Language::Russian);
     }
 
@@ -252,7 +252,7 @@ TEST_F(EnglishFit, EveryTextDrawnFitsWhereItsRussianDoes) {
     findings.clear();
     seenRussian.clear();
     setLanguage(kLanguage);
-    shownTextWatcher = watch;
+    platform.shownTextWatcher = watch;
 
     ui = InterfaceState{};
     startTestGame(41);
@@ -332,7 +332,7 @@ TEST_F(EnglishFit, SwitchingMidGameChangesEveryTextOnTheNextFrameAndNothingElse)
     startTestGame(41);
     for (int k = 0; k < 3; ++k) runAction([] { spendTime(600, 0, false); });  // some chat, some bank lines
     ui.pages.page = Page::Settings;
-    shownTextWatcher = collect;
+    platform.shownTextWatcher = collect;
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "korvalis-switch-test";
 
     for (const Language target : {Language::English, Language::Russian}) {
@@ -390,7 +390,7 @@ TEST_F(EnglishFit, AnOverlongOrForeignTranslationIsCaught) {
     // In the pseudo-language: a Russian literal the catalog lacks, drawn as any text is, and an English
     // text put in past the catalog.
     setLanguage(kLanguage);
-    shownTextWatcher = watch;
+    platform.shownTextWatcher = watch;
     BeginDrawing();
     drawText("Совсем новый текст", 100, 100, 22, kCream, 400, Regular);
     drawText(localized("Банк"), 100, 140, 22, kCream, 400, Regular);

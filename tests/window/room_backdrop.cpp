@@ -71,7 +71,7 @@ protected:
         game.cupsOnDesk = 0;
         ui.app = AppFlags{};
         ui.pages = PageState{};
-        pictures = all;
+        platform.pictures = all;
     }
 
     // Draws only the picture layer and reads the canvas pixel at (x, y).
@@ -121,7 +121,7 @@ TEST_F(Backdrop, EachEndingShowsItsPictureOnTheResults) {
         ui.pages.page = Page::Results;
         if (c.ending == kNoEnding) finishExam(c.homework, c.theme);
         game.ending = c.ending;
-        if (!c.recursionShipped) pictures.endingRecursion = Texture2D{};
+        if (!c.recursionShipped) platform.pictures.endingRecursion = Texture2D{};
         const Color got = pixelAt(1000, 500);
         EXPECT_TRUE(near(got, c.expected)) << c.name << ": expected " << show(c.expected) << ", got " << show(got);
     }
@@ -130,13 +130,13 @@ TEST_F(Backdrop, EachEndingShowsItsPictureOnTheResults) {
 TEST_F(Backdrop, MissingEndingPictureFallsBackToTheRoomWithItsLayers) {
     ui.pages.page = Page::Results;
     game.ending = kHungerEnding;
-    pictures.endingAmbulance = Texture2D{};
+    platform.pictures.endingAmbulance = Texture2D{};
     game.cupsOnDesk = 1;
     EXPECT_TRUE(near(pixelAt(1000, 500), kRoom)) << show(pixelAt(1000, 500));
     EXPECT_TRUE(near(pixelAt(62, 388), Color{255, 142, 146, 255})) << "the cup: " << show(pixelAt(62, 388));
 
     // An ending picture is drawn alone: no cups on top of it.
-    pictures.endingAmbulance = all.endingAmbulance;
+    platform.pictures.endingAmbulance = all.endingAmbulance;
     EXPECT_TRUE(near(pixelAt(62, 388), kAmbulance)) << show(pixelAt(62, 388));
 }
 

@@ -91,10 +91,10 @@ TEST(TextFitting, ShrinksBeforeCuttingAndNeverBelowFourteen) {
 TEST(TextMeasuring, SameWidthsAsRaylib) {
     std::vector<std::string> texts = kTexts;
     texts.insert(texts.end(), {"\xD0", "a\x80z\xFF\xF0\x9F", "две\nстроки и ещё\nодна", "😀中文∑", "\t \t", "?"});
-    const Font saved[3] = {uiFonts[0], uiFonts[1], uiFonts[2]};
+    const Font saved[3] = {platform.fonts[0], platform.fonts[1], platform.fonts[2]};
     for (bool builtIn : {false, true}) {
         if (builtIn)
-            for (Font& font : uiFonts) font = Font{};  // fontFor falls back to raylib's own font
+            for (Font& font : platform.fonts) font = Font{};  // fontFor falls back to raylib's own font
         for (UiFont font : {Regular, Bold, Mono})
             for (const std::string& text : texts)
                 for (int size : {14, 17, 20, 29, 88}) {
@@ -103,7 +103,7 @@ TEST(TextMeasuring, SameWidthsAsRaylib) {
                         << "'" << text << "' size " << size << (builtIn ? " built-in font" : "");
                 }
     }
-    for (int f = 0; f < 3; ++f) uiFonts[f] = saved[f];
+    for (int f = 0; f < 3; ++f) platform.fonts[f] = saved[f];
 }
 
 // A text grown piece by piece, as the chat's wrapping grows a line: after every piece its width is the
@@ -112,10 +112,10 @@ TEST(TextMeasuring, AGrowingTextMeasuresAsTheWholeText) {
     std::vector<std::string> texts = kTexts;
     texts.insert(texts.end(), {"\xD0", "a\x80z\xFF\xF0\x9F", "a\xE2\x82 b\xD0", "две\nстроки и ещё\nодна",
                                "😀中文∑", "\t \t", std::string("до\0после", 15)});
-    const Font saved[3] = {uiFonts[0], uiFonts[1], uiFonts[2]};
+    const Font saved[3] = {platform.fonts[0], platform.fonts[1], platform.fonts[2]};
     for (bool builtIn : {false, true}) {
         if (builtIn)
-            for (Font& font : uiFonts) font = Font{};
+            for (Font& font : platform.fonts) font = Font{};
         for (UiFont font : {Regular, Bold})
             for (int size : {15, 20}) {
                 for (const std::string& text : texts) {
@@ -142,7 +142,7 @@ TEST(TextMeasuring, AGrowingTextMeasuresAsTheWholeText) {
                 }
             }
     }
-    for (int f = 0; f < 3; ++f) uiFonts[f] = saved[f];
+    for (int f = 0; f < 3; ++f) platform.fonts[f] = saved[f];
 }
 
 TEST(TextFitting, ANarrowBoxShowsTheEllipsisAlone) {

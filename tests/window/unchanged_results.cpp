@@ -60,8 +60,8 @@ std::string hex(uint64_t v) {
 bool expectedFaces() {
     const char* names[3] = {"NotoSans-Regular.ttf", "NotoSans-Bold.ttf", "NotoSansMono-Bold.ttf"};
     for (int f = 0; f < 3; ++f)
-        if (fontSources[f].files.empty() ||
-            std::filesystem::path(fontSources[f].files[0]).filename() != names[f])
+        if (platform.fontSources[f].files.empty() ||
+            std::filesystem::path(platform.fontSources[f].files[0]).filename() != names[f])
             return false;
     return true;
 }

@@ -39,11 +39,11 @@ TEST(WindowsPlatform, dpiIconsFoldersAndFonts) {
     const char* names[3] = {"regular", "bold", "mono"};
     for (int font = 0; font < 3; ++font) {
         SCOPED_TRACE(names[font]);
-        const FontSource& source = fontSources[font];
+        const FontSource& source = platform.fontSources[font];
         ASSERT_FALSE(source.files.empty());
         // Wine has no Segoe UI or Consolas: the shipped faces stand in.
         EXPECT_EQ(source.files[0].rfind("fonts/", 0), 0u) << source.files[0];
-        EXPECT_EQ(uiFonts[font].glyphCount, int(fontCodepoints().size()));
+        EXPECT_EQ(platform.fonts[font].glyphCount, int(fontCodepoints().size()));
         for (size_t i = 0; i < source.sourceOf.size(); ++i)
             EXPECT_GE(source.sourceOf[i], 0) << "no face has U+" << std::hex << fontCodepoints()[i];
     }
