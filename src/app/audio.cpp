@@ -70,9 +70,6 @@ private:
     int saved = -1;
 };
 
-Sound clickSound{};
-bool deviceOpened = false;
-
 // The samples seen as a raylib wave, 16-bit mono at the game's rate; the buffer stays the caller's.
 Wave waveOf(std::vector<int16_t>& samples) {
     Wave wave{};
@@ -93,9 +90,6 @@ Sound makeSound(std::vector<int16_t> samples) {
 
 bool playable(const Sound& sound) { return sound.frameCount > 0; }
 
-AudioLevels levels;
-AudioLevels applied{-1, -1, -1};  // what raylib was last told; -1: nothing yet
-double fadeClock = -1;            // `now` of the last update; -1: none yet
 
 // The music is one 16-bit mono stream. raylib asks for its samples on the audio thread as the device plays
 // them, a few thousand at a time, and they are computed right then: only what is heard is ever made, and
@@ -142,31 +136,34 @@ bool musicReady() { return IsAudioStreamValid(music.stream); }
 
 // Tells raylib what changed since the last frame (a device must be open).
 void applyLevels() {
-    if (levels.master != applied.master) SetMasterVolume(levels.master);
-    if (levels.music != applied.music)
-        if (musicReady()) SetAudioStreamVolume(music.stream, levels.music);
-    if (levels.sound != applied.sound && playable(clickSound)) SetSoundVolume(clickSound, levels.sound);
-    applied = levels;
+    AudioPlayback& audio = platform.audio;
+    if (audio.levels.master != audio.applied.master) SetMasterVolume(audio.levels.master);
+    if (audio.levels.music != audio.applied.music)
+        if (musicReady()) SetAudioStreamVolume(music.stream, audio.levels.music);
+    if (audio.levels.sound != audio.applied.sound && playable(audio.click))
+        SetSoundVolume(audio.click, audio.levels.sound);
+    audio.applied = audio.levels;
 }
 
 }  // namespace
 
 void openAudio() {
+    AudioPlayback& audio = platform.audio;
     // A machine without a sound device simply plays nothing; raylib need not warn about it either.
     SetTraceLogLevel(LOG_ERROR);
     HeldStderr quiet;
     InitAudioDevice();
-    deviceOpened = IsAudioDeviceReady();
-    quiet.release(deviceOpened);
+    audio.deviceOpened = IsAudioDeviceReady();
+    quiet.release(audio.deviceOpened);
     SetTraceLogLevel(LOG_WARNING);
-    if (!deviceOpened) return;
-    clickSound = makeSound(synthClick());
+    if (!audio.deviceOpened) return;
+    audio.click = makeSound(synthClick());
     for (int track = 0; track < kTrackCount; ++track) music.tracks[track] = TrackSynth(track);
     music.stream = LoadAudioStream(kSampleRate, 16, 1);
     if (musicReady()) SetAudioStreamCallback(music.stream, fillMusic);
 }
 
-bool audioReady() { return deviceOpened && IsAudioDeviceReady(); }
+bool audioReady() { return platform.audio.deviceOpened && IsAudioDeviceReady(); }
 
 int wantedTrack() { return ui.pages.page == Page::Results ? resultKind() : 0; }
 
@@ -178,15 +175,18 @@ float volumeCurve(int percent) {
     return share * share;
 }
 
-const AudioLevels& audioLevels() { return levels; }
+const AudioLevels& audioLevels() { return platform.audio.levels; }
 
 void updateAudioLevels(bool inBackground, double now) {
-    const double elapsed = fadeClock < 0 ? 0 : std::clamp(now - fadeClock, 0.0, 0.1);  // a long stall fades on gently
-    fadeClock = now;
+    AudioPlayback& audio = platform.audio;
+    // A long stall fades on gently.
+    const double elapsed = audio.fadeClock < 0 ? 0 : std::clamp(now - audio.fadeClock, 0.0, 0.1);
+    audio.fadeClock = now;
     const float step = float(elapsed / kFadeSeconds);
-    levels.master = inBackground ? std::max(levels.master - step, 0.0f) : std::min(levels.master + step, 1.0f);
-    levels.music = volumeCurve(settings.musicVolume);
-    levels.sound = volumeCurve(settings.soundVolume);
+    float& master = audio.levels.master;
+    master = inBackground ? std::max(master - step, 0.0f) : std::min(master + step, 1.0f);
+    audio.levels.music = volumeCurve(settings.musicVolume);
+    audio.levels.sound = volumeCurve(settings.soundVolume);
 }
 
 bool windowInBackground() {
@@ -199,7 +199,7 @@ bool windowInBackground() {
 }
 
 void silenceNow() {
-    levels.master = 0;
+    platform.audio.levels.master = 0;
     if (audioReady()) applyLevels();
 }
 
@@ -221,17 +221,19 @@ void updateMusic() {
 }
 
 void playClick() {
+    AudioPlayback& audio = platform.audio;
     // The action may have just changed the volume: the click is the player's sample of the new one.
-    levels.sound = volumeCurve(settings.soundVolume);
-    if (!audioReady() || !playable(clickSound) || settings.soundVolume == 0) return;
+    audio.levels.sound = volumeCurve(settings.soundVolume);
+    if (!audioReady() || !playable(audio.click) || settings.soundVolume == 0) return;
     applyLevels();
-    PlaySound(clickSound);
+    PlaySound(audio.click);
 }
 
 void unloadSounds() {
-    if (!deviceOpened) return;
-    if (playable(clickSound)) UnloadSound(clickSound);
-    clickSound = Sound{};
+    AudioPlayback& audio = platform.audio;
+    if (!audio.deviceOpened) return;
+    if (playable(audio.click)) UnloadSound(audio.click);
+    audio.click = Sound{};
     if (musicReady()) {
         StopAudioStream(music.stream);
         UnloadAudioStream(music.stream);
@@ -239,8 +241,8 @@ void unloadSounds() {
     music.stream = AudioStream{};
     music.asked = -1;
     CloseAudioDevice();
-    deviceOpened = false;
-    applied = AudioLevels{-1, -1, -1};
+    audio.deviceOpened = false;
+    audio.applied = AudioLevels{-1, -1, -1};
 }
 
 }  // namespace korvalis

@@ -1,6 +1,8 @@
 // Korvalis: the click after every action and the music that follows the page.
 #pragma once
 
+#include "ui/platform_state.h"
+
 namespace korvalis {
 
 // Opens the audio device and, when it is ready, makes the click and prepares the music stream (start-up).
@@ -19,14 +21,7 @@ int trackToPlay();
 void updateMusic();
 void playClick();
 
-// The volumes the audio layer asks raylib for, each 0..1: the settings' per cent on a square curve (so
-// that each step sounds like an equal step), and the fade while the window is in the background. Kept
-// whether or not there is a device, so what the game asked for can be read back.
-struct AudioLevels {
-    float master = 1;  // the background fade, raylib's master volume
-    float music = 1;   // every music track
-    float sound = 1;   // the click
-};
+// AudioLevels: ui/platform_state.h.
 const AudioLevels& audioLevels();
 float volumeCurve(int percent);
 // Once per frame, from updateMusic: the levels from the settings, with the fade moving toward silence

@@ -84,13 +84,6 @@ bool meterStripShown() {
            !(ui.pages.page == Page::Results && endedEarly());
 }
 
-struct FrameRun {
-    FrameScript script;
-    int frame = 0;
-    int exitCode = 0;
-};
-FrameRun run;
-
 // A save file dropped on a player's window goes into a free slot, shown on the slots page.
 void takeDroppedSave() {
     if (!IsFileDropped()) return;
@@ -114,6 +107,7 @@ void runPendingAction() {
 
 // Draws and shows the whole interface from the state; false when the script ends the run.
 bool drawFrame() {
+    FrameRun& run = platform.frame;
     computeView();
     beginUiFrame();
     handleBack();
@@ -142,11 +136,12 @@ void drawInterface() {
     drawDialogLayer();
 }
 
-void installFrameScript(const FrameScript& script) { run = FrameRun{script}; }
+void installFrameScript(const FrameScript& script) { platform.frame = FrameRun{script}; }
 
-int frameExitCode() { return run.exitCode; }
+int frameExitCode() { return platform.frame.exitCode; }
 
 bool stepFrame() {
+    FrameRun& run = platform.frame;
     // The frame's clock, before the script or an action can show a toast.
     ui.now = GetTime();
     const bool scriptedWindowChange = run.script.beforeInput && run.script.beforeInput(run.frame);
@@ -185,7 +180,7 @@ bool stepFrame() {
 int runFrameLoop() {
     while (!WindowShouldClose() && stepFrame()) {
     }
-    return run.exitCode;
+    return platform.frame.exitCode;
 }
 
 }  // namespace korvalis

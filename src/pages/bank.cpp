@@ -15,7 +15,7 @@ namespace korvalis {
 
 void buildBankRows() {
     addItem(N_("На карте   ") + std::to_string(game.cash) + " ₽",
-            textf("Поступления %d ₽   /   расходы %d ₽   /   стипендия 14-го в 09:00", {game.earned, game.spent}),
+            _("Поступления %d ₽   /   расходы %d ₽   /   стипендия 14-го в 09:00", game.earned, game.spent),
             nullptr, kAmber);
 
     if (stipendCheckOffered()) addItem(N_("Проверить зачисление"), N_("Стипендия поступит в 09:00."), checkStipendArrival, kCream);

@@ -32,8 +32,8 @@ namespace {
 // What the player is told when a save fails. The reason is told the first time a thing in a save file's
 // place keeps the game from saving (it stays until the player takes it away); after that, and for a
 // failure of the disk itself, the short notice. The interface's record remembers what was told.
-Text saveFailureToast() {
-    const std::string& name = saveObstacle();
+Text saveFailureToast(const SaveNotes& notes) {
+    const std::string& name = notes.obstacle;
     if (name.empty() || name == ui.app.saveObstacleTold) return N_("Ошибка записи сохранения.");
     ui.app.saveObstacleTold = name;
     return _("Ошибка записи сохранения.   /   На месте %s — папка, уберите её.", name);
@@ -154,18 +154,19 @@ void runAction(const Action& action) {
             actionEffects().persist();
         }
     } else if (!game.demo) {
-        if (save(gameFolder())) {
+        SaveNotes notes;
+        if (save(gameFolder(), notes)) {
             ui.app.saveExists = true;
             noteGameHistory();
             actionEffects().persist();
-            if (!saveUnreadFile().empty() && !ui.app.saveUnreadTold) {
+            if (!notes.unreadFile.empty() && !ui.app.saveUnreadTold) {
                 ui.app.saveUnreadTold = true;
-                const Text note = _("Не удалось прочитать %s (ошибка диска); игра сохранена.", saveUnreadFile());
+                const Text note = _("Не удалось прочитать %s (ошибка диска); игра сохранена.", notes.unreadFile);
                 if (toastVisible()) followToast(note);
                 else showToast(note);
             }
         } else {
-            showToast(saveFailureToast());
+            showToast(saveFailureToast(notes));
         }
     }
 }

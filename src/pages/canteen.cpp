@@ -22,9 +22,9 @@ std::string priceTag(int item) {
     return N_("бесплатно");
 }
 
-std::string effect(int item) {
+Text effect(int item) {
     const Food& food = kFoods[item];
-    return item < kMealCount ? textf("Сытость +%d", {food.full}) : textf("Энергия до +%d", {food.energy});
+    return item < kMealCount ? _("Сытость +%d", food.full) : _("Энергия до +%d", food.energy);
 }
 
 }  // namespace
@@ -33,13 +33,13 @@ void buildCanteenRows() {
     for (int item = 0; item < kFoodCount; ++item) {
         const Food& food = kFoods[item];
         timed(std::string(food.name) + "    " + priceTag(item),
-              effect(item) + "   /   " + std::to_string(food.minutes) + N_(" мин"), food.minutes,
+              Text::joined("%s   /   %s%s", {effect(item), food.minutes, _(" мин")}), food.minutes,
               [item] { consume(item); });
     }
     for (int item : {2, 3, 4}) {
         const Food& food = kFoods[item];
         addItem(std::string(N_("Купить 3 порции   /   ")) + food.name,
-                std::to_string(3 * food.price) + " ₽    •    " + textf("дома %d", {game.pantry[item]}),
+                Text::joined("%s ₽    •    %s", {3 * food.price, _("дома %d", game.pantry[item])}),
                 [item] { runAskingFirst([item] { buyThree(item); }); }, kCream);
     }
 }

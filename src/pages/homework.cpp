@@ -38,7 +38,7 @@ void openFor(Page page, int work) {
 
 void codingRow(int work, int minutes) {
     timed(N_("Писать код   /   ") + formatDuration(minutes),
-          textf("До %d энергии при нормальной сытости", {minutes * 8 / 60}), minutes,
+          _("До %d энергии при нормальной сытости", minutes * 8 / 60), minutes,
           [work, minutes] { writeCode(work, minutes); });
 }
 

@@ -22,11 +22,11 @@ namespace {
 
 // "Отправок пока нет" until any of the six works is accepted; afterwards how much time was left before
 // the deadline at the latest accepted submission.
-std::string submissionLine() {
+Text submissionLine() {
     int latest = -1;
     for (const WorkRecord& work : game.works) latest = std::max(latest, work.submittedAt);
-    if (latest < 0) return N_("Отправок пока нет");
-    return textf("При последней сдаче оставалось %s", {formatDuration(kDeadline - latest)});
+    if (latest < 0) return _("Отправок пока нет");
+    return _("При последней сдаче оставалось %s", durationText(kDeadline - latest));
 }
 
 }  // namespace
@@ -35,8 +35,8 @@ void addStatisticsRows() {
     addItem(gradeDetails().shown(), weightsLabel(), nullptr, kCream);
 
     addItem(N_("Финансы и отдых"),
-            textf("Потрачено %d ₽   •   сон %d ч   •   личный проект %d ч",
-                  {game.spent, game.sleepMinutes / 60, game.hobbyMinutes / 60}),
+            _("Потрачено %d ₽   •   сон %d ч   •   личный проект %d ч", game.spent, game.sleepMinutes / 60,
+              game.hobbyMinutes / 60),
             [] { navigate(Page::Bank); }, kCream);
 
     // The month as charts, once the game's slot holds its first day.
@@ -47,15 +47,14 @@ void addStatisticsRows() {
     // The wait for the requirements counts from the first request until they came out (or until now).
     const int requirementsWait = std::max(std::min(game.specAt, game.minute) - game.requestsFrom, 0);
     addItem(N_("Действия   ") + std::to_string(game.actionCount),
-            textf("Кофеин %d   •   других работ %d   •   ожидание ТЗ %s",
-                  {static_cast<int>(game.caffeine), game.weeklyDone, formatDuration(requirementsWait)}),
+            _("Кофеин %d   •   других работ %d   •   ожидание ТЗ %s", static_cast<int>(game.caffeine), game.weeklyDone,
+              durationText(requirementsWait)),
             nullptr, kCream);
 
     addItem(textf("Проверки чата   %d     /     напитки   %d", {game.chatChecks, game.drinkCount}),
             submissionLine(), nullptr, kCream);
 
-    addItem(N_("Достижения"), N_("Открыто за партию   ") + std::to_string(std::popcount(game.badges)) + " / " +
-                std::to_string(kBadgeCount),
+    addItem(N_("Достижения"), Text::joined("%s%s / %s", {_("Открыто за партию   "), std::popcount(game.badges), kBadgeCount}),
             [] { navigate(Page::Achievements); }, kCream);
 
     addItem(N_("Чат C++"), N_("Переписка курса"), [] { navigate(Page::Chat); }, kCream);

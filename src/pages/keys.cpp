@@ -218,13 +218,12 @@ const char* controlName(Control control) {
 void buildKeysRows() {
     for (const ControlRow& row : kControlRows) {
         const int control = static_cast<int>(row.control);
-        const std::string subtitle =
+        const Text subtitle =
             ui.keys.waiting == control
                 ? (hasPadButton(row.control) ? _("Нажми новую клавишу или кнопку геймпада   /   щелчок — отмена")
                                              : _("Нажми новую клавишу   /   щелчок — отмена"))
-                      .shown()
-                : hasPadButton(row.control) ? _("Клавиша %s   /   геймпад %s", keyName(row.control), buttonName(row.control)).shown()
-                                            : _("Клавиша %s", keyName(row.control)).shown();
+                : hasPadButton(row.control) ? _("Клавиша %s   /   геймпад %s", keyName(row.control), buttonName(row.control))
+                                            : _("Клавиша %s", keyName(row.control));
         addItem(row.name, subtitle, [control] { ui.keys.waiting = control; }, kCream);
     }
     addItem(N_("Как было"), N_("Все клавиши и кнопки по умолчанию"), restoreDefaultKeys, kCream);

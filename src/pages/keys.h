@@ -49,8 +49,8 @@ void bindButton(Control control, PadButton button);
 // «Как было»: every control on its default key and button.
 void restoreDefaultKeys();
 
-// The control's key as the keyboard prints it ("Enter", "Пробел" in the player's language), and its
-// gamepad button ("A", "—" for none).
+// The control's key as the keyboard prints it ("Enter", "Пробел": a word in Russian, for a text to put into
+// the player's language), and its gamepad button ("A", "—" for none).
 std::string keyName(Control control);
 std::string buttonName(Control control);
 // The name of the gamepad button's glyph in the prompts ("A", "LB"; ui/toolkit.h draws it).

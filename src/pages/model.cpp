@@ -19,21 +19,21 @@ namespace korvalis {
 
 InterfaceState ui;
 
-void addItem(std::string label, std::string subtitle, Action action, Rgba color) {
+void addItem(std::string label, Text subtitle, Action action, Rgba color) {
     ui.items.push_back(ListItem{std::move(label), std::move(subtitle), std::move(action), color});
 }
 
-void addWarning(std::string label, std::string subtitle, Action action) {
+void addWarning(std::string label, Text subtitle, Action action) {
     addItem(std::move(label), std::move(subtitle), std::move(action), kCoral);
     ui.items.back().warning = true;
 }
 
-void addSwitch(std::string label, std::string subtitle, bool on, Action action) {
+void addSwitch(std::string label, Text subtitle, bool on, Action action) {
     addItem(std::move(label), std::move(subtitle), std::move(action), kCream);
     ui.items.back().switchOn = on;
 }
 
-void addLevel(std::string label, std::string subtitle, int level, std::function<void(int)> setLevel) {
+void addLevel(std::string label, Text subtitle, int level, std::function<void(int)> setLevel) {
     // At the top it stays: a press that went round to 0 would silence the game by accident.
     const int up = std::min(level + kLevelStep, 100);
     addItem(std::move(label), std::move(subtitle), [setLevel, up] { setLevel(up); }, kCream);
@@ -499,8 +499,8 @@ void runAskingFirst(const Action& action) {
         action();
 }
 
-void addTimedItem(std::string label, std::string subtitle, int minutes, Action action, int (*deadlineNow)()) {
-    subtitle += "    /    " + textf("до %s", {formatDate(std::min(game.minute + minutes, kExamMinute))});
+void addTimedItem(std::string label, Text subtitle, int minutes, Action action, int (*deadlineNow)()) {
+    subtitle = Text::joined("%s    /    %s", {subtitle, _("до %s", dateText(std::min(game.minute + minutes, kExamMinute)))});
     Action run = [minutes, deadlineNow, action = std::move(action)] {
         const int d = deadlineNow();
         if (game.minute >= d || d >= game.minute + minutes) {

@@ -26,7 +26,7 @@ using Action = std::function<void()>;
 
 struct ListItem {
     std::string label;
-    std::string subtitle;
+    Text subtitle;  // put into the language as it is drawn
     Action action;  // empty: information only
     Rgba color;
     std::optional<bool> switchOn = std::nullopt;  // a settings switch: the state its knob shows
@@ -120,15 +120,15 @@ struct FocusSearch {
     int seen = 0;        // widgets with this id drawn so far in this frame
 };
 
-void addItem(std::string label, std::string subtitle, Action action, Rgba color);
+void addItem(std::string label, Text subtitle, Action action, Rgba color);
 // A warning row: a risky choice, or a guard that sends the player elsewhere first. Coral.
-void addWarning(std::string label, std::string subtitle, Action action);
+void addWarning(std::string label, Text subtitle, Action action);
 // A row with a switch showing `on`; the action flips what it shows.
-void addSwitch(std::string label, std::string subtitle, bool on, Action action);
+void addSwitch(std::string label, Text subtitle, bool on, Action action);
 // A row with a bar for `level` (0..100): Enter or a click beside the bar steps it up by kLevelStep, and at
 // 100 leaves it there (never round to 0); Left/Right and a click on the bar go through `setLevel`
 // (levelInput, levelAtPoint).
-void addLevel(std::string label, std::string subtitle, int level, std::function<void(int)> setLevel);
+void addLevel(std::string label, Text subtitle, int level, std::function<void(int)> setLevel);
 // The action the arrows ask of a level row: one step down (Left) or up (Right), held within 0..100;
 // empty when neither arrow was pressed or the level would not change.
 Action levelInput(const ListItem& item, bool left, bool right);
@@ -202,7 +202,7 @@ void confirmCancel();
 // A row that takes time: the subtitle gains "    /    до " + the end time, and when the click comes, an
 // action that would run past `deadlineNow()` asks "Действие закончится после срока. Продолжить?" first.
 // The pages pass the coursework's deadline (timed in pages/rows.h).
-void addTimedItem(std::string label, std::string subtitle, int minutes, Action action, int (*deadlineNow)());
+void addTimedItem(std::string label, Text subtitle, int minutes, Action action, int (*deadlineNow)());
 
 // A wait or a sleep that would end the playthrough by hunger or sanity asks first; so does one of three
 // hours or more, or of more than half the cash, when the player asked for that in the settings

@@ -27,10 +27,11 @@ void requirementsRow() {
                 [] { openRequirements(Page::ProjectSpec); }, kAmber);
         return;
     }
-    const std::string waiting =
+    const Text waiting =
         game.minute < game.requestsFrom
-            ? std::string(N_("Ждём публикации"))
-            : N_("Сейчас пришлю   •   ") + textf("ожидание %s", {formatDuration(game.minute - game.requestsFrom)}) + "   •   99%";
+            ? _("Ждём публикации")
+            : Text::joined("%s%s   •   99%%",
+                           {_("Сейчас пришлю   •   "), _("ожидание %s", durationText(game.minute - game.requestsFrom))});
     addItem(N_("Требования   /   ???"), waiting, [] { navigate(Page::Chat); }, kCream);
 }
 
@@ -65,7 +66,7 @@ void drawRequirementsPage() {
             nullptr, kCream);
     addItem(N_("Обязательно — чтобы работало."), N_("Из присланных файлов должно собираться рабочее приложение."), nullptr,
             kCream);
-    addItem(N_("Время ожидания"), textf("Ждали %s. Выбранная тема подходит.", {formatDuration(game.specAt - game.requestsFrom)}),
+    addItem(N_("Время ожидания"), _("Ждали %s. Выбранная тема подходит.", durationText(game.specAt - game.requestsFrom)),
             nullptr, kCream);
     addItem(N_("Открыть проект"), N_("Наконец-то."), [] { openRequirements(Page::Project); }, kCream);
 }

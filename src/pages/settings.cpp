@@ -66,8 +66,7 @@ void buildSettingsRows() {
     // The switch shows the window as the last frame found it; its key and the switch do the same thing.
     const std::string fullScreenKey = keyName(Control::FullScreen);
     addSwitch(N_("Полный экран"),
-              (settings.fullScreen ? _("Без рамки, на весь экран   /   %s", fullScreenKey) : _("В окне   /   %s", fullScreenKey))
-                  .shown(),
+              settings.fullScreen ? _("Без рамки, на весь экран   /   %s", fullScreenKey) : _("В окне   /   %s", fullScreenKey),
               settings.fullScreen, [] { ui.app.fullScreenAsked = true; });
     addSwitch(N_("Тише в фоне"),
               settings.quietInBackground ? N_("Музыка и звуки стихают, пока окно не впереди") : N_("Звучит и в фоне"),
@@ -76,7 +75,7 @@ void buildSettingsRows() {
               settings.askBeforeLong ? N_("От трёх часов или дороже половины денег — сначала вопрос") : N_("Отключён"),
               settings.askBeforeLong, [] { settings.askBeforeLong = !settings.askBeforeLong; });
     // Named with its keys: a player who cannot see the screen turns it on with F2 before finding the row.
-    addSwitch(N_("Озвучивание"), narrationKeysText().shown(), narrationWanted(), toggleNarration);
+    addSwitch(N_("Озвучивание"), narrationKeysText(), narrationWanted(), toggleNarration);
     addSwitch(N_("Высокий контраст"),
               settings.highContrast ? N_("Тёмные панели и толстая рамка выбора") : N_("Отключён"), settings.highContrast,
               [] { settings.highContrast = !settings.highContrast; });
@@ -91,16 +90,14 @@ void buildSettingsRows() {
     // The room's arrows, as the first-run card names them too.
     addItem(N_("Управление"),
             _("Мышь и колесо   /   %s и %s   /   %s — вернуться   /   %s — полный экран   /   стрелки по комнате",
-              keyName(Control::Next), keyName(Control::Select), keyName(Control::Back), fullScreenKey)
-                .shown(),
+              keyName(Control::Next), keyName(Control::Select), keyName(Control::Back), fullScreenKey),
             nullptr, kCream);
     addItem(N_("Клавиши"), N_("Свои клавиши и кнопки геймпада для каждого действия"), [] { navigate(Page::Keys); },
             kCream);
     // Two rows, so that every button is named at a size the row can read.
     addItem(N_("Геймпад"),
             _("Крестовина и левый стик — выбор   /   %s — нажать   /   %s — назад   /   X — главное",
-              buttonName(Control::Select), buttonName(Control::Back))
-                .shown(),
+              buttonName(Control::Select), buttonName(Control::Back)),
             nullptr, kCream);
     addItem(N_("Геймпад: меню и прокрутка"), N_("Start — меню   /   LB, RB — листать   /   правый стик — прокрутка"),
             nullptr, kCream);

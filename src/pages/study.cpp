@@ -29,7 +29,7 @@ bool hungerGuard() {
     return true;
 }
 
-std::string mastered(int topic) { return textf("%d%% освоено", {game.knowledge[topic]}); }
+Text mastered(int topic) { return _("%d%% освоено", game.knowledge[topic]); }
 
 void addClassRows() {
     const int travel = classTravel();
@@ -37,7 +37,7 @@ void addClassRows() {
     const int topic = classTopic();
     const bool online = travel == 0;
     addItem(online ? N_("Сегодня в 12:00   /   Онлайн") : N_("Сегодня в 12:00   /   Университет"),
-            std::string(kTopicNames[topic]) + "   •   " + (online ? N_("Ссылка получена") : N_("Дорога туда и обратно 90 мин")),
+            Text::joined("%s   •   %s", {kTopicNames[topic], _(online ? N_("Ссылка получена") : N_("Дорога туда и обратно 90 мин"))}),
             nullptr, kAmber);
 
     // Every choice ends at 13:30 plus the way back, so the rows show the whole stretch, waiting included.

@@ -141,7 +141,7 @@ std::string keyCapName(const KeyChord& chord) {
     else if (key >= kKeypad0 && key <= kKeypad9) cap = "Num " + std::to_string(key - kKeypad0);
     else
         for (const KeyName& k : kKeyNames)
-            if (k.key == key) cap = Text(k.capName).shown();
+            if (k.key == key) cap = k.capName;
     if (cap.empty()) return "";
     return chord.shift ? "Shift+" + cap : cap;
 }
@@ -162,7 +162,7 @@ std::optional<PadButton> padButtonFromName(std::string_view name) {
 
 std::string padButtonCapName(PadButton button) {
     for (const ButtonName& b : kButtonNames)
-        if (b.button == button) return Text(b.capName).shown();
+        if (b.button == button) return b.capName;
     return "—";
 }
 

@@ -77,13 +77,15 @@ const ControlInfo& controlInfo(Control control);
 std::string keyChordName(const KeyChord& chord);
 // The key a name gives, or nothing when it is no key's name.
 std::optional<KeyChord> keyChordFromName(std::string_view name);
-// The key's name as it is printed on the keyboard ("Enter", "Shift+Tab", "F2"); a few are words of the
-// player's language, marked for the catalog ("Пробел"). Empty for a key without a name.
+// The key's name as it is printed on the keyboard ("Enter", "Shift+Tab", "F2"); a few are Russian words,
+// marked for the catalog ("Пробел"), which a text holding the name puts into the player's language when it
+// is shown. Empty for a key without a name.
 std::string keyCapName(const KeyChord& chord);
 // Whether a key may be chosen for a control: it has a name and is no modifier by itself.
 bool keyMayBeChosen(int key);
 
-// A button's name in settings.txt ("a", "lb", "up") and on the screen ("A", "LB", "вверх").
+// A button's name in settings.txt ("a", "lb", "up") and on the screen ("A", "LB", "Крестовина вверх", Russian
+// as keyCapName's words are).
 std::string_view padButtonName(PadButton button);
 std::optional<PadButton> padButtonFromName(std::string_view name);
 std::string padButtonCapName(PadButton button);

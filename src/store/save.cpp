@@ -227,10 +227,8 @@ namespace {
 // Moves whatever stands at `file` out of the way, as "<name>.bad" ("session.bad" and so on).
 bool moveAside(SaveFileSystem& files, const fs::path& file) { return korvalis::moveAside(files, file, asideName(file)); }
 
-std::string obstacle;  // the save file name the last failed save could not clear, "" when none
-
-bool blockedBy(const char* name) {
-    obstacle = name;
+bool blockedBy(SaveNotes& notes, const char* name) {
+    notes.obstacle = name;
     return false;
 }
 
@@ -263,8 +261,6 @@ SaveCheck checkSave(SaveFileSystem& files, const fs::path& file) {
     return sound ? SaveCheck::Sound : SaveCheck::Damaged;
 }
 
-std::string unread;  // the save file the last save could not read to check it, "" when none
-
 // A save stopped between its two renames (session.bin already previous.bin, new.tmp not yet session.bin)
 // leaves no session.bin, the state before in previous.bin and the newest one, whole, in new.tmp. Left so,
 // restore() would bring back the state before, and the next save would start by replacing new.tmp: the
@@ -287,8 +283,10 @@ void completeRotation(SaveFileSystem& files, const fs::path& folder) {
 
 }  // namespace
 
-const std::string& saveObstacle() { return obstacle; }
-const std::string& saveUnreadFile() { return unread; }
+bool save(const fs::path& folder) {
+    SaveNotes notes;
+    return save(folder, notes);
+}
 
 // The rotation is made of renames only, so that at every point of it, and after any one call that fails,
 // the folder holds two whole copies: the new state or the one before in session.bin, and beside it the
@@ -301,20 +299,19 @@ const std::string& saveUnreadFile() { return unread; }
 // Only a session.bin that would restore is rotated: a damaged one (or anything else in its place) is
 // kept aside as session.bad in step 2, so it never replaces the good previous.bin; then nothing is
 // renamed back in step 3, since previous.bin and new.tmp already are the two copies. A session.bin that
-// could not be read at all (an I/O error) is no proof of damage: it is rotated as a sound one, and
-// saveUnreadFile() names it.
-bool save(const fs::path& folder) {
+// could not be read at all (an I/O error) is no proof of damage: it is rotated as a sound one, and the
+// notes name it.
+bool save(const fs::path& folder, SaveNotes& notes) {
+    notes = SaveNotes{};
     if (game.demo) return true;
     everBadges |= game.badges;
     if (game.depth > bestDepth) bestDepth = game.depth;
-    obstacle.clear();
-    unread.clear();
 
     SaveFileSystem& files = saveFileSystem();
     const fs::path fresh = folder / kNewFile;
     const fs::path session = folder / kSessionFile;
     const fs::path previous = folder / kPreviousFile;
-    if (entryKind(fresh) == EntryKind::Folder && !moveAside(files, fresh)) return blockedBy(kNewFile);
+    if (entryKind(fresh) == EntryKind::Folder && !moveAside(files, fresh)) return blockedBy(notes, kNewFile);
     static std::vector<uint8_t> image;  // kept between saves, as lastSaved is
     fillSaveImage(image);
     if (files.writeFile(fresh, image.data(), image.size()) != FileResult::Done) return false;
@@ -322,15 +319,15 @@ bool save(const fs::path& folder) {
     // A session.bin that could not be read is not known to be damaged: it goes on through the rotation.
     const EntryKind sessionKind = entryKind(session);
     const SaveCheck sessionCheck = sessionKind == EntryKind::File ? checkSave(files, session) : SaveCheck::Damaged;
-    if (sessionCheck == SaveCheck::Unreadable) unread = kSessionFile;
+    if (sessionCheck == SaveCheck::Unreadable) notes.unreadFile = kSessionFile;
     FileResult kept = FileResult::Missing;  // whether session.bin became previous.bin
     if (sessionKind == EntryKind::None || sessionCheck != SaveCheck::Damaged) {
         if (sessionKind != EntryKind::None && entryKind(previous) == EntryKind::Folder && !moveAside(files, previous))
-            return blockedBy(kPreviousFile);
+            return blockedBy(notes, kPreviousFile);
         kept = files.rename(session, previous);  // Missing: the first save of this folder
         if (kept == FileResult::Failed) return false;
     } else if (!moveAside(files, session)) {
-        return entryKind(session) == EntryKind::Folder ? blockedBy(kSessionFile) : false;
+        return entryKind(session) == EntryKind::Folder ? blockedBy(notes, kSessionFile) : false;
     }
     if (files.rename(fresh, session) != FileResult::Done) {
         if (kept == FileResult::Done) files.rename(previous, session);

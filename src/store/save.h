@@ -36,13 +36,17 @@ std::vector<uint8_t> buildSaveImage();
 // Writes the current state into `folder`; true when "session.bin" now holds it. A demo is never written
 // (true without writing). everBadges and bestDepth take this game's badges and depth even if writing fails.
 bool save(const std::filesystem::path& folder);
-// After a save() that failed: the name of the save file whose place is taken by something that could not
-// be moved out of the way (a folder full of files where "session.bin" goes), or "" when the failure was
-// the disk's. The same failure comes back at every save until the player clears the way.
-const std::string& saveObstacle();
-// After a save(): the save file that could not be read to check it (an I/O error) and so went on through
-// the rotation unjudged, or "" when every file read.
-const std::string& saveUnreadFile();
+// What one save() found on its way, beside its answer.
+struct SaveNotes {
+    // After a save that failed: the name of the save file whose place is taken by something that could
+    // not be moved out of the way (a folder full of files where "session.bin" goes), or "" when the
+    // failure was the disk's. The same failure comes back at every save until the player clears the way.
+    std::string obstacle;
+    // The save file that could not be read to check it (an I/O error) and so went on through the rotation
+    // unjudged, or "" when every file read.
+    std::string unreadFile;
+};
+bool save(const std::filesystem::path& folder, SaveNotes& notes);
 // Validates one file and, if it is sound, replaces the state with it; a refused file changes nothing.
 bool loadSave(const std::filesystem::path& file);
 // The same for an image already in memory (the first kSaveSize bytes count; fewer are refused).

@@ -79,6 +79,50 @@ struct ReceiptEdge {
 using ShownTextWatcher = void (*)(std::string_view russian, std::string_view shown, int size, int maxWidth,
                                   UiFont font);
 
+// The volumes the audio layer asks raylib for, each 0..1: the settings' per cent on a square curve (so
+// that each step sounds like an equal step), and the fade while the window is in the background. Kept
+// whether or not there is a device, so what the game asked for can be read back.
+struct AudioLevels {
+    float master = 1;  // the background fade, raylib's master volume
+    float music = 1;   // every music track
+    float sound = 1;   // the click
+};
+
+// The audio as the frames see it (app/audio.cpp). The music stream is not here: the audio thread's
+// callback computes it and reaches it without any argument of ours.
+struct AudioPlayback {
+    Sound click{};
+    bool deviceOpened = false;
+    AudioLevels levels;
+    AudioLevels applied{-1, -1, -1};  // what raylib was last told; -1: nothing yet
+    double fadeClock = -1;            // `now` of the last update; -1: none yet
+};
+
+// What a scripted run does at its fixed places of a frame. The entry installs one before the first frame;
+// a normal game installs none, and every empty place is skipped.
+struct FrameScript {
+    // Before input: this frame's scripted change. True on a frame whose script switches the window mode
+    // itself, when F11 is not read.
+    bool (*beforeInput)(int frame) = nullptr;
+    // Input read, before drawing: the scripted player's move.
+    void (*beforeDrawing)() = nullptr;
+    // The frame is shown: true when the run ends after this frame; `exitCode` is the program's result.
+    bool (*frameShown)(int frame, int& exitCode) = nullptr;
+    // False when the script only looks: the action a widget recorded is then never run.
+    bool runsActions = true;
+    // Input read and the player's move made, before drawing: whether anything will look at this frame's
+    // picture. A frame nobody looks at lays out, draws and records every widget as always, but fills no
+    // pixel of the hidden target. Unset: every frame is filled.
+    bool (*pictureKept)(int frame) = nullptr;
+};
+
+// The frame loop's run (app/frame.cpp): the installed script, the frame number and the exit code.
+struct FrameRun {
+    FrameScript script;
+    int frame = 0;
+    int exitCode = 0;
+};
+
 struct PlatformState {
     Pictures pictures;
     // The three fonts (regular, bold, mono), loaded at start-up (size 88, bilinear), and where each came
@@ -98,6 +142,9 @@ struct PlatformState {
     int shownCursor = MOUSE_CURSOR_DEFAULT;
 
     ShownTextWatcher shownTextWatcher = nullptr;  // none but in the tests
+
+    AudioPlayback audio;
+    FrameRun frame;
 };
 extern PlatformState platform;
 

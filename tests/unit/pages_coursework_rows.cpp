@@ -542,7 +542,7 @@ TEST_F(CourseworkRows, ProjectPageRowsFollowTheTheme) {
         std::vector<std::string> out;
         for (const ListItem& row : list)
             for (const ProjectTheme& t : kProjectThemes)
-                if (row.label == t.name) out.push_back(row.subtitle);
+                if (row.label == t.name) out.push_back(row.subtitle.russian());
         return out;
     };
     // No theme yet: preparation, then all seven themes to choose from.

@@ -517,7 +517,7 @@ TEST_F(DailyRows, WeeklyWorkRefusesWhatWouldEndAfterTheWeek) {
             continue;
         }
         EXPECT_EQ(rows[0].label, "История") << note;
-        EXPECT_TRUE(startsWith(rows[0].subtitle, c.subtitle)) << note << ": " << rows[0].subtitle;
+        EXPECT_TRUE(startsWith(rows[0].subtitle.russian(), c.subtitle)) << note << ": " << rows[0].subtitle;
         EXPECT_EQ(static_cast<bool>(rows[0].action), c.acts) << note;
         EXPECT_EQ(rows[0].color, c.acts ? kCream : kCoral) << note;
         if (c.acts) {
@@ -573,8 +573,8 @@ TEST_F(DailyRows, BankListsTheStatementNewestFirst) {
     for (int i = 0; i < 140; ++i) transfer(-1, "Чай " + std::to_string(i));
     rows = show(Page::Bank);
     ASSERT_EQ(rows.size(), 129u);
-    EXPECT_TRUE(startsWith(rows[1].subtitle, "Чай 139   -1 ₽")) << rows[1].subtitle;
-    EXPECT_TRUE(startsWith(rows[128].subtitle, "Чай 12   -1 ₽")) << rows[128].subtitle;
+    EXPECT_TRUE(startsWith(rows[1].subtitle.russian(), "Чай 139   -1 ₽")) << rows[1].subtitle;
+    EXPECT_TRUE(startsWith(rows[128].subtitle.russian(), "Чай 12   -1 ₽")) << rows[128].subtitle;
     EXPECT_EQ(rows[0].subtitle, "Поступления " + std::to_string(game.earned) + " ₽   /   расходы " +
                                     std::to_string(game.spent) + " ₽   /   стипендия 14-го в 09:00");
 }

@@ -138,15 +138,16 @@ TEST_F(SpecialFiles, AFolderThatCannotBeMovedAsideFailsTheSaveAndIsNamed) {
     place(kSessionFile, Thing::Folder);
     fs::create_directories(folder / kDamagedFile / "older");
     game.hobbyMinutes = 30;
-    EXPECT_FALSE(save(folder));
-    EXPECT_EQ(saveObstacle(), kSessionFile);
+    SaveNotes notes;
+    EXPECT_FALSE(save(folder, notes));
+    EXPECT_EQ(notes.obstacle, kSessionFile);
     game.hobbyMinutes = -1;
     ASSERT_TRUE(restore(folder));
     EXPECT_EQ(game.hobbyMinutes, 20);
 
     fs::remove_all(folder / kDamagedFile);  // the player clears the way
-    EXPECT_TRUE(save(folder));
-    EXPECT_EQ(saveObstacle(), "");
+    EXPECT_TRUE(save(folder, notes));
+    EXPECT_EQ(notes.obstacle, "");
 }
 
 // prefs.txt, settings.txt and hint-seen.txt: read without waiting, never written through a link or into a

@@ -111,6 +111,7 @@ protected:
             {"%02d дек  %02d:%02d", "%02d Dec  %02d:%02d"},
             {"Знания %s", "Knowledge %s"},
             {"Связь восстановится %s", "Back online %s"},
+            {"до %s", "until %s"},
             {"Рассудок %s", "Sanity %s"},
             {"сытость ниже 20", "satiety below 20"},
             {"энергия ниже 20", "energy below 20"},
@@ -187,6 +188,18 @@ TEST_F(ShownText, TheTimeToastIsPutTogetherFromTextsThatChangeLanguageWhileShown
     EXPECT_NE(pseudo.find("]   /   1500 ₽   /   ["), std::string::npos) << pseudo;
     EXPECT_EQ(pseudo.back(), ']') << pseudo;
     EXPECT_EQ(Text::joined("%s, %s", {"", ""}).shown(), ", ") << "the signs themselves are never looked up";
+    ui = InterfaceState{};
+}
+
+TEST_F(ShownText, ARowKeepsItsSubtitleAsAValue) {
+    ui = InterfaceState{};
+    game.minute = 30 * 1440 + 8 * 60;
+    addTimedItem(N_("Лекция"), _("Знания %s", "+3"), 95, [] {}, [] { return kExamMinute; });
+    const Text subtitle = ui.items.back().subtitle;
+    EXPECT_EQ(subtitle.shown(), "Знания +3    /    до 01 дек  09:35");
+    setLanguage(Language::English);
+    EXPECT_EQ(subtitle.shown(), "Knowledge +3    /    until 01 Dec  09:35");
+    EXPECT_EQ(subtitle.russian(), "Знания +3    /    до 01 дек  09:35") << "what the tests and narration key on";
     ui = InterfaceState{};
 }
 

@@ -59,20 +59,11 @@ const Language kLanguage = [] {
 }();
 const bool kPseudo = kLanguage == Language::Pseudo;
 
-// The pseudo-language's cuts that are known and left: the settings page's two rows that list the controls
-// fit in English; a language as long as the pseudo-language needs them in two rows each. The keys row is
-// put into the language as the page is built (it names the keys as they are bound), so it is known by what
-// it shows too.
+// The pseudo-language's cut that is known and left: the settings page's row that lists the mouse and
+// keyboard controls fits in English; a language as long as the pseudo-language needs it in two rows.
 const std::set<std::string, std::less<>> kPseudoKnownCuts = {
     "Мышь и колесо   /   Tab и Enter   /   Esc — вернуться   /   F11 — полный экран   /   стрелки по комнате",
-    "Крестовина и стик — выбор   /   A — нажать   /   B — назад   /   X — главное   /   Start — меню   /   LB, RB — листать",
 };
-bool knownPseudoCut(std::string_view russian, std::string_view shown) {
-    if (kPseudoKnownCuts.count(russian)) return true;
-    const Text controls = _("Мышь и колесо   /   %s и %s   /   %s — вернуться   /   %s — полный экран   /   стрелки по комнате",
-                            "Tab", "Enter", "Esc", "F11");
-    return shown == controls.shown();
-}
 
 // A pseudo-language text in its brackets: "[Wàît ·]", or one made of such texts ("[Bàñk]   [Ñöt ·]").
 bool bracketed(std::string_view text) {
@@ -156,7 +147,7 @@ void watch(std::string_view russian, std::string_view shown, int size, int maxWi
     std::ostringstream where;
     where << size << " px in " << maxWidth << " px";
     if (fitted.text != shown && !russianCut) {
-        if (!(kPseudo && knownPseudoCut(russian, shown)))
+        if (!(kPseudo && kPseudoKnownCuts.count(russian)))
             note("cut|" + std::string(russian) + where.str(),
                  "cut at " + where.str() + ": \"" + std::string(shown) + "\" (for \"" + std::string(russian) + "\")");
     } else if (russianFits && !englishFits && shrunkPast)

@@ -193,7 +193,7 @@ TEST_F(SettingsPage, TheRowsBelowScrollIntoViewAndTheCardComesBackOverThePage) {
 TEST_F(SettingsPage, TheKeysPageRebindsAndTheFileKeepsIt) {
     const auto subtitle = [](const std::string& label) {
         for (const ListItem& row : ui.items)
-            if (row.label == label) return row.subtitle;
+            if (row.label == label) return row.subtitle.russian();
         return std::string("(no row)");
     };
     ASSERT_TRUE(scrollTo("Клавиши"));

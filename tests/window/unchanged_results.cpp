@@ -335,7 +335,7 @@ TEST_F(UnchangedPixels, KeptRowsFollowEveryChange) {
     auto drawnRows = [] {
         pagePixels(1.0f);
         std::vector<std::string> rows;
-        for (const ListItem& item : ui.items) rows.push_back(item.label + " | " + item.subtitle + (item.action ? " >" : ""));
+        for (const ListItem& item : ui.items) rows.push_back(item.label + " | " + item.subtitle.russian() + (item.action ? " >" : ""));
         return rows;
     };
     auto builtRows = [] {
@@ -343,7 +343,7 @@ TEST_F(UnchangedPixels, KeptRowsFollowEveryChange) {
         shown.swap(ui.items);  // the drawn rows stay where they are, so the screen may keep them
         buildPageRows(ui.pages.page);
         std::vector<std::string> rows;
-        for (const ListItem& item : ui.items) rows.push_back(item.label + " | " + item.subtitle + (item.action ? " >" : ""));
+        for (const ListItem& item : ui.items) rows.push_back(item.label + " | " + item.subtitle.russian() + (item.action ? " >" : ""));
         ui.items.swap(shown);
         return rows;
     };
