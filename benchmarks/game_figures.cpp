@@ -6,6 +6,8 @@
 //
 //   korvalis_figures frames <menu|chat|bank>       per-frame CPU and allocations; with chat also the
 //                                                  first opening and the relayout
+//   korvalis_figures narration                     the bank's frame with narration off and on, the focus
+//                                                  resting and moving every frame
 //   korvalis_figures save <scratch folder>         save() of a full month, and beside it the durable
 //                                                  write of the same bytes
 //   korvalis_figures launch PROGRAM ARGS...        start-up to the first frame and the peak memory
@@ -20,6 +22,7 @@
 #include "messages/chat.h"
 #include "messages/chat_actions.h"
 #include "pages/interface.h"
+#include "pages/narration.h"
 #include "raylib.h"
 #include "sim/clock.h"
 #include "sim/needs.h"
@@ -198,6 +201,46 @@ int saves(const std::string& folder) {
     return 0;
 }
 
+// The bank's frame with narration off and on, each while the focus rests and while it moves every frame
+// (as a held Tab moves it, so every frame has a line to say), the lines taken as a voice takes them.
+int narrationFrames() {
+    loadContent();
+    createWindow(false);
+    SetTargetFPS(0);
+    loadPictures();
+    loadFonts();
+    installUiHooks();
+    busyGame();
+    ui.app.playthroughActive = true;
+    ui.app.saveExists = true;
+    ui.pages.page = Page::Bank;
+    const auto frame = [](bool moving) {
+        if (moving) ui.focus = ui.widgetCountLastFrame > 0 ? (ui.focus + 1) % ui.widgetCountLastFrame : -1;
+        drawFrame();
+        takeUtterances();
+    };
+    struct Kind {
+        const char* name;
+        bool on, moving;
+        std::vector<double> cpu;
+    } kinds[] = {{"off-ms", false, false, {}}, {"on-ms", true, false, {}}, {"off-tab-ms", false, true, {}},
+                 {"on-tab-ms", true, true, {}}};
+    for (int i = 0; i < 30; ++i) frame(false);
+    // In turns of twenty frames, so that a busy moment of the machine falls on all of them alike.
+    for (int turn = 0; turn < 10; ++turn)
+        for (Kind& kind : kinds) {
+            setNarration(kind.on);
+            frame(kind.moving);
+            for (int i = 0; i < 20; ++i) {
+                const double start = figures::threadCpuMs();
+                frame(kind.moving);
+                kind.cpu.push_back(figures::threadCpuMs() - start);
+            }
+        }
+    for (const Kind& kind : kinds) std::printf("%s %.4f\n", kind.name, figures::median(kind.cpu));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -206,6 +249,7 @@ int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "frames" && argc > 2) return frames(argv[2]);
     if (mode == "save" && argc > 2) return saves(argv[2]);
+    if (mode == "narration") return narrationFrames();
     if (mode == "launch" && argc > 2) {
         const figures::Launch run = figures::launch(argv + 2);
         std::printf("startup-ms %.3f\naudio-device %d\nrss-mb %.1f\npeak-rss-mb %.1f\n", run.startupMs, run.audio ? 1 : 0,
@@ -213,6 +257,6 @@ int main(int argc, char** argv) {
                     run.peakKb < 0 ? -1.0 : double(run.peakKb) / 1024);
         return 0;
     }
-    std::fprintf(stderr, "usage: korvalis_figures frames menu|chat|bank | save DIR | launch PROG...\n");
+    std::fprintf(stderr, "usage: korvalis_figures frames menu|chat|bank | narration | save DIR | launch PROG...\n");
     return 2;
 }

@@ -178,5 +178,5 @@ function(korvalis_web_page target)
     # No EXIT_RUNTIME: with it, emscripten 3.1.6 ends the program after the first browser callback that
     # arrives while main is still starting up. Every way out (main returning, exit()) reaches Module.quit.
     "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS']"
-    "-sEXPORTED_FUNCTIONS=['_main','_korvalisDataSynced','_korvalisLetGo','_korvalisTabHidden']")
+    "-sEXPORTED_FUNCTIONS=['_main','_korvalisDataSynced','_korvalisLetGo','_korvalisTabHidden','_korvalisPointerKind']")
 endfunction()

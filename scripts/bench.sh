@@ -15,6 +15,8 @@
 # chat-frame     main-thread CPU of one frame of the chat with 120 bubbles
 # bank-frame     main-thread CPU of one frame of the bank with 128 statement lines
 # menu-frame     main-thread CPU of one frame of the main menu
+# narration-frame  main-thread CPU of the bank's frame with narration on against off, the focus resting;
+#                narration-tab-frame the same with the focus moving every frame (a line to say in each)
 # PAGE-cores     the whole process's CPU (the GL driver's threads too) while the page shows at 60 Hz, in cores
 # chat-open      the chat's first opening with a full log (120 bubbles laid out from nothing), main-thread
 #                CPU; its baseline is one frame at 60 Hz. chat-open-allocs counts its mallocs
@@ -94,6 +96,7 @@ for run in \$(seq 1 $RUNS); do
     \$B frames \$page "$REGULAR" "$BOLD" "$MONO" | sed "s/^/baseline \$page /"
   done
   \$G save "$SCRATCH/save" | sed 's/^/project save /'
+  \$G narration | sed 's/^/project narration /'
 done
 EOF
 say "Measuring, $RUNS interleaved runs" >&2
@@ -152,6 +155,10 @@ for page in ("chat", "bank", "menu"):
 for page in ("chat", "bank", "menu"):
     line(f"{page}-cores", med("project", page, "process-cores"), med("baseline", page, "process-cores"), "cores",
          "1.10")
+# Narration on against off, in the same program: the focus resting, then moving every frame.
+line("narration-frame", med("project", "narration", "on-ms"), med("project", "narration", "off-ms"), goal="1.05")
+line("narration-tab-frame", med("project", "narration", "on-tab-ms"), med("project", "narration", "off-tab-ms"),
+     goal="1.05")
 line("chat-open", med("project", "chat", "open-ms"), frame, goal="0.05")
 line("chat-open-allocs", med("project", "chat", "open-allocs"), 0, "allocs", comparison)
 line("chat-relayout", med("project", "chat", "relayout-ms"), frame, goal="0.10")

@@ -188,6 +188,10 @@ int main(int argc, char** argv) {
     // A player's game keeps its settings file in the data folder: read before the window is made, since
     // the window's remembered size decides which room picture is decoded.
     if (normalMode) readSettings(ui.app.saveDir);
+    // A touch screen starts at the text size that gives a list's rows a finger's height, until the player
+    // chooses one.
+    if (normalMode && !settingRead("text_size"))
+        if (const int size = touchTextSize()) settings.textSize = size;
 
     // The room picture and the fonts' glyphs need no window: they are decoded and rendered beside the
     // window's making, and only uploaded once it is there. The small room picture is for a player's

@@ -18,7 +18,8 @@
 //   replaces "Загрузка…" with what failed and a "Повторить" button.
 // - Input as a desktop sends it: one wheel notch is one step up or down whatever the browser's delta
 //   mode; touch becomes the mouse (tap = click, two-finger tap or long press = right button, a vertical
-//   drag scrolls), and the pointer leaves the canvas after each tap, so no hover label stays behind.
+//   drag scrolls), and the pointer leaves the canvas after each tap, so no hover label stays behind;
+//   the game hears which presses came from a finger, and gives those a finger's room.
 // - A hidden tab pauses the sound and a visible one resumes it where it was.
 // - Narration reaches the player's screen reader through live regions and a focus mirror, and the
 //   browser's own speech once the player turns it on (the switch first in the page, F2, the settings row).
@@ -234,6 +235,11 @@
   }
   captured("touchend", touchOver);
   captured("touchcancel", touchOver);
+  // The game gives a finger's press more room around the point than a mouse's, and its prompts say what
+  // a finger does: it hears which of the two each press on the canvas came from (a pen counts as a mouse).
+  window.addEventListener("pointerdown", function (event) {
+    if (event.target === canvas && Module._korvalisPointerKind) Module._korvalisPointerKind(event.pointerType === "touch" ? 1 : 0);
+  }, { capture: true });
 
   // --- Sound only while the tab is seen ---------------------------------------------------------------
   // The audio library makes its own AudioContext; the page keeps a list of every one made.

@@ -10,6 +10,7 @@
 
 #include "app/assets.h"
 #include "app/audio.h"
+#include "app/platform.h"
 #include "pages/bookkeeping.h"
 #include "app/voice.h"
 #include "app/window.h"
@@ -109,7 +110,7 @@ void runPendingAction() {
 bool drawFrame() {
     FrameRun& run = platform.frame;
     computeView();
-    beginUiFrame();
+    beginUiFrame(fingerReach());
     handleBack();
     if (ui.pages.page != Page::Chat)  // typed letters only count on the chat
         while (GetCharPressed() != 0) {

@@ -85,9 +85,19 @@ void fitCanvas();
 // load into a free slot (app/save_files_web.cpp).
 void offerDownload(const std::filesystem::path& file, const std::string& name);
 void chooseSaveFile();
+// While the page's last pointer press came from a finger on a touch screen (web/pre.js tells it from the
+// pointer events): the canvas units that half a finger's width (22 CSS px) covers in the window now, so
+// that every target has a finger's 44 CSS px; 0 while it came from a mouse or a pen.
+float fingerReach();
+// On a touch screen (the browser's pointer is coarse): the text size whose list rows are a finger's height
+// in the window as it is held sideways, the way the game is played (textSizeForFinger); 0 elsewhere.
+int touchTextSize();
 #else
 // On a desktop a written file is already where it stays.
 inline void persistData() {}
 inline bool persistFailed() { return false; }
+// The desktop's pointer is a mouse.
+inline float fingerReach() { return 0; }
+inline int touchTextSize() { return 0; }
 #endif
 }  // namespace korvalis

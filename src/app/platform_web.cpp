@@ -34,6 +34,7 @@
 
 #include "app/audio.h"
 #include "app/window.h"
+#include "pages/model.h"
 #include "raylib.h"
 #include "store/settings.h"
 
@@ -57,6 +58,9 @@ std::function<bool()> frameStep;
 std::function<int()> finishRun;
 GLFWwindowsizefun raylibWindowSized = nullptr;
 int bufferWidth = 0, bufferHeight = 0;
+double cssPerUnit = 0;        // CSS pixels per canvas unit of the letterboxed picture
+bool fingerPointer = false;  // the last pointer press on the canvas came from a finger
+constexpr double kFingerReachCss = 22;
 
 void browserFrame() {
     fitCanvas();
@@ -109,6 +113,7 @@ void fitCanvas() {
     double cssWidth = 0, cssHeight = 0;
     if (emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS) return;
     if (cssWidth < 1 || cssHeight < 1) return;
+    cssPerUnit = std::min(cssWidth / kCanvasWidth, cssHeight / kCanvasHeight);
     const CanvasSize wanted = canvasBufferSize(cssWidth, cssHeight, emscripten_get_device_pixel_ratio());
     int width = 0, height = 0;
     emscripten_get_canvas_element_size(kCanvas, &width, &height);
@@ -121,6 +126,17 @@ void fitCanvas() {
     bufferWidth = wanted.width;
     bufferHeight = wanted.height;
     if (raylibWindowSized) raylibWindowSized(glfwGetCurrentContext(), wanted.width, wanted.height);
+}
+
+float fingerReach() { return fingerPointer && cssPerUnit > 0 ? float(kFingerReachCss / cssPerUnit) : 0.0f; }
+
+int touchTextSize() {
+    const double longSide = EM_ASM_DOUBLE({
+        return window.matchMedia("(pointer: coarse)").matches ? Math.max(window.innerWidth, window.innerHeight) : 0;
+    });
+    const double shortSide = EM_ASM_DOUBLE({ return Math.min(window.innerWidth, window.innerHeight); });
+    if (longSide < 1 || shortSide < 1) return 0;
+    return textSizeForFinger(std::min(longSide / kCanvasWidth, shortSide / kCanvasHeight));
 }
 
 void attachParentConsole() {}
@@ -208,6 +224,9 @@ Language systemLanguage() {
 }
 
 }  // namespace korvalis
+
+// web/pre.js, at every pointer press on the canvas: 1 when a finger made it, 0 a mouse or a pen.
+extern "C" EMSCRIPTEN_KEEPALIVE void korvalisPointerKind(int finger) { korvalis::fingerPointer = finger != 0; }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void korvalisTabHidden() {
     if (korvalis::settings.quietInBackground) korvalis::silenceNow();

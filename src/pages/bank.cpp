@@ -14,7 +14,7 @@
 namespace korvalis {
 
 void buildBankRows() {
-    addItem(N_("На карте   ") + std::to_string(game.cash) + " ₽",
+    addItem(Text::joined("%s%s ₽", {_("На карте   "), game.cash}),
             _("Поступления %d ₽   /   расходы %d ₽   /   стипендия 14-го в 09:00", game.earned, game.spent),
             nullptr, kAmber);
 

@@ -15,11 +15,11 @@ namespace korvalis {
 namespace {
 
 // A meal with portions at home shows them instead of the price: eating takes one of them first.
-std::string priceTag(int item) {
+Text priceTag(int item) {
     const Food& food = kFoods[item];
-    if (item < kMealCount && game.pantry[item] > 0) return textf("в запасе %d", {game.pantry[item]});
-    if (food.price > 0) return std::to_string(food.price) + " ₽";
-    return N_("бесплатно");
+    if (item < kMealCount && game.pantry[item] > 0) return _("в запасе %d", game.pantry[item]);
+    if (food.price > 0) return Text::joined("%s ₽", {food.price});
+    return _("бесплатно");
 }
 
 Text effect(int item) {
@@ -32,13 +32,13 @@ Text effect(int item) {
 void buildCanteenRows() {
     for (int item = 0; item < kFoodCount; ++item) {
         const Food& food = kFoods[item];
-        timed(std::string(food.name) + "    " + priceTag(item),
+        timed(Text::joined("%s    %s", {food.name, priceTag(item)}),
               Text::joined("%s   /   %s%s", {effect(item), food.minutes, _(" мин")}), food.minutes,
               [item] { consume(item); });
     }
     for (int item : {2, 3, 4}) {
         const Food& food = kFoods[item];
-        addItem(std::string(N_("Купить 3 порции   /   ")) + food.name,
+        addItem(Text::joined("%s%s", {_("Купить 3 порции   /   "), food.name}),
                 Text::joined("%s ₽    •    %s", {3 * food.price, _("дома %d", game.pantry[item])}),
                 [item] { runAskingFirst([item] { buyThree(item); }); }, kCream);
     }

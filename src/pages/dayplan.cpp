@@ -57,12 +57,12 @@ void addNormalGroup() {
 void addWaits() {
     if (nextEventOffered()) {
         const int wait = nextEventAt() - game.minute;
-        timed(N_("Дождаться ближайшего события"), textf("Пройдёт %s без других действий", {formatDuration(wait)}), wait,
+        timed(N_("Дождаться ближайшего события"), _("Пройдёт %s без других действий", durationText(wait)), wait,
               [wait] { runUnlessFatal([wait] { waitMinutes(wait); }); });
     }
     // A wait that the student would not survive asks first.
     for (int minutes : {10, 60, 360})
-        timed(textf("Подождать %s", {formatDuration(minutes)}), N_("Время пройдёт без работы"), minutes,
+        timed(_("Подождать %s", durationText(minutes)), N_("Время пройдёт без работы"), minutes,
               [minutes] { runUnlessFatal([minutes] { waitMinutes(minutes); }); });
 }
 

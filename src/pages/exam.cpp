@@ -26,8 +26,8 @@ void exam(bool real) {
     const int topic = questionTopic(q);
     syncExamFeedback(real);
 
-    const std::string heading =
-        real ? textf("Экзамен   /   %d из 3", {std::clamp(game.examStep, kExamFirstQuestion, kExamQuestions - 1) + 1}) : N_("Отладка");
+    const Text heading =
+        real ? _("Экзамен   /   %d из 3", std::clamp(game.examStep, kExamFirstQuestion, kExamQuestions - 1) + 1) : _("Отладка");
     addItem(heading, question.text, nullptr, kAmber);
 
     if (!ui.exam.examFeedback.empty()) {

@@ -37,7 +37,7 @@ void openFor(Page page, int work) {
 }
 
 void codingRow(int work, int minutes) {
-    timed(N_("Писать код   /   ") + formatDuration(minutes),
+    timed(Text::joined("%s%s", {_("Писать код   /   "), durationText(minutes)}),
           _("До %d энергии при нормальной сытости", minutes * 8 / 60), minutes,
           [work, minutes] { writeCode(work, minutes); });
 }

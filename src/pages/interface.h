@@ -83,9 +83,11 @@ struct InterfaceState {
     bool levelFocusedLastFrame = false;
 
     // The gamepad: what its latch keeps, whether the prompts show its buttons (the last input came from it)
-    // and whether the mouse's hover yields to its focus (the mouse has not moved since).
+    // and whether the mouse's hover yields to its focus (the mouse has not moved since). The prompts show
+    // what a finger does instead while the last press came from a touch screen (touchPrompts).
     PadMemory padMemory;
     bool padPrompts = false;
+    bool touchPrompts = false;
     bool padHolds = false;
 
     PageState pages;  // which page is shown and how the player came there

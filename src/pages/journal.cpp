@@ -46,12 +46,12 @@ void addStatisticsRows() {
 
     // The wait for the requirements counts from the first request until they came out (or until now).
     const int requirementsWait = std::max(std::min(game.specAt, game.minute) - game.requestsFrom, 0);
-    addItem(N_("Действия   ") + std::to_string(game.actionCount),
+    addItem(Text::joined("%s%s", {_("Действия   "), game.actionCount}),
             _("Кофеин %d   •   других работ %d   •   ожидание ТЗ %s", static_cast<int>(game.caffeine), game.weeklyDone,
               durationText(requirementsWait)),
             nullptr, kCream);
 
-    addItem(textf("Проверки чата   %d     /     напитки   %d", {game.chatChecks, game.drinkCount}),
+    addItem(_("Проверки чата   %d     /     напитки   %d", game.chatChecks, game.drinkCount),
             submissionLine(), nullptr, kCream);
 
     addItem(N_("Достижения"), Text::joined("%s%s / %s", {_("Открыто за партию   "), std::popcount(game.badges), kBadgeCount}),

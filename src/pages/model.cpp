@@ -19,21 +19,24 @@ namespace korvalis {
 
 InterfaceState ui;
 
-void addItem(std::string label, Text subtitle, Action action, Rgba color) {
-    ui.items.push_back(ListItem{std::move(label), std::move(subtitle), std::move(action), color});
+void addItem(Text label, Text subtitle, Action action, Rgba color) {
+    ui.items.push_back(ListItem{label.russian(), std::move(subtitle), std::move(action), color});
+    ui.items.back().shownLabel = std::move(label);
 }
 
-void addWarning(std::string label, Text subtitle, Action action) {
+Text rowLabel(const ListItem& item) { return item.shownLabel.empty() ? Text(item.label) : item.shownLabel; }
+
+void addWarning(Text label, Text subtitle, Action action) {
     addItem(std::move(label), std::move(subtitle), std::move(action), kCoral);
     ui.items.back().warning = true;
 }
 
-void addSwitch(std::string label, Text subtitle, bool on, Action action) {
+void addSwitch(Text label, Text subtitle, bool on, Action action) {
     addItem(std::move(label), std::move(subtitle), std::move(action), kCream);
     ui.items.back().switchOn = on;
 }
 
-void addLevel(std::string label, Text subtitle, int level, std::function<void(int)> setLevel) {
+void addLevel(Text label, Text subtitle, int level, std::function<void(int)> setLevel) {
     // At the top it stays: a press that went round to 0 would silence the game by accident.
     const int up = std::min(level + kLevelStep, 100);
     addItem(std::move(label), std::move(subtitle), [setLevel, up] { setLevel(up); }, kCream);
@@ -61,6 +64,12 @@ int textPx(int px) { return (px * settings.textSize + 50) / 100; }
 int listRowPitch() { return textPx(62); }
 
 int listRowsShown() { return std::max(1, 8 * 62 / listRowPitch()); }
+
+int textSizeForFinger(double cssPerUnit) {
+    for (const int size : kTextSizes)
+        if ((57 * size + 50) / 100 * cssPerUnit >= 44) return size;
+    return std::end(kTextSizes)[-1];
+}
 
 int clampScroll(int scroll, int delta, int count) {
     return std::max(0, std::min(scroll - delta, std::max(count - listRowsShown(), 0)));
@@ -287,6 +296,12 @@ void applyPad(UiInput& input) {
     if (pad.used) ui.padPrompts = ui.padHolds = true;
     if (pad.plugged) ui.padPrompts = pad.connected;  // a gamepad in hand shows its buttons; a lost one, keys
     if (input.anyKey) ui.padPrompts = false;
+    // A finger's press shows what a finger does; a mouse's press or a key, keys again. The mouse leaves a
+    // gamepad's prompts as they are.
+    const bool pressed = input.leftClick || input.rightClick;
+    if (pressed && input.fingerReach > 0) ui.padPrompts = false;
+    if (pressed || input.anyKey || pad.used || (pad.plugged && pad.connected))
+        ui.touchPrompts = pressed && input.fingerReach > 0;
     if (input.mouseDX != 0 || input.mouseDY != 0 || input.leftClick || input.rightClick || input.wheel != 0)
         ui.padHolds = false;
     // Until the mouse moves again its pointer hovers nothing, so only the gamepad's focus is lit.
@@ -352,10 +367,43 @@ void pointerPlaced() {
     ui.rowPointer.x = ui.rowPointer.y = -1e9f;
 }
 
+// A finger covers more than the point it lands on: a tap that hits none of the last frame's widgets (the
+// dialog's own while one is open) goes to the nearest one whose edge lies within the finger's reach, at
+// its point nearest to the tap. Where widgets stand apart, each takes a finger's width around it.
+void fingerOnWidget(const UiInput& input) {
+    if (!input.leftClick || input.fingerReach <= 0) return;
+    int begin = 0, end = lastFrameWidgets();
+    if (ui.modalEndLastFrame > ui.modalBeginLastFrame) {
+        begin = ui.modalBeginLastFrame;
+        end = std::min(ui.modalEndLastFrame, kMarkedWidgets);
+    }
+    float nearest = input.fingerReach;
+    float toX = 0, toY = 0;
+    bool found = false;
+    for (int i = begin; i < end; ++i) {
+        const WidgetMark& m = ui.widgets[static_cast<size_t>(i)];
+        const float left = m.x - m.w / 2, top = m.y - m.h / 2;
+        const float dx = std::max({left - ui.mouseX, ui.mouseX - (left + m.w), 0.0f});
+        const float dy = std::max({top - ui.mouseY, ui.mouseY - (top + m.h), 0.0f});
+        if (dx == 0 && dy == 0) return;  // on a widget: it takes the tap itself
+        const float distance = std::hypot(dx, dy);
+        if (distance > nearest) continue;
+        nearest = distance;
+        found = true;
+        // Half a unit inside the edge, where the widget's own test of the pointer sees it.
+        toX = std::clamp(ui.mouseX, left + std::min(0.5f, m.w / 2), left + m.w - std::min(0.5f, m.w / 2));
+        toY = std::clamp(ui.mouseY, top + std::min(0.5f, m.h / 2), top + m.h - std::min(0.5f, m.h / 2));
+    }
+    if (!found) return;
+    ui.mouseX = toX;
+    ui.mouseY = toY;
+}
+
 void beginWidgetFrame(const UiInput& latched) {
     UiInput input = latched;
     const Action chosenKey = followKeysPage(input);
     applyPad(input);
+    fingerOnWidget(input);
     ui.input = input;
     // A frame without a list forgets the rows, so the next list, even the same one, is new.
     if (!ui.rowPointer.listDrawn) ui.rowPointer.rows = 0;
@@ -499,7 +547,7 @@ void runAskingFirst(const Action& action) {
         action();
 }
 
-void addTimedItem(std::string label, Text subtitle, int minutes, Action action, int (*deadlineNow)()) {
+void addTimedItem(Text label, Text subtitle, int minutes, Action action, int (*deadlineNow)()) {
     subtitle = Text::joined("%s    /    %s", {subtitle, _("до %s", dateText(std::min(game.minute + minutes, kExamMinute)))});
     Action run = [minutes, deadlineNow, action = std::move(action)] {
         const int d = deadlineNow();

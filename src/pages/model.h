@@ -41,7 +41,13 @@ struct ListItem {
     // What the row is, whatever it says (ImGui's "##id"): the focus finds the row again by it after an
     // action changed the label; empty, the label is the id.
     std::string id = {};
+    // The label as a value, put into the language as it is drawn (`rowLabel`); `label` is its Russian, what
+    // the rules, the tests and the focus know the row by. Empty: `label` as it stands.
+    Text shownLabel = {};
 };
+
+// What a row's label shows: its value, else its label looked up whole.
+Text rowLabel(const ListItem& item);
 
 constexpr int kLevelStep = 10;
 
@@ -59,6 +65,9 @@ struct UiInput {
     bool anyKey = false;  // some key went down in this frame (the prompts show keys again)
     KeyChord newKey;      // the last key that went down, whatever control it is on (the keys page takes it)
     PadState padHeld;     // what the gamepad holds, each button where it is (the keys page takes a new one)
+    // The frame's press came from a finger on a touch screen: how far around it, in canvas units, a widget
+    // still takes it (the finger covers more than the point it lands on); 0 for a mouse.
+    float fingerReach = 0;
     PadInput pad;         // latchPad's answer for this frame, the buttons in their controls' places
 };
 
@@ -120,15 +129,15 @@ struct FocusSearch {
     int seen = 0;        // widgets with this id drawn so far in this frame
 };
 
-void addItem(std::string label, Text subtitle, Action action, Rgba color);
+void addItem(Text label, Text subtitle, Action action, Rgba color);
 // A warning row: a risky choice, or a guard that sends the player elsewhere first. Coral.
-void addWarning(std::string label, Text subtitle, Action action);
+void addWarning(Text label, Text subtitle, Action action);
 // A row with a switch showing `on`; the action flips what it shows.
-void addSwitch(std::string label, Text subtitle, bool on, Action action);
+void addSwitch(Text label, Text subtitle, bool on, Action action);
 // A row with a bar for `level` (0..100): Enter or a click beside the bar steps it up by kLevelStep, and at
 // 100 leaves it there (never round to 0); Left/Right and a click on the bar go through `setLevel`
 // (levelInput, levelAtPoint).
-void addLevel(std::string label, Text subtitle, int level, std::function<void(int)> setLevel);
+void addLevel(Text label, Text subtitle, int level, std::function<void(int)> setLevel);
 // The action the arrows ask of a level row: one step down (Left) or up (Right), held within 0..100;
 // empty when neither arrow was pressed or the level would not change.
 Action levelInput(const ListItem& item, bool left, bool right);
@@ -141,6 +150,9 @@ int textPx(int px);
 // fit where eight of 62 px do at 100 % (8, 6, 5 and 4 rows at 100, 125, 150 and 200 %).
 int listRowPitch();
 int listRowsShown();
+// The text size a touch screen starts with: the smallest whose list rows (57 px at 100 %) are a finger's
+// 44 CSS px tall where a canvas unit is `cssPerUnit` CSS px; the largest when none is.
+int textSizeForFinger(double cssPerUnit);
 int clampScroll(int scroll, int delta, int count);  // max(0, min(scroll - delta, max(count - listRowsShown(), 0)))
 void confirmAction(Text message, Action action);
 // The toast: a new one replaces the current one at once, and any follow-up with it. It stays 3.6 s of the
@@ -168,6 +180,9 @@ inline std::string_view rowId(const ListItem& item) { return item.id.empty() ? i
 // the arrows on pages that ask for them, a moving mouse clearing the focus, clicks and Enter latched, the
 // counters reset.
 void beginWidgetFrame(const UiInput& input);
+// The pointer of a finger's tap (`input`'s fingerReach above 0) that hits none of the last frame's widgets
+// moved onto the nearest one within reach (the dialog's own while one is open); beginWidgetFrame does it.
+void fingerOnWidget(const UiInput& input);
 // After drawing: the widget count and the dialog's numbers for the next frame's Tab; a focus that was
 // searched for and not found stays cleared.
 void endWidgetFrame();
@@ -202,7 +217,7 @@ void confirmCancel();
 // A row that takes time: the subtitle gains "    /    до " + the end time, and when the click comes, an
 // action that would run past `deadlineNow()` asks "Действие закончится после срока. Продолжить?" first.
 // The pages pass the coursework's deadline (timed in pages/rows.h).
-void addTimedItem(std::string label, Text subtitle, int minutes, Action action, int (*deadlineNow)());
+void addTimedItem(Text label, Text subtitle, int minutes, Action action, int (*deadlineNow)());
 
 // A wait or a sleep that would end the playthrough by hunger or sanity asks first; so does one of three
 // hours or more, or of more than half the cash, when the player asked for that in the settings

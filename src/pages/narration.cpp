@@ -1,8 +1,13 @@
 // Korvalis: what the game says aloud (pages/narration.h).
 #include "pages/narration.h"
 
+#include <algorithm>
+#include <cstring>
+#include <string_view>
 #include <utility>
 
+#include "messages/chat.h"
+#include "pages/chat_layout.h"
 #include "pages/interface.h"
 #include "pages/keys.h"
 #include "pages/month_chart.h"
@@ -81,7 +86,7 @@ void noteFocus(uint32_t key, Utterance utterance) {
 
 Utterance rowUtterance(const ListItem& item, int place, int count) {
     Utterance said;
-    said.parts.push_back(Text(item.label));
+    said.parts.push_back(rowLabel(item));
     if (item.switchOn) said.parts.push_back(*item.switchOn ? C_("narration", "включено") : C_("narration", "выключено"));
     if (item.level) said.parts.push_back(P_("%d процент", "%d процента", "%d процентов", *item.level));
     if (item.earned) said.parts.push_back(*item.earned ? C_("narration", "получено") : C_("narration", "ещё не получено"));
@@ -121,6 +126,34 @@ void noteFocusedObject(std::string_view title, std::string_view id) {
     noteFocus(widgetKey(id.empty() ? title : id), std::move(said));
 }
 
+void noteShownText(Text text) {
+    if (!ui.narration.on || text.empty()) return;
+    ui.narration.body.push_back(std::move(text));
+}
+
+namespace {
+
+// A line of the chat's log as it is said: its speaker, then what was said.
+Utterance chatLineUtterance(const LogEntry& entry) {
+    // A damaged save may lack the terminating NUL; never read past the entry.
+    const std::string_view text(entry.text, strnlen(entry.text, sizeof entry.text));
+    const SpeakerAndBody line = splitSpeaker(text);
+    return Utterance{{Text(line.speaker), Text(line.body)}, {}, false};
+}
+
+// The course's lines (the notices are toasts of their own) from `from` on, oldest first.
+std::vector<Utterance> chatLinesFrom(int from) {
+    std::vector<Utterance> lines;
+    for (int seq = std::max(from, oldestChatSeq()); seq < game.chatCount; ++seq) {
+        const LogEntry& entry = chatEntry(seq);
+        if (isCourseLine(std::string_view(entry.text, strnlen(entry.text, sizeof entry.text))))
+            lines.push_back(chatLineUtterance(entry));
+    }
+    return lines;
+}
+
+}  // namespace
+
 void narrateFrame() {
     NarrationView& n = ui.narration;
     if (!n.on) return;
@@ -155,12 +188,26 @@ void narrateFrame() {
     } else {
         n.focusSaid = false;
     }
-    // The page or the question first, the focus after it without cutting it off.
+    // The card's, the letter's or the ending's texts as they first show, in Russian to compare.
+    std::string bodyWords;
+    for (const Text& text : n.body) bodyWords += text.russian() + "\n";
+    const bool bodySaid = !bodyWords.empty() && bodyWords != n.saidBody;
+
+    // The page or the question first, the texts and the focus after it without cutting it off.
     const bool headSaid = !head.empty();
     // The first frame after narration came on follows what was queued before it (the keys said at start,
     // "Озвучивание включено"); later a page or a question cuts off what is being said.
     if (headSaid) queue(std::move(head), n.known);
-    if (sayFocus) queue(n.focus, !headSaid);
+    if (bodySaid)
+        for (const Text& text : n.body) queue(Utterance{{text}, {}, false}, false);
+    if (sayFocus) queue(n.focus, !headSaid && !bodySaid);
+
+    // The chat open: its new lines as they come, after whatever else this frame says.
+    if (page == Page::Chat) {
+        if (n.page != Page::Chat || !n.known) n.saidChatSeq = game.chatCount;
+        for (Utterance& line : chatLinesFrom(n.saidChatSeq)) queue(std::move(line), false);
+        n.saidChatSeq = game.chatCount;
+    }
 
     const Text& toast = toastShown();
     const std::string toastWords = toast.russian();
@@ -172,6 +219,9 @@ void narrateFrame() {
     n.saidToast = toastWords;
     n.saidChartDay = page == Page::Month ? ui.chartDay : -1;
     n.focusNoted = false;
+    n.saidBody = std::move(bodyWords);
+    n.bodyLastFrame = std::move(n.body);
+    n.body.clear();
 }
 
 void forgetNarration() {
@@ -238,6 +288,22 @@ void sayWholePage() {
     if (!ui.confirmMessage.empty()) title.parts.push_back(ui.confirmMessage);
     sayNow(std::move(title));
     const auto follow = [](Text words) { sayNow(Utterance{{std::move(words)}, {}, false}); };
+    // The texts over the page (the card, the letter, an ending): they are what is to be read.
+    if (!ui.narration.bodyLastFrame.empty()) {
+        for (const Text& text : ui.narration.bodyLastFrame) follow(text);
+        return;
+    }
+    // The chat: its last lines, oldest first.
+    if (ui.pages.page == Page::Chat) {
+        constexpr int kChatLinesRead = 10;
+        std::vector<Utterance> lines = chatLinesFrom(oldestChatSeq());
+        for (size_t i = lines.size() > kChatLinesRead ? lines.size() - kChatLinesRead : 0; i < lines.size(); ++i)
+            sayNow(std::move(lines[i]));
+    }
+    // The month's charts: how each line went.
+    if (ui.pages.page == Page::Month)
+        for (const MonthChart& chart : monthCharts(ui.slots.history))
+            for (const ChartLine& line : chart.lines) follow(Text(lineSummary(line)));
     if (ui.pages.page == Page::Room) {
         // The room has no list: its objects, an open menu's items, and the day plan.
         const std::vector<RoomObject>& objects = roomObjects();

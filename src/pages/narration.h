@@ -54,6 +54,11 @@ struct NarrationView {
     std::string saidDialog;  // the dialog's question in Russian; empty: no dialog
     std::string saidToast;   // the toast line in Russian; empty: no toast
     int saidChartDay = -1;   // the month's charts: the day whose values were said
+    int saidChatSeq = -1;    // the chat open: the log lines up to here were said or there before it opened
+    // The texts of this frame that are neither widgets nor rows (the first-run card, the letter, an
+    // ending), as they are drawn; those of the last frame, for F9; and what of them was said, in Russian.
+    std::vector<Text> body, bodyLastFrame;
+    std::string saidBody;
     std::vector<Utterance> queue;  // to be said, oldest first
     Utterance last;                // the last utterance queued, for "repeat"
     // The platform said a screen reader runs: narration is on until the player chooses otherwise.
@@ -68,6 +73,9 @@ struct NarrationView {
 void noteFocusedButton(std::string_view label, std::string_view id = {});
 void noteFocusedRow(const ListItem& item);
 void noteFocusedObject(std::string_view title, std::string_view id);
+// As a screen draws a text that is neither a widget nor a row (the first-run card's blocks, the letter, an
+// ending): said, each after the other, after the page's title or the question when they first show.
+void noteShownText(Text text);
 
 // Once a frame, after drawing (endWidgetFrame calls it).
 void narrateFrame();

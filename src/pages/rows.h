@@ -14,7 +14,7 @@
 namespace korvalis {
 
 // A row that takes time, checked against the coursework's deadline when clicked.
-inline void timed(std::string label, Text subtitle, int minutes, Action action) {
+inline void timed(Text label, Text subtitle, int minutes, Action action) {
     addTimedItem(std::move(label), std::move(subtitle), minutes, std::move(action), deadline);
 }
 

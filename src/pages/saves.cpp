@@ -39,16 +39,16 @@ std::string playedText(int64_t at) {
     return text;
 }
 
-std::string slotLabel(int slot, const SlotSummary& s) {
-    if (!s.filled) return textf("Слот %d   /   пусто", {slot});
-    return textf("Слот %d   /   %s", {slot, formatDate(s.minute)});
+Text slotLabel(int slot, const SlotSummary& s) {
+    if (!s.filled) return _("Слот %d   /   пусто", slot);
+    return _("Слот %d   /   %s", slot, dateText(s.minute));
 }
 
-std::string slotDetails(const SlotSummary& s) {
-    std::string line = textf("%d ₽   •   баллы %s", {s.cash, pointsText(s.score)});
-    if (s.over) line += "   •   " + std::string(N_("партия окончена"));
-    if (s.playedAt > 0) line += "   •   " + textf("сыграно %s", {playedText(s.playedAt)});
-    return line;
+Text slotDetails(const SlotSummary& s) {
+    std::vector<Text> parts = {_("%d ₽   •   баллы %s", s.cash, pointsText(s.score))};
+    if (s.over) parts.push_back(_("партия окончена"));
+    if (s.playedAt > 0) parts.push_back(_("сыграно %s", playedText(s.playedAt)));
+    return joinTexts(parts, "   •   ");
 }
 
 // The day a slot's game stands at, for the questions: "05 дек".
@@ -171,7 +171,7 @@ void buildSavesRows() {
                     continue;
                 }
                 addItem(slotLabel(slot, s), slotDetails(s), [slot, s] {
-                    confirmAction(textf("Заменить партию слота %d (%s)? Она будет удалена.", {slot, slotDay(s)}),
+                    confirmAction(_("Заменить партию слота %d (%s)? Она будет удалена.", slot, slotDay(s)),
                                   [slot] { startGameInSlot(slot); });
                 }, kAmber);
             }
@@ -184,8 +184,8 @@ void buildSavesRows() {
             continue;
         }
         addItem(slotLabel(slot, s), slotDetails(s), [slot] { continueSlot(slot); }, kCream);
-        addWarning(textf("Удалить партию слота %d", {slot}), N_("Сохранение и график месяца этой партии"), [slot, s] {
-            confirmAction(textf("Удалить партию слота %d (%s)? Вернуть её будет нельзя.", {slot, slotDay(s)}), [slot] {
+        addWarning(_("Удалить партию слота %d", slot), N_("Сохранение и график месяца этой партии"), [slot, s] {
+            confirmAction(_("Удалить партию слота %d (%s)? Вернуть её будет нельзя.", slot, slotDay(s)), [slot] {
                 deleteSlot(ui.app.saveDir, slot);
                 actionEffects().persist();
                 if (slot == ui.app.slot) {
@@ -203,7 +203,7 @@ void buildSavesRows() {
     if (ui.slots.offerDownload)
         for (int slot = 1; slot <= kSlotCount; ++slot) {
             if (!all[slot - 1].filled) continue;
-            addItem(textf("Скачать сохранение слота %d", {slot}),
+            addItem(_("Скачать сохранение слота %d", slot),
                     N_("Тот же файл, что хранит браузер: его можно загрузить в другом браузере или в игре на компьютере"),
                     [slot] {
                         const fs::path folder = slotFolder(ui.app.saveDir, slot);

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "store/file_system.h"
 #include "store/read_file.h"
@@ -20,6 +22,7 @@ constexpr size_t kSettingsReadLimit = 64 * 1024;
 // The text of the file as last read or written in this run, so that an unchanged file is not written.
 std::string lastText;
 bool lastTextKnown = false;
+std::vector<std::string> keysRead;  // the keys whose values the last read file gave
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
@@ -158,6 +161,24 @@ void readSettings(const std::filesystem::path& folder) {
                                                                                        : Settings{};
     lastText = settingsText(settings);
     lastTextKnown = true;
+    // A key counts as read where its line is the one the value taken from it writes back.
+    keysRead.clear();
+    for (std::string_view rest = text; !rest.empty();) {
+        const size_t end = rest.find('\n');
+        const std::string_view line = trimmed(rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+        size_t split = 0;
+        while (split < line.size() && !isBlank(line[split])) ++split;
+        const std::string asWritten =
+            std::string(line.substr(0, split)) + ' ' + std::string(trimmed(line.substr(split))) + '\n';
+        for (const SettingKey& key : kSettingKeys)
+            if (line.substr(0, split) == key.name && settingsText(settings, std::span(&key, 1)) == asWritten)
+                keysRead.emplace_back(key.name);
+    }
+}
+
+bool settingRead(std::string_view key) {
+    return std::find(keysRead.begin(), keysRead.end(), key) != keysRead.end();
 }
 
 bool writeSettings(const std::filesystem::path& folder) {

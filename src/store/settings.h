@@ -138,6 +138,9 @@ void readSettings(const std::filesystem::path& folder);
 // Writes `settings` into `folder` by the crash-safe rename; false when any step failed (the old file, if
 // there was one, is then still whole).
 bool writeSettings(const std::filesystem::path& folder);
+// Whether the file readSettings last read gave `key` a value the game takes: a default that depends on
+// the device (the text size of a touch screen) is chosen only for a key it did not.
+bool settingRead(std::string_view key);
 // True when `settings` differ from what was last read or written in this run.
 bool settingsChanged();
 // Writes only when settingsChanged(); true when the file is up to date afterwards.

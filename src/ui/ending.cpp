@@ -4,6 +4,7 @@
 
 #include "pages/dismissal.h"
 #include "pages/interface.h"
+#include "pages/narration.h"
 #include "pages/navigation.h"
 #include "pages/shell.h"
 #include "raylib.h"
@@ -37,7 +38,9 @@ void endingScreen() {
     const Ending shown = ending();
     drawText(shown.title, 54, 79, 48, kCream, 620, Bold);
     drawText(shown.text, 58, 153, 24, kAmber, 620, Regular);
-    drawText(N_("Пройдено дней   ") + std::to_string(decemberDayReached()), 58, 203, 21, kCream, 620, Regular);
+    const std::string days = N_("Пройдено дней   ") + std::to_string(decemberDayReached());
+    drawText(days, 58, 203, 21, kCream, 620, Regular);
+    for (Text said : {Text(shown.title), Text(shown.text), Text(days)}) noteShownText(std::move(said));
     button(N_("Главное меню"), 58, 563, 300, 58,
            [] {
                ui.app.playthroughActive = false;
@@ -63,8 +66,12 @@ void drawDismissal() {
     drawText(N_("28 декабря   /   Итоги модуля"), 295, 209, 19, kSlate, 665, Regular);
     drawText(ui.confirmMessage, 295, 260, 39, kUmber, 665, Bold);
     drawText(N_("По итогам модуля студент отчислен из ДОРН."), 295, 331, 25, kInk, 640, Regular);
-    drawText(Text::joined("%s%s", {_("Итог по C++: %s из 10", scoreText()), _("   •   Проходной балл: 4,0")}), 295, 380,
-             22, kSlate, 640, Regular);
+    const Text grade = Text::joined("%s%s", {_("Итог по C++: %s из 10", scoreText()), _("   •   Проходной балл: 4,0")});
+    drawText(grade, 295, 380, 22, kSlate, 640, Regular);
+    // The headline is the question the narration says first; the rest of the letter after it.
+    for (Text said : {Text(N_("ДОРН   •   УЧЕБНЫЙ ОФИС")), Text(N_("28 декабря   /   Итоги модуля")),
+                      Text(N_("По итогам модуля студент отчислен из ДОРН.")), grade})
+        noteShownText(std::move(said));
     // The list below keeps numbering its rows while the letter is open, so "focus 0" from the opener
     // would land on an inert row and Enter would do nothing. The button is the letter's only live
     // widget: any keyboard focus at all belongs to it.

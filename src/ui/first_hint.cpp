@@ -8,6 +8,7 @@
 #include "sim/state.h"
 #include "store/hint.h"
 #include "pages/interface.h"
+#include "pages/narration.h"
 #include "pages/rows.h"
 #include "pages/shell.h"
 #include "store/language.h"
@@ -69,10 +70,12 @@ void drawFirstHint() {
         DrawCircle(x + 48, top + 13, 8, toColor(kOrange));
         DrawCircle(x + 48, top + 13, 3, toColor(kUmber));
         drawText(block.head, x + 72, top, 22, kUmber, w - 108, Bold);
+        noteShownText(Text(block.head));
         int lineY = top + 29;
         for (const Text& line : block.lines) {
             if (line.empty()) continue;
             drawText(line, x + 72, lineY, 19, kInk, w - 108, Regular);
+            noteShownText(Text(line));
             lineY += 25;
         }
         top = lineY + 16;

@@ -155,20 +155,44 @@ void drawObjectTitle(const RoomObject& object, Vector2 marker) {
     drawText(object.title, bx + 14, my - 54, 22, kUmber, 176, Bold);
 }
 
+// The marker a finger's tap picks: the nearest whose circle (the 16 units around its centre) lies within
+// the finger's reach of the tap; -1 for none, or when the press came from a mouse.
+int fingerPick(const Vector2* markers, int count) {
+    const float reach = ui.input.fingerReach;
+    if (reach <= 0 || !ui.clicked) return -1;
+    int picked = -1;
+    float nearest = 16 + reach;
+    for (int i = 0; i < count; ++i) {
+        const float distance = std::hypot(ui.mouseX - markers[i].x, ui.mouseY - markers[i].y);
+        if (distance <= nearest) {
+            nearest = distance;
+            picked = i;
+        }
+    }
+    return picked;
+}
+
 void objects(bool rightClick) {
     const std::vector<RoomObject>& table = roomObjects();
     const float s = coverScale();
+    const int count = std::min(static_cast<int>(table.size()), 7);
     Vector2 markers[7];
     bool active[7] = {};
     bool focusedObject[7] = {};
     const bool onButton = pointerOnButton();
     ui.litRoomObjects = 0;
-    for (int i = 0; i < static_cast<int>(table.size()) && i < 7; ++i) {
+    for (int i = 0; i < count; ++i) {
         const RoomObject& object = table[i];
         Vector2 marker = mapPoint(float(object.mx), float(object.my));
         marker.x = std::clamp(marker.x, 23.0f, 1256.0f);
         marker.y = std::clamp(marker.y, 111.0f, 583.0f);
         markers[i] = marker;
+    }
+    // A finger near a marker means that marker, whichever object's area the tap fell in.
+    const int picked = onButton ? -1 : fingerPick(markers, count);
+    for (int i = 0; i < count; ++i) {
+        const RoomObject& object = table[i];
+        const Vector2 marker = markers[i];
 
         if (interactiveNow()) {
             const int index = takeWidget(object.title, marker.x - 16, marker.y - 16, 32, 32, object.id);
@@ -177,7 +201,7 @@ void objects(bool rightClick) {
                                 ui.mouseY >= corner.y && ui.mouseY < corner.y + object.h * s;
             const bool nearMarker =
                 std::fabs(ui.mouseX - marker.x) <= 16 && std::fabs(ui.mouseY - marker.y) <= 16;
-            const bool hot = !onButton && (inside || nearMarker);
+            const bool hot = picked >= 0 ? picked == i : !onButton && (inside || nearMarker);
             const bool focused = index == ui.focus;
             if (focused || (hot && ui.focus < 0)) noteFocusedObject(object.title, object.id);
             active[i] = hot || focused;
@@ -196,7 +220,7 @@ void objects(bool rightClick) {
         if (active[i]) ui.litRoomObjects |= 1u << i;
     }
     // Titles over every marker, so a neighbour's marker never covers a title.
-    for (int i = 0; i < static_cast<int>(table.size()) && i < 7; ++i)
+    for (int i = 0; i < count; ++i)
         if (active[i]) drawObjectTitle(table[i], markers[i]);
 }
 

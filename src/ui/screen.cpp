@@ -379,8 +379,13 @@ void screen() {
         drawListBody(row, left, right);
 
     if (row.answerOnly || !inGame || ui.pages.openedFromMenu || game.examStep >= kExamOver) {
-        // While the gamepad was used last, its buttons stand where the keys' names would.
-        if (!ui.padPrompts)
+        // While the gamepad was used last, its buttons stand where the keys' names would; after a finger's
+        // press, what a finger does.
+        if (ui.touchPrompts && !row.answerOnly)
+            drawText(int(ui.items.size()) > listRowsShown() ? N_("Листать — проведи пальцем   /   Назад — долгое нажатие")
+                                         : N_("Назад — долгое нажатие или касание двумя пальцами"),
+                     left + 33, footer - 48, 19, kCream, W - 190, Regular);
+        else if (!ui.padPrompts)
             drawText(row.answerOnly ? Text(N_("Выбери ответ, чтобы продолжить")) : _("%s   /   Назад", keyName(Control::Back)), left + 33, footer - 48,
                      19, kCream, 1200, Regular);
         else if (row.answerOnly)

@@ -639,7 +639,7 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
                                    : (strong ? Rgba{36, 20, 22, 255} : Rgba{63, 36, 39, 255}), 6);
             // A level row's texts leave room for the value and the bar.
             const int textWidth = !active ? W - 36 : item.level ? levelValueX(right) - (left + 48) - 12 : W - 106;
-            drawText(item.label, left + 48, y + textPx(3), 22, kPaper, textWidth, Bold);
+            drawText(rowLabel(item), left + 48, y + textPx(3), 22, kPaper, textWidth, Bold);
             // On high contrast's lighter hovered row orange stood 2.6:1; cream stands 5:1.
             drawText(item.subtitle, left + 48, y + textPx(30), 17, hot && strong ? kCream : kOrange, textWidth, Regular);
             if (active && item.level) {
@@ -663,7 +663,7 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
             const int marker = left + 35 + textPx(41), text = left + 35 + textPx(71);
             drawText(std::to_string(index + 1), left + 35, y + textPx(11), 19, kMist, textPx(42), Mono);
             drawText(active ? ">" : "#", marker, y + textPx(6), 21, active ? kTeal : kMist, textPx(25), Mono);
-            drawText(item.label, text, y + textPx(4), 22, active ? kTeal : item.color, right - 53 - text, Mono);
+            drawText(rowLabel(item), text, y + textPx(4), 22, active ? kTeal : item.color, right - 53 - text, Mono);
             drawText(item.subtitle, text, y + textPx(31), 18, hot ? kCream : kMist, right - 48 - text, Regular);
             if (item.warning) warningSign(right - 44, middle - 20, 17, kCoral, Rgba{26, 36, 44, 255});
             break;
@@ -690,7 +690,7 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
             }
             // The label and subtitle stop short of the "›" (it grows with the text).
             const int arrow = active ? right - 30 - textPx(26) : right;
-            drawText(item.label, left + 83, y + textPx(3), 22, item.color, std::min(W - 82, arrow - left - 86), Bold);
+            drawText(rowLabel(item), left + 83, y + textPx(3), 22, item.color, std::min(W - 82, arrow - left - 86), Bold);
             drawText(item.subtitle, left + 83, y + textPx(30), 18, kCream, std::min(W - 82, arrow - left - 86), Regular);
             if (active) drawText("›", arrow, y + textPx(7), 27, kAmber, textPx(40), Regular);
             break;
@@ -708,7 +708,7 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right) {
             // A warning's label follows its sign, in the same red.
             const int sign = item.warning ? textPx(25) : 0;
             if (item.warning) warningSign(sx + 10, y + textPx(6), textPx(18), labelInk, kPaper);
-            drawText(item.label, sx + 10 + sign, y + textPx(3), 22, labelInk, sw - 10 - textPx(40) - sign,
+            drawText(rowLabel(item), sx + 10 + sign, y + textPx(3), 22, labelInk, sw - 10 - textPx(40) - sign,
                      look.monoLabel ? Mono : Bold);
             drawText(item.subtitle, sx + 10, y + textPx(29), 18, kInk, sw - 35, Regular);
             // The separator lies just under the row, however tall the text made it.
@@ -803,7 +803,11 @@ PadState readGamepad() {
     return pad;
 }
 
-void beginUiFrame() { beginWidgetFrame(readFrameInput()); }
+void beginUiFrame(float fingerReach) {
+    UiInput input = readFrameInput();
+    input.fingerReach = fingerReach;
+    beginWidgetFrame(input);
+}
 
 void endUiFrame() {
     endWidgetFrame();

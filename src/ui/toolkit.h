@@ -102,7 +102,8 @@ UiInput readFrameInput();
 bool controlPressed(Control control);
 PadState readGamepad();  // the first connected gamepad as it is held now; not connected when there is none
 // The frame's input step for the toolkit: Tab focus, mouse movement, clicked/enter latched, counters reset.
-void beginUiFrame();
+// `fingerReach`: the canvas units around a press from a finger that still count (UiInput::fingerReach).
+void beginUiFrame(float fingerReach = 0);
 // A gamepad button as a small drawn shape with its name on it: a disc for the face buttons ("A", "B",
 // "X"), a pill for "Start", a rounded tab for the bumpers ("LB", "RB"). Returns the width it took.
 int drawPadGlyph(std::string_view button, int x, int y, int height, Rgba color);

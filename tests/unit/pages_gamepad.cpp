@@ -176,26 +176,41 @@ TEST(GamepadLatch, AGamepadThatAppearsOrGoesActsOnNothing) {
     EXPECT_FALSE(latchPad(PadState{}, memory, 1.3).plugged);
 }
 
-// The prompts show the gamepad's buttons while it was used last, and keys from the next key press on; the
-// mouse's hover yields to the gamepad's focus until the mouse moves.
+// The prompts show the gamepad's buttons while it was used last, what a finger does after a finger's press
+// (a touch screen), and keys from the next key press or mouse click on; the mouse's hover yields to the
+// gamepad's focus until the mouse moves.
 TEST(GamepadLatch, PromptsAndHoverFollowTheDeviceUsedLast) {
     ui = InterfaceState{};
     struct Step {
         const char* what;
         std::function<void(UiInput&)> input;
-        bool prompts, holds;
+        bool prompts, holds, touch;
     };
+    const auto finger = [](UiInput& in) { in.fingerReach = 20; };
     const Step script[] = {
-        {"nothing yet", [](UiInput&) {}, false, false},
+        {"nothing yet", [](UiInput&) {}, false, false, false},
         {"a gamepad plugged in shows its buttons", [](UiInput& in) { in.pad.plugged = in.pad.connected = true; },
-         true, false},
-        {"a key press shows keys", [](UiInput& in) { in.anyKey = true; }, false, false},
-        {"the D-pad", [](UiInput& in) { in.pad.used = in.pad.down = true; }, true, true},
+         true, false, false},
+        {"a key press shows keys", [](UiInput& in) { in.anyKey = true; }, false, false, false},
+        {"the D-pad", [](UiInput& in) { in.pad.used = in.pad.down = true; }, true, true, false},
         {"the mouse moving takes the hover back, the prompts stay", [](UiInput& in) { in.mouseDX = 3; }, true,
-         false},
-        {"A", [](UiInput& in) { in.pad.used = in.pad.a = true; }, true, true},
-        {"a click takes the hover back", [](UiInput& in) { in.leftClick = true; }, true, false},
-        {"the gamepad lost shows keys", [](UiInput& in) { in.pad.plugged = true; }, false, false},
+         false, false},
+        {"A", [](UiInput& in) { in.pad.used = in.pad.a = true; }, true, true, false},
+        {"a click takes the hover back", [](UiInput& in) { in.leftClick = true; }, true, false, false},
+        {"a finger's tap shows what a finger does", [&](UiInput& in) { finger(in), in.leftClick = true; }, false,
+         false, true},
+        {"a frame without a press keeps them", [&](UiInput& in) { finger(in); }, false, false, true},
+        {"the gamepad's D-pad shows its buttons", [](UiInput& in) { in.pad.used = in.pad.down = true; }, true,
+         true, false},
+        {"a finger's long press, the right button", [&](UiInput& in) { finger(in), in.rightClick = true; }, false,
+         false, true},
+        {"a mouse's click shows keys", [](UiInput& in) { in.leftClick = true; }, false, false, false},
+        {"a finger again", [&](UiInput& in) { finger(in), in.leftClick = true; }, false, false, true},
+        {"a key shows keys", [](UiInput& in) { in.anyKey = true; }, false, false, false},
+        {"a finger again", [&](UiInput& in) { finger(in), in.leftClick = true; }, false, false, true},
+        {"a gamepad plugged in shows its buttons", [](UiInput& in) { in.pad.plugged = in.pad.connected = true; },
+         true, false, false},
+        {"the gamepad lost shows keys", [](UiInput& in) { in.pad.plugged = true; }, false, false, false},
     };
     for (const Step& s : script) {
         UiInput in;
@@ -205,6 +220,7 @@ TEST(GamepadLatch, PromptsAndHoverFollowTheDeviceUsedLast) {
         endWidgetFrame();
         EXPECT_EQ(ui.padPrompts, s.prompts) << s.what;
         EXPECT_EQ(ui.padHolds, s.holds) << s.what;
+        EXPECT_EQ(ui.touchPrompts, s.touch) << s.what;
         EXPECT_EQ(ui.mouseX < 0, s.holds) << s.what << ": the pointer hovers nothing while the gamepad holds";
     }
 }

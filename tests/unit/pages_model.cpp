@@ -1,5 +1,7 @@
 // Korvalis tests: the window-free toolkit: list scrolling, keyboard focus, the dialog, the toast, timed rows.
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pages/interface.h"
@@ -283,6 +285,91 @@ TEST_F(UiModel, XPressesTheMainActionByItsId) {
     EXPECT_EQ(ui.focus, 2) << "the renamed button is still the main action";
     EXPECT_TRUE(ui.enterPressed);
     endWidgetFrame();
+}
+
+// A touch screen's text size gives a list's rows a finger's 44 CSS px, and grows no more than that needs.
+TEST_F(UiModel, ATouchScreenTakesTheSmallestTextSizeWithFingerHighRows) {
+    struct Case {
+        const char* what;
+        double width, height;  // CSS px, held sideways
+        int size;
+    } cases[] = {
+        {"a phone, 844 x 390", 844, 390, 150},
+        {"a small phone, 667 x 375", 667, 375, 150},
+        {"a tall phone, 915 x 412", 915, 412, 150},
+        {"a tablet, 1024 x 768", 1024, 768, 100},
+        {"a wide tablet, 1280 x 800", 1280, 800, 100},
+        {"a small tablet, 960 x 600", 960, 600, 125},
+        {"a tiny window, 480 x 320", 480, 320, 200},
+        {"smaller still: the largest there is", 320, 200, 200},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(textSizeForFinger(std::min(c.width / 1280, c.height / 720)), c.size) << c.what;
+}
+
+// A finger's tap that hits no widget goes to the nearest one within its reach, at the point of it nearest
+// to the tap; a tap on a widget, beyond reach, or a mouse's click stays where it is. Last frame's widgets:
+//   A (100..140, 100..120)   B (160..200, 100..120)
+TEST_F(UiModel, AFingerTapGoesToTheNearestWidgetWithinReach) {
+    struct Case {
+        const char* what;
+        float x, y, reach;
+        bool click;
+        float toX, toY;
+    };
+    const Case cases[] = {
+        {"on A", 110, 110, 20, true, 110, 110},
+        {"left of A", 90, 112, 20, true, 100.5f, 112},
+        {"off A's corner", 90, 90, 20, true, 100.5f, 100.5f},
+        {"between them, nearer A", 148, 105, 20, true, 139.5f, 105},
+        {"between them, nearer B", 153, 105, 20, true, 160.5f, 105},
+        {"under B, just within reach", 180, 139, 20, true, 180, 119.5f},
+        {"under B, beyond reach", 180, 141, 20, true, 180, 141},
+        {"a mouse's click", 90, 112, 0, true, 90, 112},
+        {"a finger that did not press", 90, 112, 20, false, 90, 112},
+    };
+    for (const Case& c : cases) {
+        ui = InterfaceState{};
+        beginWidgetFrame(UiInput{});
+        takeWidget("A", 100, 100, 40, 20);
+        takeWidget("B", 160, 100, 40, 20);
+        endWidgetFrame();
+        UiInput tap;
+        tap.leftClick = c.click;
+        tap.fingerReach = c.reach;
+        ui.mouseX = c.x;
+        ui.mouseY = c.y;
+        beginWidgetFrame(tap);
+        EXPECT_FLOAT_EQ(ui.mouseX, c.toX) << c.what;
+        EXPECT_FLOAT_EQ(ui.mouseY, c.toY) << c.what;
+        endWidgetFrame();
+    }
+}
+
+// While a dialog is open, a finger's tap reaches only the dialog's own widgets: the page behind is inert.
+TEST_F(UiModel, AFingerTapUnderADialogReachesOnlyTheDialog) {
+    beginWidgetFrame(UiInput{});
+    takeWidget("Page", 100, 100, 40, 20);
+    ui.modalBegin = ui.widgetCounter;
+    takeWidget("Подтвердить", 100, 200, 40, 20);
+    ui.modalEnd = ui.widgetCounter;
+    endWidgetFrame();
+    const auto tapAt = [](float x, float y) {
+        UiInput tap;
+        tap.leftClick = true;
+        tap.fingerReach = 20;
+        ui.mouseX = x;
+        ui.mouseY = y;
+        beginWidgetFrame(tap);
+        const std::pair<float, float> at{ui.mouseX, ui.mouseY};
+        ui.modalBegin = 1;
+        ui.widgetCounter = 2;
+        ui.modalEnd = 2;
+        endWidgetFrame();
+        return at;
+    };
+    EXPECT_FLOAT_EQ(tapAt(120, 125).second, 125) << "the page's widget took the tap under the dialog";
+    EXPECT_FLOAT_EQ(tapAt(120, 190).second, 200.5f) << "the dialog's button did not take a tap just above it";
 }
 
 }  // namespace

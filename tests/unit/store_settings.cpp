@@ -170,6 +170,33 @@ TEST_F(SettingsFile, MissingOrUnreadableFilesGiveTheDefaults) {
     EXPECT_EQ(settings, Settings{});
 }
 
+// A key counts as read only where the file gave it a value the game takes: a device's own default (a
+// touch screen's text size) is chosen for the others.
+TEST_F(SettingsFile, AKeyIsReadOnlyWhereTheFileGaveItAValue) {
+    struct Case {
+        const char* text;
+        bool read;
+    } cases[] = {
+        {"text_size 150\n", true},
+        {"music_volume 40\ntext_size   100  \n", true},  // the default itself, chosen
+        {"text_size 130\n", false},                      // a size the game has not
+        {"text_size\n", false},
+        {"text_size 150 x\n", false},
+        {"text_sizes 150\n", false},
+        {"text_size 150\ntext_size 999\n", false},      // the last line decides, and it is malformed
+        {"music_volume 40\n", false},
+    };
+    for (const Case& c : cases) {
+        writeText(c.text);
+        readSettings(folder);
+        EXPECT_EQ(settingRead("text_size"), c.read) << c.text;
+    }
+    fs::remove(folder / kSettingsFile);
+    readSettings(folder);
+    EXPECT_FALSE(settingRead("text_size")) << "no file";
+    EXPECT_FALSE(settingRead("music_volume")) << "no file";
+}
+
 TEST_F(SettingsFile, WrittenFileReadsBackAndOnlyChangesAreWritten) {
     settings.musicVolume = 60;
     settings.windowWidth = 1500, settings.windowHeight = 800, settings.windowX = 12, settings.windowY = 34;

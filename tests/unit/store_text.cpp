@@ -112,6 +112,8 @@ protected:
             {"Знания %s", "Knowledge %s"},
             {"Связь восстановится %s", "Back online %s"},
             {"до %s", "until %s"},
+            {"Подождать %s", "Wait %s"},
+            {"%d мин", "%d min"},
             {"Рассудок %s", "Sanity %s"},
             {"сытость ниже 20", "satiety below 20"},
             {"энергия ниже 20", "energy below 20"},
@@ -191,15 +193,17 @@ TEST_F(ShownText, TheTimeToastIsPutTogetherFromTextsThatChangeLanguageWhileShown
     ui = InterfaceState{};
 }
 
-TEST_F(ShownText, ARowKeepsItsSubtitleAsAValue) {
+TEST_F(ShownText, ARowKeepsItsLabelAndSubtitleAsValues) {
     ui = InterfaceState{};
     game.minute = 30 * 1440 + 8 * 60;
-    addTimedItem(N_("Лекция"), _("Знания %s", "+3"), 95, [] {}, [] { return kExamMinute; });
-    const Text subtitle = ui.items.back().subtitle;
-    EXPECT_EQ(subtitle.shown(), "Знания +3    /    до 01 дек  09:35");
+    addTimedItem(_("Подождать %s", durationText(10)), _("Знания %s", "+3"), 95, [] {}, [] { return kExamMinute; });
+    const ListItem row = ui.items.back();
+    EXPECT_EQ(row.subtitle.shown(), "Знания +3    /    до 01 дек  09:35");
     setLanguage(Language::English);
-    EXPECT_EQ(subtitle.shown(), "Knowledge +3    /    until 01 Dec  09:35");
-    EXPECT_EQ(subtitle.russian(), "Знания +3    /    до 01 дек  09:35") << "what the tests and narration key on";
+    EXPECT_EQ(row.subtitle.shown(), "Knowledge +3    /    until 01 Dec  09:35");
+    EXPECT_EQ(rowLabel(row).shown(), "Wait 10 min");
+    EXPECT_EQ(row.label, "Подождать 10 мин") << "what the rules, the tests and the focus know the row by";
+    EXPECT_EQ(rowLabel(ListItem{"Физика", "", nullptr, {}}).shown(), "Physics") << "a row made without a value";
     ui = InterfaceState{};
 }
 

@@ -272,6 +272,21 @@ export class Browser {
   }
 }
 
+// One standard-layout gamepad as navigator.getGamepads reports it, announced as a browser does after the
+// player's first press on it; korvalisPad(button) holds a button down, korvalisPad() lets go.
+export const FAKE_GAMEPAD = `(() => {
+  const pad = { id: "Test gamepad", index: 0, connected: true, mapping: "standard", timestamp: 1,
+    axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })) };
+  navigator.getGamepads = () => [pad, null, null, null];
+  const connected = new Event("gamepadconnected");
+  Object.defineProperty(connected, "gamepad", { value: pad });
+  window.dispatchEvent(connected);
+  window.korvalisPad = (held) => {
+    pad.buttons.forEach((b, i) => { b.pressed = b.touched = i === held; b.value = i === held ? 1 : 0; });
+    pad.timestamp += 1;
+  };
+})()`;
+
 export function sleep(ms) {
   return new Promise((resolve) => setTimeout(resolve, ms));
 }

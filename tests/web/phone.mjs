@@ -2,9 +2,11 @@
 //
 // - held upright (390 x 844, touch): «Поверните телефон» over the game, whose frames stop; turned back,
 //   the game plays on as it was; a finger's tap leaves no pointer (so no hover label) behind;
+// - a finger at 844 x 390: a tap beside a button or a marker takes it, the footer says what the device
+//   used last does (a finger, a key, the browser's gamepad), and a whole day passes by taps alone;
 // - the page's own cards (the start card, a message, the turn card, the storage notice, the closing
 //   card) fit windows from 320 CSS px wide, and their buttons are at least 44 CSS px tall.
-import { Browser, freshProfile, removeProfile, sleep } from "./browser.mjs";
+import { Browser, FAKE_GAMEPAD, freshProfile, removeProfile, sleep } from "./browser.mjs";
 
 const NEW_GAME = [230, 311], GUIDE_PANEL = [640, 130], GUIDE_SEEN = [405, 588];
 const SAVE = "/persistent/Korvalis/slot1/session.bin";
@@ -22,6 +24,23 @@ export async function phoneChecks({ server, check, expect, shot, pixel, gridOf, 
     browser.evaluate(gridOf(JSON.stringify("data:image/png;base64," + (await browser.screenshot()).toString("base64"))));
   const rectOf = async (browser, selector) =>
     JSON.parse(await browser.evaluate(`JSON.stringify(document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect())`));
+  // The start card, «Новая игра» and the first-run card's «Понятно», each by a tap, on a phone of
+  // `size` CSS px at two device pixels a CSS pixel.
+  const newGameByTaps = async (phone, size, tap) => {
+    await phone.goto(server.url);
+    await phone.waitFor("!document.getElementById('start').disabled", 90, "the start card's button");
+    const r = await rectOf(phone, "#start");
+    await tap([r.x + r.width / 2, r.y + r.height / 2]);
+    await phone.waitFor("document.getElementById('start-card').hidden", 10, "the start card to go");
+    await phone.frames(10);
+    await tap(onPage(size, NEW_GAME));
+    await phone.waitFor(`(() => { try { return FS.analyzePath(${JSON.stringify(SAVE)}).exists; } catch (e) { return false; } })()`,
+      10, "the new game's save");
+    await phone.frames(10);
+    const [gr, gg] = await pixel(phone, await phone.screenshot(), onPage(size, GUIDE_PANEL).map((v) => Math.round(2 * v)));
+    if (gr > 230 && gg > 220) await tap(onPage(size, GUIDE_SEEN));
+    await phone.frames(10);
+  };
 
   await check("a phone held upright: «Поверните телефон» over the paused game, which plays on as it was once turned", async () => {
     const profile = freshProfile();
@@ -30,19 +49,7 @@ export async function phoneChecks({ server, check, expect, shot, pixel, gridOf, 
     try {
       await phone.viewport({ width: 844, height: 390, scale: 2, touch: true });
       const tap = (at) => phone.touch([[at]]);
-      await phone.goto(server.url);
-      await phone.waitFor("!document.getElementById('start').disabled", 90, "the start card's button");
-      const r = await rectOf(phone, "#start");
-      await tap([r.x + r.width / 2, r.y + r.height / 2]);
-      await phone.waitFor("document.getElementById('start-card').hidden", 10, "the start card to go");
-      await phone.frames(10);
-      await tap(onPage(wide, NEW_GAME));
-      await phone.waitFor(`(() => { try { return FS.analyzePath(${JSON.stringify(SAVE)}).exists; } catch (e) { return false; } })()`,
-        10, "the new game's save");
-      await phone.frames(10);
-      const [gr, gg] = await pixel(phone, await phone.screenshot(), onPage(wide, GUIDE_PANEL).map(Math.round));
-      if (gr > 230 && gg > 220) await tap(onPage(wide, GUIDE_SEEN));
-      await phone.frames(10);
+      await newGameByTaps(phone, wide, tap);
       expect(await phone.evaluate("Browser.mouseX < 0 && Browser.mouseY < 0"),
         `after a tap the pointer stays on the canvas at ${await phone.evaluate("Browser.mouseX + ', ' + Browser.mouseY")}`);
       expect(await phone.evaluate("document.getElementById('turn-card').hidden"), "the turn card shows on a phone held sideways");
@@ -69,6 +76,98 @@ export async function phoneChecks({ server, check, expect, shot, pixel, gridOf, 
       expect(after.length === saved.length && after.every((v, i) => v === saved[i]), "the save changed while the phone was upright");
       const moved = difference(room, await gridOfShot(phone));
       expect(moved < 5, `the game came back to another picture (difference ${moved.toFixed(1)})`);
+      expect(phone.errors.length === 0, `the page threw: ${phone.errors[0]}`);
+    } finally {
+      await phone.close();
+      removeProfile(profile);
+    }
+  });
+
+  await check("a finger at 844 x 390: a tap beside a button or a marker takes it, the footer says what a finger does, a day by taps", async () => {
+    const profile = freshProfile();
+    const phone = await Browser.launch({ profile, width: 844, height: 390 });
+    const wide = [844, 390];
+    const unit = Math.min(844 / 1280, 390 / 720);  // CSS px per canvas unit
+    try {
+      await phone.viewport({ width: 844, height: 390, scale: 2, touch: true });
+      const tap = (at) => phone.touch([[at]]);
+      const back = () => phone.touch([[onPage(wide, [640, 360])], [onPage(wide, [700, 360])]]);
+      await newGameByTaps(phone, wide, tap);
+      const room = await gridOfShot(phone);
+      await shot(phone, "finger-room.png");
+      const fromRoom = async () => difference(room, await gridOfShot(phone));
+
+      // 14 CSS px under «План дня» (its bottom edge at canvas y 688), on nothing at all.
+      await tap(onPage(wide, [1162, 688 + 14 / unit]));
+      await phone.frames(6);
+      await shot(phone, "finger-beside-day-plan.png");
+      expect(await fromRoom() > 12, "a tap 14 CSS px under «План дня» opened nothing");
+      await back();
+      await phone.frames(6);
+      expect(await fromRoom() < 5, "a two-finger tap did not go back to the room");
+
+      // The room's objects follow the picture, which covers the wider window.
+      const cover = Math.max(844 / unit / 1280, 390 / unit / 720);
+      const picture = ([x, y]) => [(x - 640) * cover + 640, (y - 360) * cover + 360];
+      const mug = picture([416, 362]);
+      // Beside the mug's marker, 28 CSS px to its right, where no object's area reaches.
+      await tap(onPage(wide, [mug[0] + 28 / unit, mug[1]]));
+      await phone.frames(6);
+      await shot(phone, "finger-beside-mug.png");
+      expect(await fromRoom() > 3, "a tap beside the mug's marker opened no menu");
+      await back();
+      await phone.frames(6);
+
+      // A day by taps: the bed's marker, then «Спать   8 ч» in its menu, until the clock has gone round.
+      const minute = async () => { const b = await saveBytes(phone); return b[8] | (b[9] << 8) | (b[10] << 16) | (b[11] << 24); };
+      const start = await minute();
+      const bed = picture([946, 492]);
+      for (let i = 0; i < 6 && (await minute()) < start + 1440; i++) {
+        await tap(onPage(wide, bed));
+        await phone.frames(6);
+        await shot(phone, `finger-bed-${i}.png`);
+        const before = await minute();
+        await tap(onPage(wide, [1100, Math.min(bed[1] - 20, 550) + 49 + 21]));
+        await phone.waitFor(`(() => { try { const b = FS.readFile(${JSON.stringify(SAVE)}); return (b[8] | (b[9] << 8) | (b[10] << 16)) !== ${before}; } catch (e) { return false; } })()`,
+          10, "the save after sleeping");
+        await phone.frames(6);
+      }
+      await shot(phone, "finger-next-day.png");
+      expect(await minute() >= start + 1440, `taps slept only ${(await minute()) - start} minutes`);
+
+      // The footer of the settings, opened from the menu, says what the device used last does: a finger,
+      // a key, a gamepad (through the browser's Gamepad API), as on a desktop.
+      await tap(onPage(wide, [1193, 47]));  // «Меню»
+      await phone.frames(6);
+      await shot(phone, "finger-menu.png");
+      await tap(onPage(wide, [328, 532]));  // «Настройки», where the grown column has it
+      await phone.frames(6);
+      const [fx, fy] = onPage(wide, [120, 622]), [fx2, fy2] = onPage(wide, [760, 668]);
+      const footer = async (name) => {
+        await phone.frames(4);
+        await shot(phone, `finger-footer-${name}.png`);
+        return (await phone.screenshot({ x: fx, y: fy, width: fx2 - fx, height: fy2 - fy })).toString("base64");
+      };
+      const touchShown = await footer("touch");
+      const key = async () => {
+        await phone.send("Input.dispatchKeyEvent", { type: "rawKeyDown", key: "Shift", code: "ShiftLeft", windowsVirtualKeyCode: 16 });
+        await phone.frames(3);
+        await phone.send("Input.dispatchKeyEvent", { type: "keyUp", key: "Shift", code: "ShiftLeft", windowsVirtualKeyCode: 16 });
+      };
+      await key();
+      const keysShown = await footer("keys");
+      expect(keysShown !== touchShown, "a key left the finger's hint in the footer");
+      await phone.evaluate(FAKE_GAMEPAD);
+      await phone.frames(4);
+      await phone.evaluate("korvalisPad(13)");  // the D-pad's Down
+      await phone.frames(4);
+      await phone.evaluate("korvalisPad()");
+      const padShown = await footer("pad");
+      expect(padShown !== keysShown && padShown !== touchShown, "the gamepad's buttons did not come into the footer");
+      await tap(onPage(wide, [640, 60]));  // on the title, no widget within a finger's reach
+      expect(await footer("touch-again") === touchShown, "a tap after the gamepad did not bring the finger's hint back");
+      await key();
+      expect(await footer("keys-again") === keysShown, "a key after the finger did not bring the keys back");
       expect(phone.errors.length === 0, `the page threw: ${phone.errors[0]}`);
     } finally {
       await phone.close();

@@ -19,13 +19,14 @@
 // - Esc, "Точно-точно?" confirmed, and the closing card;
 // - then players.mjs: the wheel, small and HiDPI windows, a hidden tab, the display check, two tabs, no
 //   storage, failed downloads, touch; and storage.mjs: site data blocked or cleared mid-game, tabs racing
-//   without Web Locks, data sent gzipped; phone.mjs: a phone held upright, cards from 320 CSS px; and
-//   offline.mjs: the manifest, playing offline after one visit, a new version offered and taken whole;
-//   narration.mjs: the narration's switch, live regions, focus mirror and the browser's speech.
+//   without Web Locks, data sent gzipped; phone.mjs: a phone held upright, a finger's room and prompts,
+//   a day by taps, cards from 320 CSS px; offline.mjs: the manifest, playing offline after one visit, a
+//   new version offered and taken whole; narration.mjs: the narration's switch, live regions, focus mirror
+//   and the browser's speech.
 // Prints "N passed, N failed" and exits non-zero when anything failed.
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { Browser, freshProfile, removeProfile, sleep } from "./browser.mjs";
+import { Browser, FAKE_GAMEPAD, freshProfile, removeProfile, sleep } from "./browser.mjs";
 import { playerChecks } from "./players.mjs";
 import { saveFileChecks } from "./saves.mjs";
 import { storageChecks } from "./storage.mjs";
@@ -407,20 +408,8 @@ try {
 
   await check("a gamepad through the browser's Gamepad API: A continues, Start opens the menu, B asks to leave", async () => {
     await startGame(browser, server.url, "start-card-gamepad.png");
-    // One standard-layout gamepad as navigator.getGamepads reports it, announced as a browser does after
-    // the player's first press on it; korvalisPad(button) holds a button down, korvalisPad() lets go.
-    await browser.evaluate(`(() => {
-      const pad = { id: "Test gamepad", index: 0, connected: true, mapping: "standard", timestamp: 1,
-        axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })) };
-      navigator.getGamepads = () => [pad, null, null, null];
-      const connected = new Event("gamepadconnected");
-      Object.defineProperty(connected, "gamepad", { value: pad });
-      window.dispatchEvent(connected);
-      window.korvalisPad = (held) => {
-        pad.buttons.forEach((b, i) => { b.pressed = b.touched = i === held; b.value = i === held ? 1 : 0; });
-        pad.timestamp += 1;
-      };
-    })()`);
+    // One standard-layout gamepad (korvalisPad(button) holds a button down, korvalisPad() lets go).
+    await browser.evaluate(FAKE_GAMEPAD);
     const press = async (button) => {
       await browser.evaluate(`korvalisPad(${button})`);
       await browser.frames(4);

@@ -9,6 +9,7 @@
 
 #include "app/assets.h"
 #include "raylib.h"
+#include "scratch_folder.h"
 #include "ui/screens.h"
 #include "ui/toolkit.h"
 
@@ -175,8 +176,8 @@ TEST_F(RoomBySize, PreparedMediaEqualMediaMadeInPlace) {
 // Without a usable small picture (none, or one that is not a picture) the large one is shown.
 TEST_F(RoomBySize, ABrokenOrMissingSmallPictureFallsBackToTheLargeOne) {
     const std::filesystem::path here = std::filesystem::current_path();
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "korvalis-room-test";
-    std::filesystem::remove_all(folder);
+    const ScratchFolder scratch("room");
+    const std::filesystem::path& folder = scratch.path;
     std::filesystem::create_directories(folder / "assets");
     std::filesystem::copy_file(here / kRoomPicture, folder / kRoomPicture);
     std::filesystem::current_path(folder);
@@ -204,7 +205,6 @@ TEST_F(RoomBySize, ABrokenOrMissingSmallPictureFallsBackToTheLargeOne) {
     EXPECT_FALSE(loadRoomPicture()) << "the large picture cut in half";
     unloadPictures();
     std::filesystem::current_path(here);
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

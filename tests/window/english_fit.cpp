@@ -31,6 +31,7 @@
 #include "pages/interface.h"
 #include "pages/navigation.h"
 #include "raylib.h"
+#include "scratch_folder.h"
 #include "sim/clock.h"
 #include "sim/content.h"
 #include "sim/endings.h"
@@ -324,7 +325,8 @@ TEST_F(EnglishFit, SwitchingMidGameChangesEveryTextOnTheNextFrameAndNothingElse)
     for (int k = 0; k < 3; ++k) runAction([] { spendTime(600, 0, false); });  // some chat, some bank lines
     ui.pages.page = Page::Settings;
     platform.shownTextWatcher = collect;
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "korvalis-switch-test";
+    const ScratchFolder scratch("switch");
+    const std::filesystem::path& folder = scratch.path;
 
     for (const Language target : {Language::English, Language::Russian}) {
         framesTexts.clear();

@@ -492,7 +492,8 @@ TEST_F(GamepadPlay, TheFocusFollowsItsRowAsTheListScrolls) {
     }
 }
 
-// The footer's hint shows keys, the gamepad's buttons once it is used, and keys again after a key press.
+// The footer's hint shows keys, the gamepad's buttons once it is used, and keys again after a key press; a
+// finger's tap shows what a finger does, and a key the keys again.
 TEST_F(GamepadPlay, PromptsFollowTheLastInput) {
     ui.app.playthroughActive = false;
     open(Page::Settings);  // opened from outside a playthrough: the footer names the way back
@@ -530,6 +531,21 @@ TEST_F(GamepadPlay, PromptsFollowTheLastInput) {
     keys::frameWith(key);
     EXPECT_FALSE(ui.padPrompts);
     EXPECT_EQ(same(keysShown, footer()), 0) << "a key press brings the keys' names back, pixel for pixel";
+
+    UiInput finger;  // a tap on nothing, from a touch screen
+    finger.leftClick = true;
+    finger.fingerReach = 40;
+    keys::frameWith(finger);
+    ASSERT_TRUE(ui.touchPrompts);
+    const auto touchShown = footer();
+    EXPECT_GT(same(keysShown, touchShown), 500) << "a finger's hint stands where \"Esc   /   Назад\" stood";
+    EXPECT_GT(same(padShown, touchShown), 500) << "the finger's hint is not the gamepad's";
+    tap(Pad::ScrollDown);
+    EXPECT_TRUE(ui.padPrompts && !ui.touchPrompts);
+    keys::frameWith(finger);
+    keys::frameWith(key);
+    EXPECT_FALSE(ui.padPrompts || ui.touchPrompts);
+    EXPECT_EQ(same(keysShown, footer()), 0) << "after a finger, a key brings the keys' names back";
     UnloadRenderTexture(target);
 }
 

@@ -144,4 +144,35 @@ TEST_F(RoomWindow, NoObjectLightsUnderAButton) {
     }
 }
 
+// A finger covers more than a point: its tap picks the nearest marker within its reach, even inside another
+// object's area, and lights only that object; beyond every marker's reach the areas count as for a mouse.
+TEST_F(RoomWindow, AFingerPicksTheNearestMarkerWithinReach) {
+    constexpr int kComputer = 0, kMug = 2, kBed = 5;
+    struct Case {
+        const char* what;
+        float x, y, reach;
+        int opens;
+    } cases[] = {
+        {"a finger in the computer's area beside the mug's marker", 362, 350, 40, kMug},
+        {"a mouse at the same point", 362, 350, 0, kComputer},
+        {"a finger too far from the mug's marker", 362, 350, 30, kComputer},
+        {"a finger far from every marker, in the bed's area", 1200, 420, 40, kBed},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        ui.input.fingerReach = c.reach;
+        ASSERT_TRUE(frame(c.x, c.y, true)) << c.what;
+        EXPECT_EQ(ui.pages.roomSelection, c.opens) << c.what;
+        // The frame of the tap itself lit only the object it opened.
+        SetUp();
+        ui.input.fingerReach = c.reach;
+        ui.pages.roomSelection = -1;
+        runFrame(c.x, c.y, true, false, [] {
+            roomScreen();
+            ui.pendingAction = nullptr;
+        });
+        EXPECT_EQ(roomObjectsLit(), 1u << c.opens) << c.what;
+    }
+}
+
 }  // namespace
