@@ -90,13 +90,13 @@ void submit(int work) {
 FormRow homeworkFormRow() {
     int ready = readyAssignments();
     int accepted = acceptedAssignments();
-        if (game.minute >= kDeadline) return {N_("Приём закрыт"), textf("Открыть форму • принято работ %d / 5", {accepted}), true};
+        if (game.minute >= kDeadline) return {_("Приём закрыт"), _("Открыть форму • принято работ %d / 5", accepted), true};
     if (ready == 0)
-        return {textf("Форма ДЗ   •   принято %d / 5", {accepted}),
-                accepted == 5 ? N_("Все домашки приняты") : N_("Нет новых ZIP для отправки"), false};
-    std::string label = textf("Форма ДЗ   •   готово %d / 5", {ready});
-    if (game.minute < game.specAt + 15) return {label, N_("Ожидание ссылки"), true};
-    return {label, N_("Отправить готовые ZIP   /   5 мин"), true};
+        return {_("Форма ДЗ   •   принято %d / 5", accepted),
+                _(accepted == 5 ? N_("Все домашки приняты") : N_("Нет новых ZIP для отправки")), false};
+    const Text label = _("Форма ДЗ   •   готово %d / 5", ready);
+    if (game.minute < game.specAt + 15) return {label, _("Ожидание ссылки"), true};
+    return {label, _("Отправить готовые ZIP   /   5 мин"), true};
 }
 
 }  // namespace korvalis

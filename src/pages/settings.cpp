@@ -21,18 +21,22 @@ namespace korvalis {
 
 namespace {
 
-constexpr const char* kLevelHint = N_("Стрелки влево и вправо   /   щелчок по шкале");
+// How a level is set, by the device used last: the keys and the mouse, or a finger (the gamepad's
+// Left and Right are in the footer's prompts).
+const char* levelHint() {
+    return ui.touchPrompts ? N_("Нажми на шкалу") : N_("Стрелки влево и вправо   /   щелчок по шкале");
+}
 
 std::string musicVolumeNote() {
     if (!game.music) return N_("Музыка отключена выше");
     if (settings.musicVolume == 0) return N_("0 % — как выключенная музыка");
-    return kLevelHint;
+    return levelHint();
 }
 
 std::string soundVolumeNote() {
     if (!game.sounds) return N_("Звуки отключены выше");
     if (settings.soundVolume == 0) return N_("Тишина");
-    return kLevelHint;
+    return levelHint();
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ TEST_F(CourseworkRows, HomeworkListShowsSideActionsOnlyWhenTheyApply) {
         if (c.encoding) expected.push_back("Кодировка уплыла");
         expected.insert(expected.end(), assignments.begin(), assignments.end());
         if (c.personalCode) expected.push_back("Персональный код");
-        expected.push_back(homeworkFormRow().label);
+        expected.push_back(homeworkFormRow().label.russian());
         const std::vector<ListItem> list = rows(Page::HomeworkList);
         EXPECT_EQ(labels(list), expected) << "minute " << c.minute << " full " << c.full << ": got "
                                           << joinLines(labels(list)) << " expected " << joinLines(expected);
@@ -177,7 +177,7 @@ TEST_F(CourseworkRows, HomeworkFormRowActsOnlyWhenTheFormCanAnswer) {
         game.minute = c.minute;
         const FormRow form = homeworkFormRow();
         const ListItem row = rows(Page::HomeworkList).back();
-        EXPECT_EQ(row.label, form.label);
+        EXPECT_EQ(row.label, form.label.russian());
         EXPECT_EQ(row.subtitle, form.subtitle);
         EXPECT_EQ(static_cast<bool>(row.action), c.acts) << "minute " << c.minute << " " << row.label;
     }

@@ -200,13 +200,16 @@ TEST_F(SettingsRows, SubtitlesTellWhyAVolumeIsSilent) {
     struct Case {
         bool musicOn, soundsOn;
         int music, sound;
+        bool finger;  // the last press came from a finger
         const char *musicNote, *soundNote;
     } cases[] = {
-        {true, true, 70, 30, "Стрелки влево и вправо   /   щелчок по шкале", "Стрелки влево и вправо   /   щелчок по шкале"},
-        {true, true, 0, 0, "0 % — как выключенная музыка", "Тишина"},
-        {false, false, 70, 30, "Музыка отключена выше", "Звуки отключены выше"},
+        {true, true, 70, 30, false, "Стрелки влево и вправо   /   щелчок по шкале", "Стрелки влево и вправо   /   щелчок по шкале"},
+        {true, true, 70, 30, true, "Нажми на шкалу", "Нажми на шкалу"},
+        {true, true, 0, 0, true, "0 % — как выключенная музыка", "Тишина"},
+        {false, false, 70, 30, false, "Музыка отключена выше", "Звуки отключены выше"},
     };
     for (const Case& c : cases) {
+        ui.touchPrompts = c.finger;
         game.music = c.musicOn, game.sounds = c.soundsOn;
         settings.musicVolume = c.music, settings.soundVolume = c.sound;
         EXPECT_EQ(row("Громкость музыки").subtitle, c.musicNote);
