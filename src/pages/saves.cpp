@@ -110,7 +110,7 @@ void openSavesPage() {
 
 void startGameInSlot(int slot) {
     if (slot != 0) {
-        deleteSlot(ui.app.saveDir, slot);
+        clearSlotForNewGame(ui.app.saveDir, slot);
         useSlot(slot);
         ui.app.saveExists = false;
     }

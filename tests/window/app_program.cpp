@@ -486,6 +486,39 @@ TEST_F(ProgramRun, PreferencesThatCannotBeReadLeaveTheDefaults) {
     EXPECT_EQ(program.stderrText().find("ALSA"), std::string::npos) << program.stderrText();
 }
 
+// The audio device opens beside the window's making. A card that is not there leaves a game that runs
+// silent and says nothing, ALSA's complaints about the card included; a device that is there is had (its
+// measured run reports it), with stderr as quiet.
+TEST_F(ProgramRun, TheSoundDeviceIsHadOrTheGameIsSilentWithoutNoise) {
+    struct Case {
+        const char* what;
+        const char* alsa;
+        const char* device;
+    } cases[] = {
+        {"a card that is not there", "pcm.!default { type hw card 99 }\nctl.!default { type hw card 99 }\n",
+         "audio-device 0"},
+        {"ALSA's null device", "pcm.!default { type null }\n", "audio-device 1"},
+    };
+    for (const Case& c : cases) {
+        Install install("sound-device");
+        const fs::path config = install.root / "alsa.conf";
+        std::ofstream(config) << c.alsa;
+        setenv("ALSA_CONFIG_PATH", config.c_str(), 1);
+        setenv("PULSE_SERVER", "unix:/nonexistent/korvalis-test", 1);
+        setenv("KORVALIS_MEASURE_FRAMES", "3", 1);
+        Screen screen;
+        ASSERT_NE(screen.display, nullptr);
+        Program program(install, {});
+        unsetenv("ALSA_CONFIG_PATH");
+        unsetenv("PULSE_SERVER");
+        unsetenv("KORVALIS_MEASURE_FRAMES");
+        EXPECT_EQ(program.wait(kExitLimit + kStartLimit), std::optional<int>(0)) << c.what << ": "
+                                                                                 << program.stderrText();
+        EXPECT_NE(program.stdoutText().find(c.device), std::string::npos) << c.what << ": " << program.stdoutText();
+        EXPECT_EQ(program.stderrText(), "") << c.what;
+    }
+}
+
 TEST_F(ProgramRun, RoomPictureThatIsNoPictureIsReportedLikeAMissingOne) {
     const std::string real = [] {
         std::ifstream in("assets/room.png", std::ios::binary);
