@@ -61,7 +61,7 @@ bool waylandByDesign(const char* line) {
 void logToStderr(int level, const char* text, va_list args) {
     // The fonts' glyphs are rendered beside the window's making: their expected warnings are dropped
     // there, where loadFonts alone would have lowered the level for a moment.
-    if (level < LOG_ERROR && fontWarningsExpected()) return;
+    if (level < LOG_ERROR && (fontWarningsExpected() || audioWarningsExpected())) return;
     const char* kind = level >= LOG_ERROR ? "ERROR" : level == LOG_WARNING ? "WARNING" : "INFO";
     char line[1024];
     std::vsnprintf(line, sizeof line, text, args);
@@ -187,10 +187,10 @@ int main(int argc, char** argv) {
 
     // A player's game keeps its settings file in the data folder: read before the window is made, since
     // the window's remembered size decides which room picture is decoded.
-    if (normalMode) readSettings(ui.app.saveDir);
+    if (normalMode) readSettings(ui.app.saveDir, ui.app.settingsOnDisk);
     // A touch screen starts at the text size that gives a list's rows a finger's height, until the player
     // chooses one.
-    if (normalMode && !settingRead("text_size"))
+    if (normalMode && !settingRead(ui.app.settingsOnDisk, "text_size"))
         if (const int size = touchTextSize()) settings.textSize = size;
 
     // The room picture and the fonts' glyphs need no window: they are decoded and rendered beside the
@@ -205,13 +205,17 @@ int main(int argc, char** argv) {
                              settings.windowHeight <= kCanvasHeight;
 #endif
     prepareMedia(smallWindow);
-    if (normalMode) askScreenReader();
+    if (normalMode) {
+        askScreenReader();
+        startOpeningAudio();  // only a player's game has sound
+    }
 
     // The window, then the pictures and fonts it needs; the hidden modes draw into a render target.
     openDiagnosticReports();
     if (!createWindow(hiddenMode())) {
         reportStartupFailure(kNoWindow);
         dropPreparedMedia();
+        unloadSounds();
         return 1;
     }
     // The window takes its remembered size, place and full screen at once, before anything is drawn into
@@ -230,6 +234,7 @@ int main(int argc, char** argv) {
         // modes only report the code: nobody would ever close the window.
         reportStartupFailure(std::string(roomThere ? "cannot read " : "missing ") + fullPath(kRoomPicture));
         unloadPictures();
+        unloadSounds();
         if (!unattendedMode())
             showStartupMessage(roomThere ? kUnreadableText : kMissingText,
                                startupLanguage(commandLine.language, ui.app.saveDir), kRoomPicture);
@@ -266,7 +271,7 @@ int main(int argc, char** argv) {
 
     installFrameScript(frameScriptOfMode());
     const auto finish = [] {
-        if (ui.app.playersGame) writeSettingsIfChanged(ui.app.saveDir);  // the window as it was left
+        if (ui.app.playersGame) writeSettingsIfChanged(ui.app.saveDir, ui.app.settingsOnDisk);  // the window as left
         stopNarration();
         unloadSounds();
         unloadFonts();

@@ -3,9 +3,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdarg>
 #include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <string>
 #include <vector>
 
+#include "app/beside.h"
 #include "app/synth.h"
 #include "pages/interface.h"
 #include "pages/navigation.h"
@@ -14,7 +19,11 @@
 #include "sim/state.h"
 #include "store/settings.h"
 
-#if !defined(_WIN32)
+// Linux opens the device beside the window's making (startOpeningAudio).
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#define KORVALIS_AUDIO_BESIDE 1
+#include <dlfcn.h>
+#elif !defined(_WIN32)
 #include <unistd.h>
 #endif
 
@@ -23,9 +32,67 @@ namespace korvalis {
 namespace {
 
 // Without a sound card ALSA writes some forty lines of its own complaints on stderr while raylib looks
-// for a device, although a game without sound is nothing to report. So stderr is held in a temporary file
-// while the device opens: when it opens, what was written goes on to stderr after all; when it does not,
-// it is dropped. (Windows has no such chatter: there the holder does nothing.)
+// for a device, although a game without sound is nothing to report. So they are held while the device
+// opens: when it opens, what was written goes on to stderr after all; when it does not, it is dropped.
+#if defined(KORVALIS_AUDIO_BESIDE)
+// On Linux the device opens beside the window's making, while the window and the saves' folders speak on
+// stderr, so stderr itself is left alone: ALSA is given a handler of its own for its complaints, for the
+// whole run (its library is the one raylib's audio loads by name; without it there is no ALSA to speak).
+// Outside the opening the handler writes each line as ALSA itself would.
+std::mutex alsaLock;
+bool alsaHolding = false;
+std::string alsaHeld;
+
+void alsaComplaint(const char* file, int line, const char* function, int err, const char* format, ...) {
+    char text[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    std::string said = std::string("ALSA lib ") + (file ? file : "?") + ":" + std::to_string(line) + ":(" +
+                       (function ? function : "?") + ") " + text;
+    if (err != 0) said += std::string(": ") + std::strerror(err < 0 ? -err : err);
+    said += '\n';
+    const std::lock_guard<std::mutex> hold(alsaLock);
+    if (alsaHolding) alsaHeld += said;
+    else std::fputs(said.c_str(), stderr);
+}
+
+using AlsaHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+
+void giveAlsaItsHandler() {
+    static const bool given = [] {
+        void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);  // kept loaded: the handler is ours
+        if (library == nullptr) return false;
+        auto set = reinterpret_cast<int (*)(AlsaHandler)>(dlsym(library, "snd_lib_error_set_handler"));
+        return set != nullptr && set(alsaComplaint) == 0;
+    }();
+    (void)given;
+}
+
+class HeldStderr {
+public:
+    HeldStderr() {
+        giveAlsaItsHandler();
+        const std::lock_guard<std::mutex> hold(alsaLock);
+        alsaHolding = true;
+    }
+    HeldStderr(const HeldStderr&) = delete;
+    HeldStderr& operator=(const HeldStderr&) = delete;
+    ~HeldStderr() { release(true); }
+
+    // ALSA speaks on stderr again; what it said goes there too when `pass`, else nowhere.
+    void release(bool pass) {
+        const std::lock_guard<std::mutex> hold(alsaLock);
+        if (!alsaHolding) return;
+        alsaHolding = false;
+        if (pass) std::fputs(alsaHeld.c_str(), stderr);
+        alsaHeld.clear();
+    }
+};
+#else
+// Elsewhere the device opens on the main thread, and stderr is held in a temporary file meanwhile.
+// (Windows has no such chatter: there the holder does nothing.)
 class HeldStderr {
 public:
     HeldStderr() {
@@ -69,6 +136,7 @@ private:
     std::FILE* held = nullptr;
     int saved = -1;
 };
+#endif
 
 // The samples seen as a raylib wave, 16-bit mono at the game's rate; the buffer stays the caller's.
 Wave waveOf(std::vector<int16_t>& samples) {
@@ -145,22 +213,60 @@ void applyLevels() {
     audio.applied = audio.levels;
 }
 
+
+// What opening the device made: the device's answer and the click.
+struct OpenedAudio {
+    bool deviceOpened = false;
+    Sound click{};
+};
+
+// raylib's own warnings from the thread that opens the device are expected and dropped (see
+// audioWarningsExpected).
+thread_local bool openingAudio = false;
+
+// Opens the device and, when it is there, makes the click and prepares the music stream. Only raylib's
+// audio and this file's music are touched, so it may run beside the window's making.
+OpenedAudio openDevice() {
+    OpenedAudio opened;
+    openingAudio = true;
+    HeldStderr quiet;
+    InitAudioDevice();
+    opened.deviceOpened = IsAudioDeviceReady();
+    quiet.release(opened.deviceOpened);
+    openingAudio = false;
+    if (!opened.deviceOpened) return opened;
+    opened.click = makeSound(synthClick());
+    for (int track = 0; track < kTrackCount; ++track) music.tracks[track] = TrackSynth(track);
+    music.stream = LoadAudioStream(kSampleRate, 16, 1);
+    if (musicReady()) SetAudioStreamCallback(music.stream, fillMusic);
+    return opened;
+}
+
+Beside<OpenedAudio> opening;
+
 }  // namespace
+
+void startOpeningAudio() {
+#if defined(KORVALIS_AUDIO_BESIDE)
+    opening.start(openDevice);
+#endif
+}
+
+bool audioWarningsExpected() { return openingAudio; }
 
 void openAudio() {
     AudioPlayback& audio = platform.audio;
     // A machine without a sound device simply plays nothing; raylib need not warn about it either.
-    SetTraceLogLevel(LOG_ERROR);
-    HeldStderr quiet;
-    InitAudioDevice();
-    audio.deviceOpened = IsAudioDeviceReady();
-    quiet.release(audio.deviceOpened);
-    SetTraceLogLevel(LOG_WARNING);
-    if (!audio.deviceOpened) return;
-    audio.click = makeSound(synthClick());
-    for (int track = 0; track < kTrackCount; ++track) music.tracks[track] = TrackSynth(track);
-    music.stream = LoadAudioStream(kSampleRate, 16, 1);
-    if (musicReady()) SetAudioStreamCallback(music.stream, fillMusic);
+    OpenedAudio opened;
+    if (opening.started()) {
+        opened = opening.take();
+    } else {
+        SetTraceLogLevel(LOG_ERROR);
+        opened = openDevice();
+        SetTraceLogLevel(LOG_WARNING);
+    }
+    audio.deviceOpened = opened.deviceOpened;
+    audio.click = opened.click;
 }
 
 bool audioReady() { return platform.audio.deviceOpened && IsAudioDeviceReady(); }
@@ -231,6 +337,7 @@ void playClick() {
 
 void unloadSounds() {
     AudioPlayback& audio = platform.audio;
+    if (opening.started()) openAudio();  // a start-up that ended before it took the device
     if (!audio.deviceOpened) return;
     if (playable(audio.click)) UnloadSound(audio.click);
     audio.click = Sound{};

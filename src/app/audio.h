@@ -7,8 +7,14 @@ namespace korvalis {
 
 // Opens the audio device and, when it is ready, makes the click and prepares the music stream (start-up).
 // Without a device nothing is made and nothing is reported; the game is silent. Nothing of the sound is
-// computed before this.
+// computed before this. On Linux startOpeningAudio does all of it on a thread of its own, beside the
+// window's making, and openAudio then only takes what it made; elsewhere (Windows, a browser, where the
+// device is opened from the main thread) startOpeningAudio does nothing and openAudio all the work.
+void startOpeningAudio();
 void openAudio();
+// Whether raylib's warnings come from the device's opening beside the window (they are dropped, as the
+// opening on the main thread keeps raylib to its errors).
+bool audioWarningsExpected();
 bool audioReady();
 // The music index for this frame: the kind of result while the results are shown, else the room's 0.
 int wantedTrack();
@@ -34,7 +40,8 @@ bool windowInBackground();
 // Silence at once, without waiting for frames (a browser stops calling them in a hidden tab); the fade
 // brings the sound back once frames come again.
 void silenceNow();
-// At exit: the click and the music stream are unloaded, then the device is closed.
+// At exit: the click and the music stream are unloaded, then the device is closed (one still opening is
+// waited for first).
 void unloadSounds();
 
 }  // namespace korvalis

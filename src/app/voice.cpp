@@ -44,10 +44,7 @@ struct Line {
 // cancels what is being said before it is said itself.
 class SpeechThread {
 public:
-    // The menu's «Выход» ends the game with exit(), which destroys this object with the thread still
-    // running: a running std::thread destroyed would abort the game, so it is stopped here as on a
-    // window close.
-    ~SpeechThread() { stop(); }
+    explicit SpeechThread(SpeechThread* letGo = nullptr) : letGo_(letGo) {}
 
     void put(Line line) {
         {
@@ -66,22 +63,33 @@ public:
     }
 
     // Closes the connection; a service that no longer answers gets a moment, then its socket is shut so
-    // the thread's wait for it ends.
-    void stop() {
+    // the thread's wait for it ends. A service that never answered its first line leaves no socket to
+    // shut (libspeechd hands it over only once it has answered): that thread is let go, and false says
+    // this object must then outlive it, never to be used again.
+    bool stop() {
         {
             std::lock_guard lock(mutex_);
-            if (!worker_.joinable()) return;
+            if (!worker_.joinable()) return true;
             stopping_ = true;
             waiting_.clear();
         }
         wake_.notify_all();
+        const auto ended = [this] { return finished_; };
         std::unique_lock lock(mutex_);
-        if (!idle_.wait_for(lock, std::chrono::seconds(1), [this] { return finished_; }) && socket_ >= 0)
+        if (!idle_.wait_for(lock, std::chrono::seconds(1), ended) && socket_ >= 0) {
             shutdown(socket_, SHUT_RDWR);
+            idle_.wait_for(lock, std::chrono::seconds(1), ended);
+        }
+        const bool done = finished_;
         lock.unlock();
+        if (!done) {
+            worker_.detach();
+            return false;
+        }
         worker_.join();
         stopping_ = finished_ = false;
         socket_ = -1;
+        return true;
     }
 
 private:
@@ -150,12 +158,25 @@ private:
     SPDConnection* connection_ = nullptr;
     bool tried_ = false;
     std::string language_;  // the language last set on the connection
+    [[maybe_unused]] SpeechThread* letGo_;  // the one this one replaced, whose thread may still be working in it
 };
-SpeechThread voice;
+// Never freed: a thread let go by stop() still works in its object, so that object is kept (the new one
+// holds on to it) and a new one takes its place.
+SpeechThread* voice = new SpeechThread;
+
+void stopVoice() {
+    if (!voice->stop()) voice = new SpeechThread(voice);
+}
+
+// The menu's «Выход» ends the game with exit() without closing the voice first: it is closed here as on a
+// window close, so the service hears the game leave.
+struct StopVoiceAtExit {
+    ~StopVoiceAtExit() { stopVoice(); }
+} stopVoiceAtExit;
 
 void speak(const Utterance& utterance) {
     const Language language = currentLanguage() == Language::English ? Language::English : Language::Russian;
-    voice.put(Line{utterance.in(language), std::string(languageCode(language)), utterance.interrupts});
+    voice->put(Line{utterance.in(language), std::string(languageCode(language)), utterance.interrupts});
 }
 #elif defined(_WIN32)
 void speak(const Utterance& utterance) {
@@ -202,7 +223,7 @@ void followNarration() {
 
 void stopNarration() {
 #if defined(KORVALIS_SPEECHD)
-    voice.stop();
+    stopVoice();
 #elif defined(_WIN32)
     closeSapi();
 #endif
@@ -210,7 +231,7 @@ void stopNarration() {
 
 bool settleVoice(int milliseconds) {
 #if defined(KORVALIS_SPEECHD)
-    return voice.settle(std::chrono::milliseconds(milliseconds));
+    return voice->settle(std::chrono::milliseconds(milliseconds));
 #else
     (void)milliseconds;
     return true;

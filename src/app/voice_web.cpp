@@ -90,7 +90,8 @@ void showFocusInPage() {
     // The player's choice (the switch, F2) is kept at once: a page is closed, never quit.
     if (page.started && settings.narration != page.choice) {
         page.choice = settings.narration;
-        if (ui.app.playersGame && settingsChanged() && writeSettings(ui.app.saveDir)) persistData();
+        SettingsOnDisk& onDisk = ui.app.settingsOnDisk;
+        if (ui.app.playersGame && settingsChanged(onDisk) && writeSettings(ui.app.saveDir, onDisk)) persistData();
     }
     const Language language = spokenLanguage();
     const std::string focus = ui.narration.on && ui.narration.focusSaid ? ui.narration.focus.in(language) : "";

@@ -143,7 +143,8 @@ void runAction(const Action& action) {
 
     // The settings outside the playthrough, whenever an action changed them (a failure is not reported:
     // they still hold for this run).
-    if (ui.app.playersGame && settingsChanged() && writeSettings(ui.app.saveDir)) actionEffects().persist();
+    SettingsOnDisk& onDisk = ui.app.settingsOnDisk;
+    if (ui.app.playersGame && settingsChanged(onDisk) && writeSettings(ui.app.saveDir, onDisk)) actionEffects().persist();
 
     // Saving: the preferences while there is nothing else to keep, else the playthrough. A run with no
     // save folder (the play-through, the preview) writes nothing.

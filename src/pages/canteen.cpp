@@ -34,13 +34,13 @@ void buildCanteenRows() {
         const Food& food = kFoods[item];
         timed(Text::joined("%s    %s", {food.name, priceTag(item)}),
               Text::joined("%s   /   %s%s", {effect(item), food.minutes, _(" мин")}), food.minutes,
-              [item] { consume(item); });
+              [item] { consume(item); }, "food-" + std::to_string(item));
     }
     for (int item : {2, 3, 4}) {
         const Food& food = kFoods[item];
         addItem(Text::joined("%s%s", {_("Купить 3 порции   /   "), food.name}),
                 Text::joined("%s ₽    •    %s", {3 * food.price, _("дома %d", game.pantry[item])}),
-                [item] { runAskingFirst([item] { buyThree(item); }); }, kCream);
+                [item] { runAskingFirst([item] { buyThree(item); }); }, kCream, "buy-three-" + std::to_string(item));
     }
 }
 

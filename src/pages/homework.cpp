@@ -108,14 +108,16 @@ void drawHomeworkPage() {
     }
     // The archive comes out with mangled file names; the chat reports them fixed ten minutes later.
     if (game.minute < game.archiveAt + 10 && !hungry())
-        addItem(N_("Кодировка уплыла"), N_("Исправить названия файлов"), [] { fixFileNames(); }, kCream);
+        addItem(N_("Кодировка уплыла"), N_("Исправить названия файлов"), [] { fixFileNames(); }, kCream,
+                "fix-file-names");
 
     for (int i = 0; i < kAssignmentCount; ++i)
         addItem("HW0" + std::to_string(i + 2) + "   " + kHomeworks[i].name, workStatus(i),
-                [i] { openFor(Page::Work, i); }, kCream);
+                [i] { openFor(Page::Work, i); }, kCream, "work-" + std::to_string(i));
 
     if (!hungry())
-        addItem(N_("Персональный код"), N_("Исследовать   /   2 ч"), [] { investigatePersonalCode(); }, kCream);
+        addItem(N_("Персональный код"), N_("Исследовать   /   2 ч"), [] { investigatePersonalCode(); }, kCream,
+                "personal-code");
 
     const FormRow form = homeworkFormRow();
     addItem(form.label, form.subtitle, form.acts ? Action([] { submit(0); }) : Action(), kCream);

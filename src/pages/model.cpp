@@ -19,27 +19,28 @@ namespace korvalis {
 
 InterfaceState ui;
 
-void addItem(Text label, Text subtitle, Action action, Rgba color) {
+void addItem(Text label, Text subtitle, Action action, Rgba color, std::string id) {
     ui.items.push_back(ListItem{label.russian(), std::move(subtitle), std::move(action), color});
     ui.items.back().shownLabel = std::move(label);
+    ui.items.back().id = std::move(id);
 }
 
 Text rowLabel(const ListItem& item) { return item.shownLabel.empty() ? Text(item.label) : item.shownLabel; }
 
-void addWarning(Text label, Text subtitle, Action action) {
-    addItem(std::move(label), std::move(subtitle), std::move(action), kCoral);
+void addWarning(Text label, Text subtitle, Action action, std::string id) {
+    addItem(std::move(label), std::move(subtitle), std::move(action), kCoral, std::move(id));
     ui.items.back().warning = true;
 }
 
-void addSwitch(Text label, Text subtitle, bool on, Action action) {
-    addItem(std::move(label), std::move(subtitle), std::move(action), kCream);
+void addSwitch(Text label, Text subtitle, bool on, Action action, std::string id) {
+    addItem(std::move(label), std::move(subtitle), std::move(action), kCream, std::move(id));
     ui.items.back().switchOn = on;
 }
 
-void addLevel(Text label, Text subtitle, int level, std::function<void(int)> setLevel) {
+void addLevel(Text label, Text subtitle, int level, std::function<void(int)> setLevel, std::string id) {
     // At the top it stays: a press that went round to 0 would silence the game by accident.
     const int up = std::min(level + kLevelStep, 100);
-    addItem(std::move(label), std::move(subtitle), [setLevel, up] { setLevel(up); }, kCream);
+    addItem(std::move(label), std::move(subtitle), [setLevel, up] { setLevel(up); }, kCream, std::move(id));
     ui.items.back().level = level;
     ui.items.back().setLevel = std::move(setLevel);
 }
@@ -546,7 +547,7 @@ void runAskingFirst(const Action& action) {
         action();
 }
 
-void addTimedItem(Text label, Text subtitle, int minutes, Action action, int (*deadlineNow)()) {
+void addTimedItem(Text label, Text subtitle, int minutes, Action action, int (*deadlineNow)(), std::string id) {
     subtitle = Text::joined("%s    /    %s", {subtitle, _("до %s", dateText(std::min(game.minute + minutes, kExamMinute)))});
     Action run = [minutes, deadlineNow, action = std::move(action)] {
         const int d = deadlineNow();
@@ -556,7 +557,7 @@ void addTimedItem(Text label, Text subtitle, int minutes, Action action, int (*d
             confirmAction(N_("Действие закончится после срока. Продолжить?"), answeredWith(longAnswered, action));
         }
     };
-    addItem(std::move(label), std::move(subtitle), std::move(run), kCream);
+    addItem(std::move(label), std::move(subtitle), std::move(run), kCream, std::move(id));
 }
 
 void runUnlessFatal(const Action& action) {

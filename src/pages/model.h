@@ -126,15 +126,18 @@ struct FocusSearch {
     int seen = 0;        // widgets with this id drawn so far in this frame
 };
 
-void addItem(Text label, Text subtitle, Action action, Rgba color);
+// The rows of a list. `id` is what the row is whatever it says (ListItem::id): the builders give one to
+// every row the player can press, so that the focus finds it again by that after an action; empty, the
+// label stands for it.
+void addItem(Text label, Text subtitle, Action action, Rgba color, std::string id = {});
 // A warning row: a risky choice, or a guard that sends the player elsewhere first. Coral.
-void addWarning(Text label, Text subtitle, Action action);
+void addWarning(Text label, Text subtitle, Action action, std::string id = {});
 // A row with a switch showing `on`; the action flips what it shows.
-void addSwitch(Text label, Text subtitle, bool on, Action action);
+void addSwitch(Text label, Text subtitle, bool on, Action action, std::string id = {});
 // A row with a bar for `level` (0..100): Enter or a click beside the bar steps it up by kLevelStep, and at
 // 100 leaves it there (never round to 0); Left/Right and a click on the bar go through `setLevel`
 // (levelInput, levelAtPoint).
-void addLevel(Text label, Text subtitle, int level, std::function<void(int)> setLevel);
+void addLevel(Text label, Text subtitle, int level, std::function<void(int)> setLevel, std::string id = {});
 // The action the arrows ask of a level row: one step down (Left) or up (Right), held within 0..100;
 // empty when neither arrow was pressed or the level would not change.
 Action levelInput(const ListItem& item, bool left, bool right);
@@ -214,7 +217,7 @@ void confirmCancel();
 // A row that takes time: the subtitle gains "    /    до " + the end time, and when the click comes, an
 // action that would run past `deadlineNow()` asks "Действие закончится после срока. Продолжить?" first.
 // The pages pass the coursework's deadline (timed in pages/rows.h).
-void addTimedItem(Text label, Text subtitle, int minutes, Action action, int (*deadlineNow)());
+void addTimedItem(Text label, Text subtitle, int minutes, Action action, int (*deadlineNow)(), std::string id = {});
 
 // A wait or a sleep that would end the playthrough by hunger or sanity asks first; so does one of three
 // hours or more, or of more than half the cash, when the player asked for that in the settings

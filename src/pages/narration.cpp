@@ -178,7 +178,11 @@ void narrateFrame() {
     if (!dialog.empty() && dialog != n.saidDialog) head.parts.push_back(ui.confirmMessage);
 
     bool sayFocus = false;
-    if (n.focusNoted) {
+    // With no focus the mouse's widget is said once the mouse rests on it, not on its way across others.
+    const bool mouseMoving = ui.focus < 0 && (ui.input.mouseDX != 0 || ui.input.mouseDY != 0);
+    if (mouseMoving) {
+        // What was said stays the last word until the mouse comes to rest.
+    } else if (n.focusNoted) {
         const std::string focus = n.focus.in(Language::Russian);
         sayFocus = !head.empty() || !n.focusSaid || n.focusKey != n.saidKey || focus != n.saidFocus;
         n.focusSaid = true;

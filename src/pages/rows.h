@@ -14,8 +14,8 @@
 namespace korvalis {
 
 // A row that takes time, checked against the coursework's deadline when clicked.
-inline void timed(Text label, Text subtitle, int minutes, Action action) {
-    addTimedItem(std::move(label), std::move(subtitle), minutes, std::move(action), deadline);
+inline void timed(Text label, Text subtitle, int minutes, Action action, std::string id = {}) {
+    addTimedItem(std::move(label), std::move(subtitle), minutes, std::move(action), deadline, std::move(id));
 }
 
 // Appends the rows of `page` to ui.items (no drawing): the computer screen, the self-check and the

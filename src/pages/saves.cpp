@@ -44,6 +44,9 @@ Text slotLabel(int slot, const SlotSummary& s) {
     return _("Слот %d   /   %s", slot, dateText(s.minute));
 }
 
+// What a slot's rows are, whatever the slot holds now.
+std::string slotRowId(int slot) { return "slot-" + std::to_string(slot); }
+
 Text slotDetails(const SlotSummary& s) {
     std::vector<Text> parts = {_("%d ₽   •   баллы %s", s.cash, pointsText(s.score))};
     if (s.over) parts.push_back(_("партия окончена"));
@@ -107,7 +110,7 @@ void openSavesPage() {
 
 void startGameInSlot(int slot) {
     if (slot != 0) {
-        deleteSlot(ui.app.saveDir, slot);
+        clearSlotForNewGame(ui.app.saveDir, slot);
         useSlot(slot);
         ui.app.saveExists = false;
     }
@@ -167,23 +170,25 @@ void buildSavesRows() {
                 const SlotSummary& s = all[slot - 1];
                 if (s.filled != filled) continue;
                 if (!filled) {
-                    addItem(slotLabel(slot, s), N_("Новая партия начнётся здесь"), [slot] { startGameInSlot(slot); }, kTeal);
+                    addItem(slotLabel(slot, s), N_("Новая партия начнётся здесь"), [slot] { startGameInSlot(slot); },
+                            kTeal, slotRowId(slot));
                     continue;
                 }
                 addItem(slotLabel(slot, s), slotDetails(s), [slot, s] {
                     confirmAction(_("Заменить партию слота %d (%s)? Она будет удалена.", slot, slotDay(s)),
                                   [slot] { startGameInSlot(slot); });
-                }, kAmber);
+                }, kAmber, slotRowId(slot));
             }
         return;
     }
     for (int slot = 1; slot <= kSlotCount; ++slot) {
         const SlotSummary& s = all[slot - 1];
         if (!s.filled) {
-            addItem(slotLabel(slot, s), N_("Начать здесь новую партию"), [slot] { startGameInSlot(slot); }, kTeal);
+            addItem(slotLabel(slot, s), N_("Начать здесь новую партию"), [slot] { startGameInSlot(slot); }, kTeal,
+                    slotRowId(slot));
             continue;
         }
-        addItem(slotLabel(slot, s), slotDetails(s), [slot] { continueSlot(slot); }, kCream);
+        addItem(slotLabel(slot, s), slotDetails(s), [slot] { continueSlot(slot); }, kCream, slotRowId(slot));
         addWarning(_("Удалить партию слота %d", slot), N_("Сохранение и график месяца этой партии"), [slot, s] {
             confirmAction(_("Удалить партию слота %d (%s)? Вернуть её будет нельзя.", slot, slotDay(s)), [slot] {
                 deleteSlot(ui.app.saveDir, slot);
@@ -198,7 +203,7 @@ void buildSavesRows() {
                 }
                 refreshSlots();
             });
-        });
+        }, slotRowId(slot) + "-delete");
     }
     if (ui.slots.offerDownload)
         for (int slot = 1; slot <= kSlotCount; ++slot) {
@@ -210,11 +215,11 @@ void buildSavesRows() {
                         const fs::path file = fs::exists(folder / kSessionFile) ? folder / kSessionFile : folder / kPreviousFile;
                         ui.slots.offerDownload(file, "korvalis-slot" + std::to_string(slot) + ".bin");
                     },
-                    kCream);
+                    kCream, slotRowId(slot) + "-download");
         }
     if (ui.slots.chooseFile)
         addItem(N_("Загрузить из файла"), N_("Сохранение из файла займёт свободный слот"), [] { ui.slots.chooseFile(); },
-                kCream);
+                kCream, "import");
     else
         addItem(N_("Загрузить из файла"), N_("Перетащите файл сохранения (session.bin) в окно: он займёт свободный слот."),
                 nullptr, kMist);

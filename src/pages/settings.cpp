@@ -55,39 +55,45 @@ void stepTextSize() {
 
 void buildSettingsRows() {
     // Each switch shows the game's own byte, so it can never disagree with the subtitle.
-    addSwitch(N_("Анимация снега"), game.snow ? N_("Включена") : N_("Отключена"), game.snow, [] { game.snow = !game.snow; });
+    addSwitch(N_("Анимация снега"), game.snow ? N_("Включена") : N_("Отключена"), game.snow, [] { game.snow = !game.snow; },
+              "snow");
     addSwitch(N_("Уведомления чата"), game.quietChat ? N_("Без всплывающих сообщений") : N_("Показывать"), !game.quietChat,
-              [] { game.quietChat = !game.quietChat; });
-    addSwitch(N_("Музыка"), game.music ? N_("Включена") : N_("Отключена"), game.music, [] { game.music = !game.music; });
-    addSwitch(N_("Звуки"), game.sounds ? N_("Включены") : N_("Отключены"), game.sounds, [] { game.sounds = !game.sounds; });
+              [] { game.quietChat = !game.quietChat; }, "chat-notices");
+    addSwitch(N_("Музыка"), game.music ? N_("Включена") : N_("Отключена"), game.music, [] { game.music = !game.music; },
+              "music");
+    addSwitch(N_("Звуки"), game.sounds ? N_("Включены") : N_("Отключены"), game.sounds, [] { game.sounds = !game.sounds; },
+              "sounds");
 
     // The click after the action plays at the new sound volume: the player hears what was chosen.
     addLevel(N_("Громкость музыки"), musicVolumeNote(), settings.musicVolume,
-             [](int level) { settings.musicVolume = level; });
+             [](int level) { settings.musicVolume = level; }, "music-volume");
     addLevel(N_("Громкость звуков"), soundVolumeNote(), settings.soundVolume,
-             [](int level) { settings.soundVolume = level; });
+             [](int level) { settings.soundVolume = level; }, "sound-volume");
     // The switch shows the window as the last frame found it; F11 and the switch do the same thing.
     addSwitch(N_("Полный экран"), settings.fullScreen ? N_("Без рамки, на весь экран   /   F11") : N_("В окне   /   F11"),
-              settings.fullScreen, [] { ui.app.fullScreenAsked = true; });
+              settings.fullScreen, [] { ui.app.fullScreenAsked = true; }, "full-screen");
     addSwitch(N_("Тише в фоне"),
               settings.quietInBackground ? N_("Музыка и звуки стихают, пока окно не впереди") : N_("Звучит и в фоне"),
-              settings.quietInBackground, [] { settings.quietInBackground = !settings.quietInBackground; });
+              settings.quietInBackground, [] { settings.quietInBackground = !settings.quietInBackground; },
+              "quiet-in-background");
     addSwitch(N_("Вопрос перед долгим действием"),
               settings.askBeforeLong ? N_("От трёх часов или дороже половины денег — сначала вопрос") : N_("Отключён"),
-              settings.askBeforeLong, [] { settings.askBeforeLong = !settings.askBeforeLong; });
+              settings.askBeforeLong, [] { settings.askBeforeLong = !settings.askBeforeLong; }, "ask-before-long");
     // Named with its keys: a player who cannot see the screen turns it on with F2 before finding the row.
-    addSwitch(N_("Озвучивание"), kNarrationKeys, narrationWanted(), toggleNarration);
+    addSwitch(N_("Озвучивание"), kNarrationKeys, narrationWanted(), toggleNarration, "narration");
     addSwitch(N_("Высокий контраст"),
               settings.highContrast ? N_("Тёмные панели и толстая рамка выбора") : N_("Отключён"), settings.highContrast,
-              [] { settings.highContrast = !settings.highContrast; });
+              [] { settings.highContrast = !settings.highContrast; }, "high-contrast");
     // Each press the next size, from the largest back to the smallest; every page follows on the next frame.
     addItem(N_("Размер текста"), std::to_string(settings.textSize) + N_(" %   /   100, 125, 150 или 200"), stepTextSize,
-            kCream);
-    addItem(N_("Как тут всё устроено"), N_("Показать карточку первого запуска ещё раз"), showFirstHint, kCream);
+            kCream, "text-size");
+    addItem(N_("Как тут всё устроено"), N_("Показать карточку первого запуска ещё раз"), showFirstHint, kCream,
+            "first-hint");
 
     // Named in both languages, so that a player who cannot read the one shown still finds the other; the
     // next frame is drawn in the new language, and nothing of the playthrough changes.
-    addItem(N_("Язык / Language"), currentLanguage() == Language::English ? "English" : N_("Русский"), switchLanguage, kCream);
+    addItem(N_("Язык / Language"), currentLanguage() == Language::English ? "English" : N_("Русский"), switchLanguage, kCream,
+            "language");
     // The room's arrows, as the first-run card names them too.
     addItem(N_("Управление"),
             N_("Мышь и колесо   /   Tab и Enter   /   Esc — вернуться   /   F11 — полный экран   /   стрелки по комнате"),

@@ -12,7 +12,7 @@ namespace korvalis {
 
 [[noreturn]] void quitNow() {
     // The window's place and size are noted every frame, so what is in `settings` is the last frame's.
-    if (ui.app.playersGame) writeSettingsIfChanged(ui.app.saveDir);
+    if (ui.app.playersGame) writeSettingsIfChanged(ui.app.saveDir, ui.app.settingsOnDisk);
     std::exit(0);
 }
 

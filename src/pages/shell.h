@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "store/settings.h"
 #include "store/text.h"
 
 namespace korvalis {
@@ -34,6 +35,9 @@ struct AppFlags {
     // The player was told that a save file could not be read to be checked (told once a run: the disk is
     // what needs looking at, and the saves go on).
     bool saveUnreadTold = false;
+    // settings.txt as this run last read or wrote it (store/settings.h): a player's game writes the file
+    // only when the settings differ from it.
+    SettingsOnDisk settingsOnDisk;
 };
 
 // Everything derived from one output size (pixels) and one mouse position (pixels): the canvas is scaled

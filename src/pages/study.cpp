@@ -25,7 +25,7 @@ namespace {
 // The hunger guard: true when it has added its row and the page must add nothing else.
 bool hungerGuard() {
     if (!tooHungryToWork()) return false;
-    addWarning(N_("Слишком голодно для учёбы"), N_("Сначала поешь."), [] { navigate(Page::Canteen); });
+    addWarning(N_("Слишком голодно для учёбы"), N_("Сначала поешь."), [] { navigate(Page::Canteen); }, "too-hungry");
     return true;
 }
 
@@ -45,7 +45,8 @@ void addClassRows() {
     static constexpr const char* kChoices[4] = {N_("Слушать"), N_("Конспектировать"), N_("Спать на паре"), N_("Личный проект")};
     for (int choice = 0; choice < 4; ++choice)
         timed(kChoices[choice], N_("Включая ожидание до начала"), minutes,
-              [choice, timeOfDay, topic, travel] { attendClass(choice, timeOfDay, topic, travel); });
+              [choice, timeOfDay, topic, travel] { attendClass(choice, timeOfDay, topic, travel); },
+              "class-" + std::to_string(choice));
 }
 
 struct StudyWay {
@@ -76,19 +77,21 @@ void buildStudyRows() {
                     ui.pages.lastOpenedTopic = i;
                     navigate(Page::Materials);
                 },
-                kCream);
-    addItem(N_("Прочитать README"), N_("Новая папка (17)   /   cpp_lecture_03_v3_final_2"), [] { readCourseReadme(); }, kCream);
+                kCream, "topic-" + std::to_string(i));
+    addItem(N_("Прочитать README"), N_("Новая папка (17)   /   cpp_lecture_03_v3_final_2"), [] { readCourseReadme(); }, kCream,
+            "readme");
 }
 
 void buildMaterialsRows() {
     if (hungerGuard()) return;
     const int topic = std::clamp(ui.pages.topic, 0, kTopicCount - 1);
 
-    addItem(kTopicNames[topic], mastered(topic), [] { navigate(Page::Study); }, kAmber);
+    addItem(kTopicNames[topic], mastered(topic), [] { navigate(Page::Study); }, kAmber, "back-to-topics");
     for (const StudyWay& way : kStudyWays)
         timed(way.label, std::to_string(way.minutes) + N_(" мин   •   ") + way.effect, way.minutes,
-              [topic, kind = way.kind] { study(topic, kind); });
-    addItem(N_("Проверить себя"), N_("Мини-игра   /   10–30 мин"), [topic] { openPractice(topic); }, kCream);
+              [topic, kind = way.kind] { study(topic, kind); }, "study-" + std::to_string(way.kind));
+    addItem(N_("Проверить себя"), N_("Мини-игра   /   10–30 мин"), [topic] { openPractice(topic); }, kCream,
+            "practice");
 }
 
 }  // namespace korvalis

@@ -19,11 +19,6 @@ namespace {
 // A hand-edited file may be long; only its start is read, far more than all keys need.
 constexpr size_t kSettingsReadLimit = 64 * 1024;
 
-// The text of the file as last read or written in this run, so that an unchanged file is not written.
-std::string lastText;
-bool lastTextKnown = false;
-std::vector<std::string> keysRead;  // the keys whose values the last read file gave
-
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
 std::string_view trimmed(std::string_view s) {
@@ -107,14 +102,14 @@ std::string settingsText(const Settings& values, std::span<const SettingKey> key
     return out;
 }
 
-void readSettings(const std::filesystem::path& folder) {
+void readSettings(const std::filesystem::path& folder, SettingsOnDisk& onDisk) {
     std::string text;
     bool whole = false;
     settings = readFileStart(folder / kSettingsFile, kSettingsReadLimit, text, whole) ? parseSettings(text)
                                                                                        : Settings{};
-    lastText = settingsText(settings);
-    lastTextKnown = true;
+    onDisk.text = settingsText(settings);
     // A key counts as read where its line is the one the value taken from it writes back.
+    std::vector<std::string>& keysRead = onDisk.keysRead;
     keysRead.clear();
     for (std::string_view rest = text; !rest.empty();) {
         const size_t end = rest.find('\n');
@@ -130,22 +125,33 @@ void readSettings(const std::filesystem::path& folder) {
     }
 }
 
-bool settingRead(std::string_view key) {
-    return std::find(keysRead.begin(), keysRead.end(), key) != keysRead.end();
+bool settingRead(const SettingsOnDisk& onDisk, std::string_view key) {
+    return std::find(onDisk.keysRead.begin(), onDisk.keysRead.end(), key) != onDisk.keysRead.end();
 }
 
-bool writeSettings(const std::filesystem::path& folder) {
+void readSettings(const std::filesystem::path& folder) {
+    SettingsOnDisk onDisk;
+    readSettings(folder, onDisk);
+}
+
+bool writeSettings(const std::filesystem::path& folder, SettingsOnDisk& onDisk) {
     // The same steps as the save's (a temporary file, forced to the disk, renamed over the old one, the
     // folder forced to the disk); a link or anything else but a file in its place is refused, not replaced.
-    const std::string text = settingsText(settings);
+    std::string text = settingsText(settings);
     if (!replaceFile(folder / kSettingsFile, text)) return false;
-    lastText = text;
-    lastTextKnown = true;
+    onDisk.text = std::move(text);
     return true;
 }
 
-bool settingsChanged() { return !lastTextKnown || settingsText(settings) != lastText; }
+bool writeSettings(const std::filesystem::path& folder) {
+    SettingsOnDisk onDisk;
+    return writeSettings(folder, onDisk);
+}
 
-bool writeSettingsIfChanged(const std::filesystem::path& folder) { return !settingsChanged() || writeSettings(folder); }
+bool settingsChanged(const SettingsOnDisk& onDisk) { return !onDisk.text || settingsText(settings) != *onDisk.text; }
+
+bool writeSettingsIfChanged(const std::filesystem::path& folder, SettingsOnDisk& onDisk) {
+    return !settingsChanged(onDisk) || writeSettings(folder, onDisk);
+}
 
 }  // namespace korvalis

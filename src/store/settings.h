@@ -17,10 +17,12 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace korvalis {
 
@@ -96,17 +98,28 @@ Settings parseSettings(std::string_view text, std::span<const SettingKey> keys =
 // The file's text: one line "key value\n" per key, in table order; numbers not known yet are left out.
 std::string settingsText(const Settings& values, std::span<const SettingKey> keys = kSettingKeys);
 
-// Reads `settings` from the file in `folder`: the defaults when it is missing or cannot be read.
+// What a run knows of its settings file: the text it last read or wrote, so that an unchanged file is not
+// written again (none before either), and the keys the file it read gave. The run keeps it
+// (ui.app.settingsOnDisk in a player's game).
+struct SettingsOnDisk {
+    std::optional<std::string> text;
+    std::vector<std::string> keysRead;  // the keys whose values the file last read gave
+};
+
+// Reads `settings` from the file in `folder`: the defaults when it is missing or cannot be read. With
+// `onDisk`, notes what the file now stands for.
 void readSettings(const std::filesystem::path& folder);
+void readSettings(const std::filesystem::path& folder, SettingsOnDisk& onDisk);
 // Writes `settings` into `folder` by the crash-safe rename; false when any step failed (the old file, if
-// there was one, is then still whole).
+// there was one, is then still whole). With `onDisk`, notes what was written.
 bool writeSettings(const std::filesystem::path& folder);
-// Whether the file readSettings last read gave `key` a value the game takes: a default that depends on
+bool writeSettings(const std::filesystem::path& folder, SettingsOnDisk& onDisk);
+// Whether the file readSettings last read into `onDisk` gave `key` a value the game takes: a default that depends on
 // the device (the text size of a touch screen) is chosen only for a key it did not.
-bool settingRead(std::string_view key);
-// True when `settings` differ from what was last read or written in this run.
-bool settingsChanged();
-// Writes only when settingsChanged(); true when the file is up to date afterwards.
-bool writeSettingsIfChanged(const std::filesystem::path& folder);
+bool settingRead(const SettingsOnDisk& onDisk, std::string_view key);
+// True when `settings` differ from what `onDisk` says was last read or written.
+bool settingsChanged(const SettingsOnDisk& onDisk);
+// Writes only when settingsChanged(onDisk); true when the file is up to date afterwards.
+bool writeSettingsIfChanged(const std::filesystem::path& folder, SettingsOnDisk& onDisk);
 
 }  // namespace korvalis

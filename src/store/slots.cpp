@@ -133,6 +133,26 @@ bool deleteSlot(const fs::path& dataFolder, int slot) {
     return removed;
 }
 
+bool clearSlotForNewGame(const fs::path& dataFolder, int slot) {
+    if (!validSlot(slot)) return false;
+    if (summarizeSlot(dataFolder, slot).filled) return deleteSlot(dataFolder, slot);
+    // Nothing there restores, but what is there may be a damaged save the player wants back: the two
+    // copies are kept aside as "session.bad" and "previous.bad", and only what goes with them is removed.
+    const fs::path folder = slotFolder(dataFolder, slot);
+    SaveFileSystem& files = saveFileSystem();
+    bool cleared = true;
+    for (const char* name : {kSessionFile, kPreviousFile}) {
+        const fs::path file = folder / name;
+        if (entryKind(file) != EntryKind::None && !moveAside(files, file, asideName(file))) cleared = false;
+    }
+    for (const char* name : {kNewFile, kHistoryFile}) {
+        const fs::path file = folder / name;
+        if (entryKind(file) == EntryKind::File && files.remove(file) == FileResult::Failed) cleared = false;
+    }
+    if (entryKind(folder) == EntryKind::Folder) files.flushFolder(folder);
+    return cleared;
+}
+
 bool importSave(const fs::path& file, const fs::path& dataFolder, int slot) {
     if (!validSlot(slot) || summarizeSlot(dataFolder, slot).filled) return false;
     static GameState read;  // a whole record: kept off the stack

@@ -55,6 +55,11 @@ bool moveOldSaveIntoSlot(const std::filesystem::path& dataFolder);
 // The slot's folder and the other slots stay as they are. False when a file could not be removed.
 bool deleteSlot(const std::filesystem::path& dataFolder, int slot);
 
+// Makes room in one slot for a new game: a game that restores is forgotten as by deleteSlot (the player has
+// been asked); files that are there but do not restore are damaged saves, kept aside as "session.bad" and
+// "previous.bad" rather than lost. False when a file could not be moved or removed.
+bool clearSlotForNewGame(const std::filesystem::path& dataFolder, int slot);
+
 // Copies a save file from anywhere (a download from the browser, another computer) into the empty `slot`
 // as its session.bin, after checking it as any save is checked; false, with nothing written, when the
 // file is refused or the slot holds a game.

@@ -171,6 +171,21 @@ struct WindowProbe {
         }
         return false;
     }
+    // Waits until the window shows the same picture twice in a row, 50 ms apart (a window that has drawn
+    // what it shows and only repeats it), and returns that picture; the last one taken after `limit`.
+    std::vector<Color> waitForSteady(Window w, Size s, std::chrono::milliseconds limit) {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        std::vector<Color> last = capture(w, s);
+        while (std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            std::vector<Color> now = capture(w, s);
+            if (!now.empty() && now.size() == last.size() &&
+                std::memcmp(now.data(), last.data(), now.size() * sizeof(Color)) == 0)
+                return now;
+            last = std::move(now);
+        }
+        return last;
+    }
     void close(Window w) {
         XEvent e{};
         e.xclient.type = ClientMessage;

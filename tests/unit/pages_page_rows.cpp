@@ -1,13 +1,17 @@
 // Korvalis tests: the rows of the settings and achievement pages, built without a window.
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "pages/interface.h"
 #include "pages/page_table.h"
 #include "pages/rows.h"
+#include "pages/saves.h"
 #include "sim/content.h"
 #include "store/language.h"
 #include "store/settings.h"
@@ -275,6 +279,51 @@ TEST_F(SettingsRows, TheNewRowsComeAfterTheFourSwitchesAndBeforeTheControls) {
 // The table holds what the switches over pages used to: a slot the room's computer skips, or two pages in
 // one slot, would drop or reorder that menu; a page shown on the computer screen without a builder would
 // be an empty window.
+// Every row the player can press on these pages is known by an id of its own, so that the focus finds it
+// again after an action whatever the row says by then; two rows of one page never share an id.
+TEST_F(UiPages, EveryRowThePlayerCanPressIsKnownByItsId) {
+    struct Case {
+        const char* what;
+        Page page;
+        std::function<void()> setUp;
+    };
+    const Case cases[] = {
+        {"the settings", Page::Settings, [] {}},
+        {"the day plan", Page::DayPlan, [] {}},
+        {"the day plan after the deadline", Page::DayPlan, [] { game.minute = kDeadline; }},
+        {"the study page", Page::Study, [] {}},
+        {"the study page, too hungry", Page::Study, [] { game.full = 0; }},
+        {"a topic's materials", Page::Materials, [] { ui.pages.topic = 2; }},
+        {"the canteen with meals at home", Page::Canteen, [] { game.pantry[0] = game.pantry[3] = 2; }},
+        {"the slots, one filled, the browser's ways in and out", Page::Saves,
+         [] {
+             ui.slots.summaries[1].filled = true;
+             ui.slots.offerDownload = [](const std::filesystem::path&, const std::string&) {};
+             ui.slots.chooseFile = [] {};
+         }},
+        {"the slots for a new game", Page::Saves,
+         [] {
+             ui.slots.summaries[0].filled = true;
+             ui.slots.choosingForNewGame = true;
+         }},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        c.setUp();
+        ui.items.clear();
+        buildPageRows(c.page);
+        std::set<std::string> ids;
+        int pressable = 0;
+        for (const ListItem& row : ui.items) {
+            if (!row.action) continue;
+            ++pressable;
+            EXPECT_FALSE(row.id.empty()) << c.what << ": «" << row.label << "» has no id";
+            EXPECT_TRUE(ids.insert(row.id).second) << c.what << ": two rows are " << row.id;
+        }
+        EXPECT_GT(pressable, 0) << c.what << ": no row to press";
+    }
+}
+
 TEST_F(UiPages, TheTableOfPagesHoldsTogether) {
     std::vector<int> slots;
     for (int i = 0; i < kPageCount; ++i) {

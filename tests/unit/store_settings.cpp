@@ -139,33 +139,35 @@ TEST_F(SettingsFile, AKeyIsReadOnlyWhereTheFileGaveItAValue) {
         {"text_size 150\ntext_size 999\n", false},      // the last line decides, and it is malformed
         {"music_volume 40\n", false},
     };
+    SettingsOnDisk onDisk;
     for (const Case& c : cases) {
         writeText(c.text);
-        readSettings(folder);
-        EXPECT_EQ(settingRead("text_size"), c.read) << c.text;
+        readSettings(folder, onDisk);
+        EXPECT_EQ(settingRead(onDisk, "text_size"), c.read) << c.text;
     }
     fs::remove(folder / kSettingsFile);
-    readSettings(folder);
-    EXPECT_FALSE(settingRead("text_size")) << "no file";
-    EXPECT_FALSE(settingRead("music_volume")) << "no file";
+    readSettings(folder, onDisk);
+    EXPECT_FALSE(settingRead(onDisk, "text_size")) << "no file";
+    EXPECT_FALSE(settingRead(onDisk, "music_volume")) << "no file";
 }
 
 TEST_F(SettingsFile, WrittenFileReadsBackAndOnlyChangesAreWritten) {
     settings.musicVolume = 60;
     settings.windowWidth = 1500, settings.windowHeight = 800, settings.windowX = 12, settings.windowY = 34;
-    ASSERT_TRUE(writeSettings(folder));
+    SettingsOnDisk onDisk;
+    ASSERT_TRUE(writeSettings(folder, onDisk));
     EXPECT_FALSE(fs::exists(folder / kSettingsTempFile)) << "the temporary file was renamed into place";
     const Settings written = settings;
     settings = Settings{};
-    readSettings(folder);
+    readSettings(folder, onDisk);
     EXPECT_EQ(settings, written);
 
     // An unchanged state is not written again: a text edited by hand since stays as it is.
     writeText("music_volume 60\n# a note\n");
-    EXPECT_TRUE(writeSettingsIfChanged(folder));
+    EXPECT_TRUE(writeSettingsIfChanged(folder, onDisk));
     EXPECT_EQ(fileText(), "music_volume 60\n# a note\n");
     settings.soundVolume = 40;
-    EXPECT_TRUE(writeSettingsIfChanged(folder));
+    EXPECT_TRUE(writeSettingsIfChanged(folder, onDisk));
     EXPECT_EQ(parseSettings(fileText()).soundVolume, 40);
 }
 
@@ -190,21 +192,22 @@ public:
 
 TEST_F(SettingsFile, AFailedWriteLeavesTheOldFileWholeAndIsTriedAgain) {
     settings.musicVolume = 20;
-    ASSERT_TRUE(writeSettings(folder));
+    SettingsOnDisk onDisk;
+    ASSERT_TRUE(writeSettings(folder, onDisk));
     const std::string old = fileText();
     for (FailingCalls::Step step : {FailingCalls::Write, FailingCalls::Rename}) {
         FailingCalls calls(step);
         useSaveFileSystem(&calls);
         settings.musicVolume = 80;
-        EXPECT_FALSE(writeSettingsIfChanged(folder)) << "step " << step;
+        EXPECT_FALSE(writeSettingsIfChanged(folder, onDisk)) << "step " << step;
         EXPECT_EQ(fileText(), old) << "step " << step;
         useSaveFileSystem(nullptr);
     }
     FailingCalls flush(FailingCalls::Flush);
     useSaveFileSystem(&flush);
-    EXPECT_FALSE(writeSettingsIfChanged(folder));  // renamed, but not known to be on the disk
+    EXPECT_FALSE(writeSettingsIfChanged(folder, onDisk));  // renamed, but not known to be on the disk
     useSaveFileSystem(nullptr);
-    EXPECT_TRUE(writeSettingsIfChanged(folder)) << "a write that was not sure is made again";
+    EXPECT_TRUE(writeSettingsIfChanged(folder, onDisk)) << "a write that was not sure is made again";
     EXPECT_EQ(parseSettings(fileText()).musicVolume, 80);
 }
 

@@ -190,6 +190,32 @@ TEST_F(Slots, DeletingOneLeavesTheOthersByteForByte) {
             EXPECT_EQ(readBytes(slotFolder(folder, slot) / name), kept[k++]) << slot << " " << name;
 }
 
+// A slot whose two copies are both damaged reads as empty, and a new game started there keeps them aside
+// for the player instead of removing them.
+TEST_F(Slots, ANewGameInASlotOfDamagedSavesKeepsThemAside) {
+    installUiHooks();
+    resetGame();
+    useSlot(1);
+    const fs::path second = slotFolder(folder, 2);
+    fs::create_directories(second);
+    Bytes cut = imageAt(50000);
+    cut.resize(1000);
+    const Bytes noise(kSaveSize, 0x5a);
+    writeBytes(second / kSessionFile, cut);
+    writeBytes(second / kPreviousFile, noise);
+    writeBytes(second / kHistoryFile, Bytes{'x'});
+    ASSERT_FALSE(summarizeSlot(folder, 2).filled);
+
+    startGameInSlot(2);
+    EXPECT_EQ(ui.app.slot, 2);
+    EXPECT_EQ(readBytes(second / "session.bad"), cut);
+    EXPECT_EQ(readBytes(second / "previous.bad"), noise);
+    act(60);
+    EXPECT_TRUE(summarizeSlot(folder, 2).filled) << "the new game's first save";
+    EXPECT_EQ(readBytes(second / "session.bad"), cut) << "the new game's saves leave it alone";
+    EXPECT_NE(readBytes(second / kHistoryFile), Bytes{'x'}) << "the damaged game's history is not the new one's";
+}
+
 TEST_F(Slots, ASaveFileGoesIntoAFreeSlotOnlyWhenItIsSound) {
     const Bytes sound = imageAt(55000);
     Bytes flipped = sound;

@@ -218,22 +218,26 @@ export async function playerChecks({ server, shotFolder, check, expect, shot, pi
     });
 
     await check("F11, a key press, enters full screen and leaves it; the canvas keeps the window's pixels", async () => {
-      const f11 = async () => {
+      // The switch waits a moment for the browser, and the browser for itself: the page's full screen
+      // changes, then the frames after it show whether the canvas kept its buffer.
+      const f11 = async (fullScreen) => {
         await key(desk, "F11", 122);
-        await sleep(1000); // the switch waits a moment for the browser, and the browser for itself
+        await desk.waitFor(`!!document.fullscreenElement === ${fullScreen}`, 10, `full screen ${fullScreen}`)
+          .catch(() => null);
+        await desk.frames(10);
         return desk.evaluate("JSON.stringify([!!document.fullscreenElement, Module.canvas.width, Module.canvas.height])");
       };
-      const entered = await f11();
+      const entered = await f11(true);
       expect(entered === "[true,1280,720]", `after F11: [full screen, buffer] = ${entered}`);
-      const left = await f11();
+      const left = await f11(false);
       expect(left === "[false,1280,720]", `after a second F11: [full screen, buffer] = ${left}`);
       expect(desk.errors.length === 0, `the page threw: ${desk.errors[0]}`);
     });
 
     await check("a hidden tab pauses the music; back in view it plays on", async () => {
-      await desk.evaluate("korvalisLoudest()");
-      await sleep(1500);
-      expect(await desk.evaluate("korvalisLoudest()") > 0.005, "no room music to begin with");
+      const playing = await desk.waitFor("(() => { const l = korvalisLoudest(); return l > 0.005 && l; })()", 10,
+        "the room's music").catch(() => 0);
+      expect(playing > 0.005, "no room music to begin with");
       await desk.evaluate(`(() => {
         window.korvalisShown = false;
         Object.defineProperty(document, "visibilityState", { get: () => (window.korvalisShown ? "visible" : "hidden"), configurable: true });
@@ -241,7 +245,7 @@ export async function playerChecks({ server, shotFolder, check, expect, shot, pi
         document.dispatchEvent(new Event("visibilitychange"));
       })()`);
       // A paused context stops its clock; its analyser only repeats the last samples it had.
-      await sleep(300);
+      await desk.waitFor(`korvalisAudioState() === "suspended"`, 10, "the audio to pause").catch(() => null);
       const pausedAt = await desk.evaluate("korvalisAudioTime()");
       await sleep(1000);
       const state = await desk.evaluate("korvalisAudioState()");

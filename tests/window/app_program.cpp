@@ -307,11 +307,10 @@ TEST_F(ProgramRun, MissingRoomPictureShowsItsMessageAndEndsWithThree) {
             screen.waitForSized("Korvalis", korvalis::kMessageWidth, korvalis::kMessageHeight, kStartLimit);
         ASSERT_NE(window, 0u);
         EXPECT_TRUE(screen.waitForPixel(window, 5, 5, kInk, kStartLimit)) << "the message is drawn";
-        std::this_thread::sleep_for(200ms);
-        EXPECT_EQ(program.wait(0ms), std::nullopt) << "the message stays until it is answered";
         const Screen::Size size = screen.size(window);
-        expectMessage(screen.capture(window, size), size,
-                      korvalis::startupText(korvalis::kMissingText, language, "assets/room.png"));
+        const std::vector<Color> shown = screen.waitForSteady(window, size, kStartLimit);
+        EXPECT_EQ(program.wait(0ms), std::nullopt) << "the message stays until it is answered";
+        expectMessage(shown, size, korvalis::startupText(korvalis::kMissingText, language, "assets/room.png"));
         if (english) screen.key(window, XK_Return);  // OK
         else screen.close(window);
         EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(3));
@@ -333,8 +332,7 @@ TEST_F(ProgramRun, BrokenBadgesFileShowsItsPathAndEndsWithTwo) {
     ASSERT_NE(window, 0u);
     const Screen::Size size = screen.size(window);
     EXPECT_TRUE(screen.waitForPixel(window, 5, 5, kInk, kStartLimit)) << "the message is drawn";
-    std::this_thread::sleep_for(200ms);
-    expectMessage(screen.capture(window, size), size,
+    expectMessage(screen.waitForSteady(window, size, kStartLimit), size,
                   korvalis::startupText(korvalis::kUnreadableText, korvalis::Language::Russian, "assets/badges.txt"));
     screen.close(window);
     EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(2));
@@ -384,9 +382,8 @@ TEST_F(ProgramRun, ProgramWithoutItsAssetsFolderSaysToUnpackTheWholeFolder) {
         screen.waitForSized("Korvalis", korvalis::kMessageWidth, korvalis::kMessageHeight, kStartLimit);
     ASSERT_NE(window, 0u) << shown.stderrText();
     EXPECT_TRUE(screen.waitForPixel(window, 5, 5, kInk, kStartLimit)) << "the message is drawn";
-    std::this_thread::sleep_for(200ms);
     const Screen::Size size = screen.size(window);
-    expectMessage(screen.capture(window, size), size,
+    expectMessage(screen.waitForSteady(window, size, kStartLimit), size,
                   korvalis::startupText(korvalis::kNoAssetsText, korvalis::Language::Russian, "assets/badges.txt"));
     screen.key(window, XK_space);  // OK
     EXPECT_EQ(shown.wait(kExitLimit), std::optional<int>(2));
@@ -489,6 +486,39 @@ TEST_F(ProgramRun, PreferencesThatCannotBeReadLeaveTheDefaults) {
     EXPECT_EQ(program.stderrText().find("ALSA"), std::string::npos) << program.stderrText();
 }
 
+// The audio device opens beside the window's making. A card that is not there leaves a game that runs
+// silent and says nothing, ALSA's complaints about the card included; a device that is there is had (its
+// measured run reports it), with stderr as quiet.
+TEST_F(ProgramRun, TheSoundDeviceIsHadOrTheGameIsSilentWithoutNoise) {
+    struct Case {
+        const char* what;
+        const char* alsa;
+        const char* device;
+    } cases[] = {
+        {"a card that is not there", "pcm.!default { type hw card 99 }\nctl.!default { type hw card 99 }\n",
+         "audio-device 0"},
+        {"ALSA's null device", "pcm.!default { type null }\n", "audio-device 1"},
+    };
+    for (const Case& c : cases) {
+        Install install("sound-device");
+        const fs::path config = install.root / "alsa.conf";
+        std::ofstream(config) << c.alsa;
+        setenv("ALSA_CONFIG_PATH", config.c_str(), 1);
+        setenv("PULSE_SERVER", "unix:/nonexistent/korvalis-test", 1);
+        setenv("KORVALIS_MEASURE_FRAMES", "3", 1);
+        Screen screen;
+        ASSERT_NE(screen.display, nullptr);
+        Program program(install, {});
+        unsetenv("ALSA_CONFIG_PATH");
+        unsetenv("PULSE_SERVER");
+        unsetenv("KORVALIS_MEASURE_FRAMES");
+        EXPECT_EQ(program.wait(kExitLimit + kStartLimit), std::optional<int>(0)) << c.what << ": "
+                                                                                 << program.stderrText();
+        EXPECT_NE(program.stdoutText().find(c.device), std::string::npos) << c.what << ": " << program.stdoutText();
+        EXPECT_EQ(program.stderrText(), "") << c.what;
+    }
+}
+
 TEST_F(ProgramRun, RoomPictureThatIsNoPictureIsReportedLikeAMissingOne) {
     const std::string real = [] {
         std::ifstream in("assets/room.png", std::ios::binary);
@@ -512,10 +542,10 @@ TEST_F(ProgramRun, RoomPictureThatIsNoPictureIsReportedLikeAMissingOne) {
             screen.waitForSized("Korvalis", korvalis::kMessageWidth, korvalis::kMessageHeight, kStartLimit);
         ASSERT_NE(window, 0u) << c.what;
         EXPECT_TRUE(screen.waitForPixel(window, 5, 5, kInk, kStartLimit)) << "the message is drawn";
-        std::this_thread::sleep_for(200ms);
-        EXPECT_EQ(program.wait(0ms), std::nullopt) << c.what << ": the message stays until the window is closed";
         const Screen::Size size = screen.size(window);
-        expectMessage(screen.capture(window, size), size,
+        const std::vector<Color> shown = screen.waitForSteady(window, size, kStartLimit);
+        EXPECT_EQ(program.wait(0ms), std::nullopt) << c.what << ": the message stays until the window is closed";
+        expectMessage(shown, size,
                       korvalis::startupText(korvalis::kUnreadableText, korvalis::Language::Russian, "assets/room.png"));
         screen.close(window);
         EXPECT_EQ(program.wait(kExitLimit), std::optional<int>(3)) << c.what;
@@ -575,10 +605,9 @@ TEST_F(ProgramRun, ASecondCopyOnOneDataFolderSaysSoAndEndsWithFive) {
             screen.waitForSized("Korvalis", korvalis::kMessageWidth, korvalis::kMessageHeight, kStartLimit);
         ASSERT_NE(message, 0u) << second.stderrText();
         EXPECT_TRUE(screen.waitForPixel(message, 5, 5, kInk, kStartLimit)) << "the message is drawn";
-        std::this_thread::sleep_for(300ms);
-        EXPECT_EQ(second.wait(0ms), std::nullopt) << "the message stays until it is answered";
         const Screen::Size size{korvalis::kMessageWidth, korvalis::kMessageHeight};
-        const std::vector<Color> pixels = screen.capture(message, size);
+        const std::vector<Color> pixels = screen.waitForSteady(message, size, kStartLimit);
+        EXPECT_EQ(second.wait(0ms), std::nullopt) << "the message stays until it is answered";
         if (const char* shot = std::getenv(english ? "KORVALIS_SECOND_COPY_SHOT_EN" : "KORVALIS_SECOND_COPY_SHOT")) {
             Image image{const_cast<Color*>(pixels.data()), size.width, size.height, 1, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8};
             ExportImage(image, shot);

@@ -128,7 +128,8 @@ TEST_F(RestartedWindow, TakesItsSizeAndPlaceAndWritesThemBackAtTheEnd) {
     SetWindowPosition(40, 70);
     ASSERT_TRUE(waitFor([] { return windowNow() == ScreenBox{40, 70, 1000, 560}; })) << windowNow();
     noteWindow(true);
-    ASSERT_TRUE(writeSettingsIfChanged(folder));
+    SettingsOnDisk onDisk;
+    ASSERT_TRUE(writeSettingsIfChanged(folder, onDisk));
     settings = Settings{};
     readSettings(folder);
     EXPECT_EQ(settings, storedWindow(1000, 560, 40, 70));

@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -59,6 +60,12 @@ public:
         std::lock_guard lock(mutex_);
         stuck_ = true;
     }
+    // Takes what the game sends and answers nothing at all, not even the first line; heard() holds each
+    // line as "UNANSWERED <line>".
+    void neverAnswer() {
+        std::lock_guard lock(mutex_);
+        silent_ = true;
+    }
     void answer() {
         {
             std::lock_guard lock(mutex_);
@@ -90,7 +97,10 @@ private:
         return false;
     }
     // A client gone away must not end the test with SIGPIPE.
-    void reply(const std::string& text) { (void)!send(client_, text.data(), text.size(), MSG_NOSIGNAL); }
+    void reply(const std::string& text) {
+        std::lock_guard lock(mutex_);
+        if (!silent_) (void)!send(client_, text.data(), text.size(), MSG_NOSIGNAL);
+    }
     void note(std::string what) {
         std::lock_guard lock(mutex_);
         heard_.push_back(std::move(what));
@@ -101,6 +111,10 @@ private:
         std::string line;
         int messages = 0;
         while (readLine(line)) {
+            if (std::lock_guard lock(mutex_); silent_) {
+                heard_.push_back("UNANSWERED " + line);
+                continue;
+            }
             // Commands are read whatever their case, as the service reads them ("speak", "SET SELF ...").
             std::string command = line;
             for (char& c : command) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -145,7 +159,7 @@ private:
     std::thread thread_;
     std::mutex mutex_;
     std::condition_variable unstuck_;
-    bool stuck_ = false;
+    bool stuck_ = false, silent_ = false;
     std::vector<std::string> heard_;
 };
 
@@ -251,25 +265,70 @@ TEST(Voice, AServiceThatStopsAnsweringNeverHoldsTheFrame) {
 }
 
 // The menu's «Выход» leaves by exit() without closing the voice first: the game still ends with 0, the
-// voice's thread stopped on the way out rather than aborting the process.
+// voice's thread stopped on the way out rather than aborting the process, and a service that never
+// answered the game's first line does not keep it from ending.
 TEST(Voice, LeavingByExitWhileTheVoiceRunsEndsCleanly) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const ScratchFolder folder("voice-exit");
-    FakeSpeechService service(folder.path / "speechd.sock");
-    ASSERT_TRUE(service.bound());
-    setenv("SPEECHD_ADDRESS", ("unix_socket:" + (folder.path / "speechd.sock").string()).c_str(), 1);
+    for (const bool answering : {true, false}) {
+        const ScratchFolder folder(answering ? "voice-exit" : "voice-exit-mute");
+        FakeSpeechService service(folder.path / "speechd.sock");
+        ASSERT_TRUE(service.bound());
+        if (!answering) service.neverAnswer();
+        setenv("SPEECHD_ADDRESS", ("unix_socket:" + (folder.path / "speechd.sock").string()).c_str(), 1);
+        ui = InterfaceState{};
+        settings = Settings{};
+        settings.narration = "on";
+        setLanguage(Language::Russian);
+        EXPECT_EXIT(
+            {
+                frame(true, false, answering);
+                followNarration();
+                if (answering) settleVoice(5000);
+                else if (!service.hears(1)) std::exit(3);  // the game's first line never reached the service
+                std::exit(0);
+            },
+            testing::ExitedWithCode(0), "")
+            << (answering ? "a service that answers" : "a service that never answers");
+        unsetenv("SPEECHD_ADDRESS");
+    }
+    settings = Settings{};
+    ui = InterfaceState{};
+}
+
+// A service that takes the game's first line and never answers it: closing the window does not wait on
+// it for ever, and narration turned on again afterwards speaks to a service that answers.
+TEST(Voice, AServiceThatNeverAnswersDoesNotHoldTheWindowClosing) {
+    const ScratchFolder folder("voice-mute");
     ui = InterfaceState{};
     settings = Settings{};
     settings.narration = "on";
     setLanguage(Language::Russian);
-    EXPECT_EXIT(
-        {
-            frame(true);
-            followNarration();
-            settleVoice(5000);
-            std::exit(0);
-        },
-        testing::ExitedWithCode(0), "");
+    {
+        FakeSpeechService mute(folder.path / "mute.sock");
+        ASSERT_TRUE(mute.bound());
+        mute.neverAnswer();
+        setenv("SPEECHD_ADDRESS", ("unix_socket:" + (folder.path / "mute.sock").string()).c_str(), 1);
+        frame(true, false, false);
+        followNarration();
+        ASSERT_TRUE(mute.hears(1)) << "the game's first line, unanswered";
+        // Run apart, so a close that waits for ever shows as a failure rather than a test that never ends.
+        auto closed = std::make_shared<std::promise<void>>();
+        std::thread([closed] {
+            stopNarration();
+            closed->set_value();
+        }).detach();
+        ASSERT_EQ(closed->get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready)
+            << "closing the window waited for the service";
+    }
+    FakeSpeechService service(folder.path / "speechd.sock");
+    ASSERT_TRUE(service.bound());
+    setenv("SPEECHD_ADDRESS", ("unix_socket:" + (folder.path / "speechd.sock").string()).c_str(), 1);
+    ui = InterfaceState{};
+    frame(false);
+    followNarration();
+    settleVoice(5000);
+    EXPECT_TRUE(service.hears(2)) << "LANGUAGE ru, SPEAK Меню";
+    stopNarration();
     unsetenv("SPEECHD_ADDRESS");
     settings = Settings{};
     ui = InterfaceState{};

@@ -105,6 +105,21 @@ TEST_F(KeyboardPlay, EnterRepeatsTheSameWidgetOrNothing) {
     }
 }
 
+// A row is what its builder says it is, not what it says: a meal from the pantry counts its stock down in
+// its own label as it is eaten, and the focus stays on it, so Enter eats the same meal again.
+TEST_F(KeyboardPlay, ARowKeepsTheFocusWhenItsLabelChanges) {
+    game.full = 10;
+    game.pantry[0] = 3;
+    open(Page::Canteen);
+    ASSERT_TRUE(focusOn("Макароны    в запасе 3"));
+    enter();
+    EXPECT_EQ(game.pantry[0], 2);
+    EXPECT_TRUE(focusedIs("Макароны    в запасе 2")) << "the row, renamed by its own action, keeps the focus";
+    enter();
+    EXPECT_EQ(game.pantry[0], 1) << "Enter eats the same meal again";
+    EXPECT_TRUE(focusedIs("Макароны    в запасе 1"));
+}
+
 // With the confirmation open, Tab and Shift+Tab walk its two buttons only, and Shift+Tab from nothing
 // goes to the last one.
 TEST_F(KeyboardPlay, TheDialogKeepsTheFocus) {

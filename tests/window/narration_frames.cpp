@@ -65,29 +65,35 @@ protected:
     }
 };
 
-// The mouse: the widget it comes to rest on is said once, however long it rests or moves within it; the
-// next one as it gets there; nothing for the empty space between; the keyboard's focus outweighs it.
+// The mouse: the widget it comes to rest on is said once, however long it rests or moves within it, and
+// nothing of those it only crosses; nothing for the empty space; the keyboard's focus outweighs it.
 TEST_F(NarratedScreens, TheMouseSaysWhatItRestsOn) {
     open(Page::Settings);
     // The first rows of the list, as the computer screen lays them out: 62 apart from y 122.
     keys::frameAt(600, 150, false);
-    EXPECT_EQ(heard(), (std::vector<Said>{{"Анимация снега, включено, 1 из 14", true}}));
+    EXPECT_EQ(heard(), std::vector<Said>{}) << "still moving";
     keys::frameAt(600, 150, false);
+    EXPECT_EQ(heard(), (std::vector<Said>{{"Анимация снега, включено, 1 из 14", true}})) << "at rest";
+    keys::frameAt(600, 150, false);
+    keys::frameAt(640, 155, false);
     keys::frameAt(640, 155, false);
     EXPECT_EQ(heard(), std::vector<Said>{}) << "resting or moving within the row says nothing more";
     keys::frameAt(600, 212, false);
-    EXPECT_EQ(heard(), (std::vector<Said>{{"Уведомления чата, включено, 2 из 14. Показывать", true}}));
+    keys::frameAt(600, 274, false);
+    keys::frameAt(600, 274, false);
+    EXPECT_EQ(heard(), (std::vector<Said>{{"Музыка, включено, 3 из 14", true}})) << "the row crossed is not said";
+    keys::frameAt(5, 5, false);
     keys::frameAt(5, 5, false);
     EXPECT_EQ(heard(), std::vector<Said>{}) << "off every widget";
-    keys::frameAt(600, 212, false);
-    EXPECT_EQ(heard(), (std::vector<Said>{{"Уведомления чата, включено, 2 из 14. Показывать", true}}))
-        << "back on it: said again";
-    keys::frameAt(600, 212, false, Key::Tab);
-    keys::frameAt(600, 212, false);
+    keys::frameAt(600, 274, false);
+    keys::frameAt(600, 274, false);
+    EXPECT_EQ(heard(), (std::vector<Said>{{"Музыка, включено, 3 из 14", true}})) << "back on it: said again";
+    keys::frameAt(600, 274, false, Key::Tab);
+    keys::frameAt(600, 274, false);
     EXPECT_EQ(heard(), (std::vector<Said>{{"‹  Назад, кнопка", true}})) << "Tab's focus (the first widget), not the mouse's row";
 }
 
-// The room's objects and buttons too: where the mouse rests on one, it is said.
+// The room's objects and buttons too: where the mouse comes to rest on one, it is said.
 TEST_F(NarratedScreens, TheMouseSaysTheRoomsObjectsAndButtons) {
     keys::frame();
     takeUtterances();
@@ -96,6 +102,7 @@ TEST_F(NarratedScreens, TheMouseSaysTheRoomsObjectsAndButtons) {
         const int widget = keys::widgetNumber(label);
         ASSERT_GE(widget, 0) << label;
         const WidgetMark& mark = ui.widgets[static_cast<size_t>(widget)];
+        keys::frameAt(mark.x, mark.y, false);
         keys::frameAt(mark.x, mark.y, false);
         EXPECT_EQ(heard(), (std::vector<Said>{{line, true}})) << label;
     }
