@@ -19,8 +19,6 @@ namespace {
 // A hand-edited file may be long; only its start is read, far more than all keys need.
 constexpr size_t kSettingsReadLimit = 64 * 1024;
 
-std::vector<std::string> keysRead;  // the keys whose values the last read file gave
-
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
 std::string_view trimmed(std::string_view s) {
@@ -156,8 +154,9 @@ void readSettings(const std::filesystem::path& folder, SettingsOnDisk& onDisk) {
     bool whole = false;
     settings = readFileStart(folder / kSettingsFile, kSettingsReadLimit, text, whole) ? parseSettings(text)
                                                                                        : Settings{};
-    onDisk = settingsText(settings);
+    onDisk.text = settingsText(settings);
     // A key counts as read where its line is the one the value taken from it writes back.
+    std::vector<std::string>& keysRead = onDisk.keysRead;
     keysRead.clear();
     for (std::string_view rest = text; !rest.empty();) {
         const size_t end = rest.find('\n');
@@ -173,8 +172,8 @@ void readSettings(const std::filesystem::path& folder, SettingsOnDisk& onDisk) {
     }
 }
 
-bool settingRead(std::string_view key) {
-    return std::find(keysRead.begin(), keysRead.end(), key) != keysRead.end();
+bool settingRead(const SettingsOnDisk& onDisk, std::string_view key) {
+    return std::find(onDisk.keysRead.begin(), onDisk.keysRead.end(), key) != onDisk.keysRead.end();
 }
 
 void readSettings(const std::filesystem::path& folder) {
@@ -187,7 +186,7 @@ bool writeSettings(const std::filesystem::path& folder, SettingsOnDisk& onDisk) 
     // folder forced to the disk); a link or anything else but a file in its place is refused, not replaced.
     std::string text = settingsText(settings);
     if (!replaceFile(folder / kSettingsFile, text)) return false;
-    onDisk = std::move(text);
+    onDisk.text = std::move(text);
     return true;
 }
 
@@ -196,7 +195,7 @@ bool writeSettings(const std::filesystem::path& folder) {
     return writeSettings(folder, onDisk);
 }
 
-bool settingsChanged(const SettingsOnDisk& onDisk) { return !onDisk || settingsText(settings) != *onDisk; }
+bool settingsChanged(const SettingsOnDisk& onDisk) { return !onDisk.text || settingsText(settings) != *onDisk.text; }
 
 bool writeSettingsIfChanged(const std::filesystem::path& folder, SettingsOnDisk& onDisk) {
     return !settingsChanged(onDisk) || writeSettings(folder, onDisk);

@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "store/controls.h"
 
@@ -134,9 +135,13 @@ Settings parseSettings(std::string_view text, std::span<const SettingKey> keys =
 // The file's text: one line "key value\n" per key, in table order; numbers not known yet are left out.
 std::string settingsText(const Settings& values, std::span<const SettingKey> keys = kSettingKeys);
 
-// The file's text as a run last read or wrote it, so that an unchanged file is not written again; none
-// before either. The run keeps it (ui.app.settingsOnDisk in a player's game).
-using SettingsOnDisk = std::optional<std::string>;
+// What a run knows of its settings file: the text it last read or wrote, so that an unchanged file is not
+// written again (none before either), and the keys the file it read gave. The run keeps it
+// (ui.app.settingsOnDisk in a player's game).
+struct SettingsOnDisk {
+    std::optional<std::string> text;
+    std::vector<std::string> keysRead;  // the keys whose values the file last read gave
+};
 
 // Reads `settings` from the file in `folder`: the defaults when it is missing or cannot be read. With
 // `onDisk`, notes what the file now stands for.
@@ -146,9 +151,9 @@ void readSettings(const std::filesystem::path& folder, SettingsOnDisk& onDisk);
 // there was one, is then still whole). With `onDisk`, notes what was written.
 bool writeSettings(const std::filesystem::path& folder);
 bool writeSettings(const std::filesystem::path& folder, SettingsOnDisk& onDisk);
-// Whether the file readSettings last read gave `key` a value the game takes: a default that depends on
+// Whether the file readSettings last read into `onDisk` gave `key` a value the game takes: a default that depends on
 // the device (the text size of a touch screen) is chosen only for a key it did not.
-bool settingRead(std::string_view key);
+bool settingRead(const SettingsOnDisk& onDisk, std::string_view key);
 // True when `settings` differ from what `onDisk` says was last read or written.
 bool settingsChanged(const SettingsOnDisk& onDisk);
 // Writes only when settingsChanged(onDisk); true when the file is up to date afterwards.

@@ -398,8 +398,8 @@ void screen() {
         button(N_("В комнату"), left + 19, footer - 54, 139, 38, [] { navigate(Page::Room); }, kPaper, 19);
         // While the gamepad is in use its buttons stand where the needs are (the meters above show them).
         if (!ui.padPrompts)
-            drawText(N_("Энергия ") + std::to_string(int(game.energy)) + N_("    Сытость ") +
-                         std::to_string(int(game.full)) + N_("    Рассудок ") + std::to_string(int(game.mood)),
+            drawText(Text::joined("%s    %s    %s", {_("Энергия %d", int(game.energy)), _("Сытость %d", int(game.full)),
+                                                    _("Рассудок %d", int(game.mood))}),
                      left + 181, footer - 47, 18, kCream, W - 340, Regular);
         else if (!row.charts && int(ui.items.size()) > listRowsShown())
             drawPadPrompts({{buttonGlyph(Control::Back), N_("Назад")}, {buttonGlyph(Control::Select), N_("Выбрать")}, {"LB RB", N_("Листать")}}, left + 181,

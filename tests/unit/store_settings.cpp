@@ -186,15 +186,16 @@ TEST_F(SettingsFile, AKeyIsReadOnlyWhereTheFileGaveItAValue) {
         {"text_size 150\ntext_size 999\n", false},      // the last line decides, and it is malformed
         {"music_volume 40\n", false},
     };
+    SettingsOnDisk onDisk;
     for (const Case& c : cases) {
         writeText(c.text);
-        readSettings(folder);
-        EXPECT_EQ(settingRead("text_size"), c.read) << c.text;
+        readSettings(folder, onDisk);
+        EXPECT_EQ(settingRead(onDisk, "text_size"), c.read) << c.text;
     }
     fs::remove(folder / kSettingsFile);
-    readSettings(folder);
-    EXPECT_FALSE(settingRead("text_size")) << "no file";
-    EXPECT_FALSE(settingRead("music_volume")) << "no file";
+    readSettings(folder, onDisk);
+    EXPECT_FALSE(settingRead(onDisk, "text_size")) << "no file";
+    EXPECT_FALSE(settingRead(onDisk, "music_volume")) << "no file";
 }
 
 TEST_F(SettingsFile, WrittenFileReadsBackAndOnlyChangesAreWritten) {
