@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
     if (normalMode) readSettings(ui.app.saveDir, ui.app.settingsOnDisk);
     // A touch screen starts at the text size that gives a list's rows a finger's height, until the player
     // chooses one.
-    if (normalMode && !settingRead("text_size"))
+    if (normalMode && !settingRead(ui.app.settingsOnDisk, "text_size"))
         if (const int size = touchTextSize()) settings.textSize = size;
 
     // The room picture and the fonts' glyphs need no window: they are decoded and rendered beside the

@@ -27,6 +27,8 @@ constexpr const char* kHelp =
     "Narration speaks the focused button or row, the page, questions and notices through the system's\n"
     "speech: F2 turns it on and off (on by itself while a screen reader runs), F4 repeats the last line,\n"
     "F8 reads the needs, date, time and money, F9 reads the whole page from the top.\n"
+    "These are the default keys: the settings page's \"Keys\" row puts every control on a key, and choosing,\n"
+    "going back and the directions on a gamepad button, of the player's choice (kept in settings.txt).\n"
     "\n"
     "Reports go into the program's folder when the game was unpacked there as a whole and the folder is\n"
     "writable, otherwise into the current folder; each mode says on stderr where.\n"

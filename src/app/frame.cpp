@@ -151,8 +151,8 @@ bool stepFrame() {
 #else
     const bool windowIsThePlayers = ui.app.playersGame;
 #endif
-    // F11 is counted from the window's events where they are (pages/press_latch.h), like every other key.
-    const bool f11 = windowPresses.active ? takePress(windowPresses.f11) : IsKeyPressed(KEY_F11);
+    // F11, or the key the player put full screen on, counted like every other key (pages/keys.h).
+    const bool f11 = controlPressed(Control::FullScreen);
     followFullScreenKeys(!scriptedWindowChange && f11, windowIsThePlayers);
     followNarration();
     keepRoomSharp(GetRenderWidth(), GetRenderHeight());  // a window grown past the small room picture

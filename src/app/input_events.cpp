@@ -6,6 +6,7 @@
 // The desktop builds link GLFW themselves, and the browser's GLFW is emscripten's, with the same calls.
 #include "app/input_events.h"
 
+#include "pages/keys.h"
 #include "pages/press_latch.h"
 
 #if defined(KORVALIS_WINDOW_EVENTS)
@@ -30,29 +31,10 @@ void mouseButtonEvent(GLFWwindow* window, int button, int action, int mods) {
     if (raylibMouseButton) raylibMouseButton(window, button, action, mods);
 }
 
-// A held key's repeats are not presses, as raylib's IsKeyPressed never counts them either.
-PressLatch* latchOf(int key, int mods) {
-    switch (key) {
-        case GLFW_KEY_TAB: return (mods & GLFW_MOD_SHIFT) != 0 ? &windowPresses.shiftTab : &windowPresses.tab;
-        case GLFW_KEY_ENTER:
-        case GLFW_KEY_KP_ENTER: return &windowPresses.enter;
-        case GLFW_KEY_ESCAPE: return &windowPresses.escape;
-        case GLFW_KEY_UP: return &windowPresses.up;
-        case GLFW_KEY_DOWN: return &windowPresses.down;
-        case GLFW_KEY_LEFT: return &windowPresses.left;
-        case GLFW_KEY_RIGHT: return &windowPresses.right;
-        case GLFW_KEY_F11: return &windowPresses.f11;
-        case GLFW_KEY_F2: return &windowPresses.f2;
-        case GLFW_KEY_F4: return &windowPresses.f4;
-        case GLFW_KEY_F8: return &windowPresses.f8;
-        case GLFW_KEY_F9: return &windowPresses.f9;
-        default: return nullptr;
-    }
-}
-
 void keyEvent(GLFWwindow* window, int key, int scancode, int action, int mods) {
-    if (action == GLFW_PRESS)
-        if (PressLatch* latch = latchOf(key, mods)) notePress(*latch);
+    // A held key's repeats are not presses, as raylib's IsKeyPressed never counts them either. The key
+    // counts for the control the player put on it (pages/keys.h).
+    if (action == GLFW_PRESS) noteKey(windowPresses, KeyChord{key, (mods & GLFW_MOD_SHIFT) != 0});
     if (raylibKey) raylibKey(window, key, scancode, action, mods);
 }
 

@@ -82,7 +82,8 @@ bool showStartupMessage(const StartupText& text, Language language, std::string_
         const bool over = CheckCollisionPointRec(GetMousePosition(), button);
         // The window's counted presses too: a tap whose release came within the frame is a press as well.
         const bool click = takePress(windowPresses.leftButton) || IsMouseButtonPressed(MOUSE_BUTTON_LEFT);
-        const bool key = takePress(windowPresses.enter) || takePress(windowPresses.escape) ||
+        const bool key = takePress(windowPresses.controls[size_t(Control::Select)]) ||
+                         takePress(windowPresses.controls[size_t(Control::Back)]) ||
                          IsKeyPressed(KEY_ENTER) || IsKeyPressed(KEY_KP_ENTER) || IsKeyPressed(KEY_SPACE) ||
                          IsKeyPressed(KEY_ESCAPE);
         answered = key || (over && click);

@@ -11,6 +11,7 @@
 #include "pages/narration.h"
 #include "pages/press_latch.h"
 #include "raylib.h"
+#include "ui/toolkit.h"
 #include "store/language.h"
 
 #if defined(KORVALIS_SPEECHD)
@@ -189,8 +190,6 @@ void speak(const Utterance& utterance) { speakInPage(utterance); }
 void speak(const Utterance&) {}
 #endif
 
-bool pressed(PressLatch& latch, int key) { return windowPresses.active ? takePress(latch) : IsKeyPressed(key); }
-
 }  // namespace
 
 namespace {
@@ -205,15 +204,15 @@ void startNarration() {
 #if defined(__EMSCRIPTEN__)
     startPageVoice();
 #endif
-    if (ui.narration.screenReader) sayNow(Utterance{{Text(kNarrationKeys)}, {}, false});
+    if (ui.narration.screenReader) sayNow(Utterance{{narrationKeysText()}, {}, false});
 }
 
 void followNarration() {
 #if defined(__EMSCRIPTEN__)
     followPageSwitch();
 #endif
-    narrationKeys(pressed(windowPresses.f2, KEY_F2), pressed(windowPresses.f4, KEY_F4),
-                  pressed(windowPresses.f8, KEY_F8), pressed(windowPresses.f9, KEY_F9));
+    narrationKeys(controlPressed(Control::Narration), controlPressed(Control::Repeat),
+                  controlPressed(Control::Status), controlPressed(Control::WholePage));
     followNarrationSetting();
     for (const Utterance& utterance : takeUtterances()) speak(utterance);
 #if defined(__EMSCRIPTEN__)

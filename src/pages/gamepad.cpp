@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "pages/keys.h"
+
 namespace korvalis {
 
 namespace {
@@ -45,7 +47,9 @@ int repeatStep(PadRepeat& repeat, int held, double seconds) {
 
 }  // namespace
 
-PadInput latchPad(const PadState& now, PadMemory& memory, double seconds) {
+PadInput latchPad(const PadState& held, PadMemory& memory, double seconds) {
+    // Each button in its control's place first (pages/keys.h): A and B swapped by the player swap here.
+    const PadState now = boundPad(held);
     PadInput in;
     in.connected = now.connected;
     if (now.connected != memory.last.connected) {

@@ -14,7 +14,7 @@ namespace korvalis {
 struct PadState {
     bool connected = false;
     bool up = false, down = false, left = false, right = false;  // D-pad
-    bool a = false, b = false, x = false, start = false;
+    bool a = false, b = false, x = false, y = false, start = false, back = false;
     bool lb = false, rb = false;
     float leftX = 0, leftY = 0;    // -1..1, right and down positive
     float rightY = 0;              // -1..1, down positive
@@ -52,6 +52,7 @@ struct PadMemory {
     bool stickX = false, stickY = false, rightStick = false;  // each stick axis past its dead zone
 };
 
-PadInput latchPad(const PadState& now, PadMemory& memory, double seconds);
+// `held` is the gamepad as it is; its buttons go to the controls the player put them on first.
+PadInput latchPad(const PadState& held, PadMemory& memory, double seconds);
 
 }  // namespace korvalis

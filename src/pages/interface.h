@@ -17,6 +17,7 @@
 #include "pages/chat_layout.h"
 #include "pages/chat_page.h"
 #include "pages/exam_page.h"
+#include "pages/keys.h"
 #include "pages/model.h"
 #include "pages/narration.h"
 #include "pages/navigation.h"
@@ -100,6 +101,7 @@ struct InterfaceState {
     SlotsView slots;    // the three saved games as the slots page shows them, and the month's history
     int chartDay = -1;  // the day the month's charts point at (hover, or Left/Right); -1 none
     NarrationView narration;  // what is said aloud and what was said of the last frame
+    KeysView keys;            // the keys page: which control waits for its new key
 };
 extern InterfaceState ui;
 

@@ -407,6 +407,7 @@ void fingerOnWidget(const UiInput& input) {
 
 void beginWidgetFrame(const UiInput& latched) {
     UiInput input = latched;
+    const Action chosenKey = followKeysPage(input);
     applyPad(input);
     fingerOnWidget(input);
     ui.input = input;
@@ -446,7 +447,7 @@ void beginWidgetFrame(const UiInput& latched) {
     ui.enterPressed = input.enter;
     ui.hoverAny = false;
     ui.widgetCounter = 0;
-    ui.pendingAction = nullptr;
+    ui.pendingAction = chosenKey;  // a new key the keys page took is this frame's action
     ui.modalBegin = ui.modalEnd = 0;
     ui.arrowsMoveFocus = false;
     ui.levelFocused = false;

@@ -17,6 +17,7 @@
 
 #include "pages/gamepad.h"
 #include "pages/palette.h"
+#include "store/controls.h"
 #include "store/text.h"
 
 namespace korvalis {
@@ -62,10 +63,12 @@ struct UiInput {
     float wheel = 0;
     float mouseDX = 0, mouseDY = 0;
     bool anyKey = false;  // some key went down in this frame (the prompts show keys again)
+    KeyChord newKey;      // the last key that went down, whatever control it is on (the keys page takes it)
+    PadState padHeld;     // what the gamepad holds, each button where it is (the keys page takes a new one)
     // The frame's press came from a finger on a touch screen: how far around it, in canvas units, a widget
     // still takes it (the finger covers more than the point it lands on); 0 for a mouse.
     float fingerReach = 0;
-    PadInput pad;         // latchPad's answer for this frame
+    PadInput pad;         // latchPad's answer for this frame, the buttons in their controls' places
 };
 
 // What the toolkit remembers of one interactive widget of a frame: a key made from its id (so the focus

@@ -9,6 +9,7 @@
 #include "messages/chat.h"
 #include "pages/chat_layout.h"
 #include "pages/interface.h"
+#include "pages/keys.h"
 #include "pages/month_chart.h"
 #include "pages/page_table.h"
 #include "pages/room_table.h"
@@ -329,6 +330,12 @@ void sayWholePage() {
         said.interrupts = false;
         sayNow(std::move(said));
     }
+}
+
+Text narrationKeysText() {
+    return _("%s — озвучивание   /   %s — повторить   /   %s — состояние   /   %s — вся страница",
+             keyName(Control::Narration), keyName(Control::Repeat), keyName(Control::Status),
+             keyName(Control::WholePage));
 }
 
 void narrationKeys(bool toggle, bool repeat, bool status, bool wholePage) {

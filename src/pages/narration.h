@@ -102,9 +102,9 @@ void sayStatus();
 void sayWholePage();
 // The narration's keys of one frame, each true when pressed: they work on every page from the first frame.
 void narrationKeys(bool toggle, bool repeat, bool status, bool wholePage);
-// The keys named for the player (the settings row, the start-up line when a screen reader runs).
-constexpr const char* kNarrationKeys =
-    N_("F2 — озвучивание   /   F4 — повторить   /   F8 — состояние   /   F9 — вся страница");
+// The keys named for the player, as they are bound now (the settings row, the start-up line when a screen
+// reader runs): "F2 — озвучивание   /   F4 — повторить   /   F8 — состояние   /   F9 — вся страница".
+Text narrationKeysText();
 
 // How a row is said, whatever the focus (the whole page read from the top uses it too).
 Utterance rowUtterance(const ListItem& item, int place, int count);

@@ -8,6 +8,7 @@
 #include "pages/coursework.h"
 #include "pages/daily.h"
 #include "pages/interface.h"
+#include "pages/keys.h"
 #include "pages/navigation.h"
 #include "pages/review.h"
 #include "pages/rows.h"
@@ -91,6 +92,9 @@ constexpr PageRow kPages[] = {
      .fromMenu = true},
     {.page = Page::Month, .label = N_("График месяца"), .title = N_("Месяц в графиках"),
      .bar = kNotebookBar, .body = kPaper, .rows = kNotebookRows, .charts = true},
+    {.page = Page::Keys, .label = N_("Клавиши"), .title = N_("Клавиши и кнопки"), .buildRows = buildKeysRows,
+     .left = 295, .bar = kUmber, .body = {196, 132, 78, 255}, .rows = {RowStyle::Toggle},
+     .decoration = Decoration::Ruling, .orangeBack = true, .rebuiltEveryFrame = true, .fromMenu = true},
 };
 
 constexpr bool everyPageInItsPlace() {

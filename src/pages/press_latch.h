@@ -8,6 +8,10 @@
 // Plain data without a window, so the tests hand in their own events.
 #pragma once
 
+#include <array>
+
+#include "store/controls.h"
+
 namespace korvalis {
 
 // One button or key.
@@ -21,14 +25,14 @@ constexpr int kMostWaitingPresses = 3;
 void notePress(PressLatch& latch);
 bool takePress(PressLatch& latch);  // this frame's press, if one is waiting; each press is taken once
 
-// Everything the frame reads as presses: the two mouse buttons and the keys the interface acts on. Tab
-// with Shift held at the moment it went down is a latch of its own, since Shift may be up again before
-// the frame looks.
+// Everything the frame reads as presses: the two mouse buttons and the controls the interface acts on,
+// each counted on the key the player gave it (pages/keys.h, `noteKey`). Whether Shift was held is read as
+// the key goes down, since Shift may be up again before the frame looks.
 struct WindowPresses {
     bool active = false;  // the window's events are being counted (app/input_events.cpp chained them)
     PressLatch leftButton, rightButton;
-    PressLatch tab, shiftTab, enter, escape, up, down, left, right, f11;
-    PressLatch f2, f4, f8, f9;  // the narration's keys (pages/narration.h)
+    std::array<PressLatch, kControlCount> controls{};
+    KeyChord lastKey;  // the last key that went down since the frame looked, for the keys page to take
 };
 extern WindowPresses windowPresses;
 

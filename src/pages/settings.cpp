@@ -7,6 +7,7 @@
 #include <string>
 
 #include "pages/interface.h"
+#include "pages/keys.h"
 #include "pages/model.h"
 #include "pages/narration.h"
 #include "pages/rows.h"
@@ -69,8 +70,10 @@ void buildSettingsRows() {
              [](int level) { settings.musicVolume = level; }, "music-volume");
     addLevel(N_("Громкость звуков"), soundVolumeNote(), settings.soundVolume,
              [](int level) { settings.soundVolume = level; }, "sound-volume");
-    // The switch shows the window as the last frame found it; F11 and the switch do the same thing.
-    addSwitch(N_("Полный экран"), settings.fullScreen ? N_("Без рамки, на весь экран   /   F11") : N_("В окне   /   F11"),
+    // The switch shows the window as the last frame found it; its key and the switch do the same thing.
+    const std::string fullScreenKey = keyName(Control::FullScreen);
+    addSwitch(N_("Полный экран"),
+              settings.fullScreen ? _("Без рамки, на весь экран   /   %s", fullScreenKey) : _("В окне   /   %s", fullScreenKey),
               settings.fullScreen, [] { ui.app.fullScreenAsked = true; }, "full-screen");
     addSwitch(N_("Тише в фоне"),
               settings.quietInBackground ? N_("Музыка и звуки стихают, пока окно не впереди") : N_("Звучит и в фоне"),
@@ -80,7 +83,7 @@ void buildSettingsRows() {
               settings.askBeforeLong ? N_("От трёх часов или дороже половины денег — сначала вопрос") : N_("Отключён"),
               settings.askBeforeLong, [] { settings.askBeforeLong = !settings.askBeforeLong; }, "ask-before-long");
     // Named with its keys: a player who cannot see the screen turns it on with F2 before finding the row.
-    addSwitch(N_("Озвучивание"), kNarrationKeys, narrationWanted(), toggleNarration, "narration");
+    addSwitch(N_("Озвучивание"), narrationKeysText(), narrationWanted(), toggleNarration, "narration");
     addSwitch(N_("Высокий контраст"),
               settings.highContrast ? N_("Тёмные панели и толстая рамка выбора") : N_("Отключён"), settings.highContrast,
               [] { settings.highContrast = !settings.highContrast; }, "high-contrast");
@@ -96,10 +99,15 @@ void buildSettingsRows() {
             "language");
     // The room's arrows, as the first-run card names them too.
     addItem(N_("Управление"),
-            N_("Мышь и колесо   /   Tab и Enter   /   Esc — вернуться   /   F11 — полный экран   /   стрелки по комнате"),
+            _("Мышь и колесо   /   %s и %s   /   %s — вернуться   /   %s — полный экран   /   стрелки по комнате",
+              keyName(Control::Next), keyName(Control::Select), keyName(Control::Back), fullScreenKey),
             nullptr, kCream);
+    addItem(N_("Клавиши"), N_("Свои клавиши и кнопки геймпада для каждого действия"), [] { navigate(Page::Keys); },
+            kCream, "keys");
     // Two rows, so that every button is named at a size the row can read.
-    addItem(N_("Геймпад"), N_("Крестовина и левый стик — выбор   /   A — нажать   /   B — назад   /   X — главное"),
+    addItem(N_("Геймпад"),
+            _("Крестовина и левый стик — выбор   /   %s — нажать   /   %s — назад   /   X — главное",
+              buttonName(Control::Select), buttonName(Control::Back)),
             nullptr, kCream);
     addItem(N_("Геймпад: меню и прокрутка"), N_("Start — меню   /   LB, RB — листать   /   правый стик — прокрутка"),
             nullptr, kCream);

@@ -31,6 +31,7 @@ enum class Page : int {
     Results = 19,
     Saves = 20,
     Month = 21,
+    Keys = 22,
     // A new page goes here, above the end. Everything else about a page is its row in pages/page_table.cpp.
     End
 };

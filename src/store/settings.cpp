@@ -19,8 +19,6 @@ namespace {
 // A hand-edited file may be long; only its start is read, far more than all keys need.
 constexpr size_t kSettingsReadLimit = 64 * 1024;
 
-std::vector<std::string> keysRead;  // the keys whose values the last read file gave
-
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
 std::string_view trimmed(std::string_view s) {
@@ -28,6 +26,8 @@ std::string_view trimmed(std::string_view s) {
     while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
     return s;
 }
+
+size_t index(Control control) { return static_cast<size_t>(control); }
 
 bool inRange(const NumberSetting& number, int value) {
     if (!number.only.empty() && std::find(number.only.begin(), number.only.end(), value) == number.only.end())
@@ -56,6 +56,17 @@ struct ValueReader {
         for (const std::string_view known : word.words)
             if (text == known) values.*word.field = std::string(known);
     }
+    void operator()(const KeySetting& key) const {
+        const std::optional<KeyChord> chord = keyChordFromName(text);
+        // The default itself is kept as "the default", so that it is not written.
+        const bool chosen = chord && keyMayBeChosen(chord->key) && *chord != controlInfo(key.control).key;
+        values.keys[index(key.control)] = chosen ? *chord : KeyChord{};
+    }
+    void operator()(const ButtonSetting& button) const {
+        const std::optional<PadButton> chosen = padButtonFromName(text);
+        const bool own = chosen && hasPadButton(button.control) && *chosen != controlInfo(button.control).button;
+        values.padButtons[index(button.control)] = own ? *chosen : PadButton::None;
+    }
 };
 
 // The value's text, or nothing for a number the game does not know yet.
@@ -78,9 +89,42 @@ struct ValueWriter {
     void operator()(const WordSetting& word) const {
         if (!(values.*word.field).empty()) line(values.*word.field);
     }
+    void operator()(const KeySetting& key) const {
+        const KeyChord chord = values.keys[index(key.control)];
+        if (chord.key != 0) line(keyChordName(chord));
+    }
+    void operator()(const ButtonSetting& button) const {
+        const PadButton chosen = values.padButtons[index(button.control)];
+        if (chosen != PadButton::None) line(padButtonName(chosen));
+    }
 };
 
+// Two controls on one key (or button) would leave one of them out of reach: the file's choices then all
+// go, and every control has its default again.
+void keepControlsApart(Settings& values) {
+    bool keysClash = false, buttonsClash = false;
+    for (int a = 0; a < kControlCount; ++a)
+        for (int b = a + 1; b < kControlCount; ++b) {
+            const Control first = Control(a), second = Control(b);
+            keysClash = keysClash || boundKey(values, first) == boundKey(values, second);
+            buttonsClash = buttonsClash || (hasPadButton(first) && hasPadButton(second) &&
+                                            boundButton(values, first) == boundButton(values, second));
+        }
+    if (keysClash) values.keys = {};
+    if (buttonsClash) values.padButtons = {};
+}
+
 }  // namespace
+
+KeyChord boundKey(const Settings& values, Control control) {
+    const KeyChord chosen = values.keys[index(control)];
+    return chosen.key != 0 ? chosen : controlInfo(control).key;
+}
+
+PadButton boundButton(const Settings& values, Control control) {
+    const PadButton chosen = values.padButtons[index(control)];
+    return chosen != PadButton::None ? chosen : controlInfo(control).button;
+}
 
 Settings parseSettings(std::string_view text, std::span<const SettingKey> keys) {
     Settings values;
@@ -95,6 +139,7 @@ Settings parseSettings(std::string_view text, std::span<const SettingKey> keys) 
         for (const SettingKey& key : keys)
             if (name == key.name) std::visit(ValueReader{values, value}, key.value);
     }
+    keepControlsApart(values);
     return values;
 }
 
@@ -109,8 +154,9 @@ void readSettings(const std::filesystem::path& folder, SettingsOnDisk& onDisk) {
     bool whole = false;
     settings = readFileStart(folder / kSettingsFile, kSettingsReadLimit, text, whole) ? parseSettings(text)
                                                                                        : Settings{};
-    onDisk = settingsText(settings);
+    onDisk.text = settingsText(settings);
     // A key counts as read where its line is the one the value taken from it writes back.
+    std::vector<std::string>& keysRead = onDisk.keysRead;
     keysRead.clear();
     for (std::string_view rest = text; !rest.empty();) {
         const size_t end = rest.find('\n');
@@ -126,8 +172,8 @@ void readSettings(const std::filesystem::path& folder, SettingsOnDisk& onDisk) {
     }
 }
 
-bool settingRead(std::string_view key) {
-    return std::find(keysRead.begin(), keysRead.end(), key) != keysRead.end();
+bool settingRead(const SettingsOnDisk& onDisk, std::string_view key) {
+    return std::find(onDisk.keysRead.begin(), onDisk.keysRead.end(), key) != onDisk.keysRead.end();
 }
 
 void readSettings(const std::filesystem::path& folder) {
@@ -140,7 +186,7 @@ bool writeSettings(const std::filesystem::path& folder, SettingsOnDisk& onDisk) 
     // folder forced to the disk); a link or anything else but a file in its place is refused, not replaced.
     std::string text = settingsText(settings);
     if (!replaceFile(folder / kSettingsFile, text)) return false;
-    onDisk = std::move(text);
+    onDisk.text = std::move(text);
     return true;
 }
 
@@ -149,7 +195,7 @@ bool writeSettings(const std::filesystem::path& folder) {
     return writeSettings(folder, onDisk);
 }
 
-bool settingsChanged(const SettingsOnDisk& onDisk) { return !onDisk || settingsText(settings) != *onDisk; }
+bool settingsChanged(const SettingsOnDisk& onDisk) { return !onDisk.text || settingsText(settings) != *onDisk.text; }
 
 bool writeSettingsIfChanged(const std::filesystem::path& folder, SettingsOnDisk& onDisk) {
     return !settingsChanged(onDisk) || writeSettings(folder, onDisk);

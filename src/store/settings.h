@@ -22,6 +22,9 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
+
+#include "store/controls.h"
 
 namespace korvalis {
 
@@ -45,6 +48,10 @@ struct Settings {
     bool highContrast = false;       // darker layers under pages and dialogs, darker rows, a thicker focus ring
     std::string narration;           // "on" or "off" once the player chose; empty: on while a screen reader runs
     int textSize = 100;              // per cent: every text, and the rows and panels that hold it, grow by it
+    // The keys and gamepad buttons of the player's choice, by control (store/controls.h); key 0 and
+    // PadButton::None are the control's default. No two controls share a key, nor a button.
+    std::array<KeyChord, kControlCount> keys{};
+    std::array<PadButton, kControlCount> padButtons{};
 
     bool operator==(const Settings&) const = default;
 };
@@ -66,12 +73,19 @@ struct WordSetting {
     std::string Settings::*field;
     std::span<const std::string_view> words;  // the values it may take; an empty field is not written
 };
+// A control's key ("space", "shift+tab") or gamepad button ("a", "lb"); the default is not written.
+struct KeySetting {
+    Control control;
+};
+struct ButtonSetting {
+    Control control;
+};
 inline constexpr std::string_view kLanguageWords[] = {"ru", "en"};
 inline constexpr std::string_view kNarrationWords[] = {"on", "off"};
 inline constexpr int kTextSizes[] = {100, 125, 150, 200};
 struct SettingKey {
     const char* name;
-    std::variant<NumberSetting, FlagSetting, WordSetting> value;  // another kind: one more alternative, read and written in settings.cpp
+    std::variant<NumberSetting, FlagSetting, WordSetting, KeySetting, ButtonSetting> value;  // another kind: one more alternative, read and written in settings.cpp
 };
 
 // Every key of the file, in the order it is written.
@@ -89,17 +103,45 @@ inline const SettingKey kSettingKeys[] = {
     {"high_contrast", FlagSetting{&Settings::highContrast}},
     {"narration", WordSetting{&Settings::narration, kNarrationWords}},
     {"text_size", NumberSetting{&Settings::textSize, 100, 200, 25, kTextSizes}},
+    {"key_select", KeySetting{Control::Select}},
+    {"key_back", KeySetting{Control::Back}},
+    {"key_next", KeySetting{Control::Next}},
+    {"key_previous", KeySetting{Control::Previous}},
+    {"key_up", KeySetting{Control::Up}},
+    {"key_down", KeySetting{Control::Down}},
+    {"key_left", KeySetting{Control::Left}},
+    {"key_right", KeySetting{Control::Right}},
+    {"key_full_screen", KeySetting{Control::FullScreen}},
+    {"key_narration", KeySetting{Control::Narration}},
+    {"key_repeat", KeySetting{Control::Repeat}},
+    {"key_status", KeySetting{Control::Status}},
+    {"key_whole_page", KeySetting{Control::WholePage}},
+    {"pad_select", ButtonSetting{Control::Select}},
+    {"pad_back", ButtonSetting{Control::Back}},
+    {"pad_up", ButtonSetting{Control::Up}},
+    {"pad_down", ButtonSetting{Control::Down}},
+    {"pad_left", ButtonSetting{Control::Left}},
+    {"pad_right", ButtonSetting{Control::Right}},
 };
 
+// The key and the button a control has now: the player's choice, else the default.
+KeyChord boundKey(const Settings& values, Control control);
+PadButton boundButton(const Settings& values, Control control);
+
 // The settings a text gives, starting from the defaults (the keys are the game's unless a test names
-// others).
+// others). Keys that would leave two controls on one key all go back to their defaults, and so do the
+// buttons: a hand-edited file never takes a control away.
 Settings parseSettings(std::string_view text, std::span<const SettingKey> keys = kSettingKeys);
 // The file's text: one line "key value\n" per key, in table order; numbers not known yet are left out.
 std::string settingsText(const Settings& values, std::span<const SettingKey> keys = kSettingKeys);
 
-// The file's text as a run last read or wrote it, so that an unchanged file is not written again; none
-// before either. The run keeps it (ui.app.settingsOnDisk in a player's game).
-using SettingsOnDisk = std::optional<std::string>;
+// What a run knows of its settings file: the text it last read or wrote, so that an unchanged file is not
+// written again (none before either), and the keys the file it read gave. The run keeps it
+// (ui.app.settingsOnDisk in a player's game).
+struct SettingsOnDisk {
+    std::optional<std::string> text;
+    std::vector<std::string> keysRead;  // the keys whose values the file last read gave
+};
 
 // Reads `settings` from the file in `folder`: the defaults when it is missing or cannot be read. With
 // `onDisk`, notes what the file now stands for.
@@ -109,9 +151,9 @@ void readSettings(const std::filesystem::path& folder, SettingsOnDisk& onDisk);
 // there was one, is then still whole). With `onDisk`, notes what was written.
 bool writeSettings(const std::filesystem::path& folder);
 bool writeSettings(const std::filesystem::path& folder, SettingsOnDisk& onDisk);
-// Whether the file readSettings last read gave `key` a value the game takes: a default that depends on
+// Whether the file readSettings last read into `onDisk` gave `key` a value the game takes: a default that depends on
 // the device (the text size of a touch screen) is chosen only for a key it did not.
-bool settingRead(std::string_view key);
+bool settingRead(const SettingsOnDisk& onDisk, std::string_view key);
 // True when `settings` differ from what `onDisk` says was last read or written.
 bool settingsChanged(const SettingsOnDisk& onDisk);
 // Writes only when settingsChanged(onDisk); true when the file is up to date afterwards.

@@ -1,6 +1,9 @@
 // Korvalis: the first hint, a paper card over the room in the colours of the room's own menus.
 #include "ui/first_hint.h"
 
+#include <vector>
+
+#include "pages/keys.h"
 #include "raylib.h"
 #include "sim/state.h"
 #include "store/hint.h"
@@ -19,21 +22,26 @@ namespace {
 
 struct HintBlock {
     const char* head;
-    const char* lines[4];
+    Text lines[4];
 };
 
-constexpr HintBlock kBlocks[5] = {
+// The controls' block names the keys and buttons the player has them on.
+std::vector<HintBlock> hintBlocks() {
+    return {
     // What wins the month, before how to play it.
     {N_("Месяц — ради оценки"),
-     {N_("Домашки, проект и экзамен к 28-му дают оценку, а силы студента не должны иссякнуть."), nullptr}},
-    {N_("Кружки на картинке — вещи в комнате"), {N_("Наведи мышь или нажми на кружок, и откроется меню вещи."), nullptr}},
-    {N_("В компьютере — план дня"), {N_("Учёба, домашки, проект, чат, еда и банк — всё там."), nullptr}},
-    {N_("Шкалы сверху — силы студента"), {N_("Покраснела шкала — пора поесть, поспать или отдохнуть."), nullptr}},
+     {Text(N_("Домашки, проект и экзамен к 28-му дают оценку, а силы студента не должны иссякнуть."))}},
+    {N_("Кружки на картинке — вещи в комнате"), {Text(N_("Наведи мышь или нажми на кружок, и откроется меню вещи."))}},
+    {N_("В компьютере — план дня"), {Text(N_("Учёба, домашки, проект, чат, еда и банк — всё там."))}},
+    {N_("Шкалы сверху — силы студента"), {Text(N_("Покраснела шкала — пора поесть, поспать или отдохнуть."))}},
     {N_("Клавиши и геймпад"),
-     {N_("Мышь и колесо   /   Tab и Enter   /   стрелки по комнате"), N_("Esc — назад   /   F11 — полный экран"),
-      N_("Геймпад: крестовина и левый стик — выбор   /   A — нажать   /   B — назад   /   X — главное"),
-      N_("LB, RB и правый стик — листать   /   Start — меню")}},
-};
+     {_("Мышь и колесо   /   %s и %s   /   стрелки по комнате", keyName(Control::Next), keyName(Control::Select)),
+      _("%s — назад   /   %s — полный экран", keyName(Control::Back), keyName(Control::FullScreen)),
+      _("Геймпад: крестовина и левый стик — выбор   /   %s — нажать   /   %s — назад   /   X — главное",
+        buttonName(Control::Select), buttonName(Control::Back)),
+      Text(N_("LB, RB и правый стик — листать   /   Start — меню"))}},
+    };
+}
 
 }  // namespace
 
@@ -54,8 +62,8 @@ namespace {
 // The block's height when its head and lines are wrapped to `width` at the player's text size.
 int blockHeight(const HintBlock& block, int width) {
     int height = textPx(29) + 16;
-    for (const char* line : block.lines)
-        if (line != nullptr) height += textPx(25) * int(wrapText(localized(line), 19, width, Regular).size());
+    for (const Text& line : block.lines)
+        if (!line.empty()) height += textPx(25) * int(wrapText(line.shown(), 19, width, Regular).size());
     return height;
 }
 
@@ -70,29 +78,31 @@ void drawGrownFirstHint() {
 
     const int width = w - 108, top0 = y + 36 + textPx(30), bottom = y + h - 36 - std::min(textPx(50), 72);
     // The pages: each block starts the next page when it would run past the buttons.
+    const std::vector<HintBlock> blocks = hintBlocks();
+    const int count = int(blocks.size());
     int page = 0, used = 0;
-    int pageOf[5] = {};
-    for (int k = 0; k < 5; ++k) {
-        const int height = blockHeight(kBlocks[k], width);
+    std::vector<int> pageOf(blocks.size(), 0);
+    for (int k = 0; k < count; ++k) {
+        const int height = blockHeight(blocks[size_t(k)], width);
         if (used > 0 && top0 + used + height > bottom) ++page, used = 0;
-        pageOf[k] = page;
+        pageOf[size_t(k)] = page;
         used += height;
     }
     const int pages = page + 1;
     if (ui.app.hintPage >= pages) ui.app.hintPage = pages - 1;
 
     int top = top0;
-    for (int k = 0; k < 5; ++k) {
-        if (pageOf[k] != ui.app.hintPage) continue;
-        const HintBlock& block = kBlocks[k];
+    for (int k = 0; k < count; ++k) {
+        if (pageOf[size_t(k)] != ui.app.hintPage) continue;
+        const HintBlock& block = blocks[size_t(k)];
         DrawCircle(x + 48, top + textPx(13), 11, toColor(kUmber));
         DrawCircle(x + 48, top + textPx(13), 8, toColor(kOrange));
         DrawCircle(x + 48, top + textPx(13), 3, toColor(kUmber));
         drawText(block.head, x + 72, top, 22, kUmber, width, Bold);
         int lineY = top + textPx(29);
-        for (const char* line : block.lines) {
-            if (line == nullptr) continue;
-            lineY += textPx(25) * drawWrappedText(Text(line), x + 72, lineY, 19, 25, kInk, width, Regular);
+        for (const Text& line : block.lines) {
+            if (line.empty()) continue;
+            lineY += textPx(25) * drawWrappedText(line, x + 72, lineY, 19, 25, kInk, width, Regular);
         }
         top = lineY + 16;
     }
@@ -123,7 +133,7 @@ void drawFirstHint() {
     drawText(ui.confirmMessage, x + 36, y + 24, 30, kUmber, w - 72, Bold);
 
     int top = y + 80;
-    for (const HintBlock& block : kBlocks) {
+    for (const HintBlock& block : hintBlocks()) {
         // The room's marker in small, as the bullet of every block.
         DrawCircle(x + 48, top + 13, 11, toColor(kUmber));
         DrawCircle(x + 48, top + 13, 8, toColor(kOrange));
@@ -131,8 +141,8 @@ void drawFirstHint() {
         drawText(block.head, x + 72, top, 22, kUmber, w - 108, Bold);
         noteShownText(Text(block.head));
         int lineY = top + 29;
-        for (const char* line : block.lines) {
-            if (line == nullptr) continue;
+        for (const Text& line : block.lines) {
+            if (line.empty()) continue;
             drawText(line, x + 72, lineY, 19, kInk, w - 108, Regular);
             noteShownText(Text(line));
             lineY += 25;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "pages/interface.h"
+#include "pages/keys.h"
 #include "pages/navigation.h"
 #include "pages/page_table.h"
 #include "pages/rows.h"
@@ -431,16 +432,16 @@ void screen() {
                                          : N_("Назад — долгое нажатие или касание двумя пальцами"),
                      left + 33, lineY, 19, kCream, grown ? W - 33 - 2 * (textPx(22) + 30) - 60 : W - 190, Regular);
         else if (!ui.padPrompts)
-            drawText(row.answerOnly ? N_("Выбери ответ, чтобы продолжить") : N_("Esc   /   Назад"), left + 33, lineY,
+            drawText(row.answerOnly ? Text(N_("Выбери ответ, чтобы продолжить")) : _("%s   /   Назад", keyName(Control::Back)), left + 33, lineY,
                      19, kCream, grown ? W - 33 - 2 * (textPx(22) + 30) - 60 : 1200, Regular);
         else if (grown)
-            drawPadPrompts({{"B", N_("Назад")}, {"A", N_("Выбрать")}}, left + 33, lineY, 19, kCream);
+            drawPadPrompts({{buttonGlyph(Control::Back), N_("Назад")}, {buttonGlyph(Control::Select), N_("Выбрать")}}, left + 33, lineY, 19, kCream);
         else if (row.answerOnly)
-            drawPadPrompts({{"A", N_("Выбери ответ, чтобы продолжить")}}, left + 33, footer - 48, 19, kCream);
+            drawPadPrompts({{buttonGlyph(Control::Select), N_("Выбери ответ, чтобы продолжить")}}, left + 33, footer - 48, 19, kCream);
         else if (int(ui.items.size()) > listRowsShown())
-            drawPadPrompts({{"B", N_("Назад")}, {"A", N_("Выбрать")}, {"LB RB", N_("Листать")}}, left + 33, footer - 48, 19, kCream);
+            drawPadPrompts({{buttonGlyph(Control::Back), N_("Назад")}, {buttonGlyph(Control::Select), N_("Выбрать")}, {"LB RB", N_("Листать")}}, left + 33, footer - 48, 19, kCream);
         else
-            drawPadPrompts({{"B", N_("Назад")}, {"A", N_("Выбрать")}}, left + 33, footer - 48, 19, kCream);
+            drawPadPrompts({{buttonGlyph(Control::Back), N_("Назад")}, {buttonGlyph(Control::Select), N_("Выбрать")}}, left + 33, footer - 48, 19, kCream);
     } else {
         if (grown) {
             button(N_("В комнату"), left + 19, footer - 57, int(measureText(N_("В комнату"), 19, Bold)) + 32, 44,
@@ -450,14 +451,14 @@ void screen() {
         button(N_("В комнату"), left + 19, footer - 54, 139, 38, [] { navigate(Page::Room); }, kPaper, 19);
         // While the gamepad is in use its buttons stand where the needs are (the meters above show them).
         if (!ui.padPrompts)
-            drawText(N_("Энергия ") + std::to_string(int(game.energy)) + N_("    Сытость ") +
-                         std::to_string(int(game.full)) + N_("    Рассудок ") + std::to_string(int(game.mood)),
+            drawText(Text::joined("%s    %s    %s", {_("Энергия %d", int(game.energy)), _("Сытость %d", int(game.full)),
+                                                    _("Рассудок %d", int(game.mood))}),
                      left + 181, footer - 47, 18, kCream, W - 340, Regular);
         else if (!row.charts && int(ui.items.size()) > listRowsShown())
-            drawPadPrompts({{"B", N_("Назад")}, {"A", N_("Выбрать")}, {"LB RB", N_("Листать")}}, left + 181,
+            drawPadPrompts({{buttonGlyph(Control::Back), N_("Назад")}, {buttonGlyph(Control::Select), N_("Выбрать")}, {"LB RB", N_("Листать")}}, left + 181,
                            footer - 47, 18, kCream, W - 340);
         else
-            drawPadPrompts({{"B", N_("Назад")}, {"A", N_("Выбрать")}}, left + 181, footer - 47, 18, kCream, W - 340);
+            drawPadPrompts({{buttonGlyph(Control::Back), N_("Назад")}, {buttonGlyph(Control::Select), N_("Выбрать")}}, left + 181, footer - 47, 18, kCream, W - 340);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pages/interface.h"
+#include "pages/keys.h"
 #include "pages/navigation.h"
 #include "pages/press_latch.h"
 #include "pages/shell.h"
@@ -463,6 +464,17 @@ static void focusRing(float x, float y, float w, float h, float radius) {
     }
 }
 
+// The row under the mouse wears a band of 2 px, 2 px inside its edge, in the one of `amber` and `ink` that
+// stands far from the row's own colours (a lighter or darker row by itself stood only 1.1-1.8:1 from the
+// rows around it): amber on the dark rows, ink on the paper ones, 3:1 or more from the row hovered or not.
+static void hoverBand(float x, float y, float w, float h, float radius, Rgba color) {
+    if (w <= 10 || h <= 10) return;
+    const Rectangle inner{x + 4, y + 4, w - 8, h - 8};
+    const float r = std::max(radius - 4, 1.0f);
+    const float roundness = std::min(2.0f * r / std::min(inner.width, inner.height), 1.0f);
+    DrawRectangleRoundedLinesEx(inner, roundness, 8, 2.0f, toColor(color));
+}
+
 int drawPadGlyph(std::string_view button, int x, int y, int height, Rgba color) {
     const bool face = button.size() == 1;
     const bool bumper = button == "LB" || button == "RB";
@@ -750,7 +762,8 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right, int
             // A level row's texts leave room for the value and the bar.
             const int textWidth = !active ? W - 36 : item.level ? levelValueX(right) - (left + 48) - 12 : W - 106;
             drawText(rowLabel(item), left + 48, y + textPx(3), 22, kPaper, textWidth, Bold);
-            drawSubtitle(kOrange);
+            // On high contrast's lighter hovered row orange stood 2.6:1; cream stands 5:1.
+            drawSubtitle(hot && strong ? kCream : kOrange);
             if (active && item.level) {
                 drawLevelBar(*item.level, right, y, H);
             } else if (active && item.switchOn) {
@@ -778,8 +791,10 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right, int
             break;
         }
         case RowStyle::Card: {
-            const Rgba plum = settings.highContrast ? Rgba{34, 25, 50, 255} : Rgba{61, 46, 87, 255};
-            panel(x0, y, W, H, hot ? (settings.highContrast ? Rgba{130, 97, 164, 255} : Rgba{101, 73, 125, 255}) : plum, 17);
+            // The moon's cut and the warning sign's inside take the row's colour as it is drawn, hovered too.
+            const Rgba plum = hot ? (settings.highContrast ? Rgba{130, 97, 164, 255} : Rgba{101, 73, 125, 255})
+                                  : (settings.highContrast ? Rgba{34, 25, 50, 255} : Rgba{61, 46, 87, 255});
+            panel(x0, y, W, H, plum, 17);
             const Vector2 dot{float(left + 57), float(middle)};
             if (item.warning) {  // a warning's sign in place of the dot
                 warningSign(left + 45, middle - 11, 21, item.color, plum);
@@ -828,49 +843,51 @@ void drawRow(const ListItem& item, const RowLook& look, int left, int right, int
             break;
         }
     }
-    // Over the row's own marks, so the ring is never hidden.
-    if (focused) {
-        const float radius = look.style == RowStyle::Card ? 17.0f : look.style == RowStyle::Toggle ? 6.0f : 4.0f;
+    // Over the row's own marks, so the ring is never hidden; the focus ring says more than the hover band.
+    const float radius = look.style == RowStyle::Card ? 17.0f : look.style == RowStyle::Toggle ? 6.0f : 4.0f;
+    if (focused)
         focusRing(float(x0), float(y), float(W), float(H), radius);
-    }
+    else if (hot)
+        hoverBand(float(x0), float(y), float(W), float(H), radius, look.style == RowStyle::Sheet ? kInk : kAmber);
 }
 
 UiInput readFrameInput() {
     UiInput input;
     WindowPresses& presses = windowPresses;
+    // The key queue is read by nothing else here; it tells whether any key went down.
+    std::vector<int> queued;
+    for (int key = GetKeyPressed(); key != 0; key = GetKeyPressed()) queued.push_back(key);
+    input.anyKey = !queued.empty();
     if (presses.active) {
         // Counted from the window's events: a press released again before this frame still counts.
-        // A Tab and a Shift+Tab waiting together go one after the other, the plain one first.
-        input.tab = takePress(presses.tab);
-        if (!input.tab) input.shift = input.tab = takePress(presses.shiftTab);
-        input.enter = takePress(presses.enter);
-        input.escape = takePress(presses.escape);
-        input.up = takePress(presses.up);
-        input.down = takePress(presses.down);
-        input.left = takePress(presses.left);
-        input.right = takePress(presses.right);
         input.leftClick = takePress(presses.leftButton);
         input.rightClick = takePress(presses.rightButton);
     } else {
-        input.tab = IsKeyPressed(KEY_TAB);
-        input.shift = IsKeyDown(KEY_LEFT_SHIFT) || IsKeyDown(KEY_RIGHT_SHIFT);
-        input.enter = IsKeyPressed(KEY_ENTER) || IsKeyPressed(KEY_KP_ENTER);
-        input.escape = IsKeyPressed(KEY_ESCAPE);
-        input.up = IsKeyPressed(KEY_UP);
-        input.down = IsKeyPressed(KEY_DOWN);
-        input.left = IsKeyPressed(KEY_LEFT);
-        input.right = IsKeyPressed(KEY_RIGHT);
+        // raylib's own queue of this frame's keys, each to the control it is on (pages/keys.h).
+        const bool shift = IsKeyDown(KEY_LEFT_SHIFT) || IsKeyDown(KEY_RIGHT_SHIFT);
+        for (const int key : queued) noteKey(presses, KeyChord{key, shift});
         input.leftClick = IsMouseButtonPressed(MOUSE_BUTTON_LEFT);
         input.rightClick = IsMouseButtonPressed(MOUSE_BUTTON_RIGHT);
     }
+    takeKeyPresses(presses, input);
+    // Full screen and the narration were taken as the frame began (controlPressed); what is left of them
+    // now, or anything while the keys page waits for a new key, is not kept for a later frame.
+    if (!presses.active || ui.keys.waiting >= 0) presses.controls = {};
     input.wheel = GetMouseWheelMove();
     const Vector2 moved = GetMouseDelta();
     input.mouseDX = moved.x;
     input.mouseDY = moved.y;
-    // The key queue is read by nothing else; emptying it only tells whether any key went down.
-    while (GetKeyPressed() != 0) input.anyKey = true;
-    input.pad = latchPad(readGamepad(), ui.padMemory, GetTime());
+    input.padHeld = readGamepad();
+    input.pad = latchPad(input.padHeld, ui.padMemory, GetTime());
     return input;
+}
+
+bool controlPressed(Control control) {
+    if (ui.keys.waiting >= 0) return false;  // the keys page takes the next key
+    if (windowPresses.active) return takePress(windowPresses.controls[static_cast<size_t>(control)]);
+    const KeyChord key = boundKey(settings, control);
+    const bool shift = IsKeyDown(KEY_LEFT_SHIFT) || IsKeyDown(KEY_RIGHT_SHIFT);
+    return IsKeyPressed(key.key) && controlOfKey(KeyChord{key.key, shift}) == control;
 }
 
 PadState readGamepad() {
@@ -888,7 +905,9 @@ PadState readGamepad() {
     pad.a = held(GAMEPAD_BUTTON_RIGHT_FACE_DOWN);
     pad.b = held(GAMEPAD_BUTTON_RIGHT_FACE_RIGHT);
     pad.x = held(GAMEPAD_BUTTON_RIGHT_FACE_LEFT);
+    pad.y = held(GAMEPAD_BUTTON_RIGHT_FACE_UP);
     pad.start = held(GAMEPAD_BUTTON_MIDDLE_RIGHT);
+    pad.back = held(GAMEPAD_BUTTON_MIDDLE_LEFT);
     pad.lb = held(GAMEPAD_BUTTON_LEFT_TRIGGER_1);
     pad.rb = held(GAMEPAD_BUTTON_RIGHT_TRIGGER_1);
     pad.leftX = GetGamepadAxisMovement(id, GAMEPAD_AXIS_LEFT_X);

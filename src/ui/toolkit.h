@@ -112,6 +112,9 @@ void unloadToolkitPictures();
 
 // The frame's keys and mouse buttons from raylib (Enter and the keypad's Enter are one key).
 UiInput readFrameInput();
+// Whether the control's key (pages/keys.h) was pressed since the last look: full screen and the narration,
+// which the frame takes before its input.
+bool controlPressed(Control control);
 PadState readGamepad();  // the first connected gamepad as it is held now; not connected when there is none
 // The frame's input step for the toolkit: Tab focus, mouse movement, clicked/enter latched, counters reset.
 // `fingerReach`: the canvas units around a press from a finger that still count (UiInput::fingerReach).

@@ -33,13 +33,35 @@ struct InRange {
             if (v == word) return;
         std::abort();
     }
+    // A key is one the game names and may give a control, or the default; a button only where the
+    // gamepad has one for the control.
+    void operator()(const KeySetting& k) const {
+        const KeyChord chord = values.keys[size_t(k.control)];
+        if (chord.key != 0 && (!keyMayBeChosen(chord.key) || keyChordName(chord).empty())) std::abort();
+    }
+    void operator()(const ButtonSetting& b) const {
+        const PadButton button = values.padButtons[size_t(b.control)];
+        if (button != PadButton::None && !hasPadButton(b.control)) std::abort();
+    }
 };
+
+// No two controls end up on one key or one button, whatever the file said.
+void controlsApart(const Settings& values) {
+    for (int a = 0; a < kControlCount; ++a)
+        for (int b = a + 1; b < kControlCount; ++b) {
+            if (boundKey(values, Control(a)) == boundKey(values, Control(b))) std::abort();
+            if (hasPadButton(Control(a)) && hasPadButton(Control(b)) &&
+                boundButton(values, Control(a)) == boundButton(values, Control(b)))
+                std::abort();
+        }
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Settings read = parseSettings(std::string_view(reinterpret_cast<const char*>(data), size));
     for (const SettingKey& key : kSettingKeys) std::visit(InRange{read}, key.value);
+    controlsApart(read);
     const std::string written = settingsText(read);
     if (!(parseSettings(written) == read)) std::abort();
     if (settingsText(parseSettings(written)) != written) std::abort();

@@ -87,6 +87,53 @@ TEST(SettingsText, RoundTripsAndLeavesOutWhatIsNotKnownYet) {
     EXPECT_EQ(settingsText(parseSettings(settingsText(stored))), settingsText(stored));
 }
 
+// The controls' keys and buttons: a name the game knows, with "shift+" in front or not; anything else, a
+// modifier alone, the default itself or a file that puts two controls on one key gives the defaults.
+TEST(SettingsText, KeysAndButtonsOfThePlayersChoice) {
+    struct Case {
+        const char* why;
+        std::string text;
+        Settings expected;
+    } cases[] = {
+        {"Space to choose, Backspace to go back",
+         "key_select space\nkey_back backspace\n", with([](Settings& s) {
+             s.keys[size_t(Control::Select)] = {kKeySpace};
+             s.keys[size_t(Control::Back)] = {kKeyBackspace};
+         })},
+        {"letters, digits, F-keys, the keypad and Shift", "key_next n\nkey_previous shift+n\nkey_full_screen f12\n"
+                                                          "key_narration 7\nkey_status keypad_8\n",
+         with([](Settings& s) {
+             s.keys[size_t(Control::Next)] = {78};
+             s.keys[size_t(Control::Previous)] = {78, true};
+             s.keys[size_t(Control::FullScreen)] = {kKeyF1 + 11};
+             s.keys[size_t(Control::Narration)] = {55};
+             s.keys[size_t(Control::Status)] = {328};
+         })},
+        {"A and B swapped", "pad_select b\npad_back a\n", with([](Settings& s) {
+             s.padButtons[size_t(Control::Select)] = PadButton::B;
+             s.padButtons[size_t(Control::Back)] = PadButton::A;
+         })},
+        {"a key's default is no choice", "key_select enter\npad_up up\n", Settings{}},
+        {"no such key", "key_select spacebar\nkey_back Backspace\nkey_up shift+\nkey_down f13\n", Settings{}},
+        {"no such button", "pad_select c\npad_back B\n", Settings{}},
+        {"two keys at once", "key_select a b\n", Settings{}},
+        {"two controls on one key: every key back to its default", "key_select space\nkey_back space\n", Settings{}},
+        {"a choice on another's default key", "key_select escape\npad_back x\n",
+         with([](Settings& s) { s.padButtons[size_t(Control::Back)] = PadButton::X; })},
+        {"two controls on one button; the keys stay", "key_select space\npad_up a\n",
+         with([](Settings& s) { s.keys[size_t(Control::Select)] = {kKeySpace}; })},
+    };
+    for (const Case& c : cases) {
+        const Settings read = parseSettings(c.text);
+        EXPECT_EQ(read, c.expected) << c.why << ": \"" << c.text << '"';
+        EXPECT_EQ(parseSettings(settingsText(read)), read) << c.why << ": written and read again";
+    }
+    // Only a choice is written, by the names it was read by, after the keys of older files.
+    const std::string chosen = "key_select space\nkey_previous shift+n\npad_select b\npad_back a\n";
+    const std::string written = settingsText(parseSettings(chosen));
+    EXPECT_EQ(written, settingsText(Settings{}) + chosen);
+}
+
 class SettingsFile : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -139,15 +186,16 @@ TEST_F(SettingsFile, AKeyIsReadOnlyWhereTheFileGaveItAValue) {
         {"text_size 150\ntext_size 999\n", false},      // the last line decides, and it is malformed
         {"music_volume 40\n", false},
     };
+    SettingsOnDisk onDisk;
     for (const Case& c : cases) {
         writeText(c.text);
-        readSettings(folder);
-        EXPECT_EQ(settingRead("text_size"), c.read) << c.text;
+        readSettings(folder, onDisk);
+        EXPECT_EQ(settingRead(onDisk, "text_size"), c.read) << c.text;
     }
     fs::remove(folder / kSettingsFile);
-    readSettings(folder);
-    EXPECT_FALSE(settingRead("text_size")) << "no file";
-    EXPECT_FALSE(settingRead("music_volume")) << "no file";
+    readSettings(folder, onDisk);
+    EXPECT_FALSE(settingRead(onDisk, "text_size")) << "no file";
+    EXPECT_FALSE(settingRead(onDisk, "music_volume")) << "no file";
 }
 
 TEST_F(SettingsFile, WrittenFileReadsBackAndOnlyChangesAreWritten) {

@@ -108,9 +108,13 @@ export async function narrationChecks({ server, check, expect, shot, pixel }) {
       await browser.frames(6);
       await browser.click(...STUDY_PAGE);
       await browser.frames(6);
-      const beforeLecture = (await heard(browser)).follow.length;
+      // The region keeps only its last lines (the first-run card's fill it), so a new line shows as a
+      // new last one rather than as one more.
+      const lastLine = (lines) => JSON.stringify(lines.length ? lines[lines.length - 1] : null);
+      const beforeLecture = lastLine((await heard(browser)).follow);
       await browser.click(...LECTURE);
-      await browser.waitFor(`JSON.parse(${HEARD}).follow.length > ${beforeLecture}`, 10, "the lecture's toast in the polite region");
+      await browser.waitFor(`((lines) => JSON.stringify(lines.length ? lines[lines.length - 1] : null) !== ${JSON.stringify(beforeLecture)})(JSON.parse(${HEARD}).follow)`,
+                            10, "the lecture's toast in the polite region");
       const toast = last((await heard(browser)).follow);
       await shot(browser, "narration-toast.png");
       expect(toast[0] === "ru" && toast[1] !== "", `the toast's line: ${JSON.stringify(toast)}`);

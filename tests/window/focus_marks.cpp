@@ -33,10 +33,11 @@ namespace {
 
 ::testing::Environment* const window = ::testing::AddGlobalTestEnvironment(new PictureWindow);
 
-// The current state drawn once into a canvas-sized picture, the focus as it is.
-Image picture() {
+// The current state drawn once into a canvas-sized picture, the focus as it is, the mouse resting at (x, y).
+Image picture(float mouseX = -1000, float mouseY = -1000) {
     static RenderTexture2D target = LoadRenderTexture(1280, 720);
-    ui.mouseX = ui.mouseY = -1000;
+    ui.mouseX = mouseX;
+    ui.mouseY = mouseY;
     beginWidgetFrame(UiInput{});
     const int focus = ui.focus;
     BeginTextureMode(target);
@@ -217,6 +218,80 @@ TEST_F(FocusMarks, HighContrastThickensTheRing) {
     EXPECT_GE(normal, 2);
     EXPECT_LE(normal, 4);
     EXPECT_GE(strong, 2 * normal) << "normal " << normal;
+}
+
+// The contrast of a row's text: the pixel that stands farthest from the colour most of the strip has (the
+// row under the text), or 0 when nothing in the strip differs from it by 1.5:1 (no text there).
+double textContrast(const Image& image, int x0, int y0, int x1, int y1) {
+    std::vector<std::pair<unsigned, int>> counts;
+    const auto key = [](Color c) { return unsigned(c.r) << 16 | unsigned(c.g) << 8 | c.b; };
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const unsigned k = key(GetImageColor(image, x, y));
+            auto it = std::find_if(counts.begin(), counts.end(), [k](const auto& e) { return e.first == k; });
+            if (it == counts.end()) counts.push_back({k, 1});
+            else ++it->second;
+        }
+    const unsigned most = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                              return a.second < b.second;
+                          })->first;
+    const Color under{static_cast<unsigned char>(most >> 16), static_cast<unsigned char>(most >> 8),
+                      static_cast<unsigned char>(most), 255};
+    double best = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) best = std::max(best, contrast(GetImageColor(image, x, y), under));
+    return best >= 1.5 ? best : 0;
+}
+
+// Every list row in view on every page, with high contrast off and on: the row under the mouse changes by
+// 3:1 or more over at least a ring of 2 px round it, against the same row not hovered (the rows around it
+// look like that), and the subtitle's text stands 4.5:1 or more from its row, hovered or not.
+TEST_F(FocusMarks, EveryHoveredRowStandsOutAndItsTextCanBeRead) {
+    int rowsSeen = 0;
+    for (const bool strong : {false, true}) {
+        for (int p = 0; p < kPageCount; ++p) {
+            const Page page = Page(p);
+            if (page == Page::Menu || page == Page::Room || pageRow(page).ownBody) continue;
+            SetUp();
+            settings.highContrast = strong;
+            if (page == Page::Exam) game.minute = kExamMinute;
+            navigate(page);
+            UnloadImage(picture());
+            const ListWidgets rows = ui.listWidgetsLastFrame;
+            for (int k = 0; k < rows.count; ++k) {
+                const WidgetMark mark = ui.widgets[static_cast<size_t>(rows.first + k)];
+                const int x = int(std::lround(mark.x - mark.w / 2)), y = int(std::lround(mark.y - mark.h / 2));
+                const int w = int(mark.w), h = int(mark.h);
+                ui.focus = -1;
+                Image plain = picture();
+                Image hovered = picture(mark.x, mark.y);
+                int changed = 0;
+                for (int py = y; py < y + h; ++py)
+                    for (int px = x; px < x + w; ++px)
+                        if (contrast(GetImageColor(plain, px, py), GetImageColor(hovered, px, py)) >= 3.0) ++changed;
+                const std::string where = std::string(pageRow(page).label) + (strong ? ", high contrast" : "") +
+                                          ", row " + std::to_string(k);
+                EXPECT_GE(changed, 2 * (w + h)) << where << ": " << changed << " pixels changed by 3:1 or more";
+                // The subtitle's strip, clear of the row's marks at either end.
+                for (const Image* image : {&plain, &hovered}) {
+                    const double text = textContrast(*image, x + 90, y + h / 2 + 3, x + w / 2, y + h - 8);
+                    if (text > 0) {
+                        EXPECT_GE(text, 4.5) << where << (image == &hovered ? ", hovered" : "") << ": the subtitle";
+                    }
+                }
+                if (const char* shots = std::getenv("KORVALIS_SHOTS"); shots != nullptr && k == 1) {
+                    fs::create_directories(shots);
+                    const std::string file = "hover-" + std::to_string(p) + (strong ? "-strong" : "") + ".png";
+                    ExportImage(hovered, (fs::path(shots) / file).c_str());
+                }
+                UnloadImage(plain);
+                UnloadImage(hovered);
+                ++rowsSeen;
+            }
+        }
+    }
+    settings = Settings{};
+    EXPECT_GT(rowsSeen, 100) << "rows looked at";
 }
 
 }  // namespace

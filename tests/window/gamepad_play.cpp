@@ -18,6 +18,7 @@
 #include "month_player.h"
 #include "pages/gamepad.h"
 #include "pages/interface.h"
+#include "pages/keys.h"
 #include "pages/page_table.h"
 #include "pages/shell.h"
 #include "sim/clock.h"
@@ -143,13 +144,22 @@ bool padFocusOn(std::string_view label) {
 
 // The gamepad's hands for the month: the D-pad to a widget and A, B to go back, the right stick to scroll,
 // X for the room's main action, the day plan.
+// The buttons the player chose for choosing and going back.
+struct DefaultButtons {
+    static constexpr Pad select = Pad::A, back = Pad::B;
+};
+struct SwappedButtons {
+    static constexpr Pad select = Pad::B, back = Pad::A;
+};
+
+template <class Hands = DefaultButtons>
 struct PadInputs {
     static bool press(const std::string& label) {
         if (!padFocusOn(label)) return false;
-        tap(Pad::A);
+        tap(Hands::select);
         return true;
     }
-    static void back() { tap(Pad::B); }
+    static void back() { tap(Hands::back); }
     static void scroll(bool up) { tap(up ? Pad::ScrollUp : Pad::ScrollDown); }
     static void openDayPlan() { tap(Pad::X); }
 };
@@ -662,8 +672,19 @@ TEST_F(GamepadPlay, PicturesWithTheGamepadsPrompts) {
 // the D-pad, A, B, X and the right stick.
 TEST_F(GamepadPlay, AWholeMonthToAnEnding) {
     padFrame();
-    playMonthToAnEnding<PadInputs>("gamepad");
+    playMonthToAnEnding<PadInputs<>>("gamepad");
     EXPECT_TRUE(ui.padPrompts);
+}
+
+// The same month with A and B swapped on the keys page: B chooses, A goes back.
+TEST_F(GamepadPlay, AWholeMonthWithAAndBSwapped) {
+    struct Restore {
+        ~Restore() { settings = Settings{}; }
+    } restore;
+    bindButton(Control::Select, PadButton::B);
+    ASSERT_EQ(boundButton(settings, Control::Back), PadButton::A);
+    padFrame();
+    playMonthToAnEnding<PadInputs<SwappedButtons>>("gamepad, A and B swapped");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "app/frame.h"
 #include "raylib.h"
 #include "pages/interface.h"
+#include "pages/keys.h"
 #include "pages/model.h"
 #include "pages/navigation.h"
 #include "pages/shell.h"
@@ -27,19 +28,32 @@
 
 namespace korvalis::keys {
 
-// RightClick is the one mouse button here: the back button, pressed where the mouse rests, off the canvas.
-enum class Key { None, Tab, ShiftTab, Enter, Escape, Up, Down, Left, Right, RightClick };
+// The keys of the keyboard, each reaching the game as the window's key would: through the controls the
+// player put on them (pages/keys.h). RightClick is the one mouse button here: the back button, pressed
+// where the mouse rests, off the canvas.
+enum class Key { None, Tab, ShiftTab, Enter, Escape, Up, Down, Left, Right, Space, Backspace, RightClick };
+
+inline KeyChord chordOf(Key key) {
+    switch (key) {
+        case Key::Tab: return {kKeyTab};
+        case Key::ShiftTab: return {kKeyTab, true};
+        case Key::Enter: return {kKeyEnter};
+        case Key::Escape: return {kKeyEscape};
+        case Key::Up: return {kKeyUp};
+        case Key::Down: return {kKeyDown};
+        case Key::Left: return {kKeyLeft};
+        case Key::Right: return {kKeyRight};
+        case Key::Space: return {kKeySpace};
+        case Key::Backspace: return {kKeyBackspace};
+        default: return {};
+    }
+}
 
 inline UiInput input(Key key) {
+    WindowPresses presses;
+    if (chordOf(key).key != 0) noteKey(presses, chordOf(key));
     UiInput in;
-    in.tab = key == Key::Tab || key == Key::ShiftTab;
-    in.shift = key == Key::ShiftTab;
-    in.enter = key == Key::Enter;
-    in.escape = key == Key::Escape;
-    in.up = key == Key::Up;
-    in.down = key == Key::Down;
-    in.left = key == Key::Left;
-    in.right = key == Key::Right;
+    takeKeyPresses(presses, in);
     in.rightClick = key == Key::RightClick;
     return in;
 }

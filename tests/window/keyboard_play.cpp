@@ -10,6 +10,7 @@
 #include "keyboard_frames.h"
 #include "month_player.h"
 #include "pages/interface.h"
+#include "pages/keys.h"
 #include "pages/room_table.h"
 #include "sim/clock.h"
 #include "sim/content.h"
@@ -415,14 +416,43 @@ TEST_F(KeyboardPlay, EscapeLeavesThePracticeQuestionButNotTheExam) {
 // submits it when the form opens, waits for the exam and answers it. Every move is Tab, Shift+Tab, the
 // arrows, Enter or Esc.
 
-// The keyboard's hands: Tab and Shift+Tab to a widget, Enter, Esc, the arrows.
+// The keys the player chose for choosing and going back; `rebound` when they are not Enter and Esc, which
+// then must do nothing at all.
+struct DefaultKeys {
+    static constexpr Key select = Key::Enter, back = Key::Escape;
+    static constexpr bool rebound = false;
+};
+struct SpaceAndBackspace {
+    static constexpr Key select = Key::Space, back = Key::Backspace;
+    static constexpr bool rebound = true;
+};
+
+// Enter and Esc off their controls: a frame of each runs nothing and changes neither the page, the dialog
+// nor the focus.
+void oldKeyDoesNothing(Key key) {
+    const Page page = ui.pages.page;
+    const int focus = ui.focus;
+    const std::string dialog = ui.confirmMessage.russian();
+    EXPECT_FALSE(frame(key)) << "an old key ran an action";
+    EXPECT_EQ(ui.pages.page, page);
+    EXPECT_EQ(ui.focus, focus);
+    EXPECT_EQ(ui.confirmMessage.russian(), dialog);
+}
+
+// The keyboard's hands: Tab and Shift+Tab to a widget, the choose key, the back key, the arrows.
+template <class Hands>
 struct KeyInput {
     static bool press(const std::string& label) {
         if (!focusOn(label)) return false;
-        enter();
+        if (Hands::rebound) oldKeyDoesNothing(Key::Enter);
+        frame(Hands::select);
+        frame();
         return true;
     }
-    static void back() { frame(Key::Escape); }
+    static void back() {
+        if (Hands::rebound) oldKeyDoesNothing(Key::Escape);
+        frame(Hands::back);
+    }
     static void scroll(bool up) { frame(up ? Key::Up : Key::Down); }
     static void openDayPlan() {
         ui.focus = -1;
@@ -433,7 +463,19 @@ struct KeyInput {
 
 TEST_F(KeyboardPlay, AWholeMonthToAnEnding) {
     frame();
-    playMonthToAnEnding<KeyInput>("keyboard");
+    playMonthToAnEnding<KeyInput<DefaultKeys>>("keyboard");
+}
+
+// The same month with Space to choose and Backspace to go back, as the keys page sets them; Enter and Esc
+// do nothing on the way.
+TEST_F(KeyboardPlay, AWholeMonthWithKeysOfThePlayersChoice) {
+    struct Restore {
+        ~Restore() { settings = Settings{}; }
+    } restore;
+    bindKey(Control::Select, {kKeySpace});
+    bindKey(Control::Back, {kKeyBackspace});
+    frame();
+    playMonthToAnEnding<KeyInput<SpaceAndBackspace>>("keyboard, Space and Backspace");
 }
 
 // The same month at the largest text size: taller rows, fewer in view, wrapped subtitles, a grown room and
@@ -441,7 +483,7 @@ TEST_F(KeyboardPlay, AWholeMonthToAnEnding) {
 TEST_F(KeyboardPlay, AWholeMonthToAnEndingAtTheLargestTextSize) {
     settings.textSize = 200;
     frame();
-    playMonthToAnEnding<KeyInput>("keyboard at 200 %");
+    playMonthToAnEnding<KeyInput<DefaultKeys>>("keyboard at 200 %");
     settings.textSize = 100;
 }
 

@@ -73,7 +73,7 @@ TEST_F(NarratedScreens, TheMouseSaysWhatItRestsOn) {
     keys::frameAt(600, 150, false);
     EXPECT_EQ(heard(), std::vector<Said>{}) << "still moving";
     keys::frameAt(600, 150, false);
-    EXPECT_EQ(heard(), (std::vector<Said>{{"Анимация снега, включено, 1 из 14", true}})) << "at rest";
+    EXPECT_EQ(heard(), (std::vector<Said>{{"Анимация снега, включено, 1 из 15", true}})) << "at rest";
     keys::frameAt(600, 150, false);
     keys::frameAt(640, 155, false);
     keys::frameAt(640, 155, false);
@@ -81,13 +81,13 @@ TEST_F(NarratedScreens, TheMouseSaysWhatItRestsOn) {
     keys::frameAt(600, 212, false);
     keys::frameAt(600, 274, false);
     keys::frameAt(600, 274, false);
-    EXPECT_EQ(heard(), (std::vector<Said>{{"Музыка, включено, 3 из 14", true}})) << "the row crossed is not said";
+    EXPECT_EQ(heard(), (std::vector<Said>{{"Музыка, включено, 3 из 15", true}})) << "the row crossed is not said";
     keys::frameAt(5, 5, false);
     keys::frameAt(5, 5, false);
     EXPECT_EQ(heard(), std::vector<Said>{}) << "off every widget";
     keys::frameAt(600, 274, false);
     keys::frameAt(600, 274, false);
-    EXPECT_EQ(heard(), (std::vector<Said>{{"Музыка, включено, 3 из 14", true}})) << "back on it: said again";
+    EXPECT_EQ(heard(), (std::vector<Said>{{"Музыка, включено, 3 из 15", true}})) << "back on it: said again";
     keys::frameAt(600, 274, false, Key::Tab);
     keys::frameAt(600, 274, false);
     EXPECT_EQ(heard(), (std::vector<Said>{{"‹  Назад, кнопка", true}})) << "Tab's focus (the first widget), not the mouse's row";

@@ -12,6 +12,7 @@
 #include "keyboard_frames.h"
 #include "pages/bookkeeping.h"
 #include "pages/interface.h"
+#include "pages/keys.h"
 #include "sim/state.h"
 #include "started_game.h"
 #include "store/settings.h"
@@ -184,6 +185,76 @@ TEST_F(SettingsPage, TheRowsBelowScrollIntoViewAndTheCardComesBackOverThePage) {
     frame();
     EXPECT_FALSE(ui.app.hintShown);
     EXPECT_EQ(ui.pages.page, Page::Settings) << "Esc closes the card, not the page";
+}
+
+// The keys page through whole frames: a row chosen waits for the next key, a free key is taken at once, one
+// another control has asks before the two swap, the settings file keeps each change, the settings page
+// names the new keys, and «Как было» puts every key back.
+TEST_F(SettingsPage, TheKeysPageRebindsAndTheFileKeepsIt) {
+    const auto subtitle = [](const std::string& label) {
+        for (const ListItem& row : ui.items)
+            if (row.label == label) return row.subtitle.russian();
+        return std::string("(no row)");
+    };
+    ASSERT_TRUE(scrollTo("Клавиши"));
+    ASSERT_TRUE(focusOn("Клавиши"));
+    frame(Key::Enter);
+    ASSERT_EQ(ui.pages.page, Page::Keys);
+    frame();
+    EXPECT_EQ(subtitle("Выбрать"), "Клавиша Enter   /   геймпад A");
+
+    ASSERT_TRUE(focusOn("Выбрать"));
+    frame(Key::Enter);
+    frame();
+    EXPECT_EQ(subtitle("Выбрать"), "Нажми новую клавишу или кнопку геймпада   /   щелчок — отмена");
+    keepShot("keys-waiting.png");
+    frame(Key::Space);
+    frame();
+    EXPECT_EQ(boundKey(settings, Control::Select), (KeyChord{kKeySpace}));
+    EXPECT_EQ(boundKey(written(), Control::Select), (KeyChord{kKeySpace})) << "kept in settings.txt";
+    EXPECT_EQ(subtitle("Выбрать"), "Клавиша Пробел   /   геймпад A");
+
+    // Enter is nobody's now; Space chooses.
+    ASSERT_TRUE(focusOn("Назад"));
+    EXPECT_FALSE(frame(Key::Enter));
+    frame(Key::Space);
+    frame(Key::Enter);
+    frame();
+    EXPECT_EQ(boundKey(settings, Control::Back), (KeyChord{kKeyEnter})) << "a free key, taken at once";
+    EXPECT_TRUE(ui.confirmMessage.empty());
+
+    ASSERT_TRUE(focusOn("Стрелка вверх"));
+    frame(Key::Space);
+    frame(Key::Down);
+    frame();
+    EXPECT_EQ(ui.confirmMessage.russian(), "«Вниз» уже у действия «Стрелка вниз». Поменять их местами?");
+    EXPECT_EQ(boundKey(settings, Control::Up), (KeyChord{kKeyUp})) << "nothing changes before the answer";
+    keepShot("keys-swap.png");
+    ASSERT_TRUE(focusOn("Подтвердить"));
+    frame(Key::Space);
+    frame();
+    EXPECT_EQ(boundKey(written(), Control::Up), (KeyChord{kKeyDown}));
+    EXPECT_EQ(boundKey(written(), Control::Down), (KeyChord{kKeyUp}));
+    keepShot("keys-rebound.png");
+
+    // Enter goes back now, and the settings page names the keys as they are.
+    frame(Key::Enter);
+    frame();
+    ASSERT_EQ(ui.pages.page, Page::Settings);
+    EXPECT_EQ(subtitle("Управление"),
+              "Мышь и колесо   /   Tab и Пробел   /   Enter — вернуться   /   F11 — полный экран   /   стрелки по комнате");
+
+    ASSERT_TRUE(focusOn("Клавиши"));
+    frame(Key::Space);
+    // The list scrolls down with the Up key now.
+    for (int i = 0; i < 12 && widgetNumber("Как было") < 0; ++i) frame(Key::Up);
+    ASSERT_TRUE(focusOn("Как было"));
+    frame(Key::Space);
+    Settings expected;
+    expected.musicVolume = 70;
+    expected.soundVolume = 40;
+    EXPECT_EQ(settings, expected);
+    EXPECT_EQ(settingsText(written()).find("key_"), std::string::npos) << "no key line is left in the file";
 }
 
 // The text size row goes through the four sizes and round again: each press applies on the next frame,
