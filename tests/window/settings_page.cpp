@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <vector>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -18,6 +20,11 @@
 #include "store/settings.h"
 #include "toolkit_window.h"
 #include "ui/toolkit.h"
+#include "pages/navigation.h"
+#include "pages/shell.h"
+#include "store/language.h"
+#include "ui/first_hint.h"
+#include "ui/platform_state.h"
 
 namespace fs = std::filesystem;
 using namespace korvalis;
@@ -299,6 +306,53 @@ TEST_F(SettingsPage, AtTheLargestTextSizeTheCardTakesTwoPages) {
     frame();
     EXPECT_FALSE(ui.app.hintShown) << "the second closes the card";
     EXPECT_EQ(ui.app.hintPage, 0) << "it opens on its first page next time";
+}
+
+// Every text drawn in the last frame, as shown.
+std::vector<std::string> drawnTexts;
+void noteDrawn(std::string_view, std::string_view shown, int, int, UiFont) { drawnTexts.emplace_back(shown); }
+
+// With Space to choose and Backspace to go back, the first-run card and the footer of a page opened from the
+// main menu name those keys, in Russian and in English.
+TEST_F(SettingsPage, TheCardAndTheFooterNameTheBoundKeys) {
+    bindKey(Control::Select, {kKeySpace});
+    bindKey(Control::Back, {kKeyBackspace});
+    bindButton(Control::Select, PadButton::B);
+    struct Case {
+        Language language;
+        std::vector<std::string> card, footer;
+    } cases[] = {
+        {Language::Russian,
+         {"Мышь и колесо   /   Tab и Пробел   /   стрелки по комнате", "Backspace — назад   /   F11 — полный экран",
+          "Геймпад: крестовина и левый стик — выбор   /   B — нажать   /   A — назад   /   X — главное"},
+         {"Backspace   /   Назад"}},
+        {Language::English,
+         {"Mouse and wheel   /   Tab and Space   /   arrows around the room", "Backspace — back   /   F11 — full screen",
+          "Gamepad: D-pad and left stick — choose   /   B — press   /   A — back   /   X — main action"},
+         {"Backspace   /   Back"}},
+    };
+    const std::vector<std::string> missing = loadEnglish();
+    ASSERT_TRUE(missing.empty()) << "the English files did not load: " << missing.front();
+    platform.shownTextWatcher = noteDrawn;
+    for (const Case& c : cases) {
+        setLanguage(c.language);
+        const auto drawn = [](const std::string& text) {
+            return std::find(drawnTexts.begin(), drawnTexts.end(), text) != drawnTexts.end();
+        };
+        showFirstHint();
+        drawnTexts.clear();
+        frame();
+        for (const std::string& line : c.card) EXPECT_TRUE(drawn(line)) << "the card: " << line;
+        closeFirstHint();
+        ui.app.playthroughActive = false;
+        navigate(Page::Menu);
+        navigate(Page::Settings);
+        drawnTexts.clear();
+        frame();
+        for (const std::string& line : c.footer) EXPECT_TRUE(drawn(line)) << "the footer: " << line;
+    }
+    platform.shownTextWatcher = nullptr;
+    setLanguage(Language::Russian);
 }
 
 }  // namespace
