@@ -61,23 +61,37 @@ in_console() {
     echo "exit ${PIPESTATUS[0]}"
 }
 
+# in_console_said COMMAND...: in_console, taken again (three times at most) while the console showed nothing
+# but the exit line. Wine's console draws what a program wrote a moment after it was written, and a console
+# torn down as the program ends can, on a loaded machine, lose all of it; a program that writes nothing
+# shows nothing all three times and fails as before.
+in_console_said() {
+    local said attempt
+    for attempt in 1 2 3; do
+        said=$(in_console "$@")
+        grep -qv -e '^exit [0-9]*$' -e '^[[:space:]]*$' <<<"$said" && break
+        [ "$attempt" -lt 3 ] && echo "the console showed nothing (attempt $attempt): taken again" >&2
+    done
+    printf '%s\n' "$said"
+}
+
 [ "$check" = installer ] || unpack
 case $check in
 console)
     starter=$probe
     [ -f "$starter" ] || { echo "console needs console_starter.exe"; exit 2; }
     cp "$starter" "$game/"
-    said=$(cd "$game" && in_console console_starter.exe korvalis.exe --version)
+    said=$(cd "$game" && in_console_said console_starter.exe korvalis.exe --version)
     grep -Eq '^Korvalis [0-9]+\.[0-9]+\.[0-9]+$' <<<"$said" || fail "--version did not reach the console: $said"
     expect "exit code of --version" "exit 0" "$(tail -n 1 <<<"$said")"
-    said=$(cd "$game" && in_console console_starter.exe korvalis.exe --help)
+    said=$(cd "$game" && in_console_said console_starter.exe korvalis.exe --help)
     grep -q '^Usage: korvalis' <<<"$said" || fail "--help did not reach the console: $said"
     grep -q -- '--displaytest' <<<"$said" || fail "--help reached the console only in part: $said"
     # Explorer runs a program from inside a zip by copying that one file out into a temporary folder.
     alone="$scratch/Temp1_Korvalis.zip/Korvalis"
     mkdir -p "$alone"
     cp "$game/korvalis.exe" "$starter" "$alone/"
-    said=$(cd "$alone" && unset DISPLAY && in_console console_starter.exe korvalis.exe)
+    said=$(cd "$alone" && unset DISPLAY && in_console_said console_starter.exe korvalis.exe)
     grep -q 'unpack the whole Korvalis folder first' <<<"$said" || fail "no word of unpacking the folder: $said"
     grep -q 'cannot read .*badges.txt' <<<"$said" || fail "the failure line did not reach the console: $said"
     expect "exit code of the program without its folder" "exit 2" "$(tail -n 1 <<<"$said")"
