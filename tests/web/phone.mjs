@@ -9,6 +9,9 @@
 import { Browser, FAKE_GAMEPAD, freshProfile, removeProfile, sleep } from "./browser.mjs";
 
 const NEW_GAME = [230, 311], GUIDE_PANEL = [640, 130], GUIDE_SEEN = [405, 588];
+// A phone's text size is a larger one, at which the first-run card fills the canvas, in pages: its left edge
+// is paper too, and «Дальше», then «Понятно», stand at its lower left.
+const GROWN_GUIDE_PANEL = [150, 130], GROWN_GUIDE_FORWARD = [100, 648];
 const SAVE = "/persistent/Korvalis/slot1/session.bin";
 
 function onPage([vw, vh], [x, y]) {
@@ -37,8 +40,16 @@ export async function phoneChecks({ server, check, expect, shot, pixel, gridOf, 
     await phone.waitFor(`(() => { try { return FS.analyzePath(${JSON.stringify(SAVE)}).exists; } catch (e) { return false; } })()`,
       10, "the new game's save");
     await phone.frames(10);
-    const [gr, gg] = await pixel(phone, await phone.screenshot(), onPage(size, GUIDE_PANEL).map((v) => Math.round(2 * v)));
-    if (gr > 230 && gg > 220) await tap(onPage(size, GUIDE_SEEN));
+    for (let page = 0; page < 4; page++) {
+      const now = await phone.screenshot();
+      const paper = async (at) => {
+        const [r, g] = await pixel(phone, now, onPage(size, at).map((v) => Math.round(2 * v)));
+        return r > 230 && g > 220;
+      };
+      if (!(await paper(GUIDE_PANEL))) break;
+      await tap(onPage(size, (await paper(GROWN_GUIDE_PANEL)) ? GROWN_GUIDE_FORWARD : GUIDE_SEEN));
+      await phone.frames(10);
+    }
     await phone.frames(10);
   };
 

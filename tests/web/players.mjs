@@ -32,6 +32,9 @@ const ROOM = {
 const MENU_BUTTON = [1193, 47]; // "Меню", top right; "Продолжить" comes back
 const NEW_GAME = [230, 311];
 const GUIDE_PANEL = [640, 130], GUIDE_SEEN = [405, 588];
+// At a larger text size (a phone's, by default) the first-run card fills the canvas, in pages: its left edge
+// is paper too, and «Дальше», then «Понятно», stand at its lower left.
+const GROWN_GUIDE_PANEL = [150, 130], GROWN_GUIDE_FORWARD = [100, 648];
 const LIST_ROWS = [250, 126, 1030, 600]; // the rows of a computer page's list, left top right bottom
 const LOCKED_TITLE = "Игра уже открыта в другой вкладке";
 
@@ -115,9 +118,12 @@ export async function playerChecks({ server, shotFolder, check, expect, shot, pi
     await press(onPage(size, NEW_GAME));
     await browser.frames(10);
     let room = await browser.screenshot();
-    const [r, g] = await pixel(browser, room, onPage(size, GUIDE_PANEL).map(Math.round)); // at ratio 1
-    if (r > 230 && g > 220) {
-      await press(onPage(size, GUIDE_SEEN));
+    const paper = async (at) => {
+      const [r, g] = await pixel(browser, room, onPage(size, at).map(Math.round)); // at ratio 1
+      return r > 230 && g > 220;
+    };
+    for (let page = 0; page < 4 && (await paper(GUIDE_PANEL)); page++) {
+      await press(onPage(size, (await paper(GROWN_GUIDE_PANEL)) ? GROWN_GUIDE_FORWARD : GUIDE_SEEN));
       await browser.frames(10);
       room = await browser.screenshot();
     }
@@ -407,14 +413,18 @@ export async function playerChecks({ server, shotFolder, check, expect, shot, pi
       await phone.waitFor("document.getElementById('start-card').hidden", 10, "the start card to go after a tap");
       await phone.frames(10);
       expect(await phone.evaluate("document.fullscreenElement === null"), "«Начать» went full screen");
-      const room = await gridOfShot(phone, await newGame(phone, size, tap));
+      await newGame(phone, size, tap);
+      await phone.frames(10);
+      const room = await gridOfShot(phone, await phone.screenshot());
       const fromRoom = async () => difference(room, await gridOfShot(phone, await phone.screenshot()));
       expect(await phone.evaluate("!!FS.analyzePath('/persistent/Korvalis/slot1/session.bin').exists"), "the tap on «Новая игра» started no game");
 
       await tap(onPage(size, ROOM.computer));
       await phone.frames(6);
       expect(await fromRoom() > 3, "a tap on the computer opened no menu");
+      await shot(phone, "touch-computer-menu.png");
       await phone.touch([[onPage(size, ROOM.computer)]], 800); // a long press
+      await shot(phone, "touch-after-long-press.png");
       expect(await fromRoom() < 2, "a long press did not close the menu");
 
       await tap(onPage(size, ROOM.dayPlan));
