@@ -99,10 +99,12 @@ void drawGrownFirstHint() {
         DrawCircle(x + 48, top + textPx(13), 8, toColor(kOrange));
         DrawCircle(x + 48, top + textPx(13), 3, toColor(kUmber));
         drawText(block.head, x + 72, top, 22, kUmber, width, Bold);
+        noteShownText(Text(block.head));
         int lineY = top + textPx(29);
         for (const Text& line : block.lines) {
             if (line.empty()) continue;
             lineY += textPx(25) * drawWrappedText(line, x + 72, lineY, 19, 25, kInk, width, Regular);
+            noteShownText(Text(line));
         }
         top = lineY + 16;
     }

@@ -155,6 +155,12 @@ TEST_F(NarratedScreens, CardLetterAndChatAreSaid) {
              both.insert(both.end(), cardByF9.begin(), cardByF9.end());
              return both;
          }()},
+        {"the first-run card at the largest text size: the blocks of its first page, then of the next",
+         [] {
+             settings.textSize = 200;
+             showFirstHint();
+         },
+         {Step::Frame, Step::Frame, Step::Frame}, {nullptr, nullptr, [] { ++ui.app.hintPage; }}, card},
         {"the letter: the headline, the letter, then its button", [] { openDismissal(); }, {Step::Frame}, {}, letter},
         {"the chat: nothing of what came before it opened; each new line as it comes, after the title",
          [&] {
