@@ -183,15 +183,25 @@ void frame(bool tab, bool withDialog = false, bool settle = true) {
     endWidgetFrame();
 }
 
-TEST(Voice, FocusDialogAndToastReachSpeechDispatcherInOrderCutWhereTheyShouldBe) {
-    const ScratchFolder folder("voice");
-    FakeSpeechService service(folder.path / "speechd.sock");
-    ASSERT_TRUE(service.bound());
-    setenv("SPEECHD_ADDRESS", ("unix_socket:" + (folder.path / "speechd.sock").string()).c_str(), 1);
+// Narration on, in Russian, speaking to the service at `socket`; `quiet()` puts everything back.
+void narrateTo(const std::filesystem::path& socket) {
+    setenv("SPEECHD_ADDRESS", ("unix_socket:" + socket.string()).c_str(), 1);
     ui = InterfaceState{};
     settings = Settings{};
     settings.narration = "on";
     setLanguage(Language::Russian);
+}
+void quiet() {
+    unsetenv("SPEECHD_ADDRESS");
+    settings = Settings{};
+    ui = InterfaceState{};
+}
+
+TEST(Voice, FocusDialogAndToastReachSpeechDispatcherInOrderCutWhereTheyShouldBe) {
+    const ScratchFolder folder("voice");
+    FakeSpeechService service(folder.path / "speechd.sock");
+    ASSERT_TRUE(service.bound());
+    narrateTo(folder.path / "speechd.sock");
 
     frame(false);  // the page's title
     frame(true);   // the first button
@@ -217,9 +227,7 @@ TEST(Voice, FocusDialogAndToastReachSpeechDispatcherInOrderCutWhereTheyShouldBe)
     // The service's thread may still be reading the last lines when the connection closes.
     for (int wait = 0; wait < 200 && service.heard().size() < expected.size(); ++wait) usleep(10000);
     EXPECT_EQ(service.heard(), expected);
-    unsetenv("SPEECHD_ADDRESS");
-    settings = Settings{};
-    ui = InterfaceState{};
+    quiet();
 }
 
 // A service that takes a line and then never answers holds only the voice's thread: the frames go on, the
@@ -229,11 +237,7 @@ TEST(Voice, AServiceThatStopsAnsweringNeverHoldsTheFrame) {
     const ScratchFolder folder("voice-stuck");
     FakeSpeechService service(folder.path / "speechd.sock");
     ASSERT_TRUE(service.bound());
-    setenv("SPEECHD_ADDRESS", ("unix_socket:" + (folder.path / "speechd.sock").string()).c_str(), 1);
-    ui = InterfaceState{};
-    settings = Settings{};
-    settings.narration = "on";
-    setLanguage(Language::Russian);
+    narrateTo(folder.path / "speechd.sock");
 
     service.stopAnswering();
     frame(false);  // the page's title, which the service takes and never answers
@@ -259,9 +263,7 @@ TEST(Voice, AServiceThatStopsAnsweringNeverHoldsTheFrame) {
     auto quit = std::async(std::launch::async, [] { stopNarration(); });
     EXPECT_EQ(quit.wait_for(std::chrono::seconds(20)), std::future_status::ready) << "quitting waited for the service";
     quit.wait();
-    unsetenv("SPEECHD_ADDRESS");
-    settings = Settings{};
-    ui = InterfaceState{};
+    quiet();
 }
 
 // The menu's «Выход» leaves by exit() without closing the voice first: the game still ends with 0, the
@@ -274,11 +276,7 @@ TEST(Voice, LeavingByExitWhileTheVoiceRunsEndsCleanly) {
         FakeSpeechService service(folder.path / "speechd.sock");
         ASSERT_TRUE(service.bound());
         if (!answering) service.neverAnswer();
-        setenv("SPEECHD_ADDRESS", ("unix_socket:" + (folder.path / "speechd.sock").string()).c_str(), 1);
-        ui = InterfaceState{};
-        settings = Settings{};
-        settings.narration = "on";
-        setLanguage(Language::Russian);
+        narrateTo(folder.path / "speechd.sock");
         EXPECT_EXIT(
             {
                 frame(true, false, answering);
@@ -289,10 +287,8 @@ TEST(Voice, LeavingByExitWhileTheVoiceRunsEndsCleanly) {
             },
             testing::ExitedWithCode(0), "")
             << (answering ? "a service that answers" : "a service that never answers");
-        unsetenv("SPEECHD_ADDRESS");
+        quiet();
     }
-    settings = Settings{};
-    ui = InterfaceState{};
 }
 
 // A service that takes the game's first line and never answers it: closing the window does not wait on
@@ -329,9 +325,7 @@ TEST(Voice, AServiceThatNeverAnswersDoesNotHoldTheWindowClosing) {
     settleVoice(5000);
     EXPECT_TRUE(service.hears(2)) << "LANGUAGE ru, SPEAK Меню";
     stopNarration();
-    unsetenv("SPEECHD_ADDRESS");
-    settings = Settings{};
-    ui = InterfaceState{};
+    quiet();
 }
 
 // No service at the address: said once on stderr, however much is said after it, and the game goes on.
@@ -352,9 +346,7 @@ TEST(Voice, WithoutTheServiceNarrationSaysOnceWhyItIsSilent) {
         ++lines;
     EXPECT_EQ(lines, 1u) << said;
     EXPECT_TRUE(ui.narration.on);
-    unsetenv("SPEECHD_ADDRESS");
-    settings = Settings{};
-    ui = InterfaceState{};
+    quiet();
 }
 
 }  // namespace
